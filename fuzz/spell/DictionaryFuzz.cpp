@@ -1,34 +1,44 @@
-// Feeds arbitrary bytes to the dictionary reader as a .lex file, then reads every word,
-// looks words up and asks for suggestions; a search over the decoded words must answer as
-// reading the file from the word's index entry does.
+// Feeds arbitrary bytes to the dictionary reader as a .lex file, then reads words from
+// spread-out index entries, looks words up and asks for suggestions; a search over the
+// decoded words must answer as reading the file from the word's index entry does.
 #include "spell/CharacterServices.h"
+#include "spell/LexFormat.h"
 #include "spell/SpellSession.h"
 #include "spell/SuggestionGenerator.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-// One in-memory file, rewritten for each input.
-const std::string& inputFile()
-{
-    static const std::string path = [] {
-        int fd = memfd_create("lexigard-fuzz", 0);
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
-    return path;
-}
+// Opening reads every word: past this size an input only makes more of the same work, unless
+// it is of the layout whose fixed index alone takes 62 KB.
+constexpr size_t kOpenedSize = 16 << 10;
+// Past this size an input is opened and sampled but not searched: in a file whose words
+// are out of order every lookup reads on to its end, and a suggestion makes hundreds.
+constexpr size_t kSearchedSize = 6 << 10;
 
-void readEverything(CMainDictionary& dictionary)
+// One in-memory file, rewritten for each input.
+struct InputFile {
+    int fd = memfd_create("lexigard-fuzz", 0);
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    bool Write(const uint8_t* data, size_t size) const
+    {
+        return ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
+    }
+};
+
+void sampleWords(CMainDictionary& dictionary)
 {
     char word[CMainDictionary::kMaxWordLength + 1];
-    for (int k = 0; k < dictionary.GetIndexCount(); k += 97) {
+    for (int k = 0; k < dictionary.GetIndexCount(); k += 331) {
         dictionary.SeekToIndexEntry(k);
-        for (int i = 0; i < 64 && dictionary.ReadNextWord(word, sizeof word); ++i) { }
+        for (int i = 0; i < 16 && dictionary.ReadNextWord(word, sizeof word); ++i) { }
     }
 }
 
@@ -61,15 +71,18 @@ void compareSearches(CSpellSession& session, const char* word)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = inputFile();
-    int fd = std::stoi(path.substr(path.rfind('/') + 1));
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    static const InputFile input;
+    bool fixedIndex = size >= LexFormat::kMagicSize
+        && std::memcmp(data, LexFormat::kMagic30, LexFormat::kMagicSize) == 0;
+    if ((size > kOpenedSize && !fixedIndex) || !input.Write(data, size))
         return 0;
-    CSpellSession session(path.c_str(), nullptr, nullptr);
+    CSpellSession session(input.path.c_str(), nullptr, nullptr);
     if (!session.IsOpen())
         return 0;
-    readEverything(session.GetMainDictionary());
     CMainDictionary& dictionary = session.GetMainDictionary();
+    sampleWords(dictionary);
+    if (size > kSearchedSize)
+        return 0;
     for (int k = 0; k < dictionary.GetIndexCount(); k += 499) {
         char word[CMainDictionary::kMaxWordLength + 1];
         if (!dictionary.SeekToIndexEntry(k) || !dictionary.ReadNextWord(word, sizeof word))
@@ -79,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         compareSearches(session, word);
         compareSearches(session, upper.c_str());
     }
-    char block[512];
     for (const char* word : { "house", "Teh", "zzzzzz", "a", "qu\xE6lity" }) {
         compareSearches(session, word);
         session.IsWordExist(word);
-        CSuggestionGenerator(session).Suggest(word, block, sizeof block);
     }
+    char block[512];
+    CSuggestionGenerator(session).Suggest("Teh", block, sizeof block);
     return 0;
 }

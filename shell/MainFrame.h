@@ -1,0 +1,143 @@
+// The program's main frame: command bars, seven docking panes, the tabbed MDI client, the
+// status bar with its progress display, the audio and notes managers; commands go to the
+// managers and panes before the active document window.
+#pragma once
+
+#include "platform/toolkit/XTPDockingPaneManager.h"
+#include "platform/toolkit/XTPMDIFrameWnd.h"
+#include "platform/toolkit/XTPTabClientWnd.h"
+#include "platform/ui/ControlBar.h"
+#include "platform/ui/RangeCtrls.h"
+#include "platform/ui/Static.h"
+
+#include <array>
+#include <memory>
+
+class CAudioManager;
+class CNotesMgr;
+
+enum PaneId : UINT {
+    PaneCatalog = 59424,
+    PaneProperties = 59425,
+    PaneProject = 59426,
+    PaneMark = 59459,
+    PaneLayers = 63993,
+    PaneTasks = 63994,
+    PaneLearning = 63995,
+};
+
+struct ThemeRow {
+    UINT command;
+    int dockingTheme;
+    int taskPanelTheme;
+    int paintTheme;
+};
+
+class CMainFrame : public CXTPMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT WM_NOTESREFRESH = 0x2045;
+    static constexpr UINT WM_TABCONTEXTMENU = 0x484;
+    static constexpr UINT WM_DOCKINGPANENOTIFY = 0x89E6;
+    static constexpr WPARAM PaneAction_Showing = 1;
+    static constexpr WPARAM PaneAction_Closing = 3;
+    static constexpr UINT CmdOpenRecent = 57616;
+    static constexpr int PaneCount = 7;
+    // In creation order.
+    static constexpr std::array<UINT, PaneCount> kPaneOrder = {PaneCatalog, PaneProject, PaneProperties, PaneLayers,
+                                                                PaneTasks, PaneLearning, PaneMark};
+    static constexpr UINT kThemeCommands[4] = {33967, 33958, 33964, 33966};
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnClose();
+    void OnDestroy();
+    void OnPaint();
+    LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);
+    LRESULT OnNotesRefresh(WPARAM object, LPARAM ignored);
+    LRESULT OnTabContextMenu(WPARAM message, LPARAM point);
+
+    void OnViewCatalog();
+    void OnUpdateViewCatalog(CCmdUI* cmdUI);
+    void OnViewProjectManager();
+    void OnViewProperties();
+    void OnUpdateViewProperties(CCmdUI* cmdUI);
+    void OnUpdateLayersManager(CCmdUI* cmdUI);
+    void OnViewLearningCenter();
+    void OnViewTaskpane();
+    void OnViewMark();
+    void OnUpdateTogglePane(CCmdUI* cmdUI);
+    void OnShowPaneCommand(UINT id);
+    void OnTheme(UINT id);
+    void OnUpdateTheme(CCmdUI* cmdUI);
+    void OnSupport();
+    void OnUpdateCenter();
+    void OnHomepage();
+    void OnHelpContents();
+    void OnToggleTabPosition();
+    void OnCloseAll();
+    void OnCustomize();
+
+    // Progress display in the status bar, for long operations.
+    void BeginProgress(int low, int high, int step, UINT captionId);
+    void StepProgress();
+    void EndProgress();
+    BOOL IsProgressShown() const { return m_bProgressShown; }
+
+    void SetTheme(int theme);
+    int GetTheme() const { return m_nTheme; }
+    BOOL GetShowProperties() const { return m_bShowProperties; }
+    BOOL GetShowLayerPane() const { return m_bShowLayerPane; }
+    CXTPDockingPaneManager* GetPaneManager() { return &m_paneManager; }
+    CXTPTabClientWnd* GetTabClientWnd() { return &m_wndTabClient; }
+    CWnd* GetPaneWindow(UINT paneId) const;
+    CAudioManager* GetAudioManager() const { return m_pAudioManager; }
+    CNotesMgr* GetNotesMgr() const { return m_pNotesMgr; }
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    // Shows the pane with this id.
+    void ShowPane(UINT paneId);
+
+    static const ThemeRow& ThemeOf(int theme);
+    // Script steps that pick a menu command find it in the command bars' menu bar.
+    static void InstallScriptedMenuPicks();
+
+    // Created by OnCreate when not present before.
+    CAudioManager* m_pAudioManager = nullptr;
+    CNotesMgr* m_pNotesMgr = nullptr;
+
+private:
+    BOOL CreateBars();
+    void ArrangeToolBars();
+    void CreatePanes();
+    void LoadFrameState();
+    void SaveFrameState();
+    void ApplyPaneTheme();
+    void TogglePane(UINT paneId);
+    BOOL IsPaneOpen(UINT paneId) const;
+    void LayoutProgress(int low, int high, int step, const CString& caption);
+    void FirstPaint();
+
+    int m_nTheme = 0;
+    BOOL m_bShowProperties = FALSE;
+    BOOL m_bShowLayerPane = FALSE;
+    BOOL m_bProgressShown = FALSE;
+    BOOL m_bClosedWithDocuments = FALSE;
+    CStatusBar m_wndStatusBar;
+    CXTPTabClientWnd m_wndTabClient;
+    CXTPDockingPaneManager m_paneManager;
+    std::unique_ptr<CXTPPaneLayout> m_pLayout;
+    std::array<std::unique_ptr<CWnd>, PaneCount> m_paneWindows;
+    CProgressCtrl m_wndProgress;
+    CStatic m_wndProgressCaption;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Opens a web address with the desktop's handler.
+void OpenUrl(LPCTSTR url);
+// Opens the web address held by a string resource.
+void OpenUrlResource(UINT stringId);

@@ -1,0 +1,59 @@
+// The paint editors' tool bar: tools, editing commands and four embedded pickers (eraser
+// width, line width, foreground and transparency colour) serving one paint control.
+#pragma once
+
+#include "controls/ColourPicker.h"
+#include "controls/CoolCombo.h"
+#include "controls/ToolBarEx.h"
+
+#include <array>
+
+class CPntCtrl;
+
+class CPntToolBar : public CToolBarEx {
+public:
+    static constexpr UINT FirstCommand = 52768;
+    static constexpr UINT LastCommand = 52797;
+    static constexpr UINT BitmapId = 28133;
+    static constexpr UINT LineImagesId = 28131;
+    static constexpr UINT EraserImagesId = 28132;
+    static constexpr int ButtonCount = 29;
+
+    struct Button {
+        UINT id;
+        char name[80];
+    };
+    static const std::array<Button, ButtonCount> Buttons;
+    static const std::array<int, 4> EraserWidths;
+    static const std::array<int, 5> LineWidths;
+
+    BOOL Create(CWnd* parent, CPntCtrl* ctrl, UINT bitmapId, DWORD style);
+    // Enables and checks the buttons and sets the pickers from the control's state.
+    void UpdateButtons();
+    void SetControlImages(UINT lineBitmap, int lineImageWidth, UINT eraserBitmap, int eraserImageWidth);
+    CCoolCombo& GetEraserPicker() { return m_EraserWidth; }
+    CCoolCombo& GetLinePicker() { return m_LineWidth; }
+    CColourPicker& GetForegroundPicker() { return m_Foreground; }
+    CColourPicker& GetTransparencyPicker() { return m_Transparency; }
+
+    BOOL m_bNoViewButtons = FALSE;
+    BOOL m_bSixteenColours = FALSE;
+
+protected:
+    void OnCommandRange(UINT id);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateControls(UINT bitmapId);
+    void UpdateColourTables();
+    void UpdateButton(int index, bool enabled, bool checked);
+
+    CCoolCombo m_EraserWidth;
+    CCoolCombo m_LineWidth;
+    CColourPicker m_Foreground;
+    CColourPicker m_Transparency;
+    CPntCtrl* m_pCtrl = nullptr;
+    int m_nColours = 0;
+};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace gdi {
 
@@ -15,6 +16,13 @@ Coverage::Coverage(const QRect& box) : m_box(box.isValid() ? box : QRect())
 }
 
 namespace {
+
+uint64_t Load8(const uint8_t* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
 
 // An axis-aligned rectangle path (as addRect makes it), which needs no rasteriser.
 bool AxisRect(const QPainterPath& path)
@@ -28,6 +36,213 @@ bool AxisRect(const QPainterPath& path)
     }
     return path.elementAt(0).x == path.elementAt(4).x && path.elementAt(0).y == path.elementAt(4).y;
 }
+
+// The painter hands the spans of one fill to worker threads once they reach 96, which costs far
+// more than it saves on figures this small; bands with fewer spans keep it on this thread.
+constexpr int kSpansPerBand = 90;
+// Bands never get lower than this: the rings of wide pens, two spans a row, stay under the limit
+// even where their many turns make SpansPerRow guess high.
+constexpr int kMinBandRows = 32;
+
+// Counts the changes of vertical direction around each closed subpath: a pixel row crosses a
+// subpath at most once per chain between two changes, and a span lies between two crossings.
+class ChainCounter {
+public:
+    void Add(double fromY, double toY)
+    {
+        int direction = (toY > fromY) - (toY < fromY);
+        if (direction == 0)
+            return;
+        if (m_first == 0)
+            m_first = direction;
+        else if (direction != m_last)
+            ++m_changes;
+        m_last = direction;
+    }
+    // Ends a subpath and returns its chains.
+    int Close()
+    {
+        int chains = m_changes + (m_first != 0 && m_last != m_first);
+        if (m_first != 0)
+            chains = std::max(chains, 2);
+        *this = ChainCounter();
+        return chains;
+    }
+
+private:
+    int m_first = 0;
+    int m_last = 0;
+    int m_changes = 0;
+};
+
+// Adds a cubic curve piece by piece between the turns of its height, where the derivative
+// d0 (1-t)^2 + 2 d1 (1-t) t + d2 t^2 of y changes sign.
+void AddCubic(ChainCounter& counter, double y0, double y1, double y2, double y3)
+{
+    const double d0 = y1 - y0, d1 = y2 - y1, d2 = y3 - y2;
+    const double a = d0 - 2 * d1 + d2, b = 2 * (d1 - d0), c = d0;
+    double turns[3] = {0, 0, 0};
+    int n = 0;
+    if (std::abs(a) < 1e-12) {
+        if (b != 0)
+            turns[n++] = -c / b;
+    } else if (const double disc = b * b - 4 * a * c; disc > 0) {
+        turns[n++] = (-b - std::sqrt(disc)) / (2 * a);
+        turns[n++] = (-b + std::sqrt(disc)) / (2 * a);
+    }
+    std::sort(turns, turns + n);
+    auto y = [&](double t) {
+        const double u = 1 - t;
+        return u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3;
+    };
+    double from = 0;
+    for (int i = 0; i < n; ++i) {
+        if (turns[i] > 0 && turns[i] < 1) {
+            counter.Add(y(from), y(turns[i]));
+            from = turns[i];
+        }
+    }
+    counter.Add(y(from), y3);
+}
+
+// At most how many spans one pixel row of the filled path has.
+int SpansPerRow(const QPainterPath& path)
+{
+    ChainCounter counter;
+    int chains = 0;
+    QPointF start, at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            counter.Add(at.y(), start.y());
+            chains += counter.Close();
+            start = at = e;
+        } else if (e.isLineTo()) {
+            counter.Add(at.y(), e.y);
+            at = e;
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            AddCubic(counter, at.y(), e.y, c2.y, end.y);
+            at = end;
+            i += 2;
+        }
+    }
+    counter.Add(at.y(), start.y());
+    chains += counter.Close();
+    return std::max(1, chains / 2);
+}
+
+// Fills the path onto a mask of box.size() whose origin is box.topLeft().
+void PaintBands(QPainter& p, const QRect& box, const QPainterPath& path)
+{
+    p.resetTransform();
+    p.translate(-box.left(), -box.top());
+    const int rows = std::max(kMinBandRows, kSpansPerBand / SpansPerRow(path));
+    // Bands start at the figure, not at the box with its margin for the pen: fewer of them.
+    const QRectF bounds = path.boundingRect();
+    const int first = int(std::max<double>(box.top(), std::floor(bounds.top())));
+    const int last = int(std::min<double>(box.bottom(), std::ceil(bounds.bottom())));
+    for (int top = first; top <= last; top += rows) {
+        p.setClipRect(QRect(box.left(), top, box.width(), std::min(rows, last + 1 - top)));
+        p.fillPath(path, QColor(0, 0, 0, 1));
+    }
+}
+
+void Prepare(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+}
+
+// One mask and painter kept for the fills of a thread: starting a painter costs more than
+// filling a small figure. Masks above kMaxPixels are not kept.
+class FillScratch {
+public:
+    static constexpr qsizetype kMaxPixels = 1 << 20;
+    static FillScratch& OfThread()
+    {
+        thread_local FillScratch scratch;
+        return scratch;
+    }
+    static bool Fits(const QSize& size) { return qsizetype(size.width()) * size.height() <= kMaxPixels; }
+    QPainter& Painter(const QSize& size)
+    {
+        if (m_mask.width() < size.width() || m_mask.height() < size.height()) {
+            if (m_painter.isActive())
+                m_painter.end();
+            m_mask = QImage(std::max(size.width(), m_mask.width()), std::max(size.height(), m_mask.height()),
+                            QImage::Format_Alpha8);
+            m_mask.fill(0);
+            m_painter.begin(&m_mask);
+            Prepare(m_painter);
+        }
+        return m_painter;
+    }
+    // The painted mask, to be cleared by the caller once read.
+    uchar* Bits() { return m_mask.bits(); }
+    qsizetype Stride() const { return m_mask.bytesPerLine(); }
+
+private:
+    QImage m_mask;
+    QPainter m_painter;
+};
+
+// Moves the painted marks of a row into the coverage (as selects, so they become vector code)
+// and leaves the painted row cleared.
+void TakeMarks(uchar* painted, uint8_t* marks, int width)
+{
+    for (int x = 0; x < width; ++x)
+        marks[x] = painted[x] ? painted[x] : marks[x];
+    std::memset(painted, 0, static_cast<size_t>(width));
+}
+
+// The three corners of a path that is a closed triangle with whole-number corners inside box.
+bool WholeTriangle(const QPainterPath& path, const QRect& box, QPoint corners[3])
+{
+    if (path.elementCount() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo()))
+            return false;
+        if (e.x < box.left() || e.x > box.right() || e.y < box.top() || e.y > box.bottom())
+            return false;
+        const QPoint p(int(e.x), int(e.y));
+        if (p.x() != e.x || p.y() != e.y)
+            return false;
+        if (i < 3)
+            corners[i] = p;
+        else if (p != corners[0])
+            return false;
+    }
+    return true;
+}
+
+// Where an edge crosses the centre of row y (relative to the box), in 16.16 fixed point and
+// half a pixel to the right, computed as the painter's scan converter does: its slope is cut to
+// 16.16, and the crossing's whole part is the first pixel on the right of it. A horizontal edge
+// crosses no row.
+struct EdgeCrossing {
+    EdgeCrossing(QPoint a, QPoint b)
+    {
+        if (a.y() > b.y())
+            std::swap(a, b);
+        top = a.y();
+        bottom = b.y() - 1;
+        start = (int64_t(a.x()) << 16) + 0x8000;
+        if (a.x() != b.x() && a.y() != b.y()) {
+            const double slope = double(b.x() - a.x()) / double(b.y() - a.y());
+            step = int64_t(slope * 65536.0);  // cut toward zero, as the painter does
+            start += (step * 0x8000) >> 16;
+        }
+    }
+    bool Covers(int y) const { return y >= top && y <= bottom; }
+    int64_t At(int y) const { return start + step * (y - top); }
+    int top = 0;
+    int bottom = 0;
+    int64_t start = 0;
+    int64_t step = 0;
+};
 
 }  // namespace
 
@@ -45,20 +260,56 @@ void Coverage::FillPath(const QPainterPath& path, Qt::FillRule rule)
     }
     if (m_box.isEmpty())
         return;
-    QPainterPath filled = path;
-    filled.setFillRule(rule);
-    // The painter writes the marks straight into the coverage: an alpha of 1 is the mark.
-    QImage marks(m_v.data(), m_box.width(), m_box.height(), m_box.width(), QImage::Format_Alpha8);
-    QPainter p(&marks);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.translate(-m_box.left(), -m_box.top());
-    // The painter hands a fill of many spans to worker threads, which costs far more than it
-    // saves on shapes this small; bands of few rows keep it on this thread.
-    constexpr int kBandRows = 32;
-    for (int top = m_box.top(); top <= m_box.bottom(); top += kBandRows) {
-        p.setClipRect(QRect(m_box.left(), top, m_box.width(), kBandRows));
-        p.fillPath(filled, QColor(0, 0, 0, 1));
+    QPoint corners[3];
+    if (WholeTriangle(path, m_box, corners)) {
+        FillTriangle(corners);
+        return;
+    }
+    // A copy with another rule would copy the elements: most paths already have the rule asked for.
+    QPainterPath ruled;
+    if (path.fillRule() != rule) {
+        ruled = path;
+        ruled.setFillRule(rule);
+    }
+    const QPainterPath& filled = path.fillRule() == rule ? path : ruled;
+    if (!FillScratch::Fits(m_box.size())) {
+        // The painter writes the marks straight into the coverage: an alpha of 1 is the mark.
+        QImage marks(m_v.data(), m_box.width(), m_box.height(), m_box.width(), QImage::Format_Alpha8);
+        QPainter p(&marks);
+        Prepare(p);
+        PaintBands(p, m_box, filled);
+        return;
+    }
+    FillScratch& scratch = FillScratch::OfThread();
+    PaintBands(scratch.Painter(m_box.size()), m_box, filled);
+    const int width = m_box.width(), height = m_box.height();
+    uchar* in = scratch.Bits();
+    for (int y = 0; y < height; ++y, in += scratch.Stride())
+        TakeMarks(in, &m_v[static_cast<size_t>(y) * width], width);
+}
+
+void Coverage::FillTriangle(const QPoint corners[3])
+{
+    QPoint p[3];
+    for (int i = 0; i < 3; ++i)
+        p[i] = corners[i] - m_box.topLeft();
+    const EdgeCrossing edges[3] = {{p[0], p[1]}, {p[1], p[2]}, {p[2], p[0]}};
+    const int top = std::max(0, std::min({p[0].y(), p[1].y(), p[2].y()}));
+    const int bottom = std::min(m_box.height() - 1, std::max({p[0].y(), p[1].y(), p[2].y()}) - 1);
+    for (int y = top; y <= bottom; ++y) {
+        int64_t crossings[3];
+        int n = 0;
+        for (const EdgeCrossing& e : edges)
+            if (e.Covers(y))
+                crossings[n++] = e.At(y);
+        if (n != 2)
+            continue;
+        const int from = int(std::min(crossings[0], crossings[1]) >> 16);
+        const int to = int(std::max(crossings[0], crossings[1]) >> 16);
+        const int first = std::max(from, 0), last = std::min(to, m_box.width());
+        uint8_t* row = &m_v[static_cast<size_t>(y) * m_box.width()];
+        if (first < last)
+            std::fill(row + first, row + last, uint8_t(1));
     }
 }
 
@@ -92,9 +343,7 @@ const uint8_t* SkipEqual(const uint8_t* p, const uint8_t* end, uint8_t v)
     static_assert(std::endian::native == std::endian::little);
     const uint64_t all = 0x0101010101010101ull * v;
     for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (uint64_t differ = word ^ all)
+        if (const uint64_t differ = Load8(p) ^ all)
             return p + (std::countr_zero(differ) >> 3);
     }
     while (p != end && *p == v)
@@ -108,8 +357,9 @@ const uint8_t* FindByte(const uint8_t* p, const uint8_t* end, uint8_t v)
 {
     const uint64_t all = 0x0101010101010101ull * v;
     for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, sizeof word);
+        const uint64_t word = Load8(p);
+        if (v != 0 && word == 0)
+            continue;  // most of a figure's box is empty
         const uint64_t zeroes = word ^ all;
         // The lowest set bit marks the first zero byte exactly; higher ones may be borrows.
         if (uint64_t found = (zeroes - 0x0101010101010101ull) & ~zeroes & 0x8080808080808080ull)
@@ -136,48 +386,207 @@ void ForEachRun(const uint8_t* marks, int width, uint8_t mark, Span span)
 
 }  // namespace
 
-void CompositeSolid(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, uint8_t mark, DWORD colour)
+namespace {
+
+// The mixing of one run takes its values as arguments: stores into the surface could otherwise
+// alias captured values, which the compiler would then reload for every pixel.
+void MixSolidRun(QRgb* row, int first, int last, QRgb opaque, int rop2)
 {
-    QRegion area = DrawableArea(dc, surface).intersected(cov.box());
+    if (rop2 == R2_COPYPEN) {
+        std::fill(row + first, row + last, opaque);
+        return;
+    }
+    for (int x = first; x < last; ++x)
+        row[x] = 0xFF000000u | Rop2(rop2, opaque & 0xFFFFFF, row[x] & 0xFFFFFF);
+}
+
+// Mixes a pattern row from the given pattern column on, -1 entries leaving their pixel alone.
+void MixTileRun(QRgb* row, int first, int last, const int64_t* colours, int column, int period, int rop2)
+{
+    for (int x = first; x < last; ++x) {
+        const int64_t c = colours[column];
+        if (c >= 0)
+            row[x] = 0xFF000000u | Rop2(rop2, static_cast<DWORD>(c) & 0xFFFFFF, row[x] & 0xFFFFFF);
+        column = column + 1 == period ? 0 : column + 1;
+    }
+}
+
+// Copies a brush that paints every pixel: each pattern row is laid out once across the box, and
+// the runs copy from it.
+// An opaque brush's pattern rows, each laid out once across the box.
+class PatternLines {
+public:
+    PatternLines(const BrushTile& tile, const QRect& box) : m_tile(tile), m_box(box)
+    {
+        const int width = box.width();
+        m_lines.resize(static_cast<size_t>(tile.Height()) * width);
+        for (int index = 0; index < tile.Height(); ++index) {
+            const int64_t* colours = tile.PatternRow(index);
+            QRgb* line = &m_lines[static_cast<size_t>(index) * width];
+            for (int i = 0, column = tile.Column(box.left()); i < width; ++i) {
+                line[i] = 0xFF000000u | (static_cast<DWORD>(colours[column]) & 0xFFFFFF);
+                column = column + 1 == tile.Width() ? 0 : column + 1;
+            }
+        }
+    }
+    // The colours of device row y from device column x on.
+    const QRgb* At(int x, int y) const
+    {
+        return &m_lines[static_cast<size_t>(m_tile.RowIndex(y)) * m_box.width()] + (x - m_box.left());
+    }
+
+private:
+    const BrushTile& m_tile;
+    QRect m_box;
+    std::vector<QRgb> m_lines;
+};
+
+// Copies a brush that paints every pixel from its laid-out pattern rows.
+void CopyTile(const Dc& dc, QImage& surface, const Coverage& cov, const BrushTile& tile)
+{
+    const QRect box = cov.box();
+    const PatternLines lines(tile, box);
     uchar* bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    QRgb opaque = 0xFF000000u | (colour & 0xFFFFFF);
-    for (const QRect& r : area) {
+    ForEachDrawable(dc, surface, box, [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+            const uint8_t* marks = cov.Row(y) + (r.left() - box.left());
+            const QRgb* line = lines.At(r.left(), y);
+            ForEachRun(marks, r.width(), 0, [=](int first, int last) { std::copy(line + first, line + last, row + first); });
+        }
+    });
+}
+
+// The colours of one figure drawn by copying: the pen, the pen's gaps where shown, and the fill
+// (one colour, or a pattern row; none without a fill).
+struct FigureColours {
+    QRgb pen = 0;
+    bool gaps = false;
+    QRgb gap = 0;
+    QRgb fill = 0;
+    const QRgb* pattern = nullptr;
+    QRgb Fill(int x) const { return pattern ? pattern[x] : fill; }
+};
+
+// One pixel: the pen over the fill, its gaps in the gap colour or left alone.
+void CopyFigurePixel(QRgb& out, uint8_t pen, uint8_t fill, const FigureColours& c, int x)
+{
+    if (pen == 1)
+        out = c.pen;
+    else if (pen == 2) {
+        if (c.gaps)
+            out = c.gap;
+    } else if (fill) {
+        out = c.Fill(x);
+    }
+}
+
+// One row of a figure, eight pixels at a time where the pen leaves them to the fill or to nothing:
+// runs the fill covers whole are stored at once.
+void CopyFigureRow(QRgb* row, const uint8_t* pen, const uint8_t* fill, int width, const FigureColours& c)
+{
+    constexpr uint64_t kAllFilled = 0x0101010101010101ull;
+    auto filled = [&](int x) { return fill ? Load8(fill + x) : 0; };
+    int x = 0;
+    while (x + 8 <= width) {
+        if (Load8(pen + x) != 0) {
+            for (const int end = x + 8; x < end; ++x)
+                CopyFigurePixel(row[x], pen[x], fill ? fill[x] : 0, c, x);
+            continue;
+        }
+        const uint64_t covered = filled(x);
+        if (covered == 0) {
+            x += 8;
+            continue;
+        }
+        if (covered != kAllFilled) {
+            for (const int end = x + 8; x < end; ++x)
+                CopyFigurePixel(row[x], 0, fill[x], c, x);
+            continue;
+        }
+        int end = x + 8;
+        while (end + 8 <= width && Load8(pen + end) == 0 && filled(end) == kAllFilled)
+            end += 8;
+        if (c.pattern)
+            std::copy(c.pattern + x, c.pattern + end, row + x);
+        else
+            std::fill(row + x, row + end, c.fill);
+        x = end;
+    }
+    for (; x < width; ++x)
+        CopyFigurePixel(row[x], pen[x], fill ? fill[x] : 0, c, x);
+}
+
+}  // namespace
+
+void CompositeSolid(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, uint8_t mark, DWORD colour)
+{
+    uchar* bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    const QRgb opaque = 0xFF000000u | (colour & 0xFFFFFF);
+    ForEachDrawable(dc, surface, cov.box(), [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
             const uint8_t* marks = cov.Row(y) + (r.left() - cov.box().left());
-            ForEachRun(marks, r.width(), mark, [&](int first, int last) {
-                if (rop2 == R2_COPYPEN) {
-                    std::fill(row + first, row + last, opaque);
-                    return;
-                }
-                for (int x = first; x < last; ++x)
-                    row[x] = 0xFF000000u | Rop2(rop2, opaque & 0xFFFFFF, row[x] & 0xFFFFFF);
-            });
+            ForEachRun(marks, r.width(), mark, [=](int first, int last) { MixSolidRun(row, first, last, opaque, rop2); });
         }
-    }
+    });
 }
 
 void CompositeTile(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, const BrushTile& tile)
 {
-    QRegion area = DrawableArea(dc, surface).intersected(cov.box());
+    if (rop2 == R2_COPYPEN && tile.IsOpaque()) {
+        CopyTile(dc, surface, cov, tile);
+        return;
+    }
     uchar* bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    for (const QRect& r : area) {
+    ForEachDrawable(dc, surface, cov.box(), [&](const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
             const uint8_t* marks = cov.Row(y) + (r.left() - cov.box().left());
             const int64_t* colours = tile.Row(y);
-            ForEachRun(marks, r.width(), 0, [&](int first, int last) {
-                for (int x = first, column = tile.Column(r.left() + first); x < last; ++x) {
-                    int64_t c = colours[column];
-                    if (c >= 0)
-                        row[x] = 0xFF000000u | Rop2(rop2, static_cast<DWORD>(c) & 0xFFFFFF, row[x] & 0xFFFFFF);
-                    column = column + 1 == tile.Width() ? 0 : column + 1;
-                }
+            const int left = r.left(), period = tile.Width();
+            ForEachRun(marks, r.width(), 0, [&, row, colours, left, period](int first, int last) {
+                MixTileRun(row, first, last, colours, tile.Column(left + first), period, rop2);
             });
         }
+    });
+}
+
+bool CopyFigure(const Dc& dc, QImage& surface, const Coverage& pen, const Coverage* fill, const Brush* brush)
+{
+    if (dc.a.rop2 != R2_COPYPEN || dc.a.clip || (fill && (!brush || fill->box() != pen.box())))
+        return false;
+    FigureColours colours;
+    if (dc.a.pen) {
+        colours.pen = 0xFF000000u | (DeviceColor(dc, dc.a.pen->color) & 0xFFFFFF);
+        colours.gaps = dc.a.bkMode == OPAQUE;
+        colours.gap = 0xFF000000u | (DeviceColor(dc, dc.a.bkColor) & 0xFFFFFF);
     }
+    const QRect box = pen.box();
+    std::optional<BrushTile> tile;
+    std::optional<PatternLines> lines;
+    if (fill && brush->style == BS_SOLID) {
+        colours.fill = 0xFF000000u | (DeviceColor(dc, brush->color) & 0xFFFFFF);
+    } else if (fill) {
+        tile.emplace(dc, *brush, box);
+        if (!tile->IsOpaque())
+            return false;
+        lines.emplace(*tile, box);
+    }
+    const QRect area = surface.rect().intersected(box);
+    uchar* bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + area.left();
+        const int skip = area.left() - box.left();
+        if (lines)
+            colours.pattern = lines->At(area.left(), y);
+        CopyFigureRow(row, pen.Row(y) + skip, fill ? fill->Row(y) + skip : nullptr, area.width(), colours);
+    }
+    return true;
 }
 
 Dashes::Dashes(int style)
@@ -272,9 +681,27 @@ void StepLine(QPoint a, QPoint b, Plot plot)
 
 void PlotLine(Coverage& cov, QPoint a, QPoint b, Dashes& dashes)
 {
-    if (!ClipSegment(a, b, cov.box()))
-        return;
-    StepLine(a, b, [&](int x, int y) { cov.Set(x, y, dashes.Next()); });
+    if (ClipSegment(a, b, cov.box()))
+        cov.Line(a, b, dashes);
+}
+
+void Coverage::Line(QPoint a, QPoint b, Dashes& dashes)
+{
+    // Locals, not members: a store into the marks could otherwise change them as far as the
+    // compiler knows, and it would read them again for every pixel.
+    const int left = m_box.left(), top = m_box.top(), right = m_box.right(), bottom = m_box.bottom();
+    const size_t width = static_cast<size_t>(m_box.width());
+    uint8_t* const marks = m_v.data();
+    const bool solid = dashes.runs.empty();
+    bool gaps = false;
+    StepLine(a, b, [=, &dashes, &gaps](int x, int y) {
+        const uint8_t v = solid ? 1 : dashes.NextOfPattern();
+        if (x >= left && x <= right && y >= top && y <= bottom) {
+            marks[static_cast<size_t>(y - top) * width + (x - left)] = v;
+            gaps |= v == 2;
+        }
+    });
+    m_gaps |= gaps;
 }
 
 void PlotPolyline(Coverage& cov, const QPolygon& pts, int penStyle)
@@ -325,6 +752,11 @@ QRegion DrawableArea(const Dc& dc, const QImage& surface)
     if (dc.a.clip)
         area = area.intersected(*dc.a.clip);
     return area;
+}
+
+QRect DrawableBounds(const Dc& dc, const QImage& surface)
+{
+    return dc.a.clip ? DrawableArea(dc, surface).boundingRect() : surface.rect();
 }
 
 namespace {
@@ -391,6 +823,7 @@ BrushTile::BrushTile(const Dc& dc, const Brush& brush, const QRect& area)
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x)
             m_colours[static_cast<size_t>(y) * m_width + x] = BrushColourAt(dc, brush, m_org.x() + x, m_org.y() + y);
+    m_opaque = std::none_of(m_colours.begin(), m_colours.end(), [](int64_t c) { return c < 0; });
 }
 
 }  // namespace gdi

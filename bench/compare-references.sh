@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the reference implementations on the same inputs as the project's benchmarks and prints
 # the ratios: OpenCV's box blur (Debian's python3-opencv, installed when missing) against iplBlur,
-# whole and in part, libjpeg-turbo called in-process against the JPEG decoder, every own decoder
+# whole and in part (one channel of three in C++ inside ipl_bench, where scripts/install-deps has
+# put OpenCV's headers), libjpeg-turbo called in-process against the JPEG decoder, every own decoder
 # against the BMP decoder, QPainter against the ink overlay, the drawing layer's shapes per second,
 # the page redraws (rectangles, a mixed page) against QPainter and the page-scaling costs. Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower

@@ -47,7 +47,8 @@ def band_and_disc_mask():
 
 def opencv_partial_blur(kind, side):
     """Best of five single-threaded runs of the OpenCV calls that blur part of a picture in place:
-    the colour of a BGRA picture, the green channel of a BGR one, or a BGR one where a mask allows."""
+    the colour of a BGRA picture, or a BGR one where a mask allows. (One channel of three is timed
+    in C++ by ipl_bench itself, BM_BoxBlurChannelOpenCV.)"""
     cv2.setNumThreads(1)
     rng = np.random.default_rng(12345)
     picture = rng.integers(0, 256, (3000, 4000, 4 if kind == "Alpha" else 3), dtype=np.uint8)
@@ -58,8 +59,6 @@ def opencv_partial_blur(kind, side):
         start = time.perf_counter()
         if kind == "Alpha":
             picture[:, :, :3] = cv2.blur(picture[:, :, :3], box, borderType=cv2.BORDER_CONSTANT)
-        elif kind == "Channel":
-            picture[:, :, 1] = cv2.blur(picture[:, :, 1], box, borderType=cv2.BORDER_CONSTANT)
         else:
             cv2.copyTo(cv2.blur(picture, box, borderType=cv2.BORDER_CONSTANT), mask, picture)
         best = min(best, (time.perf_counter() - start) * 1e3)
@@ -80,7 +79,13 @@ def main():
     for kind in ("Alpha", "Channel", "Mask"):
         for side in (3, 10, 51):
             mine = partial[f"BM_BoxBlur{kind}/{side}"]
-            theirs = opencv_partial_blur(kind, side)
+            if kind != "Channel":
+                theirs = opencv_partial_blur(kind, side)
+            elif f"BM_BoxBlurChannelOpenCV/{side}" in partial:
+                theirs = partial[f"BM_BoxBlurChannelOpenCV/{side}"]
+            else:
+                print(f"  {kind:7} {side:2}x{side:<2}: ours {mine:6.1f} ms  (no OpenCV C++ headers: no reference)")
+                continue
             print(f"  {kind:7} {side:2}x{side:<2}: ours {mine:6.1f} ms  OpenCV {theirs:6.1f} ms"
                   f"  ratio {theirs / mine:4.2f}")
     jpeg = medians("piclib_decode_bench", "(Decode|Libjpeg)Jpeg")

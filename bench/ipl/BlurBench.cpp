@@ -1,32 +1,15 @@
 // Box blur of a 4000 x 3000 picture of 3 or 4 channels with boxes of 3, 10, 51 and 101 pixels; 10 x 10
 // on 3 channels is the soft-shadow set-up.
-// compare-imagemagick.sh runs the same blur through ImageMagick for a reference time.
+// compare-imagemagick.sh runs the same blur through ImageMagick for a reference time;
+// BlurReference.cpp has OpenCV's where it is installed.
+#include "bench/ipl/BlurPictures.h"
+
 #include "imaging/ipl/IplBlur.h"
-#include "imaging/ipl/IplBorder.h"
-#include "imaging/ipl/IplImage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace {
-
-IplImage* makePicture(int channels, int width, int height, int alphaChannel = 0)
-{
-    IplImage* image = iplCreateImageHeader(channels, alphaChannel, iplDepth8u, channels == 4 ? "RGBA" : "RGB",
-                                           channels == 4 ? "BGRA" : "BGR", iplDataOrderPixel, iplOriginBl,
-                                           iplAlignDword, width, height, nullptr, nullptr, 0, nullptr);
-    iplAllocateImage(image, 0, 0);
-    unsigned seed = 12345;
-    for (int i = 0; i < image->imageSize; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        image->imageData[i] = static_cast<char>(seed >> 24);
-    }
-    iplSetImageBorderMode(image, iplBorderConstant, iplSideAll, 0);
-    return image;
-}
 
 void blurInPlace(benchmark::State& state, IplImage* image, int side)
 {
@@ -41,7 +24,7 @@ void blurInPlace(benchmark::State& state, IplImage* image, int side)
 void BM_BoxBlur(benchmark::State& state)
 {
     int side = static_cast<int>(state.range(1));
-    IplImage* image = makePicture(static_cast<int>(state.range(0)), 4000, 3000);
+    IplImage* image = makeBlurPicture(static_cast<int>(state.range(0)));
     blurInPlace(state, image, side);
     iplReleaseImage(image, iplImageAll);
 }
@@ -53,7 +36,7 @@ BENCHMARK(BM_BoxBlur)->ArgsProduct({{3, 4}, {3, 10, 51, 101}})->Unit(benchmark::
 void BM_BoxBlurAlpha(benchmark::State& state)
 {
     int side = static_cast<int>(state.range(0));
-    IplImage* image = makePicture(4, 4000, 3000, 4);
+    IplImage* image = makeBlurPicture(4, 4);
     blurInPlace(state, image, side);
     iplReleaseImage(image, iplImageAll);
 }
@@ -62,7 +45,7 @@ BENCHMARK(BM_BoxBlurAlpha)->Arg(3)->Arg(10)->Arg(51)->Unit(benchmark::kMilliseco
 void BM_BoxBlurChannel(benchmark::State& state)
 {
     int side = static_cast<int>(state.range(0));
-    IplImage* image = makePicture(3, 4000, 3000);
+    IplImage* image = makeBlurPicture(3);
     IplROI green{2, 0, 0, 4000, 3000};
     image->roi = &green;
     blurInPlace(state, image, side);
@@ -95,7 +78,7 @@ IplImage* makeMask(int width, int height)
 void BM_BoxBlurMask(benchmark::State& state)
 {
     int side = static_cast<int>(state.range(0));
-    IplImage* image = makePicture(3, 4000, 3000);
+    IplImage* image = makeBlurPicture(3);
     IplImage* mask = makeMask(4000, 3000);
     image->maskImage = mask;
     blurInPlace(state, image, side);

@@ -6,7 +6,6 @@
 #include "imaging/ipl/IplError.h"
 #include "imaging/ipl/IplImage.h"
 #include "imaging/ipl/IplLogic.h"
-#include "imaging/ipl/IplPickedRows.h"
 #include "imaging/ipl/IplPieceWalk.h"
 #include "imaging/ipl/IplRoi.h"
 #include "imaging/ipl/IplRowRing.h"
@@ -402,21 +401,14 @@ bool blurRows(OwnBoxRows& rows, int channels, int first, IplImage* dst, const Pl
     return picked.allocated() && ownByteBoxKernel(rows, kernel, picked, plan.width, plan.height);
 }
 
-bool blurRing(OwnRowRing& ring, int ringWidth, const IplImage* src, IplImage* dst, const Plan& plan, const Box& box,
-              const IplImage* mask)
-{
-    if (plan.channels > 1 || src->nChannels == 1)
-        return blurRows(ring, src->nChannels, plan.srcFirst - 1, dst, plan, box, mask);
-    OwnPickedRows picked(ring, src->nChannels, plan.srcFirst - 1, ringWidth, box.nRows);
-    return picked.allocated() && blurRows(picked, 1, 0, dst, plan, box, mask);
-}
-
+// One channel of several is taken out of the rows as they are fetched.
 void blurStreamed(const IplImage* src, IplImage* dst, const Plan& plan, const Box& box, const IplImage* mask)
 {
     Reach reach = reachOf(plan, box);
-    OwnRowRing rows(src, reach.x, reach.y, static_cast<int>(reach.width), box.nRows);
+    const bool picksOne = plan.channels == 1 && src->nChannels > 1;
+    OwnRowRing rows(src, reach.x, reach.y, static_cast<int>(reach.width), box.nRows, picksOne ? plan.srcFirst - 1 : -1);
     if (!rows.allocated() || !rows.keepFrom(dst, plan.dst.y, static_cast<int>(reach.height)) ||
-        !blurRing(rows, static_cast<int>(reach.width), src, dst, plan, box, mask))
+        !blurRows(rows, picksOne ? 1 : src->nChannels, picksOne ? 0 : plan.srcFirst - 1, dst, plan, box, mask))
         reportNoMemory();
 }
 

@@ -2,6 +2,7 @@
 
 #include "imaging/ipl/IplBorder.h"
 #include "imaging/ipl/IplImage.h"
+#include "imaging/ipl/IplStrided.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,9 +40,9 @@ bool dataOverlaps(const IplImage* a, const IplImage* b)
 
 } // namespace
 
-OwnRowRing::OwnRowRing(const IplImage* source, int x, int y, int width, int nRows)
-    : source_(source), x_(x), y_(y), width_(width), slots_(nRows + 1),
-      lineBytes_(static_cast<size_t>(width) * source->nChannels), nRows_(nRows)
+OwnRowRing::OwnRowRing(const IplImage* source, int x, int y, int width, int nRows, int channel)
+    : source_(source), x_(x), y_(y), width_(width), channel_(channel), lineChannels_(channel < 0 ? source->nChannels : 1),
+      slots_(nRows + 1), lineBytes_(static_cast<size_t>(width) * lineChannels_), nRows_(nRows)
 {
     lines_.reset(new (std::nothrow) uint8_t[lineBytes_ * slots_]);
 }
@@ -116,21 +117,32 @@ void OwnRowRing::fetch(int sourceRow, uint8_t* line) const
 void OwnRowRing::fillLine(const uint8_t* sourceRow, const Rule& left, const Rule& right, uint8_t* line) const
 {
     const int n = source_->nChannels;
+    const int first = std::max(channel_, 0);
+    const auto kept = static_cast<size_t>(lineChannels_);
     auto outside = [&](int column, const Rule& rule) {
-        uint8_t* pixel = line + static_cast<size_t>(column) * n;
+        uint8_t* pixel = line + static_cast<size_t>(column) * kept;
         if (rule.constant)
-            std::memset(pixel, rule.value, static_cast<size_t>(n));
+            std::memset(pixel, rule.value, kept);
         else
-            std::memcpy(pixel, sourceRow + static_cast<int64_t>(ownMapBorderCoord(x_ + column, source_->width, rule.mode)) * n,
-                        static_cast<size_t>(n));
+            std::memcpy(pixel,
+                        sourceRow + static_cast<int64_t>(ownMapBorderCoord(x_ + column, source_->width, rule.mode)) * n + first,
+                        kept);
     };
     int insideStart = static_cast<int>(std::clamp(-int64_t{x_}, int64_t{0}, int64_t{width_}));
     int insideEnd = static_cast<int>(std::clamp(int64_t{source_->width} - x_, int64_t{insideStart}, int64_t{width_}));
     for (int column = 0; column < insideStart; ++column)
         outside(column, left);
     if (insideEnd > insideStart)
-        std::memcpy(line + static_cast<size_t>(insideStart) * n, sourceRow + static_cast<int64_t>(x_ + insideStart) * n,
-                    static_cast<size_t>(insideEnd - insideStart) * n);
+        copyInside(sourceRow + static_cast<int64_t>(x_ + insideStart) * n, line + static_cast<size_t>(insideStart) * kept,
+                   insideEnd - insideStart);
     for (int column = insideEnd; column < width_; ++column)
         outside(column, right);
+}
+
+void OwnRowRing::copyInside(const uint8_t* pixels, uint8_t* line, int count) const
+{
+    if (channel_ < 0)
+        std::memcpy(line, pixels, static_cast<size_t>(count) * source_->nChannels);
+    else
+        GatherStrided(static_cast<size_t>(source_->nChannels), pixels + channel_, line, static_cast<size_t>(count));
 }

@@ -12,8 +12,10 @@ struct IplImage;
 
 class OwnRowRing : public OwnBoxRows {
 public:
-    // Row 0 is source row y; rows span width pixels from source column x.
-    OwnRowRing(const IplImage* source, int x, int y, int width, int nRows);
+    // Row 0 is source row y; rows span width pixels from source column x. With a channel
+    // (0-based) the rows hold that channel alone, packed: a blur of one channel of several
+    // then sums that channel only.
+    OwnRowRing(const IplImage* source, int x, int y, int width, int nRows, int channel = -1);
     bool allocated() const { return lines_ != nullptr; }
     // Fetches at once, and keeps apart, each of the first rowCount rows that a destination region
     // from row dstY on would overwrite before the box reaches it (the destination gains a row each
@@ -27,11 +29,14 @@ private:
     uint8_t* keptLine(int index) const;
     void fetch(int sourceRow, uint8_t* line) const;
     void fillLine(const uint8_t* sourceRow, const Rule& left, const Rule& right, uint8_t* line) const;
+    void copyInside(const uint8_t* pixels, uint8_t* line, int count) const;
 
     const IplImage* source_;
     int x_;
     int y_;
     int width_;
+    int channel_;
+    int lineChannels_;  // samples a pixel in a line
     int slots_;
     size_t lineBytes_;
     std::unique_ptr<uint8_t[]> lines_;

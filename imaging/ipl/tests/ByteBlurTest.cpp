@@ -112,7 +112,8 @@ std::vector<uint32_t> samples(const IplImage* image)
     return all;
 }
 
-void checkBlur(int channels, const Box& box, int mode, const Variant& variant)
+// coi 0 blurs whole pixels; otherwise that channel alone is blurred and the others are kept.
+void checkBlur(int channels, const Box& box, int mode, const Variant& variant, int coi = 0)
 {
     ImagePtr src = makeImage(channels, iplDepth8u, 12, 10);
     ImagePtr separate = makeImage(channels, iplDepth8u, 12, 10);
@@ -125,6 +126,7 @@ void checkBlur(int channels, const Box& box, int mode, const Variant& variant)
     shared.imageSize -= variant.dstFirstRow * shared.widthStep;
     IplImage* dst = variant.sameData ? &shared : separate.get();
     IplROI srcRoi = variant.srcRoi, dstRoi = variant.dstRoi;
+    srcRoi.coi = dstRoi.coi = coi;
     src->roi = &srcRoi;
     dst->roi = &dstRoi;
     Reference reference(src.get(), {srcRoi.xOffset, srcRoi.yOffset, srcRoi.width, srcRoi.height}, box);
@@ -132,8 +134,9 @@ void checkBlur(int channels, const Box& box, int mode, const Variant& variant)
     for (int j = 0; j < dstRoi.height; ++j)
         for (int i = 0; i < dstRoi.width; ++i)
             for (int c = 0; c < channels; ++c)
-                expected[(static_cast<size_t>(dstRoi.yOffset + j) * 12 + dstRoi.xOffset + i) * channels + c] =
-                    reference.mean(i, j, c);
+                if (coi == 0 || c == coi - 1)
+                    expected[(static_cast<size_t>(dstRoi.yOffset + j) * 12 + dstRoi.xOffset + i) * channels + c] =
+                        reference.mean(i, j, c);
     ReportRecorder recorder;
     iplBlur(src.get(), dst, box.nCols, box.nRows, box.ax, box.ay);
     src->roi = dst->roi = nullptr;
@@ -152,6 +155,21 @@ TEST(ByteBlur, WholePixelsMatchTheBoxSumsWhereverTheDestinationLies)
                                                     << ", " << variant.name);
                     checkBlur(channels, box, mode, variant);
                 }
+}
+
+// One channel is taken out of each row as the row is fetched, its border pixels too.
+TEST(ByteBlur, OneChannelOfSeveralMatchesTheBoxSumsWhereverTheDestinationLies)
+{
+    for (int channels = 2; channels <= 4; ++channels)
+        for (int coi = 1; coi <= channels; ++coi)
+            for (const Box& box : {kBoxes[0], kBoxes[3], kBoxes[5]})
+                for (int mode = 0; mode < 4; ++mode)
+                    for (const Variant& variant : kVariants) {
+                        SCOPED_TRACE(testing::Message() << "channel " << coi << " of " << channels << ", box "
+                                                        << box.nCols << "x" << box.nRows << ", modes from " << mode
+                                                        << ", " << variant.name);
+                        checkBlur(channels, box, mode, variant, coi);
+                    }
 }
 
 TEST(ByteBlur, TiledDestinationEqualsUntiled)

@@ -160,6 +160,114 @@ __attribute__((target("ssse3"))) void packShortRuns(const uint8_t*& in, uint8_t*
     out -= carriedTwo;
 }
 
+// Bytes of 0xC0 and above among the 64 at `in`, a bit each.
+uint64_t highBytes(const uint8_t* in)
+{
+    const __m128i lowestMarker = _mm_set1_epi8(char(0xC0));
+    uint64_t high = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
+        const auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, lowestMarker), bytes)));
+        high |= uint64_t(found) << (16 * k);
+    }
+    return high;
+}
+
+// Bytes 0xC1 and 0xC2 among the 64 at `in`: as markers, runs of one and two bytes.
+uint64_t shortRuns(const uint8_t* in)
+{
+    const __m128i one = _mm_set1_epi8(char(0xC1)), two = _mm_set1_epi8(char(0xC2));
+    uint64_t found = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(bytes, one), _mm_cmpeq_epi8(bytes, two));
+        found |= uint64_t(unsigned(_mm_movemask_epi8(either))) << (16 * k);
+    }
+    return found;
+}
+
+// The run markers among bytes that start at a packet: in each stretch of bytes of 0xC0 and above
+// every other one, counted from where the stretch starts, is a marker and the next its value.
+// Adding one at the start of a stretch carries through it, which marks the stretches that start
+// at an even place.
+uint64_t runMarkers(uint64_t high)
+{
+    constexpr uint64_t even = 0x5555555555555555ull;
+    const uint64_t starts = high & ~(high << 1);
+    const uint64_t evenStretches = (high ^ (high + (starts & even))) & high;
+    return (evenStretches & even) | (high & ~evenStretches & ~even);
+}
+
+// Sixteen bytes at a time from `from`, `count` of them rounded up.
+void copyLiterals(uint8_t* out, const uint8_t* from, size_t count)
+{
+    for (size_t k = 0; k < count; k += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+}
+
+// Sixteen bytes of the value and then, for longer runs, eight at a time up to the count; the
+// pattern is made in a register by a multiply, fewer steps than a vector broadcast.
+void fillRunWide(uint8_t* out, size_t count, uint8_t value)
+{
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    std::memcpy(out, &pattern, 8);
+    std::memcpy(out + 8, &pattern, 8);
+    if (count > 16)
+        for (size_t k = 16; k < count; k += 8)
+            std::memcpy(out + k, &pattern, 8);
+}
+
+// The packet at place i of a block whose markers and literals are known; returns the place of
+// the next one. A run writes 64 bytes at most, as does a stretch of literals.
+[[gnu::always_inline]] inline int expandPacket(const uint8_t* block, int i, uint64_t markers, uint64_t literals, uint8_t*& out)
+{
+    if ((markers >> i) & 1) {
+        const size_t run = block[i] & 0x3F;
+        fillRunWide(out, run, block[i + 1]);
+        out += run;
+        return i + 2;
+    }
+    const int stretch = std::countr_zero(~(literals >> i));
+    copyLiterals(out, block + i, size_t(stretch));
+    out += stretch;
+    return i + stretch;
+}
+
+// Blocks of 64 packet bytes, starting at a packet: the markers are found for the whole block at
+// once, so each packet costs a few stores, and a stretch of literals is copied in one go. Stops
+// before a packet that starts past lastStart (64 bytes must stay writable behind each) or before
+// a block that starts past lastRead (80 bytes must stay readable).
+void expandBlocks(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead, const uint8_t* lastStart)
+{
+    // What the 32 runs of a block can make at most: a block that starts this far before the last
+    // start needs no check per packet.
+    constexpr ptrdiff_t blockMost = 32 * MaxRunLength;
+    while (in <= lastRead) {
+        const uint64_t markers = runMarkers(highBytes(in));
+        if (HasByteShuffle && (markers & ~shortRuns(in)) == 0) {
+            const uint8_t* before = in;
+            packShortRuns(in, out, lastRead, lastStart);
+            if (in != before)
+                continue;
+        }
+        const uint64_t literals = ~(markers | markers << 1);
+        int i = 0;
+        if (lastStart - out >= blockMost) {
+            while (i < 64)
+                i = expandPacket(in, i, markers, literals, out);
+        } else {
+            while (i < 64 && out <= lastStart)
+                i = expandPacket(in, i, markers, literals, out);
+            if (i < 64) {
+                in += i;
+                return;
+            }
+        }
+        // A marker that ends the block has its value in the next one.
+        in += i;
+    }
+}
+
 // Run-length packets read straight from the source's block, handed out a line at a time; a
 // run may go on into the next line but not past the end of the picture.
 class RunReader {
@@ -205,41 +313,15 @@ public:
     void Finish() { m_Source->Skip(static_cast<int>(m_In - m_Start)); }
 
 private:
-    // The bulk of a line: while a whole run fits and a word can be read past the next packet,
-    // literal bytes are copied a word at a time up to the next run marker. A run fits the line
-    // here, and so never reaches past the end of the picture.
+    // The bulk of a line, while 64 bytes can be written past every packet and 80 read past every
+    // block: there a run fits the line, and so never reaches past the end of the picture.
     void fillWithRoom(uint8_t*& out, size_t& count)
     {
-        // Up to seven literals go before a run: a packet starts with room for those and 64 more.
-        constexpr size_t room = 7 + 64;
-        if (count < room || m_End - m_In < 10)
+        if (count < 64 || m_End - m_In < 80)
             return;
         const uint8_t* in = m_In;
         uint8_t* next = out;
-        uint8_t* const lastStart = out + count - room;
-        uint8_t* const lastBlockOut = out + count - 16;
-        const uint8_t* const lastRead = m_End - 10;
-        const uint8_t* const lastBlockIn = m_End - 17;
-        while (next <= lastStart && in <= lastRead) {
-            uint64_t word;
-            std::memcpy(&word, in, 8);
-            std::memcpy(next, &word, 8);
-            const uint64_t markers = word & (word << 1) & 0x8080808080808080ull;
-            if (markers == 0) {
-                in += 8;
-                next += 8;
-                continue;
-            }
-            const int literals = std::countr_zero(markers) >> 3;
-            in += literals;
-            next += literals;
-            const size_t run = in[0] & 0x3F;
-            fillRun(next, run, 64, in[1]);
-            in += 2;
-            next += run;
-            if (run <= 2 && HasByteShuffle)
-                packShortRuns(in, next, lastBlockIn, lastBlockOut);
-        }
+        expandBlocks(in, next, m_End - 80, out + count - 64);
         const auto made = static_cast<size_t>(next - out);
         m_Left -= int64_t(made);
         count -= made;

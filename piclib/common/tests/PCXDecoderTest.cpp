@@ -83,9 +83,10 @@ TEST(PCXDecoder, Pictures)
 
 // Runs of every length up to 63, some going on into the next plane or line, between single
 // bytes, several of them 0xC0 or above and so packed as runs of one.
-TEST(PCXDecoder, RunsOfEveryLengthAcrossLines)
+void checkRunsOfEveryLength(int width)
 {
-    const int width = 150, height = 4;
+    SCOPED_TRACE(width);
+    const int height = 4;
     Bytes samples;
     for (int i = 0, length = 1; samples.size() < size_t(width) * 3 * height; ++i, length = length % 63 + 1) {
         samples.insert(samples.end(), size_t(length), uint8_t(i * 67));
@@ -111,6 +112,13 @@ TEST(PCXDecoder, RunsOfEveryLengthAcrossLines)
         }
     PLAnyBmp bmp;
     EXPECT_EQ(decode(rgb, bmp), expected);
+}
+
+// Lines shorter and longer than the stretch that the decoder expands without a check per packet.
+TEST(PCXDecoder, RunsOfEveryLengthAcrossLines)
+{
+    for (const int width : {150, 1000})
+        checkRunsOfEveryLength(width);
 }
 
 // Packs samples as an encoder would, with runs of zero length sprinkled in.

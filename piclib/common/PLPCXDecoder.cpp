@@ -160,30 +160,32 @@ __attribute__((target("ssse3"))) void packShortRuns(const uint8_t*& in, uint8_t*
     out -= carriedTwo;
 }
 
-// Bytes of 0xC0 and above among the 64 at `in`, a bit each.
-uint64_t highBytes(const uint8_t* in)
+// A bit for each of the 64 bytes at `in` that `test` sets to 0xFF in its vectors of 16.
+template <class Test>
+uint64_t bytesWhere(const uint8_t* in, Test test)
 {
-    const __m128i lowestMarker = _mm_set1_epi8(char(0xC0));
-    uint64_t high = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
-        const auto found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, lowestMarker), bytes)));
-        high |= uint64_t(found) << (16 * k);
-    }
-    return high;
-}
-
-// Bytes 0xC1 and 0xC2 among the 64 at `in`: as markers, runs of one and two bytes.
-uint64_t shortRuns(const uint8_t* in)
-{
-    const __m128i one = _mm_set1_epi8(char(0xC1)), two = _mm_set1_epi8(char(0xC2));
     uint64_t found = 0;
     for (int k = 0; k < 4; ++k) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * k));
-        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(bytes, one), _mm_cmpeq_epi8(bytes, two));
-        found |= uint64_t(unsigned(_mm_movemask_epi8(either))) << (16 * k);
+        found |= uint64_t(unsigned(_mm_movemask_epi8(test(bytes)))) << (16 * k);
     }
     return found;
+}
+
+// Bytes of 0xC0 and above.
+uint64_t highBytes(const uint8_t* in)
+{
+    const __m128i lowestMarker = _mm_set1_epi8(char(0xC0));
+    return bytesWhere(in, [&](__m128i bytes) { return _mm_cmpeq_epi8(_mm_max_epu8(bytes, lowestMarker), bytes); });
+}
+
+// Bytes 0xC1 and 0xC2: as markers, runs of one and two bytes.
+uint64_t shortRuns(const uint8_t* in)
+{
+    const __m128i one = _mm_set1_epi8(char(0xC1)), two = _mm_set1_epi8(char(0xC2));
+    return bytesWhere(in, [&](__m128i bytes) {
+        return _mm_or_si128(_mm_cmpeq_epi8(bytes, one), _mm_cmpeq_epi8(bytes, two));
+    });
 }
 
 // The run markers among bytes that start at a packet: in each stretch of bytes of 0xC0 and above
@@ -217,13 +219,29 @@ void fillRunWide(uint8_t* out, size_t count, uint8_t value)
             std::memcpy(out + k, &pattern, 8);
 }
 
+// A run of the byte at `value` as fillRunWide makes it, or sixteen bytes a store from a vector
+// that AVX2 loads and broadcasts in one step.
+template <bool Broadcast>
+[[gnu::always_inline]] inline void fillPacketRun(uint8_t* out, size_t count, const uint8_t* value)
+{
+    if constexpr (Broadcast) {
+        const __m128i pattern = _mm_set1_epi8(char(*value));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pattern);
+        for (size_t k = 16; k < count; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), pattern);
+    } else {
+        fillRunWide(out, count, *value);
+    }
+}
+
 // The packet at place i of a block whose markers and literals are known; returns the place of
 // the next one. A run writes 64 bytes at most, as does a stretch of literals.
+template <bool Broadcast>
 [[gnu::always_inline]] inline int expandPacket(const uint8_t* block, int i, uint64_t markers, uint64_t literals, uint8_t*& out)
 {
     if ((markers >> i) & 1) {
         const size_t run = block[i] & 0x3F;
-        fillRunWide(out, run, block[i + 1]);
+        fillPacketRun<Broadcast>(out, run, block + i + 1);
         out += run;
         return i + 2;
     }
@@ -237,35 +255,62 @@ void fillRunWide(uint8_t* out, size_t count, uint8_t value)
 // once, so each packet costs a few stores, and a stretch of literals is copied in one go. Stops
 // before a packet that starts past lastStart (64 bytes must stay writable behind each) or before
 // a block that starts past lastRead (80 bytes must stay readable).
-void expandBlocks(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead, const uint8_t* lastStart)
+template <bool Broadcast>
+[[gnu::always_inline]] inline void expandBlocksWith(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead,
+                                                    const uint8_t* lastStart)
 {
     // What the 32 runs of a block can make at most: a block that starts this far before the last
     // start needs no check per packet.
     constexpr ptrdiff_t blockMost = 32 * MaxRunLength;
-    while (in <= lastRead) {
-        const uint64_t markers = runMarkers(highBytes(in));
-        if (HasByteShuffle && (markers & ~shortRuns(in)) == 0) {
-            const uint8_t* before = in;
-            packShortRuns(in, out, lastRead, lastStart);
-            if (in != before)
+    // The places are kept in locals: the bytes written could alias the caller's pointers, which
+    // would then be stored and loaded again for every packet.
+    const uint8_t* block = in;
+    uint8_t* next = out;
+    while (block <= lastRead) {
+        const uint64_t markers = runMarkers(highBytes(block));
+        if (HasByteShuffle && (markers & ~shortRuns(block)) == 0) {
+            const uint8_t* before = block;
+            packShortRuns(block, next, lastRead, lastStart);
+            if (block != before)
                 continue;
         }
         const uint64_t literals = ~(markers | markers << 1);
         int i = 0;
-        if (lastStart - out >= blockMost) {
+        if (lastStart - next >= blockMost) {
             while (i < 64)
-                i = expandPacket(in, i, markers, literals, out);
+                i = expandPacket<Broadcast>(block, i, markers, literals, next);
         } else {
-            while (i < 64 && out <= lastStart)
-                i = expandPacket(in, i, markers, literals, out);
+            while (i < 64 && next <= lastStart)
+                i = expandPacket<Broadcast>(block, i, markers, literals, next);
             if (i < 64) {
-                in += i;
-                return;
+                block += i;
+                break;
             }
         }
         // A marker that ends the block has its value in the next one.
-        in += i;
+        block += i;
     }
+    in = block;
+    out = next;
+}
+
+__attribute__((target("avx2"))) void expandBlocksBroadcast(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead,
+                                                            const uint8_t* lastStart)
+{
+    expandBlocksWith<true>(in, out, lastRead, lastStart);
+}
+
+const bool HasBroadcast = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+void expandBlocks(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead, const uint8_t* lastStart)
+{
+    if (HasBroadcast)
+        expandBlocksBroadcast(in, out, lastRead, lastStart);
+    else
+        expandBlocksWith<false>(in, out, lastRead, lastStart);
 }
 
 // Run-length packets read straight from the source's block, handed out a line at a time; a
@@ -329,19 +374,13 @@ private:
         m_In = in;
     }
 
-    // Runs are at most 63 bytes: where the line has room, whole words are written (one for the
-    // short runs of photographs, eight for longer ones), and the packets that follow overwrite
-    // the excess. The pattern is made in a
-    // register: memset went through a one-byte store read back whole, which stalled every run.
+    // Where the line has room for the 64 bytes, whole words are written and the packets that
+    // follow overwrite the excess.
     static void fillRun(uint8_t* out, size_t n, size_t room, uint8_t value)
     {
         if (room < 64)
             return PLFillRun(out, static_cast<int>(n), value);
-        const uint64_t pattern = 0x0101010101010101ull * value;
-        std::memcpy(out, &pattern, 8);
-        if (n > 8)
-            for (int i = 8; i < 64; i += 8)
-                std::memcpy(out + i, &pattern, 8);
+        fillRunWide(out, n, value);
     }
 
     uint8_t next()

@@ -2,9 +2,9 @@
 // PNG; both also next to ImageMagick on the same files.
 #include "piclib/common/PLAnyBmp.h"
 #include "piclib/common/PLAnyPicDecoder.h"
-#include "platform/core/HugePages.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,9 +136,19 @@ void runTool(benchmark::State& state, const std::string& command)
         benchmark::DoNotOptimize(std::system((command + " >/dev/null 2>&1").c_str()));
 }
 
+// A fresh 2 MB-aligned block per picture, advised onto huge pages and left as the system hands
+// it over, since libjpeg-turbo writes every byte.
+uint8_t* hugePageBlock(size_t size)
+{
+    constexpr size_t hugePage = size_t(2) << 20;
+    const size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
+    auto* block = static_cast<uint8_t*>(std::aligned_alloc(hugePage, rounded));
+    madvise(block, rounded, MADV_HUGEPAGE);
+    return block;
+}
+
 // libjpeg-turbo called in this process with the decoder's settings (float DCT, no fancy
-// upsampling, four bytes a pixel) into a fresh zeroed block per picture on huge pages where the
-// system grants them, as the decoder's bitmap is.
+// upsampling, four bytes a pixel) into a fresh huge-page block per picture.
 void decodeWithLibjpeg(benchmark::State& state, const std::vector<uint8_t>& bytes)
 {
     for (auto _ : state) {
@@ -153,8 +163,7 @@ void decodeWithLibjpeg(benchmark::State& state, const std::vector<uint8_t>& byte
         info.dct_method = JDCT_FLOAT;
         jpeg_start_decompress(&info);
         const size_t stride = size_t(info.output_width) * 4;
-        auto* pixels = static_cast<uint8_t*>(std::calloc(stride * info.output_height, 1));
-        AdviseHugePages(pixels, stride * info.output_height);
+        uint8_t* pixels = hugePageBlock(stride * info.output_height);
         std::vector<uint8_t*> lines(info.output_height);
         for (size_t y = 0; y < lines.size(); ++y)
             lines[y] = pixels + y * stride;

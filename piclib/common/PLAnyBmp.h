@@ -1,10 +1,10 @@
-// Bitmap in one plain heap block, lines packed without padding: the scratch bitmap
+// Bitmap in one plain block, lines packed without padding: the scratch bitmap
 // of conversions and filters.
 #pragma once
 
 #include "piclib/common/PLBmp.h"
+#include "piclib/common/PLPictureBlock.h"
 
-#include <memory>
 #include <vector>
 
 class PLAnyBmp : public PLBmp {
@@ -21,10 +21,7 @@ protected:
     void ReleaseStorage() override;
 
 private:
-    struct FreeBlock {
-        void operator()(uint8_t* block) const;
-    };
-    std::unique_ptr<uint8_t[], FreeBlock> m_Bits;
+    PLPictureBlock m_Bits;
     size_t m_BitsSize = 0;
     std::vector<PLPixel32> m_Palette;
     std::vector<uint8_t*> m_Lines;

@@ -15,11 +15,7 @@ PLWinBmp::PLWinBmp()
     AllocateStorage(16, 16, 8, false, false);
 }
 
-PLWinBmp::~PLWinBmp()
-{
-    m_Block.clear();
-    m_Lines.clear();
-}
+PLWinBmp::~PLWinBmp() = default;
 
 size_t PLWinBmp::headerBytes(int bpp)
 {
@@ -57,10 +53,11 @@ std::vector<uint8_t> PLWinBmp::makeHeader(int width, int height, int bpp)
 
 void PLWinBmp::AllocateStorage(int width, int height, int bpp, bool alpha, bool greyscale)
 {
-    m_Block = makeHeader(width, height, bpp);
-    const size_t header = m_Block.size();
-    m_Block.resize(header + GetBitsMemNeeded(width, height, bpp), 0);
-    setPointers(m_Block.data(), m_Block.data() + header);
+    const std::vector<uint8_t> header = makeHeader(width, height, bpp);
+    m_Block.allocate(header.size(), static_cast<size_t>(GetBitsMemNeeded(width, height, bpp)));
+    uint8_t* headerBlock = m_Block.pixels() - header.size();
+    std::memcpy(headerBlock, header.data(), header.size());
+    setPointers(headerBlock, m_Block.pixels());
     SetupBitmap(width, height, bpp, alpha, greyscale);
 }
 
@@ -93,8 +90,11 @@ void PLWinBmp::CreateFromPackedDIB(const BITMAPINFOHEADER* header, size_t blockS
     const auto* bytes = reinterpret_cast<const uint8_t*>(header);
     const BITMAPINFOHEADER h = *header;
     ReleaseStorage();
-    m_Block.assign(bytes, bytes + headerSize + GetBitsMemNeeded(h.biWidth, h.biHeight, h.biBitCount));
-    setPointers(m_Block.data(), m_Block.data() + headerSize);
+    const auto bitsSize = static_cast<size_t>(GetBitsMemNeeded(h.biWidth, h.biHeight, h.biBitCount));
+    m_Block.allocate(headerSize, bitsSize);
+    uint8_t* headerBlock = m_Block.pixels() - headerSize;
+    std::memcpy(headerBlock, bytes, headerSize + bitsSize);
+    setPointers(headerBlock, m_Block.pixels());
     const std::vector<PLPixel32> palette(m_pClrTab, m_pClrTab + (m_pClrTab ? GetNumColors() : 0));
     m_Resolution = {};
     SetupBitmap(h.biWidth, h.biHeight, h.biBitCount, false, false);
@@ -121,7 +121,7 @@ void PLWinBmp::BuildLineArray()
 
 void PLWinBmp::ReleaseStorage()
 {
-    m_Block.clear();
+    m_Block.release();
     m_Lines.clear();
     m_pBMI = nullptr;
     m_pBits = nullptr;

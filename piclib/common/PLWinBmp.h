@@ -3,6 +3,7 @@
 #pragma once
 
 #include "piclib/common/PLBmp.h"
+#include "piclib/common/PLPictureBlock.h"
 #include "platform/gdi/DibTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -53,6 +54,6 @@ protected:
     uint8_t* m_pBits = nullptr;
 
 private:
-    std::vector<uint8_t> m_Block;
+    PLPictureBlock m_Block;  // the header block right before the pixels
     std::vector<uint8_t*> m_Lines;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -223,6 +224,32 @@ TEST(BitmapModel, WinBmpStoresRowsBottomUp)
     PLWinBmp colour;
     colour.CreateFromBits(2, 2, 24, false, false, nullptr, 0, {0, 0});
     EXPECT_EQ(colour.GetPalette(), nullptr);
+}
+
+// A large picture's pixels start on a 2 MB boundary (huge pages cover all of them), read as zero
+// when made again after use, and a DIB's header still comes right before them.
+TEST(BitmapModel, LargeBitmapsStartOnAHugePageBoundaryAndStartBlank)
+{
+    constexpr uintptr_t hugePage = uintptr_t(2) << 20;
+    PLWinBmp win;
+    PLAnyBmp any;
+    for (PLBmp* bmp : {static_cast<PLBmp*>(&win), static_cast<PLBmp*>(&any)}) {
+        for (int round = 0; round < 2; ++round) {
+            bmp->CreateFromBits(2000, 1500, 32, false, false, nullptr, 0, {0, 0});
+            const uint8_t* first = bmp->GetLineArray()[0] < bmp->GetLineArray()[1499] ? bmp->GetLineArray()[0]
+                                                                                     : bmp->GetLineArray()[1499];
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % hugePage, 0u);
+            EXPECT_EQ(bmp->GetLine(0)[0], 0);
+            EXPECT_EQ(bmp->GetLine(1499)[7999], 0);
+            bmp->GetLine(0)[0] = 7;
+            bmp->GetLine(1499)[7999] = 9;
+        }
+    }
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(win.GetBMI()) + 40, win.GetBits());
+    PLWinBmp copy;
+    copy.CreateFromPackedDIB(win.GetBMI(), 40 + size_t(2000) * 1500 * 4);
+    EXPECT_EQ(copy.GetLine(0)[0], 7);
+    EXPECT_EQ(copy.GetLine(1499)[7999], 9);
 }
 
 TEST(BitmapModel, PackedDibIsCheckedAgainstItsSize)

@@ -92,9 +92,9 @@ def main():
     for name, sampling in (("", "4:2:0"), ("444_", "4:4:4")):
         mine = jpeg[f"BM_DecodeJpeg{name}12MP/real_time"]
         theirs = jpeg[f"BM_LibjpegJpeg{name}12MP/real_time"]
-        print(f"JPEG 12 MP {sampling}: ours {mine:.1f} ms  libjpeg-turbo in process, same settings {theirs:.1f} ms"
-              f"  ratio {theirs / mine:.2f}")
-    print("Own decoders, the same 12 MP picture (times the BMP decoder's time; 1.5 or less is the aim)")
+        print(f"JPEG 12 MP {sampling}: ours {mine:.1f} ms  libjpeg-turbo in process, same settings, into a huge-page"
+              f" block {theirs:.1f} ms  ratio {theirs / mine:.2f}")
+    print("Own decoders, the same 12 MP picture (times the BMP decoder's time; 1.2 or less is the aim)")
     formats = medians("piclib_format_bench", "decode")
     bmp = formats["decode/bmp"]
     for name, ms in sorted(formats.items(), key=lambda item: (item[0] != "decode/bmp", item[0])):

@@ -20,5 +20,6 @@ private:
     CRect m_area;
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<unsigned char> m_covered;
+    // One bit a cell, row by row: the first paint of a small page should cost next to nothing.
+    std::vector<bool> m_covered;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,9 +199,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR pathName)
     BeginWaitCursor();
     TRY
     {
-        CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete, DocumentBlockSize);
+        // A small file needs no more buffer than its own size.
+        const ULONGLONG length = file->GetLength();
+        CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete,
+                    static_cast<int>(std::min<ULONGLONG>(DocumentBlockSize, length)));
         ar.m_pDocument = this;
-        if (file->GetLength() != 0)
+        if (length != 0)
             Serialize(ar);
         ar.Close();
     }

@@ -161,9 +161,9 @@ void PageScaling(benchmark::State& state)
     PageScreen screen(kWidth, kHeight);
     std::vector<double> load, paint, save, bytes;
     for (auto _ : state) {
+        PageDocument target(pages);
         ResetPeak();
         const Resident empty = ReadResident();
-        PageDocument target(pages);
         const auto start = std::chrono::steady_clock::now();
         if (!target.document.OnOpenDocument(path.c_str()) || target.ObjectCount() != count)
             state.SkipWithError("the document did not open");

@@ -23,6 +23,7 @@ namespace {
 // Documents go to and from their file in large blocks: a system call for every few
 // kilobytes costs more than the records in them.
 constexpr int DocumentBlockSize = 64 << 10;
+constexpr int SmallBlockSize = 4 << 10;
 
 CString fileNameOf(const CString& path)
 {
@@ -199,10 +200,10 @@ BOOL CDocument::OnOpenDocument(LPCTSTR pathName)
     BeginWaitCursor();
     TRY
     {
-        // A small file needs no more buffer than its own size.
+        // A small file is read in smaller blocks: its buffer would outweigh its objects.
         const ULONGLONG length = file->GetLength();
         CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete,
-                    static_cast<int>(std::min<ULONGLONG>(DocumentBlockSize, length)));
+                    static_cast<int>(std::clamp<ULONGLONG>(length / 16, SmallBlockSize, DocumentBlockSize)));
         ar.m_pDocument = this;
         if (length != 0)
             Serialize(ar);

@@ -3,14 +3,19 @@
 #include "View/HyperView.h"
 
 #include "View/GridSettingsDlg.h"
+#include "View/PageCover.h"
 #include "objects/GridGeometry.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/SnapPointSet.h"
+#include "objects/kinds/BorderOb.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,8 @@ namespace {
 constexpr int kMinGridPixels = 5;
 constexpr int kSnapSquare = 16;
 constexpr int kSnapFrame = 3;
+// How far a snap point's square reaches from the point, in page pixels.
+constexpr int kSnapReach = 3;
 constexpr COLORREF kGuideColor = RGB(0, 0, 255);
 constexpr COLORREF kPageEdgeColor = RGB(255, 0, 0);
 
@@ -39,6 +46,44 @@ void InvertHalftone(CDC* dc, const CRect& rect)
     dc->SelectObject(old);
 }
 
+// Objects, by index, that opaque ones above them cover with their snap marks: painting them
+// would be painted over.
+std::vector<bool> FindHiddenObjects(CHyperView& view, CDC* dc, const CRect& clip)
+{
+    std::vector<bool> hidden(static_cast<size_t>(view.GetObjects().GetSize()), false);
+    CPageCover cover(clip);
+    // The snap squares reach past their points; one pixel more for rounding.
+    const int reach = Scale(kSnapReach, std::max(100, view.GetZoom())) + 1;
+    for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i) {
+        CHyperOb* object = view.GetObjectAtIndex(i);
+        if (!object->IsVisible())
+            continue;
+        CRect drawn;
+        object->GetUpdateRect(&drawn, dc);
+        const CSnapPointSet* snapPoints = view.GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;
+        // Indicator bitmaps may be of any size: their objects are always drawn.
+        const bool measured = !snapPoints || snapPoints->GetCount() == 0 || !snapPoints->m_drawsBitmaps;
+        if (snapPoints && snapPoints->GetCount() > 0)
+            drawn.InflateRect(reach, reach);
+        if (measured && cover.Covers(drawn)) {
+            hidden[static_cast<size_t>(i)] = true;
+            continue;
+        }
+        const auto* border = dynamic_cast<const CBorderOb*>(object);
+        CRect opaque;
+        if (!border || !border->GetOpaqueRect(&opaque))
+            continue;
+        if (view.IsMapped()) {
+            view.LogicalToDevice(reinterpret_cast<POINT*>(&opaque.left), 2);
+            // Scaled edges may round either way.
+            if (view.GetZoom() != 100)
+                opaque.DeflateRect(1, 1);
+        }
+        cover.Add(opaque);
+    }
+    return hidden;
+}
+
 } // namespace
 
 void CHyperView::DrawPage(CDC* dc, const CRect& rect)
@@ -53,6 +98,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const BOOL showHandles = m_showHandles;
     m_showHandles = FALSE;
     const BOOL printing = dc->IsPrinting();
+    const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, dc, clip);
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
         CHyperOb* object = GetObjectAtIndex(i);
@@ -62,11 +108,13 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
         object->GetUpdateRect(&update, dc);
         if (!printing && !CRect().IntersectRect(update, clip))
             continue;
+        painted.Add(object);
+        if (!hidden.empty() && hidden[static_cast<size_t>(i)])
+            continue;
         object->Paint(dc);
         CSnapPointSet* snapPoints = GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;
         if (snapPoints && snapPoints->GetCount() > 0)
             snapPoints->DrawSnapIndicators(dc, m_showSnapPoints);
-        painted.Add(object);
     }
     m_showHandles = showHandles;
     if (!showHandles || !m_editMode || printing)

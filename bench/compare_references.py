@@ -114,24 +114,44 @@ def main():
     mine, theirs = mixed["MixedPageRedraw"], mixed["MixedPageRedrawQPainter"]
     print(f"Mixed page (text, connectors, pictures, notes): ours {mine:.2f} ms  QPainter {theirs:.2f} ms"
           f"  ratio {theirs / mine:.2f}")
-    print("Page scaling: open to first paint, save and peak memory, per object")
+    print("Page scaling: open (load, then the first page painted in edit mode), save and peak memory per object"
+          " (targets: 50,000 open within 250 ms, at most 750 bytes an object at every size)")
     for run in scaling_runs():
         c = run["counters"]
-        print(f"  {run['count']:6} objects: open {c['open_ms']:8.1f} ms ({c['open_us_per_object']:5.1f} us each)"
-              f"  save {c['save_ms']:7.1f} ms ({c['save_us_per_object']:5.1f} us each)"
-              f"  peak {c['peak_bytes_per_object']:6.0f} bytes each")
+        target = f"  open target ratio {c['open_target_ratio']:4.2f}" if "open_target_ratio" in c else ""
+        print(f"  {run['count']:7} objects on {run['pages']} page(s): open {c['open_ms']:7.1f} ms"
+              f" (load {c['load_ms']:6.1f}, paint {c['paint_ms']:6.1f}; {c['open_us_per_object']:5.2f} us each)"
+              f"  save {c['save_ms']:7.1f} ms  peak {c['peak_bytes_per_object']:5.0f} bytes each"
+              f" (target ratio {c['bytes_target_ratio']:4.2f}){target}")
+    mixed_document = document_run()
+    print(f"Opening 10,000 mixed objects (2,500 JPEG pictures) to the first paint: ours {mixed_document['open_ms']:.1f} ms"
+          f"  rsvg-convert, same page from SVG {mixed_document['rsvg_ms']:.1f} ms"
+          f"  ratio {mixed_document['ratio']:.2f} (1.5 is the aim)")
 
 
 def scaling_runs():
-    """The page-scaling benchmark's counters, one run per object count."""
+    """The page-scaling benchmark's counters, one run per object count and number of pages."""
     out = subprocess.run([f"{BIN}/view_page_bench", "--benchmark_filter=PageScaling", "--benchmark_format=json"],
                          check=True, capture_output=True, text=True).stdout
     runs = []
     for run in json.loads(out)["benchmarks"]:
-        counters = {k: run[k] for k in ("open_ms", "save_ms", "open_us_per_object", "save_us_per_object",
-                                        "peak_bytes_per_object")}
-        runs.append({"count": int(run["run_name"].split("/")[1]), "counters": counters})
+        counters = {k: run[k] for k in ("open_ms", "load_ms", "paint_ms", "save_ms", "open_us_per_object",
+                                        "peak_bytes_per_object", "bytes_target_ratio", "open_target_ratio")
+                    if k in run}
+        args = dict(part.split(":") for part in run["run_name"].split("/")[1:3])
+        per_page, pages = int(args["per_page"]), int(args["pages"])
+        runs.append({"count": per_page * pages, "pages": pages, "counters": counters})
     return runs
+
+
+def document_run():
+    """Opening the mixed document beside rsvg-convert, timed in turns within one benchmark."""
+    out = subprocess.run([f"{BIN}/view_document_bench", "--benchmark_filter=OpenMixedDocument",
+                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+    run = json.loads(out)["benchmarks"][0]
+    if "error_message" in run:
+        sys.exit(run["error_message"])
+    return {k: run[k] for k in ("open_ms", "rsvg_ms", "ratio")}
 
 
 if __name__ == "__main__":

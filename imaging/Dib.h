@@ -50,6 +50,8 @@ public:
     void SetMonoColours(COLORREF c0, COLORREF c1);
     BOOL GetMonoColours(COLORREF* c0, COLORREF* c1) const;
     BOOL Allocate(BOOL keep);
+    // A fresh image of the header's size with the given colour table (or masks) and zero bits.
+    BOOL CreateBlank(const BITMAPINFOHEADER& header, const void* table, DWORD tableBytes);
 
     void SetPackRoutine(DibPackRoutine routine) { m_pack = routine; }
     DibPackRoutine GetPackRoutine() const { return m_pack; }
@@ -57,8 +59,6 @@ public:
 protected:
     // Takes a complete ".bmp" image; FALSE (and no change) when it is not one that can be used.
     BOOL Adopt(const BYTE* image, DWORD size);
-    // A fresh image of the header's size with the given colour table (or masks) and zero bits.
-    BOOL CreateBlank(const BITMAPINFOHEADER& header, const void* table, DWORD tableBytes);
 
 private:
     void SetPointers();

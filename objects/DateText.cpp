@@ -51,7 +51,12 @@ CDateText::CDateText(const CDateText& other)
 
 CDateText& CDateText::operator=(const CDateText& other)
 {
-    if (&other != this)
+    if (&other == this)
+        return *this;
+    // Two dates held as digits copy them without going through their text.
+    if (!m_text && !other.m_text)
+        m_digits = other.m_digits;
+    else
         *this = other.Text();
     return *this;
 }

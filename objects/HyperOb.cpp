@@ -31,24 +31,25 @@ CObjectHost& DefaultHost()
     return host;
 }
 
-// Objects come by the thousand when a page opens; the local time is formatted once a second.
-CString CurrentTimeText()
+// Objects come by the thousand when a page opens; the local time is formatted and read into
+// a date once a second.
+const CDateText& CurrentDate()
 {
     thread_local time_t second = -1;
-    thread_local CString text;
+    thread_local CDateText date;
     const CTime now = CTime::GetCurrentTime();
     if (now.GetTime() != second) {
-        text = now.Format("%d.%m.%Y %H:%M:%S");
+        date = now.Format("%d.%m.%Y %H:%M:%S");
         second = now.GetTime();
     }
-    return text;
+    return date;
 }
 
 }
 
 CHyperOb::CHyperOb()
 {
-    CreationDate = CurrentTimeText();
+    CreationDate = CurrentDate();
     Enable.SetCommon(CObValue::Common::LiteralOne);
     Visible.SetCommon(CObValue::Common::LiteralOne);
     PumpDataEvent.SetCommon(CObValue::Common::NoChoice);

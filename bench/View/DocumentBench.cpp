@@ -1,15 +1,35 @@
-// A document of 10,000 objects: saving and loading it as a file, and redrawing a full-HD
-// view of its page.
+// Documents as files: saving and loading 10,000 boxes, redrawing a full-HD view of their page,
+// and opening a page of 10,000 mixed objects (text boxes, rectangles, ellipses and 2,500 JPEG
+// pictures) to its first paint beside rsvg-convert rendering the same page from an SVG file.
 #include "View/HyperRunDoc.h"
 #include "View/HyperRunView.h"
+#include "bench/View/PageDocument.h"
+#include "bench/View/PageScreen.h"
+#include "imaging/ExtDib.h"
 #include "objects/HyperOb.h"
+#include "objects/kinds/BitmapGen.h"
+#include "objects/kinds/BorderGen.h"
+#include "objects/kinds/CircleGen.h"
+#include "objects/kinds/TextGen.h"
+#include "platform/core/MemFile.h"
 #include "platform/gdi/Dc.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 // Fills its rectangle with its background colour.
 class CBenchBoxOb : public CHyperOb {
@@ -90,5 +110,168 @@ void FullRedraw(benchmark::State& state)
     ::ReleaseDC(nullptr, screen.Detach());
 }
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond);
+
+// The mixed page: a grid of cells, each with a text box, a rectangle, an ellipse and a picture
+// of its own colours, each object drawn over its neighbours.
+constexpr int kCells = ObjectCount / 4;
+constexpr int kColumns = 50;
+constexpr int kCellWidth = Width / kColumns;
+constexpr int kCellHeight = Height / (kCells / kColumns);
+constexpr int kPictureWidth = 64;
+constexpr int kPictureHeight = 48;
+constexpr int kFontPixels = 11;
+
+// A picture of colour ramps of its own, read from a memory copy of a .bmp file.
+void MakePicture(int index, CExtDib& picture)
+{
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            image.setPixel(x, y, qRgb((x * 4 + index) % 256, (y * 5 + index * 3) % 256, (index * 7) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    CMemFile memory(reinterpret_cast<BYTE*>(bytes.data()), UINT(bytes.size()));
+    picture.Read(&memory, nullptr);
+    picture.m_kind = CExtDib::Embedded;
+}
+
+std::string Hex(COLORREF c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+std::string Base64(const std::vector<BYTE>& bytes)
+{
+    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return raw.toBase64().toStdString();
+}
+
+template <class Kind>
+Kind* Place(CMyView& view, const CRect& box, COLORREF back, COLORREF fore)
+{
+    auto* object = new Kind;
+    object->Init(&view, &box, TRUE);
+    object->SetBackColor(back);
+    object->SetForeColor(fore);
+    view.GetObjects().InsertAt(0, object);
+    return object;
+}
+
+// Writes the mixed page as a document and, with the same JPEG bytes the document keeps, as an
+// SVG file of the same content: text boxes without an outline, shapes with a one-pixel one,
+// edges kept crisp as the page draws them.
+void WriteMixedPage(const std::string& document, const std::string& svg)
+{
+    PageDocument page(1);
+    CMyView& view = page.views.front();
+    LOGFONT font{};
+    font.lfHeight = -kFontPixels;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    std::vector<CBitmapOb*> pictures;
+    for (int i = 0; i < kCells; ++i) {
+        const int x = (i % kColumns) * kCellWidth, y = (i / kColumns) * kCellHeight;
+        auto* text = Place<CTextGen>(view, CRect(x, y, x + 34, y + 14), RGB(230, 240, 255), RGB(20, 20, 120));
+        text->SetFont(&font);
+        text->Text.Format("%d", i + 1);
+        Place<CBorderGen>(view, CRect(x + 4, y + 10, x + 24, y + 30), RGB(255 - i % 256, 200, 120), RGB(0, 60, 0));
+        Place<CCircleGen>(view, CRect(x + 20, y + 16, x + 36, y + 28), RGB(120, i % 256, 220), RGB(60, 0, 0));
+        auto* picture = Place<CBitmapGen>(view, CRect(x + 14, y + 20, x + 14 + kPictureWidth,
+                                                      y + 20 + kPictureHeight), RGB(255, 255, 255), 0);
+        CExtDib dib;
+        MakePicture(i, dib);
+        picture->SetPicture(&dib);
+        picture->Layout = CBitmapOb::LayoutLeft;
+        pictures.push_back(picture);
+    }
+    page.document.OnSaveDocument(document.c_str());
+    std::ofstream out(svg);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
+        << "\" shape-rendering=\"crispEdges\" font-family=\"DejaVu Sans\" font-size=\"" << kFontPixels << "px\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    CObArray& objects = view.GetObjects();
+    for (INT_PTR i = objects.GetSize() - 1; i >= 0; --i) {
+        auto* object = static_cast<CHyperOb*>(objects[i]);
+        CRect r;
+        object->GetRect(&r, nullptr);
+        COLORREF back = 0, fore = 0;
+        object->GetBackColor(&back);
+        object->GetForeColor(&fore);
+        const std::string box = "x=\"" + std::to_string(r.left + 0.5) + "\" y=\"" + std::to_string(r.top + 0.5) +
+                                "\" width=\"" + std::to_string(r.Width() - 1) + "\" height=\"" +
+                                std::to_string(r.Height() - 1) + "\"";
+        const std::string paint = " fill=\"" + Hex(back) + "\" stroke=\"" + Hex(fore) + "\"";
+        if (auto* text = dynamic_cast<CTextOb*>(object))
+            out << "<rect x=\"" << r.left << "\" y=\"" << r.top << "\" width=\"" << r.Width() << "\" height=\""
+                << r.Height() << "\" fill=\"" << Hex(back) << "\"/><text x=\"" << r.CenterPoint().x << "\" y=\"" << r.bottom - 3
+                << "\" text-anchor=\"middle\" fill=\"" << Hex(fore) << "\">" << static_cast<LPCTSTR>(text->Text)
+                << "</text>\n";
+        else if (dynamic_cast<CCircleOb*>(object))
+            out << "<ellipse cx=\"" << (r.left + r.right) / 2.0 << "\" cy=\"" << (r.top + r.bottom) / 2.0
+                << "\" rx=\"" << (r.Width() - 1) / 2.0 << "\" ry=\"" << (r.Height() - 1) / 2.0 << "\"" << paint
+                << "/>\n";
+        else if (auto* picture = dynamic_cast<CBitmapOb*>(object))
+            out << "<image x=\"" << r.left << "\" y=\"" << r.top << "\" width=\"" << kPictureWidth << "\" height=\""
+                << kPictureHeight << "\" href=\"data:image/jpeg;base64," << Base64(*picture->GetJpegCopy())
+                << "\"/>\n";
+        else
+            out << "<rect " << box << paint << "/>\n";
+    }
+    out << "</svg>\n";
+}
+
+// rsvg-convert rendering the file to a PNG it throws away, in milliseconds; negative when it failed.
+double RenderWithRsvg(const std::string& svg)
+{
+    const char* argv[] = {"rsvg-convert", "--format=png", svg.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+// Opening the mixed page to its first paint, and rsvg-convert rendering the same page, in turns
+// within each iteration; the medians and the ratio rsvg-convert ÷ ours (1.5 is the aim).
+void OpenMixedDocument(benchmark::State& state)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("vantrel-mixed-" + std::to_string(::getpid()));
+    const std::string document = base.string() + ".trn", svg = base.string() + ".svg";
+    WriteMixedPage(document, svg);
+    PageScreen screen(Width, Height);
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        const double reference = RenderWithRsvg(svg);
+        if (reference < 0) {
+            state.SkipWithError("rsvg-convert did not render the page (scripts/install-deps installs it)");
+            break;
+        }
+        theirs.push_back(reference);
+        PageDocument target(1, FALSE);
+        const auto start = std::chrono::steady_clock::now();
+        if (!target.document.OnOpenDocument(document.c_str()) || target.ObjectCount() != ObjectCount)
+            state.SkipWithError("the document did not open");
+        screen.Paint(target.views.front());
+        ours.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        state.SetIterationTime(ours.back() / 1000);
+    }
+    state.counters["open_ms"] = Median(ours);
+    state.counters["rsvg_ms"] = Median(theirs);
+    state.counters["ratio"] = Median(theirs) / Median(ours);
+    std::filesystem::remove(document);
+    if (!std::getenv("KEEP")) std::filesystem::remove(svg);
+}
+BENCHMARK(OpenMixedDocument)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,10 @@
 // The editor's own paths on a page of rectangles, each with a fill and a one-pixel outline:
 // redrawing a full-HD view at 100 % beside QPainter drawing the same pixels on a QImage, and a
-// scaling run from 100 to 50,000 objects (open to first paint, save, memory) with per-object costs.
-#include "View/HyperRunDoc.h"
+// scaling run from 100 to 200,000 objects (open to first paint, save, memory) with per-object costs
+// beside their targets.
 #include "View/MyView.h"
 #include "bench/View/PageDifference.h"
+#include "bench/View/PageDocument.h"
 #include "bench/View/PageScreen.h"
 #include "objects/kinds/BorderGen.h"
 
@@ -134,63 +135,75 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// One document of rectangles, opened into a page view.
-struct Document {
-    Document()
-    {
-        document.m_bAutoDelete = FALSE;
-        document.AddView(&view);
-        view.CreatePageObject();
-    }
-    ~Document() { document.RemoveView(&view); }
-    CHyperRunDoc document;
-    CMyView view;
-};
+// What the program aims at: open to the first paint of 50,000 rectangles within 250 ms, and at
+// most 750 bytes of memory per rectangle at any size.
+constexpr double kOpenTargetMs = 250;
+constexpr int kOpenTargetCount = 50000;
+constexpr double kBytesTarget = 750;
 
-double Milliseconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Open to first paint, save and the peak memory beyond the empty document, per object.
+// Open (read, then the first page painted in edit mode as the program shows it), save and the
+// peak memory beyond the empty document, per object; medians of the iterations. The pages hold
+// the given number of rectangles each.
 void PageScaling(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
+    const int perPage = static_cast<int>(state.range(0));
+    const int pages = static_cast<int>(state.range(1));
+    const int count = perPage * pages;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("vantrel-scaling-" + std::to_string(::getpid()) + ".trn")).string();
     {
-        Document source;
-        FillView(source.view, MakeBoxes(count));
+        PageDocument source(pages);
+        for (CMyView& view : source.views)
+            FillView(view, MakeBoxes(perPage));
         if (!source.document.OnSaveDocument(path.c_str()))
             state.SkipWithError("the document did not save");
     }
     PageScreen screen(kWidth, kHeight);
-    double open = 0, save = 0, perObject = 0;
+    std::vector<double> load, paint, save, bytes;
     for (auto _ : state) {
+        PageDocument target(pages);
         ResetPeak();
         const Resident empty = ReadResident();
-        Document target;
         const auto start = std::chrono::steady_clock::now();
-        if (!target.document.OnOpenDocument(path.c_str()) || target.view.GetObjectCount() != count)
+        if (!target.document.OnOpenDocument(path.c_str()) || target.ObjectCount() != count)
             state.SkipWithError("the document did not open");
-        screen.Paint(target.view);
+        const auto loaded = std::chrono::steady_clock::now();
+        screen.Paint(target.views.front());
         const auto painted = std::chrono::steady_clock::now();
-        perObject = double(ReadResident().peak - empty.now) / count;
+        bytes.push_back(double(ReadResident().peak - empty.now) / count);
         if (!target.document.OnSaveDocument(path.c_str()))
             state.SkipWithError("the document did not save");
         const auto saved = std::chrono::steady_clock::now();
-        open = Milliseconds(painted - start);
-        save = Milliseconds(saved - painted);
+        load.push_back(Milliseconds(loaded - start));
+        paint.push_back(Milliseconds(painted - loaded));
+        save.push_back(Milliseconds(saved - painted));
         state.SetIterationTime(Milliseconds(saved - start) / 1000);
     }
-    state.counters["open_ms"] = open;
-    state.counters["save_ms"] = save;
-    state.counters["open_us_per_object"] = open * 1000 / count;
-    state.counters["save_us_per_object"] = save * 1000 / count;
-    state.counters["peak_bytes_per_object"] = perObject;
+    std::vector<double> open(load.size());
+    for (size_t i = 0; i < open.size(); ++i)
+        open[i] = load[i] + paint[i];
+    state.counters["open_ms"] = Median(open);
+    state.counters["load_ms"] = Median(load);
+    state.counters["paint_ms"] = Median(paint);
+    state.counters["save_ms"] = Median(save);
+    state.counters["open_us_per_object"] = Median(open) * 1000 / count;
+    state.counters["save_us_per_object"] = Median(save) * 1000 / count;
+    state.counters["peak_bytes_per_object"] = Median(bytes);
     state.counters["file_bytes_per_object"] = double(std::filesystem::file_size(path)) / count;
+    // Above 1 the target is met.
+    state.counters["bytes_target_ratio"] = kBytesTarget / Median(bytes);
+    if (perPage == kOpenTargetCount && pages == 1)
+        state.counters["open_target_ratio"] = kOpenTargetMs / Median(open);
     std::filesystem::remove(path);
 }
-BENCHMARK(PageScaling)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PageScaling)
+    ->ArgNames({"per_page", "pages"})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({50000, 1})
+    ->Args({50000, 4})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

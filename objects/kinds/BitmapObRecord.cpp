@@ -14,10 +14,14 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 
+#include <cstring>
+
 namespace {
 constexpr DWORD JpegFollows = 1;
 // Room for the JPEG headers of pictures so small that their .bmp image is shorter.
 constexpr int JpegHeaderRoom = 4096;
+// What a decoded copy is kept in.
+constexpr WORD ScreenBits = 32;
 
 bool IsEmbeddedKind(const CExtDib& picture)
 {
@@ -88,29 +92,35 @@ void CBitmapOb::LoadJpegCopy(CArchive& archive)
     RestoreFromJpeg();
 }
 
+// The decoded rows become the picture: 32 bits a pixel, bottom-up, as a screen bitmap would
+// have given them back.
 void CBitmapOb::RestoreFromJpeg()
 {
     if (m_jpeg->empty())
         return;
     try {
+        thread_local PLJPEGDecoder decoder;
         PLWinBmp decoded;
-        PLJPEGDecoder decoder;
-        decoder.MakeBmpFromMemory(m_jpeg->data(), static_cast<int>(m_jpeg->size()), &decoded);
-        CDC memory;
-        memory.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        CDC screen;
-        screen.Attach(::GetDC(nullptr));
-        const BOOL made = bitmap.CreateCompatibleBitmap(&screen, decoded.GetWidth(), decoded.GetHeight());
-        ::ReleaseDC(nullptr, screen.Detach());
-        if (!made)
+        decoder.MakeBmpFromMemory(m_jpeg->data(), static_cast<int>(m_jpeg->size()), &decoded, ScreenBits);
+        BITMAPINFOHEADER header {};
+        header.biSize = sizeof(header);
+        header.biWidth = decoded.GetWidth();
+        header.biHeight = decoded.GetHeight();
+        header.biPlanes = 1;
+        header.biBitCount = ScreenBits;
+        header.biCompression = BI_RGB;
+        header.biSizeImage = DibRowBytes(header.biWidth, ScreenBits) * static_cast<DWORD>(header.biHeight);
+        if (!m_picture.CreateBlank(header, nullptr, 0))
             return;
-        CBitmap* old = memory.SelectObject(&bitmap);
-        decoded.Draw(memory.GetSafeHdc(), 0, 0);
-        memory.SelectObject(old);
-        BITMAP info {};
-        bitmap.GetBitmap(&info);
-        m_picture.CreateFromBitmap(&memory, &bitmap, static_cast<UINT>(info.bmBitsPixel * info.bmPlanes), TRUE);
+        // A screen bitmap gives its pixels back with the fourth byte clear.
+        const uint8_t* from = decoded.GetBits();
+        BYTE* to = m_picture.GetBits();
+        for (DWORD i = 0; i < header.biSizeImage; i += 4) {
+            uint32_t pixel;
+            std::memcpy(&pixel, from + i, 4);
+            pixel &= 0x00FFFFFFu;
+            std::memcpy(to + i, &pixel, 4);
+        }
     } catch (const PLTextException&) {
         // The picture keeps what its record gave it.
     }

@@ -70,6 +70,14 @@ void CBorderOb::Draw(CDC* dc)
     FillAndOutline(dc, inner);
 }
 
+BOOL CBorderOb::GetOpaqueRect(CRect* out) const
+{
+    if (GetRotateAngle() != 0.0 || IsTransparent() || HatchStyle != NoHatch || BorderStyle != StyleNormal)
+        return FALSE;
+    GetRect(out, nullptr);
+    return !out->IsRectEmpty();
+}
+
 void CBorderOb::FillAndOutline(CDC* dc, const CRect& inner)
 {
     COLORREF back, fore;

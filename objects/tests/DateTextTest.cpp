@@ -31,6 +31,13 @@ TEST(DateText, GivesBackTheTextItWasGiven)
         CDateText assigned;
         assigned = date;
         EXPECT_EQ(assigned.Text(), text);
+        // Over a date held either way.
+        for (const char* before : {"free text", "05.06.2007 08:09:10"}) {
+            CDateText reused;
+            reused = CString(before);
+            reused = date;
+            EXPECT_EQ(reused.Text(), text) << before;
+        }
     }
 }
 

@@ -262,6 +262,12 @@ std::vector<BYTE> EncodeRle(const std::vector<BYTE>& index, int width, int heigh
 
 void DecodeRow(const DibFormat& f, const BYTE* src, QRgb* row)
 {
+    // Eight-bit channels in their usual places need no scaling: whole pictures pass here.
+    if (f.bitCount == 32 && f.masks[0] == 0xFF0000 && f.masks[1] == 0x00FF00 && f.masks[2] == 0x0000FF) {
+        for (int x = 0; x < f.width; ++x)
+            row[x] = 0xFF000000u | (ReadDword(src + 4 * x) & 0xFFFFFFu);
+        return;
+    }
     for (int x = 0; x < f.width; ++x) {
         switch (f.bitCount) {
         case 1: row[x] = f.colors[(src[x / 8] >> (7 - x % 8)) & 1]; break;

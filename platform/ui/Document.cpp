@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ namespace {
 // Documents go to and from their file in large blocks: a system call for every few
 // kilobytes costs more than the records in them.
 constexpr int DocumentBlockSize = 64 << 10;
+constexpr int SmallBlockSize = 4 << 10;
 
 CString fileNameOf(const CString& path)
 {
@@ -198,9 +200,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR pathName)
     BeginWaitCursor();
     TRY
     {
-        CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete, DocumentBlockSize);
+        // A small file is read in smaller blocks: its buffer would outweigh its objects.
+        const ULONGLONG length = file->GetLength();
+        CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete,
+                    static_cast<int>(std::clamp<ULONGLONG>(length / 16, SmallBlockSize, DocumentBlockSize)));
         ar.m_pDocument = this;
-        if (file->GetLength() != 0)
+        if (length != 0)
             Serialize(ar);
         ar.Close();
     }

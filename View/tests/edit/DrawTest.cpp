@@ -6,6 +6,10 @@
 #include "objects/SnapPointSet.h"
 #include "objects/kinds/BorderOb.h"
 #include "platform/core/StringTable.h"
+#include "platform/gdi/tests/Canvas.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,51 @@ TEST_F(DrawTest, HandlesOfALowerObjectAreDrawnAboveTheObjectsOnTop)
     lower->Deselect(TRUE);
     view->SetCurrentIndex(-1);
     EXPECT_NE(Pixel(303, 253), kPrimaryHandle);
+}
+
+// Objects wholly under opaque ones are left out of drawing; the page must look as if every
+// object had been painted bottom first with its snap squares.
+TEST_F(DrawTest, ObjectsUnderOpaqueOnesLeaveThePageAsPaintingEveryObjectWould)
+{
+    view->ShowGrid(FALSE);
+    view->GetObjects().DeleteAll();
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int x = 4 + next(150), y = 4 + next(100), w = 8 + next(60), h = 8 + next(50);
+        auto* border = static_cast<CBorderOb*>(AddBorder(CRect(x, y, x + w, y + h)));
+        border->SetBackColor(i % 7 == 0 ? static_cast<COLORREF>(-1) : RGB(next(256), next(256), next(256)));
+        border->SetForeColor(RGB(next(128), 0, next(128)));
+        if (i % 11 == 0)
+            border->SetHatchStyle(HS_DIAGCROSS);
+    }
+    // The left snap square of a box one pixel inside the one above reaches out past it, at every
+    // offset to the cells the cover is kept in.
+    for (int j = 0; j < 8; ++j) {
+        const int x = 230 + 52 * (j % 4) + j, y = 190 + 70 * (j / 4);
+        AddBorder(CRect(x + 1, y + 4, x + 39, y + 20));
+        AddBorder(CRect(x, y, x + 40, y + 48))->SetBackColor(RGB(10, 200, 10));
+    }
+    for (int zoom : {50, 100, 200}) {
+        view->SetZoom(zoom);
+        Canvas drawn(440, 340), painted(440, 340);
+        view->OnPrepareDC(&drawn.dc);
+        view->OnDraw(&drawn.dc);
+        view->OnPrepareDC(&painted.dc);
+        for (int i = ObjectCount() - 1; i >= 0; --i) {
+            Object(i)->Paint(&painted.dc);
+            if (CSnapPointSet* points = zoom >= 50 ? Object(i)->GetSnapPoints(FALSE) : nullptr)
+                points->DrawSnapIndicators(&painted.dc, TRUE);
+        }
+        const std::vector<COLORREF> mine = drawn.Pixels(), all = painted.Pixels();
+        ASSERT_EQ(mine.size(), all.size());
+        EXPECT_EQ(std::mismatch(mine.begin(), mine.end(), all.begin()).first - mine.begin(),
+                  static_cast<std::ptrdiff_t>(mine.size()))
+            << "first differing pixel at zoom " << zoom;
+    }
 }
 
 // A line tool's stand-in: any kind registered for the Line tool makes the view look for snap

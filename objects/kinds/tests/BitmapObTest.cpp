@@ -4,7 +4,11 @@
 #include "objects/kinds/tests/PictureKit.h"
 #include "objects/PropCombo.h"
 #include "objects/tests/PageTestKit.h"
+#include "piclib/common/PLJPEGDecoder.h"
+#include "piclib/common/PLWinBmp.h"
 #include "platform/core/StringTable.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObject.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,36 @@ TEST_F(BitmapRecord, TheJpegCopyReadsBackWithinJpegTolerance)
     EXPECT_EQ(Stored(loaded), bytes);
 }
 
+// The decoded copy is kept as it comes, with the bytes a screen bitmap would have given back
+// after the JPEG was drawn on it.
+TEST_F(BitmapRecord, TheJpegCopyLoadsAsTheScreenShowsIt)
+{
+    std::vector<COLORREF> pixels;
+    for (int i = 0; i < 5 * 3; ++i)
+        pixels.push_back(RGB(i * 17, 255 - i * 13, (i * 71) % 256));
+    MakePicture(picture, 5, 3, pixels);
+    object.SetPicture(&picture);
+    CBitmapOb loaded;
+    Reload(Stored(object), loaded);
+    PLWinBmp decoded;
+    PLJPEGDecoder().MakeBmpFromMemory(object.GetJpegCopy()->data(), int(object.GetJpegCopy()->size()), &decoded);
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 5, 3));
+    ::ReleaseDC(nullptr, screen.Detach());
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    decoded.Draw(memory.GetSafeHdc(), 0, 0);
+    memory.SelectObject(old);
+    CDib shown;
+    ASSERT_TRUE(shown.CreateFromBitmap(&memory, &bitmap, 32, FALSE));
+    const CExtDib& kept = loaded.GetPicture();
+    ASSERT_EQ(kept.GetSize(), shown.GetSize());
+    EXPECT_TRUE(std::equal(kept.GetBlock(), kept.GetBlock() + kept.GetSize(), shown.GetBlock()));
+}
+
 TEST_F(BitmapRecord, LinkedPicturesAndTransparentOnesKeepTheirOwnPixelForm)
 {
     CExtDib linked;
@@ -134,6 +168,10 @@ TEST_F(BitmapRecord, AnEmptyOrBrokenJpegLeavesThePictureWithoutPixels)
         Canvas canvas(60, 60);
         loaded.Draw(&canvas.dc);
     }
+    // The next good copy still decodes after the broken ones.
+    CBitmapOb good;
+    Reload(Stored(object), good);
+    EXPECT_EQ(good.GetPicture().GetDimensions(), CSize(4, 2));
 }
 
 TEST_F(BitmapRecord, CutRecordsAndAnOverstatedJpegSizeFail)

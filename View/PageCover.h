@@ -1,0 +1,25 @@
+// What opaque objects drawn above cover of the area being painted, kept as a grid of small
+// cells: a cell counts only once one opaque rectangle holds all of it, so "covered" is certain.
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <vector>
+
+class CPageCover {
+public:
+    static constexpr int Cell = 8;
+
+    explicit CPageCover(const CRect& area);
+
+    void Add(const CRect& opaque);
+    // TRUE when every pixel of the rectangle lies in the area and under opaque paint.
+    BOOL Covers(const CRect& rect) const;
+
+private:
+    CRect m_area;
+    int m_columns = 0;
+    int m_rows = 0;
+    // One bit a cell, row by row: the first paint of a small page should cost next to nothing.
+    std::vector<bool> m_covered;
+};

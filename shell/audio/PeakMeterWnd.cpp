@@ -79,9 +79,10 @@ void CPeakMeterWnd::ResizeBands()
     FillBands();
 }
 
+// The bands start at rest: an idle meter has nothing to let fall, so it draws nothing.
 void CPeakMeterWnd::FillBands()
 {
-    m_bands.assign(size_t(std::max(m_bandCount, 0)), Band{m_maximum, m_maximum, m_holdTime});
+    m_bands.assign(size_t(std::max(m_bandCount, 0)), Band{});
 }
 
 void CPeakMeterWnd::SetGrid(BOOL grid)
@@ -142,11 +143,13 @@ void CPeakMeterWnd::TimerProc(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWO
     reinterpret_cast<CPeakMeterWnd*>(user)->OnTimerTick(timerId);
 }
 
-// Its id stays stored when the tick kills its own timer, so the next SetData restarts it.
+// Its id stays stored when the tick kills its own timer, so the next SetData restarts it. Only
+// a tick that moved something redraws.
 void CPeakMeterWnd::OnTimerTick(UINT timerId)
 {
-    PostRedraw();
-    if (!Decay())
+    if (Decay())
+        PostRedraw();
+    else
         timeKillEvent(timerId);
 }
 

@@ -1,19 +1,38 @@
 // The level meter: which segments light in which colour, how values and peaks fall back, and
-// the timer that stops when everything rests.
+// the timer that stops when everything rests, so an idle meter paints nothing.
 #include "UiFixture.h"
 
 #include "shell/audio/PeakMeterWnd.h"
 
 #include "platform/gdi/SysColors.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 255, 0), kYellow = RGB(255, 255, 0), kRed = RGB(255, 0, 0);
 
+class PaintCountingMeter : public CPeakMeterWnd {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint()
+    {
+        ++paints;
+        CPeakMeterWnd::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaintCountingMeter, CPeakMeterWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 class PeakMeterTest : public UiTest {
 protected:
     CWnd parent;
-    CPeakMeterWnd meter;
+    PaintCountingMeter meter;
 
     void SetUp() override
     {
@@ -38,6 +57,17 @@ protected:
         UiTestHook::PumpPending();
     }
     COLORREF At(int x, int y) { return UiTestHook::PixelAt(meter.GetSafeHwnd(), CPoint(x, y)); }
+    // The meter's paints while the program waits for the given time, as its message loop would.
+    int PaintsWithin(std::chrono::milliseconds wait)
+    {
+        meter.paints = 0;
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            UiTestHook::PumpPending();
+        }
+        return meter.paints;
+    }
 };
 
 struct Lighting {
@@ -78,7 +108,8 @@ TEST_F(PeakMeterTest, VerticalBandsLightFromTheBottomUnderTheirPeakLine)
     EXPECT_EQ(At(10, 55), kGreen);                  // fifth segment
     EXPECT_EQ(At(10, 40), face);                    // the gap above it
     EXPECT_EQ(At(10, 45), DarkenColour(face, 15));  // sixth segment, unlit
-    EXPECT_EQ(At(10, 0), DarkenColour(face, 60));   // the peak, full since the start
+    EXPECT_EQ(At(10, 50), DarkenColour(face, 60));  // the peak, at the value
+    EXPECT_EQ(At(10, 0), face);                     // no peak above it
 }
 
 TEST_F(PeakMeterTest, ValuesFallByAStepAndPeaksHoldThenFallByHalfAStep)
@@ -96,11 +127,11 @@ TEST_F(PeakMeterTest, ValuesFallByAStepAndPeaksHoldThenFallByHalfAStep)
     }
 }
 
-TEST_F(PeakMeterTest, BandsStartFullAndZeroBandsAreIgnored)
+TEST_F(PeakMeterTest, BandsStartAtRestAndZeroBandsAreIgnored)
 {
     ASSERT_TRUE(meter.Create(0, CRect(0, 0, 50, 50), &parent, 1));
     ASSERT_EQ(meter.GetBands().size(), 8u);
-    EXPECT_EQ(meter.GetBands()[7], (CPeakMeterWnd::Band{100, 100, 10}));
+    EXPECT_EQ(meter.GetBands()[7], (CPeakMeterWnd::Band{0, 0, 0}));
     meter.SetMeterBands(0, 40);
     EXPECT_EQ(meter.GetBands().size(), 8u);
     meter.SetMeterBands(2, 40);
@@ -112,10 +143,25 @@ TEST_F(PeakMeterTest, BandsStartFullAndZeroBandsAreIgnored)
     EXPECT_EQ(meter.GetBands()[1].value, 2);
 }
 
+// Set up as the Peak Meter bar's meter, with its 55 ms timer, and left alone.
+TEST_F(PeakMeterTest, AnIdleMeterPaintsNothing)
+{
+    ASSERT_TRUE(meter.Create(CPeakMeterWnd::HorizontalStyle | WS_VISIBLE, CRect(0, 0, 200, 16), &parent, 34059));
+    meter.SetMeterBands(1, 40);
+    ASSERT_TRUE(meter.Start(55));
+    meter.SetPeakLines(FALSE);
+    meter.SetGrid(TRUE);
+    UiTestHook::PumpPending();
+    EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(400)), 0);
+    EXPECT_EQ(At(3, 8), DarkenColour(GetSysColor(COLOR_BTNFACE), 15));
+}
+
 TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
 {
-    ASSERT_TRUE(meter.Create(0, CRect(0, 0, 50, 50), &parent, 1));
+    ASSERT_TRUE(meter.Create(WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
     meter.SetMeterBands(1, 10);
+    int full[] = {100};
+    meter.SetData(full, 0, 1);
     ASSERT_TRUE(meter.Start(1));
     auto rests = [&] {
         for (int i = 0; i < 5000; ++i) {
@@ -127,9 +173,12 @@ TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
         return false;
     };
     ASSERT_TRUE(rests());
+    UiTestHook::PumpPending();
+    EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(100)), 0);
     int values[] = {70};
     meter.SetData(values, 0, 1);
     EXPECT_EQ(meter.GetBands()[0].value, 70);
+    EXPECT_GT(PaintsWithin(std::chrono::milliseconds(100)), 0);
     EXPECT_TRUE(rests());
     EXPECT_TRUE(meter.Stop());
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/HostCursor.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/UiApi.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractEventDispatcher>
@@ -19,6 +21,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 using namespace ui;
@@ -27,6 +31,22 @@ namespace {
 
 int hostDepth = 0;
 DragHook dragHook = nullptr;
+
+// With VANTREL_EXIT_AT_FIRST_PAINT set, start-up can be timed: once the main window is on the
+// display with all its windows painted, the program writes "painted" to its output and ends.
+void exitOnceMainWindowShows(HWND shown)
+{
+    static const bool wanted = std::getenv("VANTREL_EXIT_AT_FIRST_PAINT") != nullptr;
+    CWnd* main = wanted ? AfxGetMainWnd() : nullptr;
+    if (!main || main->m_hWnd != shown || AnyPaintPending())
+        return;
+    // Queued: the painted picture goes to the display first.
+    QTimer::singleShot(0, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+}
 
 struct HandlerScope {
     HandlerScope() { ++hostDepth; }
@@ -120,10 +140,12 @@ protected:
     {
         Window* w = Find(m_hwnd);
         QPainter p(this);
-        p.fillRect(e->rect(), Qt::white);
-        if (!w)
+        // The window's images, or blanks for them, cover the whole widget.
+        if (!w) {
+            p.fillRect(e->rect(), Qt::white);
             return;
-        p.setClipRect(e->rect());
+        }
+        p.setClipRegion(e->region());
         Compose(p, w);
         HWND caretWnd = nullptr;
         RECT caret{};
@@ -133,6 +155,7 @@ protected:
             p.fillRect(QRect(o + QPoint(caret.left, caret.top), QSize(caret.right - caret.left, caret.bottom - caret.top)),
                        Qt::white);
         }
+        exitOnceMainWindowShows(m_hwnd);
     }
 
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
@@ -373,11 +396,11 @@ void HostCursor(HCURSOR cursor)
         h->setCursor(HostCursorFor(cursor));
 }
 
-void FlushWindowArea(Window* w, const QRect& rect)
+void FlushWindowArea(Window* w, const QRegion& area)
 {
     Window* top = TopLevelOf(w);
     if (top && top->host)
-        top->host->update(rect);
+        top->host->update(area);
 }
 
 void ProcessHostEvents(bool wait, int timeoutMs)

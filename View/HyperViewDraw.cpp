@@ -53,6 +53,10 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const BOOL showHandles = m_showHandles;
     m_showHandles = FALSE;
     const BOOL printing = dc->IsPrinting();
+    // A paint of scattered areas (the old and the new selection) draws only what meets them,
+    // not everything within the box around them.
+    CRgn areas;
+    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1;
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
         CHyperOb* object = GetObjectAtIndex(i);
@@ -60,7 +64,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
             continue;
         CRect update;
         object->GetUpdateRect(&update, dc);
-        if (!printing && !CRect().IntersectRect(update, clip))
+        if (!printing && (!CRect().IntersectRect(update, clip) || (scattered && !areas.RectInRegion(&update))))
             continue;
         object->Paint(dc);
         CSnapPointSet* snapPoints = GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;

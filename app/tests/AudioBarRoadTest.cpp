@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -87,6 +88,20 @@ TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
     ASSERT_FALSE(thumb.Empty());
     EXPECT_LE(thumb.left, 8);
     EXPECT_GE(thumb.right, 3 * (kSliderRight - kSliderLeft) / 4 - 6);
+}
+
+// Nothing plays: the meter shows no level and nothing in it is drawn anew while the program waits.
+TEST_F(AudioBarRoadTest, AnIdleProgramsMeterShowsNoLevelAndStaysStill)
+{
+    Play("wait 300\n" + Shot("first.png") + "wait 600\n" + Shot("later.png") + "quit\n");
+    const QImage first = Picture("first.png"), later = Picture("later.png");
+    ASSERT_FALSE(first.isNull() || later.isNull());
+    const e2e::PixelBox lit = e2e::BoxWhere(kMeterRight - kMeterLeft, kBandBottom - kBandTop, [&](int x, int y) {
+        const QRgb c = first.pixel(kMeterLeft + x, kBandTop + y);
+        return qBlue(c) < 60 && std::max(qRed(c), qGreen(c)) > 200;
+    });
+    EXPECT_TRUE(lit.Empty());
+    EXPECT_TRUE(ChangedIn(first, later, kMeterLeft, kMeterRight).Empty());
 }
 
 } // namespace

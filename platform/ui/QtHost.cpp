@@ -21,9 +21,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 using namespace ui;
 
@@ -134,6 +136,15 @@ public:
     }
 
     void forget() { m_hwnd = nullptr; }
+
+    // Areas painted while other windows still wait for their paint are shown together, once
+    // those have painted too: a window showing many children goes to the display once.
+    void hold(const QRegion& area) { m_held += area; }
+    void showHeld()
+    {
+        if (!m_held.isEmpty())
+            update(std::exchange(m_held, QRegion()));
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -290,6 +301,7 @@ private:
 
     HWND m_hwnd;
     bool m_syncing = false;
+    QRegion m_held;
 };
 
 namespace ui {
@@ -396,11 +408,48 @@ void HostCursor(HCURSOR cursor)
         h->setCursor(HostCursorFor(cursor));
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Held areas go to the display at the latest after this, even while paints keep coming.
+constexpr auto kLongestHold = std::chrono::milliseconds(50);
+Clock::time_point heldSince;
+
+// Before the display is asked again: unless windows still wait for their paint.
+void showHeldAreas(bool evenWithPaintsPending)
+{
+    if (heldSince == Clock::time_point())
+        return;
+    if (!evenWithPaintsPending && AnyPaintPending() && Clock::now() - heldSince < kLongestHold)
+        return;
+    heldSince = Clock::time_point();
+    for (HostWidget* h : hosts())
+        h->showHeld();
+}
+
+// A loop of the display's own (a dialog of Qt's) runs no paints of ours: what is held shows
+// before it waits.
+void showHeldAreasBeforeWaits()
+{
+    static bool connected = false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (connected || !dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { showHeldAreas(true); });
+    connected = true;
+}
+
+} // namespace
+
 void FlushWindowArea(Window* w, const QRegion& area)
 {
     Window* top = TopLevelOf(w);
-    if (top && top->host)
-        top->host->update(area);
+    if (!top || !top->host)
+        return;
+    if (heldSince == Clock::time_point())
+        heldSince = Clock::now();
+    showHeldAreasBeforeWaits();
+    top->host->hold(area);
 }
 
 void ProcessHostEvents(bool wait, int timeoutMs)
@@ -409,6 +458,7 @@ void ProcessHostEvents(bool wait, int timeoutMs)
         return;
     if (hostDepth == 0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    showHeldAreas(false);
     if (!wait) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;

@@ -15,9 +15,11 @@ bool DecodePng(const BYTE* data, size_t size, ArgbPixels& out)
     if (!png_image_begin_read_from_memory(&image, data, size))
         return false;
     image.format = PNG_FORMAT_BGRA; // bytes B, G, R, A: 0xAARRGGBB words
+    // As large as the display library would read: a header cannot ask for any more memory.
+    constexpr size_t kLargestPixels = (size_t(256) << 20) / sizeof(DWORD);
     const size_t count = size_t(image.width) * size_t(image.height);
     if (image.width > size_t(std::numeric_limits<int>::max()) || image.height > size_t(std::numeric_limits<int>::max()) ||
-        count > std::numeric_limits<size_t>::max() / sizeof(DWORD)) {
+        count > kLargestPixels) {
         png_image_free(&image);
         return false;
     }

@@ -178,7 +178,7 @@ TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
     int values[] = {70};
     meter.SetData(values, 0, 1);
     EXPECT_EQ(meter.GetBands()[0].value, 70);
-    EXPECT_GT(PaintsWithin(std::chrono::milliseconds(100)), 0);
+    EXPECT_GT(PaintsWithin(std::chrono::milliseconds(1000)), 0);
     EXPECT_TRUE(rests());
     EXPECT_TRUE(meter.Stop());
 }

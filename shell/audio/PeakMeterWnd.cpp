@@ -79,10 +79,9 @@ void CPeakMeterWnd::ResizeBands()
     FillBands();
 }
 
-// The bands start at rest: an idle meter has nothing to let fall, so it draws nothing.
 void CPeakMeterWnd::FillBands()
 {
-    m_bands.assign(size_t(std::max(m_bandCount, 0)), Band{});
+    m_bands.assign(size_t(std::max(m_bandCount, 0)), Band{m_maximum, m_maximum, m_holdTime});
 }
 
 void CPeakMeterWnd::SetGrid(BOOL grid)

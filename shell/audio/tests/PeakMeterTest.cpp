@@ -57,6 +57,18 @@ protected:
         UiTestHook::PumpPending();
     }
     COLORREF At(int x, int y) { return UiTestHook::PixelAt(meter.GetSafeHwnd(), CPoint(x, y)); }
+    // Whether band 0 falls back to rest within five seconds.
+    bool Rests()
+    {
+        for (int i = 0; i < 5000; ++i) {
+            CPeakMeterWnd::Band band = meter.GetBands()[0];
+            if (band.value == 0 && band.peak == 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     // The meter's paints while the program waits for the given time, as its message loop would.
     int PaintsWithin(std::chrono::milliseconds wait)
     {
@@ -108,8 +120,7 @@ TEST_F(PeakMeterTest, VerticalBandsLightFromTheBottomUnderTheirPeakLine)
     EXPECT_EQ(At(10, 55), kGreen);                  // fifth segment
     EXPECT_EQ(At(10, 40), face);                    // the gap above it
     EXPECT_EQ(At(10, 45), DarkenColour(face, 15));  // sixth segment, unlit
-    EXPECT_EQ(At(10, 50), DarkenColour(face, 60));  // the peak, at the value
-    EXPECT_EQ(At(10, 0), face);                     // no peak above it
+    EXPECT_EQ(At(10, 0), DarkenColour(face, 60));   // the peak, full since the start
 }
 
 TEST_F(PeakMeterTest, ValuesFallByAStepAndPeaksHoldThenFallByHalfAStep)
@@ -127,11 +138,11 @@ TEST_F(PeakMeterTest, ValuesFallByAStepAndPeaksHoldThenFallByHalfAStep)
     }
 }
 
-TEST_F(PeakMeterTest, BandsStartAtRestAndZeroBandsAreIgnored)
+TEST_F(PeakMeterTest, BandsStartFullAndZeroBandsAreIgnored)
 {
     ASSERT_TRUE(meter.Create(0, CRect(0, 0, 50, 50), &parent, 1));
     ASSERT_EQ(meter.GetBands().size(), 8u);
-    EXPECT_EQ(meter.GetBands()[7], (CPeakMeterWnd::Band{0, 0, 0}));
+    EXPECT_EQ(meter.GetBands()[7], (CPeakMeterWnd::Band{100, 100, 10}));
     meter.SetMeterBands(0, 40);
     EXPECT_EQ(meter.GetBands().size(), 8u);
     meter.SetMeterBands(2, 40);
@@ -143,14 +154,16 @@ TEST_F(PeakMeterTest, BandsStartAtRestAndZeroBandsAreIgnored)
     EXPECT_EQ(meter.GetBands()[1].value, 2);
 }
 
-// Set up as the Peak Meter bar's meter, with its 55 ms timer, and left alone.
+// Set up as the Peak Meter bar's meter (with a quicker timer) and left alone: once it has fallen
+// back from its full start, it paints nothing.
 TEST_F(PeakMeterTest, AnIdleMeterPaintsNothing)
 {
     ASSERT_TRUE(meter.Create(CPeakMeterWnd::HorizontalStyle | WS_VISIBLE, CRect(0, 0, 200, 16), &parent, 34059));
     meter.SetMeterBands(1, 40);
-    ASSERT_TRUE(meter.Start(55));
+    ASSERT_TRUE(meter.Start(5));
     meter.SetPeakLines(FALSE);
     meter.SetGrid(TRUE);
+    ASSERT_TRUE(Rests());
     UiTestHook::PumpPending();
     EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(400)), 0);
     EXPECT_EQ(At(3, 8), DarkenColour(GetSysColor(COLOR_BTNFACE), 15));
@@ -163,23 +176,14 @@ TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
     int full[] = {100};
     meter.SetData(full, 0, 1);
     ASSERT_TRUE(meter.Start(1));
-    auto rests = [&] {
-        for (int i = 0; i < 5000; ++i) {
-            CPeakMeterWnd::Band band = meter.GetBands()[0];
-            if (band.value == 0 && band.peak == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    };
-    ASSERT_TRUE(rests());
+    ASSERT_TRUE(Rests());
     UiTestHook::PumpPending();
     EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(100)), 0);
     int values[] = {70};
     meter.SetData(values, 0, 1);
     EXPECT_EQ(meter.GetBands()[0].value, 70);
     EXPECT_GT(PaintsWithin(std::chrono::milliseconds(1000)), 0);
-    EXPECT_TRUE(rests());
+    EXPECT_TRUE(Rests());
     EXPECT_TRUE(meter.Stop());
 }
 

@@ -99,6 +99,10 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     m_showHandles = FALSE;
     const BOOL printing = dc->IsPrinting();
     const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, dc, clip);
+    // A paint of scattered areas (the old and the new selection) draws only what meets them,
+    // not everything within the box around them.
+    CRgn areas;
+    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1;
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
         CHyperOb* object = GetObjectAtIndex(i);
@@ -106,7 +110,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
             continue;
         CRect update;
         object->GetUpdateRect(&update, dc);
-        if (!printing && !CRect().IntersectRect(update, clip))
+        if (!printing && (!CRect().IntersectRect(update, clip) || (scattered && !areas.RectInRegion(&update))))
             continue;
         painted.Add(object);
         if (!hidden.empty() && hidden[static_cast<size_t>(i)])

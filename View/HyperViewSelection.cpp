@@ -192,10 +192,14 @@ BOOL CHyperView::IsInLockedGroup(const CHyperOb* object) const
 }
 
 // Moves or resizes one object with its tracker; Ctrl drags a copy. One undo step when the
-// rectangle changed, none when the drag was cancelled or went nowhere.
+// rectangle changed, none when the drag was cancelled or went nowhere. The step copies every
+// object of the page, so it is taken only once the drag changed something, unless the object's
+// ends may attach to others while it is tracked.
 void CHyperView::TrackObject(CHyperOb* object, int x, int y)
 {
-    auto step = std::make_unique<CUndoRecord>(this, UndoMoveResize);
+    std::unique_ptr<CUndoRecord> step;
+    if (object->HasEndHandles())
+        step = std::make_unique<CUndoRecord>(this, UndoMoveResize);
     CHyperObTracker* tracker = object->GetTracker();
     const CRect oldRect = tracker->m_rect;
     CPoint device(x, y);
@@ -219,7 +223,7 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
             NotifyChanged(TRUE);
         return;
     }
-    PushUndo(step.release(), FALSE);
+    PushUndo(step ? step.release() : new CUndoRecord(this, UndoMoveResize), FALSE);
     object->SetRect(newRect);
     object->UpdateLayout(TRUE, 0);
     // The selection stays, but its place changed: the Properties pane shows the new rectangle.

@@ -117,13 +117,15 @@ std::vector<BYTE> IconFile(const ArtworkRow& row, bool cursor)
     return file;
 }
 
-void RegisterBitmap(const ArtworkRow& row, std::vector<BYTE> file)
+// The rows live as long as the program, so a strip is drawn only when it is first asked for.
+void RegisterBitmap(const ArtworkRow& row)
 {
+    ResourceMaker make = [&row] { return ArtworkStrip(row.pictures, row.width, row.height, row.background); };
     const bool numbered = row.id.find_first_not_of("0123456789") == std::string::npos;
     if (numbered)
-        RegisterBinaryResource(ResourceKind::Bitmap, static_cast<UINT>(std::stoul(row.id)), std::move(file));
+        RegisterBinaryResource(ResourceKind::Bitmap, static_cast<UINT>(std::stoul(row.id)), std::move(make));
     else
-        RegisterBinaryResource(ResourceKind::Bitmap, row.id, std::move(file));
+        RegisterBinaryResource(ResourceKind::Bitmap, row.id, std::move(make));
 }
 
 } // namespace
@@ -177,7 +179,7 @@ void RegisterArtwork()
         case ArtworkKind::Command: break;
         case ArtworkKind::Strip:
         case ArtworkKind::Bitmap:
-            RegisterBitmap(row, ArtworkStrip(row.pictures, row.width, row.height, row.background));
+            RegisterBitmap(row);
             break;
         case ArtworkKind::Icon:
         case ArtworkKind::Cursor: {

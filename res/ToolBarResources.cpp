@@ -89,9 +89,10 @@ void RegisterToolBars()
 {
     for (const ToolBarEntry& bar : ToolBars()) {
         RegisterToolBarResource(bar.id, ToolBarTemplate{16, 15, bar.commands});
-        RegisterBinaryResource(ResourceKind::Bitmap, bar.id, CommandStrip(bar.commands));
+        const std::vector<UINT>& commands = bar.commands;
+        RegisterBinaryResource(ResourceKind::Bitmap, bar.id, ResourceMaker([&commands] { return CommandStrip(commands); }));
         RegisterBinaryResource(ResourceKind::Bitmap, LargeToolBarBitmapName(bar.id),
-                               CommandStrip(bar.commands, 32, 32));
+                               ResourceMaker([&commands] { return CommandStrip(commands, 32, 32); }));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Document.h"
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -111,11 +112,7 @@ BOOL CVantrelApp::InitInstance()
     Parlex_Init(GetLanguageFile(), "");
     SetCurrentFolder(GetStartFolder());
 
-    CSplashDlg splash;
-    splash.closable = FALSE;
-    splash.Create(CSplashDlg::IDD, nullptr);
-    splash.ShowWindow(SW_SHOW);
-    WaitSplash(static_cast<UINT>(GetSettingInt(Setting::StartUpTime)));
+    std::unique_ptr<CSplashDlg> splash = ShowSplash(static_cast<UINT>(GetSettingInt(Setting::StartUpTime)));
 
     if (!InitOle()) {
         CString text;
@@ -130,7 +127,8 @@ BOOL CVantrelApp::InitInstance()
     RegisterTemplates();
     InstallProjectAccess();
 
-    splash.SendMessage(WM_SETREDRAW, FALSE);
+    if (splash)
+        splash->SendMessage(WM_SETREDRAW, FALSE);
     CMainFrame* frame = LoadMainFrame();
     if (!frame)
         return FALSE;
@@ -139,8 +137,10 @@ BOOL CVantrelApp::InitInstance()
     frame->DragAcceptFiles(TRUE);
     EnableShellOpen();
     RegisterShellFileTypes(FALSE);
-    splash.SendMessage(WM_SETREDRAW, TRUE);
-    splash.ShowWindow(SW_HIDE);
+    if (splash) {
+        splash->SendMessage(WM_SETREDRAW, TRUE);
+        splash->ShowWindow(SW_HIDE);
+    }
     frame->ShowWindow(m_nCmdShow);
     frame->UpdateWindow();
     ShowTipsAtStartup();
@@ -160,6 +160,19 @@ void CVantrelApp::ReportUnreadableSettings()
     CString text = GetLanguageText("<The settings file could not be read; the program starts with default settings "
                                    "and leaves the file as it is:>");
     AfxMessageBox(text + "\n" + CString(profile.GetPath().c_str()), MB_OK | MB_ICONWARNING);
+}
+
+// A time too short for one round of waiting would never let the splash be seen: none is made.
+std::unique_ptr<CSplashDlg> CVantrelApp::ShowSplash(UINT startUpTime)
+{
+    if (startUpTime / 10 == 0)
+        return nullptr;
+    auto splash = std::make_unique<CSplashDlg>();
+    splash->closable = FALSE;
+    splash->Create(CSplashDlg::IDD, nullptr);
+    splash->ShowWindow(SW_SHOW);
+    WaitSplash(startUpTime);
+    return splash;
 }
 
 void CVantrelApp::WaitSplash(UINT startUpTime)

@@ -4,7 +4,10 @@
 
 #include "shell/HyperApp.h"
 
+#include <memory>
+
 class CMainFrame;
+class CSplashDlg;
 class CMultiDocTemplate;
 
 class CVantrelApp : public CHyperApp {
@@ -47,6 +50,8 @@ protected:
     virtual CMainFrame* LoadMainFrame();
 
 private:
+    // The splash shown for its wait; none when the wait has no round.
+    static std::unique_ptr<CSplashDlg> ShowSplash(UINT startUpTime);
     void RegisterTemplates();
     void ReportUnreadableSettings();
 

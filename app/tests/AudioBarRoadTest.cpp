@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -87,6 +88,25 @@ TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
     ASSERT_FALSE(thumb.Empty());
     EXPECT_LE(thumb.left, 8);
     EXPECT_GE(thumb.right, 3 * (kSliderRight - kSliderLeft) / 4 - 6);
+}
+
+// Nothing plays: the meter shows no level and nothing in it is drawn anew while the program waits.
+// The meter starts full and falls back in about six seconds; from then on it stays still.
+TEST_F(AudioBarRoadTest, AnIdleProgramsMeterFallsBackAndStaysStill)
+{
+    Play("wait 300\n" + Shot("start.png") + "wait 8000\n" + Shot("first.png") + "wait 600\n" + Shot("later.png") +
+         "quit\n");
+    const QImage start = Picture("start.png"), first = Picture("first.png"), later = Picture("later.png");
+    ASSERT_FALSE(start.isNull() || first.isNull() || later.isNull());
+    const auto lit = [&](const QImage& shot) {
+        return e2e::BoxWhere(kMeterRight - kMeterLeft, kBandBottom - kBandTop, [&](int x, int y) {
+            const QRgb c = shot.pixel(kMeterLeft + x, kBandTop + y);
+            return qBlue(c) < 60 && std::max(qRed(c), qGreen(c)) > 200;
+        });
+    };
+    EXPECT_FALSE(lit(start).Empty());
+    EXPECT_TRUE(lit(first).Empty());
+    EXPECT_TRUE(ChangedIn(first, later, kMeterLeft, kMeterRight).Empty());
 }
 
 } // namespace

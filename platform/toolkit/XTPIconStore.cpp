@@ -5,6 +5,8 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Resources.h"
 
+#include <utility>
+
 CXTPIconStore::~CXTPIconStore() = default;
 
 BOOL CXTPIconStore::SetIcons(UINT toolBarId)
@@ -16,13 +18,20 @@ BOOL CXTPIconStore::SetIcons(UINT toolBarId)
     for (UINT id : t->items)
         if (id != 0)
             ids.push_back(id);
-    const int count = static_cast<int>(ids.size());
-    if (!SetIcons(toolBarId, ids.data(), count, CSize(t->width, t->height)))
+    if (!SetIcons(toolBarId, ids.data(), static_cast<int>(ids.size()), CSize(t->width, t->height)))
         return FALSE;
-    const std::vector<BYTE>* large = FindBinaryResource(ResourceKind::Bitmap, LargeToolBarBitmapName(toolBarId));
-    if (large)
-        AddStrip(LoadBitmapFromFile(large), ids.data(), count, CSize(32, 32), RGB(192, 192, 192), m_largeIcons);
+    m_largeToLoad.push_back(LargeStrip{toolBarId, std::move(ids)});
     return TRUE;
+}
+
+void CXTPIconStore::LoadLargeIcons() const
+{
+    for (const LargeStrip& strip : std::exchange(m_largeToLoad, {})) {
+        const std::vector<BYTE>* large = FindBinaryResource(ResourceKind::Bitmap, LargeToolBarBitmapName(strip.toolBarId));
+        if (large)
+            AddStrip(LoadBitmapFromFile(large), strip.ids.data(), static_cast<int>(strip.ids.size()), CSize(32, 32),
+                     RGB(192, 192, 192), m_largeIcons);
+    }
 }
 
 BOOL CXTPIconStore::SetIcons(UINT bitmapId, const UINT* ids, int count, CSize size, COLORREF mask)
@@ -30,7 +39,7 @@ BOOL CXTPIconStore::SetIcons(UINT bitmapId, const UINT* ids, int count, CSize si
     return AddStrip(AfxLoadBitmapResource(bitmapId), ids, count, size, mask, m_icons);
 }
 
-BOOL CXTPIconStore::AddStrip(HBITMAP bitmap, const UINT* ids, int count, CSize size, COLORREF mask, Icons& icons)
+BOOL CXTPIconStore::AddStrip(HBITMAP bitmap, const UINT* ids, int count, CSize size, COLORREF mask, Icons& icons) const
 {
     if (!bitmap)
         return FALSE;
@@ -53,9 +62,11 @@ BOOL CXTPIconStore::AddStrip(HBITMAP bitmap, const UINT* ids, int count, CSize s
 
 const CXTPIconStore::Icon* CXTPIconStore::Find(UINT commandId, BOOL large) const
 {
-    if (large)
+    if (large) {
+        LoadLargeIcons();
         if (auto it = m_largeIcons.find(commandId); it != m_largeIcons.end())
             return &it->second;
+    }
     auto it = m_icons.find(commandId);
     return it == m_icons.end() ? nullptr : &it->second;
 }

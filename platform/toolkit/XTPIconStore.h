@@ -33,10 +33,17 @@ private:
         int index;
     };
     using Icons = std::map<UINT, Icon>;
-    BOOL AddStrip(HBITMAP bitmap, const UINT* ids, int count, CSize size, COLORREF mask, Icons& icons);
+    // A tool bar whose large icons are loaded when a large icon is first asked for.
+    struct LargeStrip {
+        UINT toolBarId;
+        std::vector<UINT> ids;
+    };
+    BOOL AddStrip(HBITMAP bitmap, const UINT* ids, int count, CSize size, COLORREF mask, Icons& icons) const;
+    void LoadLargeIcons() const;
     const Icon* Find(UINT commandId, BOOL large) const;
 
-    std::vector<std::unique_ptr<CImageList>> m_lists;
+    mutable std::vector<std::unique_ptr<CImageList>> m_lists;
     Icons m_icons;
-    Icons m_largeIcons;
+    mutable Icons m_largeIcons;
+    mutable std::vector<LargeStrip> m_largeToLoad;
 };

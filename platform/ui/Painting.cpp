@@ -134,18 +134,53 @@ void EnsureImages(Window* w)
     }
 }
 
+namespace {
+
+// A window not painted at its present size shows as a new image would, without one being made:
+// most windows get their size several times before they first paint.
+void drawImageOrBlank(QPainter& painter, const QImage& image, QSize size, Qt::GlobalColor blank)
+{
+    if (image.size() == size)
+        painter.drawImage(0, 0, image);
+    else
+        painter.fillRect(QRect(QPoint(0, 0), size), blank);
+}
+
+// The part of the client area that no visible child covers: children are opaque, so what lies
+// under them is never drawn.
+QRegion uncoveredClient(Window* w, const QRect& clientArea)
+{
+    QRegion open(clientArea);
+    for (HWND c : w->children) {
+        Window* k = Find(c);
+        if (k && (k->style & WS_VISIBLE))
+            open -= QRect(k->rect.left, k->rect.top, k->rect.right - k->rect.left, k->rect.bottom - k->rect.top);
+    }
+    return open;
+}
+
+} // namespace
+
 void Compose(QPainter& painter, Window* w)
 {
     if (!w || !(w->style & WS_VISIBLE))
         return;
-    EnsureImages(w);
     painter.save();
-    if (!w->frameImage.isNull())
-        painter.drawImage(0, 0, w->frameImage);
-    painter.translate(w->client.left, w->client.top);
+    QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
     QRect clientArea(0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top);
+    if (whole != clientArea.size().expandedTo(QSize(1, 1))) {
+        painter.save();
+        painter.setClipRegion(QRegion(0, 0, whole.width(), whole.height()) - clientArea.translated(w->client.left, w->client.top),
+                              Qt::IntersectClip);
+        drawImageOrBlank(painter, w->frameImage, whole, Qt::lightGray);
+        painter.restore();
+    }
+    painter.translate(w->client.left, w->client.top);
     painter.setClipRect(clientArea, Qt::IntersectClip);
-    painter.drawImage(0, 0, w->clientImage);
+    painter.save();
+    painter.setClipRegion(uncoveredClient(w, clientArea), Qt::IntersectClip);
+    drawImageOrBlank(painter, w->clientImage, clientArea.size().expandedTo(QSize(1, 1)), Qt::white);
+    painter.restore();
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         Window* k = Find(*it);
         painter.save();
@@ -157,7 +192,7 @@ void Compose(QPainter& painter, Window* w)
     painter.restore();
 }
 
-void FlushClient(Window* w, const QRect& rect) { FlushWindowArea(w, rect.translated(SurfaceOffset(w))); }
+void FlushClient(Window* w, const QRegion& area) { FlushWindowArea(w, area.translated(SurfaceOffset(w))); }
 
 void FlushWindow(Window* w)
 {
@@ -318,11 +353,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
         ReleaseWindowDC(ps->hdc);
     if (!w)
         return FALSE;
-    w->painting = QRegion();
     QRect r = ps ? QRect(ps->rcPaint.left, ps->rcPaint.top, ps->rcPaint.right - ps->rcPaint.left,
                          ps->rcPaint.bottom - ps->rcPaint.top)
                  : clientRect(w);
-    FlushClient(w, r);
+    // Scattered areas (an old and a new selection) go to the display as they are, not as the
+    // box around them.
+    QRegion painted = w->painting.isEmpty() ? QRegion(r) : w->painting.intersected(r);
+    w->painting = QRegion();
+    FlushClient(w, painted);
     return TRUE;
 }
 

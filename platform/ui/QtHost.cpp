@@ -4,6 +4,8 @@
 #include "platform/ui/HostCursor.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/UiApi.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractEventDispatcher>
@@ -19,7 +21,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 using namespace ui;
 
@@ -27,6 +33,22 @@ namespace {
 
 int hostDepth = 0;
 DragHook dragHook = nullptr;
+
+// With VANTREL_EXIT_AT_FIRST_PAINT set, start-up can be timed: once the main window is on the
+// display with all its windows painted, the program writes "painted" to its output and ends.
+void exitOnceMainWindowShows(HWND shown)
+{
+    static const bool wanted = std::getenv("VANTREL_EXIT_AT_FIRST_PAINT") != nullptr;
+    CWnd* main = wanted ? AfxGetMainWnd() : nullptr;
+    if (!main || main->m_hWnd != shown || AnyPaintPending())
+        return;
+    // Queued: the painted picture goes to the display first.
+    QTimer::singleShot(0, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+}
 
 struct HandlerScope {
     HandlerScope() { ++hostDepth; }
@@ -115,15 +137,26 @@ public:
 
     void forget() { m_hwnd = nullptr; }
 
+    // Areas painted while other windows still wait for their paint are shown together, once
+    // those have painted too: a window showing many children goes to the display once.
+    void hold(const QRegion& area) { m_held += area; }
+    void showHeld()
+    {
+        if (!m_held.isEmpty())
+            update(std::exchange(m_held, QRegion()));
+    }
+
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         Window* w = Find(m_hwnd);
         QPainter p(this);
-        p.fillRect(e->rect(), Qt::white);
-        if (!w)
+        // The window's images, or blanks for them, cover the whole widget.
+        if (!w) {
+            p.fillRect(e->rect(), Qt::white);
             return;
-        p.setClipRect(e->rect());
+        }
+        p.setClipRegion(e->region());
         Compose(p, w);
         HWND caretWnd = nullptr;
         RECT caret{};
@@ -133,6 +166,7 @@ protected:
             p.fillRect(QRect(o + QPoint(caret.left, caret.top), QSize(caret.right - caret.left, caret.bottom - caret.top)),
                        Qt::white);
         }
+        exitOnceMainWindowShows(m_hwnd);
     }
 
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
@@ -267,6 +301,7 @@ private:
 
     HWND m_hwnd;
     bool m_syncing = false;
+    QRegion m_held;
 };
 
 namespace ui {
@@ -373,11 +408,48 @@ void HostCursor(HCURSOR cursor)
         h->setCursor(HostCursorFor(cursor));
 }
 
-void FlushWindowArea(Window* w, const QRect& rect)
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Held areas go to the display at the latest after this, even while paints keep coming.
+constexpr auto kLongestHold = std::chrono::milliseconds(50);
+Clock::time_point heldSince;
+
+// Before the display is asked again: unless windows still wait for their paint.
+void showHeldAreas(bool evenWithPaintsPending)
+{
+    if (heldSince == Clock::time_point())
+        return;
+    if (!evenWithPaintsPending && AnyPaintPending() && Clock::now() - heldSince < kLongestHold)
+        return;
+    heldSince = Clock::time_point();
+    for (HostWidget* h : hosts())
+        h->showHeld();
+}
+
+// A loop of the display's own (a dialog of Qt's) runs no paints of ours: what is held shows
+// before it waits.
+void showHeldAreasBeforeWaits()
+{
+    static bool connected = false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    if (connected || !dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { showHeldAreas(true); });
+    connected = true;
+}
+
+} // namespace
+
+void FlushWindowArea(Window* w, const QRegion& area)
 {
     Window* top = TopLevelOf(w);
-    if (top && top->host)
-        top->host->update(rect);
+    if (!top || !top->host)
+        return;
+    if (heldSince == Clock::time_point())
+        heldSince = Clock::now();
+    showHeldAreasBeforeWaits();
+    top->host->hold(area);
 }
 
 void ProcessHostEvents(bool wait, int timeoutMs)
@@ -386,6 +458,7 @@ void ProcessHostEvents(bool wait, int timeoutMs)
         return;
     if (hostDepth == 0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    showHeldAreas(false);
     if (!wait) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;

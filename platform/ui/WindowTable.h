@@ -103,10 +103,10 @@ void PaintNonClient(Window* w);
 QPoint SurfaceOffset(Window* w); // client origin in the top-level's window coordinates
 void EnsureImages(Window* w);
 // Shows rect (client coordinates of w) on the display.
-void FlushClient(Window* w, const QRect& rect);
+void FlushClient(Window* w, const QRegion& area);
 void FlushWindow(Window* w);
 // Shows rect (coordinates of the top-level window of w) on the display.
-void FlushWindowArea(Window* w, const QRect& rect);
+void FlushWindowArea(Window* w, const QRegion& area);
 // Draws a top-level window and its visible children, as the display shows them.
 void Compose(QPainter& painter, Window* top);
 

@@ -142,11 +142,13 @@ void CPeakMeterWnd::TimerProc(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWO
     reinterpret_cast<CPeakMeterWnd*>(user)->OnTimerTick(timerId);
 }
 
-// Its id stays stored when the tick kills its own timer, so the next SetData restarts it.
+// Its id stays stored when the tick kills its own timer, so the next SetData restarts it. Only
+// a tick that moved something redraws.
 void CPeakMeterWnd::OnTimerTick(UINT timerId)
 {
-    PostRedraw();
-    if (!Decay())
+    if (Decay())
+        PostRedraw();
+    else
         timeKillEvent(timerId);
 }
 

@@ -1,6 +1,7 @@
 // The level meter: bands of LED segments lit from one end by a value, green, yellow and red by
 // zone, with a peak that holds and then drops. A multimedia timer lets values and peaks fall
-// back; it stops itself once everything rests and the next value starts it again. Values may
+// back; it stops itself once everything rests and the next value starts it again. The bands
+// start at rest, so an idle meter never redraws. Values may
 // come from any thread: the band records are locked, and other threads only post a redraw.
 #pragma once
 

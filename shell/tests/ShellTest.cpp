@@ -27,6 +27,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+
 #include <unistd.h>
 
 namespace {
@@ -51,11 +54,14 @@ public:
     BOOL oleWorks = TRUE;
     BOOL frameLoads = TRUE;
     CClaimingAudioManager* audio = nullptr;
+    int shownWhileLoading = 0; // top-level windows shown while the frame loads
 
 protected:
     BOOL InitOle() override { return oleWorks; }
     CMainFrame* LoadMainFrame() override
     {
+        for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            shownWhileLoading += ::IsWindowVisible(w) ? 1 : 0;
         if (!frameLoads)
             return nullptr;
         auto* frame = new CMainFrame;
@@ -134,6 +140,18 @@ TEST_F(ShellTest, StartUpRegistersThreeTemplatesAndBuildsTheFrame)
     EXPECT_EQ(frame->GetTheme(), 2);
     EXPECT_EQ(frame->GetCommandBars()->GetCount(), 13) << "the menu bar and twelve tool bars";
     EXPECT_EQ(m_app->GetOpenDocumentCount(), 0) << "no empty document at start";
+}
+
+// The splash shows while the frame loads when its time gives at least one round of waiting.
+TEST_F(ShellTest, TheSplashShowsOnlyForAStartUpTimeOfARoundOrMore)
+{
+    const std::pair<const char*, int> cases[] = {{"0", 0}, {"9", 0}, {"20", 1}};
+    for (const auto& [time, shown] : cases) {
+        WriteProfile(std::string("[Settings]\nStartUpTime=") + time + "\n[Tip]\nStartUp=0\n");
+        ASSERT_TRUE(Start()) << time;
+        EXPECT_EQ(m_app->shownWhileLoading, shown) << time;
+        Stop();
+    }
 }
 
 TEST_F(ShellTest, AnOleFailureShowsMessage101AndEndsStartUp)

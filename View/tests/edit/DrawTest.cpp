@@ -139,6 +139,38 @@ TEST_F(DrawTest, ObjectsUnderOpaqueOnesLeaveThePageAsPaintingEveryObjectWould)
     }
 }
 
+// Counts how often it is drawn.
+class CCountingOb : public CHyperOb {
+    DECLARE_DYNCREATE(CCountingOb)
+public:
+    void Draw(CDC*) override { ++draws; }
+    int draws = 0;
+};
+IMPLEMENT_DYNCREATE(CCountingOb, CHyperOb)
+
+// A press repaints the old and the new selection's areas: what lies between them is not drawn.
+TEST_F(DrawTest, APaintOfScatteredAreasDrawsOnlyTheObjectsMeetingThem)
+{
+    view->ShowGrid(FALSE);
+    std::vector<CCountingOb*> row;
+    for (int left : {20, 200, 380}) {
+        auto* object = new CCountingOb;
+        const CRect rect(left, 50, left + 40, 90);
+        object->Init(view, &rect, FALSE);
+        view->GetObjects().Add(object);
+        row.push_back(object);
+    }
+    Pixel(0, 0);
+    for (CCountingOb* object : row)
+        object->draws = 0;
+    view->InvalidateRect(CRect(10, 40, 70, 100));
+    view->InvalidateRect(CRect(370, 40, 430, 100));
+    view->UpdateWindow();
+    EXPECT_EQ(row[0]->draws, 1);
+    EXPECT_EQ(row[1]->draws, 0);
+    EXPECT_EQ(row[2]->draws, 1);
+}
+
 // A line tool's stand-in: any kind registered for the Line tool makes the view look for snap
 // points under the mouse.
 class CProbeLineOb : public CHyperOb {

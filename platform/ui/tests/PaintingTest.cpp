@@ -1,6 +1,7 @@
 // Paint requests: update regions, erasing, synchronous redraws, carets and centring.
 #include "UiFixture.h"
 
+#include "platform/gdi/Dc.h"
 #include "platform/ui/Wnd.h"
 
 #include <vector>
@@ -120,4 +121,25 @@ TEST_F(PaintingTest, CenterWindowCentresOnTheParent)
     CRect r;
     child.GetWindowRect(&r);
     EXPECT_EQ(r, CRect(100, 100, 200, 200));
+}
+
+// The screen shows each child over its parent, and a window not yet painted as a blank.
+TEST_F(PaintingTest, ChildrenShowOverTheirParentAndUnpaintedWindowsAsBlanks)
+{
+    {
+        CClientDC dc(CWnd::FromHandle(top));
+        dc.FillSolidRect(0, 0, 300, 300, RGB(255, 0, 0));
+    }
+    {
+        CClientDC dc(&child);
+        dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 255));
+    }
+    CWnd fresh;
+    ASSERT_TRUE(fresh.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(150, 150, 200, 200), CWnd::FromHandle(top), 2));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {5, 5}), RGB(255, 0, 0));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {60, 60}), RGB(0, 0, 255));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {109, 109}), RGB(0, 0, 255));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {110, 110}), RGB(255, 0, 0));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {160, 160}), RGB(255, 255, 255));
+    fresh.DestroyWindow();
 }

@@ -1,19 +1,38 @@
 // The level meter: which segments light in which colour, how values and peaks fall back, and
-// the timer that stops when everything rests.
+// the timer that stops when everything rests, so an idle meter paints nothing.
 #include "UiFixture.h"
 
 #include "shell/audio/PeakMeterWnd.h"
 
 #include "platform/gdi/SysColors.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 255, 0), kYellow = RGB(255, 255, 0), kRed = RGB(255, 0, 0);
 
+class PaintCountingMeter : public CPeakMeterWnd {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint()
+    {
+        ++paints;
+        CPeakMeterWnd::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(PaintCountingMeter, CPeakMeterWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 class PeakMeterTest : public UiTest {
 protected:
     CWnd parent;
-    CPeakMeterWnd meter;
+    PaintCountingMeter meter;
 
     void SetUp() override
     {
@@ -38,6 +57,29 @@ protected:
         UiTestHook::PumpPending();
     }
     COLORREF At(int x, int y) { return UiTestHook::PixelAt(meter.GetSafeHwnd(), CPoint(x, y)); }
+    // Whether band 0 falls back to rest within five seconds.
+    bool Rests()
+    {
+        for (int i = 0; i < 5000; ++i) {
+            CPeakMeterWnd::Band band = meter.GetBands()[0];
+            if (band.value == 0 && band.peak == 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // The meter's paints while the program waits for the given time, as its message loop would.
+    int PaintsWithin(std::chrono::milliseconds wait)
+    {
+        meter.paints = 0;
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            UiTestHook::PumpPending();
+        }
+        return meter.paints;
+    }
 };
 
 struct Lighting {
@@ -112,25 +154,36 @@ TEST_F(PeakMeterTest, BandsStartFullAndZeroBandsAreIgnored)
     EXPECT_EQ(meter.GetBands()[1].value, 2);
 }
 
+// Set up as the Peak Meter bar's meter (with a quicker timer) and left alone: once it has fallen
+// back from its full start, it paints nothing.
+TEST_F(PeakMeterTest, AnIdleMeterPaintsNothing)
+{
+    ASSERT_TRUE(meter.Create(CPeakMeterWnd::HorizontalStyle | WS_VISIBLE, CRect(0, 0, 200, 16), &parent, 34059));
+    meter.SetMeterBands(1, 40);
+    ASSERT_TRUE(meter.Start(5));
+    meter.SetPeakLines(FALSE);
+    meter.SetGrid(TRUE);
+    ASSERT_TRUE(Rests());
+    UiTestHook::PumpPending();
+    EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(400)), 0);
+    EXPECT_EQ(At(3, 8), DarkenColour(GetSysColor(COLOR_BTNFACE), 15));
+}
+
 TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
 {
-    ASSERT_TRUE(meter.Create(0, CRect(0, 0, 50, 50), &parent, 1));
+    ASSERT_TRUE(meter.Create(WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
     meter.SetMeterBands(1, 10);
+    int full[] = {100};
+    meter.SetData(full, 0, 1);
     ASSERT_TRUE(meter.Start(1));
-    auto rests = [&] {
-        for (int i = 0; i < 5000; ++i) {
-            CPeakMeterWnd::Band band = meter.GetBands()[0];
-            if (band.value == 0 && band.peak == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    };
-    ASSERT_TRUE(rests());
+    ASSERT_TRUE(Rests());
+    UiTestHook::PumpPending();
+    EXPECT_EQ(PaintsWithin(std::chrono::milliseconds(100)), 0);
     int values[] = {70};
     meter.SetData(values, 0, 1);
     EXPECT_EQ(meter.GetBands()[0].value, 70);
-    EXPECT_TRUE(rests());
+    EXPECT_GT(PaintsWithin(std::chrono::milliseconds(1000)), 0);
+    EXPECT_TRUE(Rests());
     EXPECT_TRUE(meter.Stop());
 }
 

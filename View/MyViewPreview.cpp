@@ -49,6 +49,7 @@ void CMyView::OnFilePrint()
     request.fromPage = dialog.PrintRange() ? dialog.GetFromPage() : dialog.PrintCurrentPage() ? current : 1;
     request.toPage = dialog.PrintRange() ? dialog.GetToPage() : dialog.PrintCurrentPage() ? current : count;
     request.copies = dialog.GetCopies();
+    request.paper = dialog.GetDevMode();
     if (PrintPages(pages, request) == PrintResult::Failed)
         AfxMessageBox(ViewText(kPrintFailed, "Failed to print document."), MB_ICONERROR);
 }

@@ -84,6 +84,8 @@ PrintResult PrintPages(const std::vector<CView*>& pages, const CPrintRequest& re
         return PrintResult::Failed;
     DEVMODE mode;
     GetDefaultDevMode(&mode);
+    if (request.paper)
+        mode = *request.paper;
     mode.dmCopies = static_cast<SHORT>(std::max(1, request.copies));
     CDC dc;
     const LPCTSTR output = request.output.IsEmpty() ? nullptr : static_cast<LPCTSTR>(request.output);

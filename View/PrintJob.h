@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/String.h"
+#include "platform/gdi/Printer.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ struct CPrintRequest {
     UINT fromPage = 1;     // positions in the list of pages, from 1; downwards when to is lower
     UINT toPage = 1;
     int copies = 1;
+    const DEVMODE* paper = nullptr;  // the paper and its orientation; the default paper without
 };
 
 enum class PrintResult { Printed, Cancelled, Failed };

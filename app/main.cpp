@@ -1,5 +1,5 @@
 // The Vantrel program: its resources and the one application object.
-#include "imaging/paint/PaintEditors.h"
+#include "paint/PaintEditors.h"
 #include "res/ProgramResources.h"
 #include "shell/VantrelApp.h"
 

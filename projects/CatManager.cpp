@@ -6,7 +6,7 @@
 #include "projects/CatalogueOb.h"
 #include "projects/CatalogueText.h"
 #include "imaging/Dib.h"
-#include "imaging/paint/PaintEditors.h"
+#include "paint/PaintEditors.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/core/FilePath.h"
 #include "platform/ui/CmdUI.h"

@@ -6,7 +6,7 @@
 #include "projects/ProjectRecord.h"
 
 #include "imaging/Dib.h"
-#include "imaging/paint/PaintEditors.h"
+#include "paint/PaintEditors.h"
 #include "platform/core/File.h"
 #include "platform/core/System.h"
 #include "platform/ole/ShellLink.h"

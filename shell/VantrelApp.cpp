@@ -45,6 +45,7 @@ constexpr const char* kDefaultTips[] = {
 BEGIN_MESSAGE_MAP(CVantrelApp, CHyperApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(CmdTipsAndTricks, OnTipsAndTricks)
     ON_COMMAND(CmdSaveAll, OnFileSaveAll)

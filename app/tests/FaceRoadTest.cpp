@@ -6,8 +6,8 @@
 
 #include "View/HyperView.h"
 #include "View/MyView.h"
-#include "imaging/paint/PntCtrl.h"
 #include "objects/HyperOb.h"
+#include "paint/PntCtrl.h"
 
 #include <gtest/gtest.h>
 

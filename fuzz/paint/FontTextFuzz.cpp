@@ -1,6 +1,6 @@
 // The text tool's font as the profile stores it: a text the reader takes must give a face
 // name that ends inside its field and that writes back to text the reader takes again.
-#include "imaging/paint/PntTextFmtBar.h"
+#include "paint/PntTextFmtBar.h"
 
 #include <cstdint>
 #include <cstdlib>

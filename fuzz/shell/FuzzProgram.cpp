@@ -1,6 +1,6 @@
 #include "fuzz/shell/FuzzProgram.h"
 
-#include "imaging/paint/PaintEditors.h"
+#include "paint/PaintEditors.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/TestHook.h"

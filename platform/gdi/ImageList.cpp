@@ -6,6 +6,8 @@
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/MaskedDraw.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -57,6 +59,35 @@ void ClearMasked(const Entry& e, int width, int height)
     ::SelectObject(mask, oldMask);
     ::DeleteDC(image);
     ::DeleteDC(mask);
+}
+
+// The opaque pixels of the entry, in greys when asked, laid over what the destination shows with
+// `alpha` of 255: the picture of a command that can't be used now.
+void DrawBlended(const List& list, const Entry& e, HDC hdc, int x, int y, bool grey, int alpha)
+{
+    using gdi::Bitmap, gdi::Kind, gdi::LookupAs;
+    const Bitmap* image = LookupAs<Bitmap>(e.image, Kind::Bitmap);
+    const Bitmap* mask = e.mask ? LookupAs<Bitmap>(e.mask, Kind::Bitmap) : nullptr;
+    HBITMAP behind = ::CreateBitmap(list.width, list.height, 1, 32, nullptr);
+    HDC mem = ::CreateCompatibleDC(hdc);
+    HGDIOBJ old = ::SelectObject(mem, behind);
+    ::BitBlt(mem, 0, 0, list.width, list.height, hdc, x, y, SRCCOPY);
+    QImage& out = LookupAs<Bitmap>(behind, Kind::Bitmap)->surface;
+    auto mix = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    for (int row = 0; image && row < list.height; ++row)
+        for (int col = 0; col < list.width; ++col) {
+            if (mask && (mask->surface.pixel(col, row) & 0xFFFFFF))
+                continue;
+            QRgb c = image->surface.pixel(col, row);
+            if (grey)
+                c = qRgb(qGray(c), qGray(c), qGray(c));
+            const QRgb d = out.pixel(col, row);
+            out.setPixel(col, row, qRgb(mix(qRed(c), qRed(d)), mix(qGreen(c), qGreen(d)), mix(qBlue(c), qBlue(d))));
+        }
+    ::BitBlt(hdc, x, y, list.width, list.height, mem, 0, 0, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    ::DeleteObject(behind);
 }
 
 int AddStrip(List& list, HBITMAP image, HBITMAP mask, const COLORREF* maskColor)
@@ -220,6 +251,21 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC hdc, int x, int y, UINT style)
         dc->FillSolidRect(x, y, list->width, list->height, list->bk);
     gdi::DrawMasked(hdc, x, y, list->width, list->height, e.image, e.mask, list->width, list->height,
                     e.mask ? DI_NORMAL : DI_IMAGE);
+    return TRUE;
+}
+
+BOOL ImageList_DrawIndirect(const IMAGELISTDRAWPARAMS* params)
+{
+    if (!params)
+        return FALSE;
+    if (!(params->fState & (ILS_SATURATE | ILS_ALPHA)))
+        return ImageList_Draw(params->himl, params->i, params->hdcDst, params->x, params->y, params->fStyle);
+    List* list = Find(params->himl);
+    if (!list || !CDC::FromHandle(params->hdcDst) || params->i < 0 || params->i >= int(list->entries.size()))
+        return FALSE;
+    const int alpha = (params->fState & ILS_ALPHA) ? int(std::min<DWORD>(params->Frame, 255)) : 255;
+    DrawBlended(*list, list->entries[size_t(params->i)], params->hdcDst, params->x, params->y,
+                (params->fState & ILS_SATURATE) != 0, alpha);
     return TRUE;
 }
 

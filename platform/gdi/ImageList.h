@@ -17,6 +17,9 @@ constexpr UINT ILC_COLOR32 = 0x0020;
 constexpr UINT ILD_NORMAL = 0x0000;
 constexpr UINT ILD_TRANSPARENT = 0x0001;
 constexpr UINT ILD_MASK = 0x0010;
+constexpr DWORD ILS_NORMAL = 0x0000;
+constexpr DWORD ILS_SATURATE = 0x0004;
+constexpr DWORD ILS_ALPHA = 0x0008;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
@@ -34,6 +37,20 @@ BOOL ImageList_Remove(HIMAGELIST list, int index);
 HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style);
+
+// What ImageList_DrawIndirect reads: the image, where it goes, its ILD_* style and its ILS_*
+// state. ILS_SATURATE draws it in greys; ILS_ALPHA lays it over the destination with Frame of 255.
+struct IMAGELISTDRAWPARAMS {
+    HIMAGELIST himl = nullptr;
+    int i = 0;
+    HDC hdcDst = nullptr;
+    int x = 0;
+    int y = 0;
+    UINT fStyle = ILD_NORMAL;
+    DWORD fState = ILS_NORMAL;
+    DWORD Frame = 255;
+};
+BOOL ImageList_DrawIndirect(const IMAGELISTDRAWPARAMS* params);
 
 class CImageList : public CObject {
     DECLARE_DYNAMIC(CImageList)

@@ -7,6 +7,13 @@
 
 #include <utility>
 
+namespace {
+
+// How much of a disabled icon's grey shows over the bar.
+constexpr DWORD kDisabledAlpha = 128;
+
+} // namespace
+
 CXTPIconStore::~CXTPIconStore() = default;
 
 BOOL CXTPIconStore::SetIcons(UINT toolBarId)
@@ -71,10 +78,21 @@ const CXTPIconStore::Icon* CXTPIconStore::Find(UINT commandId, BOOL large) const
     return it == m_icons.end() ? nullptr : &it->second;
 }
 
-BOOL CXTPIconStore::DrawIcon(CDC* dc, UINT commandId, CPoint point, BOOL large) const
+BOOL CXTPIconStore::DrawIcon(CDC* dc, UINT commandId, CPoint point, BOOL large, BOOL enabled) const
 {
     const Icon* icon = Find(commandId, large);
-    return icon && icon->list->Draw(dc, icon->index, point, ILD_TRANSPARENT);
+    if (!icon || !dc)
+        return FALSE;
+    IMAGELISTDRAWPARAMS params;
+    params.himl = icon->list->GetSafeHandle();
+    params.i = icon->index;
+    params.hdcDst = dc->m_hDC;
+    params.x = point.x;
+    params.y = point.y;
+    params.fStyle = ILD_TRANSPARENT;
+    params.fState = enabled ? ILS_NORMAL : ILS_SATURATE | ILS_ALPHA;
+    params.Frame = kDisabledAlpha;
+    return ImageList_DrawIndirect(&params);
 }
 
 CSize CXTPIconStore::GetIconSize(UINT commandId, BOOL large) const

@@ -23,8 +23,9 @@ public:
     // A strip bitmap with one icon per command id; the mask colour is transparent.
     BOOL SetIcons(UINT bitmapId, const UINT* ids, int count, CSize size, COLORREF mask = RGB(192, 192, 192));
     BOOL HasIcon(UINT commandId) const { return m_icons.count(commandId) != 0; }
-    // A large icon is asked for with `large`; a command without one shows its small icon.
-    BOOL DrawIcon(CDC* dc, UINT commandId, CPoint point, BOOL large = FALSE) const;
+    // A large icon is asked for with `large`; a command without one shows its small icon. A
+    // command that can't be used now shows it greyed and faded into the bar.
+    BOOL DrawIcon(CDC* dc, UINT commandId, CPoint point, BOOL large = FALSE, BOOL enabled = TRUE) const;
     CSize GetIconSize(UINT commandId, BOOL large = FALSE) const;
 
 private:

@@ -214,7 +214,8 @@ void CXTPPaintManager::DrawButton(CDC* dc, CXTPControl* control) const
         if (control->GetChecked())
             DrawMenuCheck(dc, CRect(rect.left, rect.top, rect.left + 22, rect.bottom), hasIcon);
         if (hasIcon)
-            images->DrawIcon(dc, control->GetImageId(), CPoint(rect.left + 3, rect.top + 3));
+            images->DrawIcon(dc, control->GetImageId(), CPoint(rect.left + 3, rect.top + 3), FALSE,
+                             control->GetEnabled());
         DrawCaption(dc, control->GetCaption(), CRect(rect.left + 28, rect.top, rect.right, rect.bottom), DT_LEFT,
                     control->GetEnabled());
         return;
@@ -224,7 +225,8 @@ void CXTPPaintManager::DrawButton(CDC* dc, CXTPControl* control) const
         CSize size = images->GetIconSize(control->GetImageId(), large);
         BOOL alone = !showsCaption(control->GetStyle(), hasIcon);
         int left = alone ? rect.left + (rect.Width() - size.cx) / 2 : x;
-        images->DrawIcon(dc, control->GetImageId(), CPoint(left, rect.top + (rect.Height() - size.cy) / 2), large);
+        images->DrawIcon(dc, control->GetImageId(), CPoint(left, rect.top + (rect.Height() - size.cy) / 2), large,
+                         control->GetEnabled());
         x += size.cx + 4;
     }
     if (showsCaption(control->GetStyle(), hasIcon))

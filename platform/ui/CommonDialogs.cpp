@@ -10,6 +10,8 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QColorDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QDialogButtonBox>
@@ -20,9 +22,11 @@
 #include <QFontDialog>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <strings.h>
+#include <vector>
 #include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -53,6 +57,13 @@ struct PrintAnswer {
     bool ok;
     int from, to, copies;
     std::string output, printer;
+    bool asOffered;  // OK on the printer the dialog offers
+};
+struct PrintSetupAnswer {
+    bool ok;
+    std::string printer;
+    int paper;  // DMPAPER_*
+    bool landscape;
 };
 struct PageAnswer {
     bool ok;
@@ -151,7 +162,12 @@ void QueueFontDialogAnswer(bool ok, const LOGFONT& font, COLORREF colour)
 void QueuePrintDialogAnswer(bool ok, int fromPage, int toPage, int copies, const std::string& output,
                             const std::string& printer)
 {
-    answers<PrintAnswer>().push_back({ok, fromPage, toPage, copies, output, printer});
+    answers<PrintAnswer>().push_back({ok, fromPage, toPage, copies, output, printer, false});
+}
+void QueuePrintDialogOk() { answers<PrintAnswer>().push_back({true, 0, 0, 1, "", "", true}); }
+void QueuePrintSetupAnswer(bool ok, const std::string& printer, int paper, bool landscape)
+{
+    answers<PrintSetupAnswer>().push_back({ok, printer, paper, landscape});
 }
 void QueuePageSetupAnswer(bool ok, RECT margins) { answers<PageAnswer>().push_back({ok, margins}); }
 } // namespace UiTestHook
@@ -434,6 +450,57 @@ INT_PTR CFontDialog::DoModal()
     return IDOK;
 }
 
+namespace {
+
+// The printer (and file) and the paper chosen last, in Print Setup or a print dialog: every
+// print dialog and preview starts from them, as long as the program runs.
+struct PrinterChoice {
+    std::string printer, output;
+    DEVMODE mode{};
+    bool paperChosen = false;
+};
+
+PrinterChoice& lastChoice()
+{
+    static PrinterChoice choice;
+    return choice;
+}
+
+QPageLayout::Orientation orientationOf(const DEVMODE& mode)
+{
+    return (mode.dmFields & DM_ORIENTATION) && mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                         : QPageLayout::Portrait;
+}
+
+QPageSize pageSizeOf(const DEVMODE& mode)
+{
+    if ((mode.dmFields & DM_PAPERWIDTH) && (mode.dmFields & DM_PAPERLENGTH) && mode.dmPaperWidth > 0 &&
+        mode.dmPaperLength > 0)
+        return QPageSize(QSizeF(mode.dmPaperWidth / 10.0, mode.dmPaperLength / 10.0), QPageSize::Millimeter);
+    const QPageSize::PageSizeId id = QPageSize::id(mode.dmPaperSize);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
+}
+
+// The paper goes into the record both by its number and by its size, so any paper prints true.
+void setPaper(DEVMODE& mode, const QPageSize& size, QPageLayout::Orientation orientation)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    mode.dmPaperSize = static_cast<SHORT>(size.windowsId());
+    mode.dmPaperWidth = static_cast<SHORT>(std::lround(mm.width() * 10));
+    mode.dmPaperLength = static_cast<SHORT>(std::lround(mm.height() * 10));
+    mode.dmOrientation = orientation == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+}
+
+void lastPaper(DEVMODE& mode)
+{
+    GetDefaultDevMode(&mode);
+    if (lastChoice().paperChosen)
+        mode = lastChoice().mode;
+}
+
+} // namespace
+
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CCommonDialog(parent)
 {
     m_pd.lStructSize = sizeof m_pd;
@@ -441,16 +508,25 @@ CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CCo
     m_pd.nMinPage = m_pd.nFromPage = 1;
     m_pd.nMaxPage = m_pd.nToPage = 0xFFFF;
     m_pd.nCopies = 1;
-    GetDefaultDevMode(&m_devMode);
+    lastPaper(m_devMode);
 }
 
 BOOL CPrintDialog::GetDefaults()
 {
-    GetDefaultDevMode(&m_devMode);
-    m_printer = DefaultPrinterName();
+    lastPaper(m_devMode);
+    m_printer.clear();
+    offerLastChoice();
     if (m_pd.Flags & PD_RETURNDC)
         m_pd.hDC = CreatePrinterDC();
     return TRUE;
+}
+
+void CPrintDialog::offerLastChoice()
+{
+    if (!m_printer.empty())
+        return;
+    m_printer = lastChoice().printer.empty() ? DefaultPrinterName() : lastChoice().printer;
+    m_output = lastChoice().output;
 }
 
 HDC CPrintDialog::CreatePrinterDC()
@@ -474,6 +550,27 @@ void CPrintDialog::setRange(DWORD rangeFlag, int from, int to)
 
 namespace {
 
+// What the desktop's dialog offers first: the built-in printer writes the file, a queue prints;
+// both on the record's paper.
+void offerPrinter(QPrinter& printer, bool builtIn, const std::string& name, const std::string& output,
+                  const DEVMODE& mode)
+{
+    if (builtIn) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(output));
+    } else {
+        printer.setPrinterName(QString::fromStdString(name));
+    }
+    printer.setPageLayout(QPageLayout(pageSizeOf(mode), orientationOf(mode), QMarginsF()));
+}
+
+void takePrinter(const QPrinter& printer, std::string& name, std::string& output)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    name = toFile ? std::string(kPdfPrinterName) : fromQt(printer.printerName());
+    output = toFile ? fromQt(printer.outputFileName()) : std::string();
+}
+
 // Hides a control of a desktop dialog each time the dialog shows it.
 class StaysHidden : public QObject {
 public:
@@ -492,12 +589,7 @@ public:
 bool CPrintDialog::askUser()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (IsPdfPrinter()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(m_output));
-    } else {
-        printer.setPrinterName(QString::fromStdString(m_printer));
-    }
+    offerPrinter(printer, IsPdfPrinter(), m_printer, m_output, m_devMode);
     printer.setCopyCount(m_pd.nCopies);
     QPrintDialog dialog(&printer);
     dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
@@ -523,11 +615,9 @@ bool CPrintDialog::askUser()
             tabs->removeTab(tabs->indexOf(options));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    if (toFile && printer.outputFileName().isEmpty())
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         return false;
-    m_printer = toFile ? std::string(kPdfPrinterName) : fromQt(printer.printerName());
-    m_output = toFile ? fromQt(printer.outputFileName()) : std::string();
+    takePrinter(printer, m_printer, m_output);
     switch (printer.printRange()) {
     case QPrinter::PageRange: setRange(PD_PAGENUMS, printer.fromPage(), printer.toPage()); break;
     case QPrinter::CurrentPage: setRange(PD_CURRENTPAGE, 0, 0); break;
@@ -537,8 +627,63 @@ bool CPrintDialog::askUser()
     return true;
 }
 
+// Print Setup: the desktop's print dialog choosing only the printer and, behind its
+// Properties, the paper.
+bool CPrintDialog::askUserForSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    offerPrinter(printer, IsPdfPrinter(), m_printer, m_output, m_devMode);
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Copies, pages and the job's options belong to printing, not to its set-up.
+    StaysHidden hidden;
+    std::vector<QWidget*> printing;
+    for (const char* name : {"QPrintSettingsOutput", "preview"})
+        printing.push_back(dialog.findChild<QWidget*>(name));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("Options")))
+            printing.push_back(button);
+    for (QWidget* control : printing)
+        if (control) {
+            control->hide();
+            control->installEventFilter(&hidden);
+        }
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    takePrinter(printer, m_printer, m_output);
+    setPaper(m_devMode, printer.pageLayout().pageSize(), printer.pageLayout().orientation());
+    return true;
+}
+
+INT_PTR CPrintDialog::doSetup()
+{
+    PrintSetupAnswer answer{};
+    if (takeAnswer(answer)) {
+        if (!answer.ok)
+            return IDCANCEL;
+        m_printer = answer.printer.empty() ? std::string(kPdfPrinterName) : answer.printer;
+        m_output.clear();
+        setPaper(m_devMode, QPageSize(QPageSize::id(answer.paper)),
+                 answer.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    } else {
+        if (!ui::CanAskUser())
+            return IDCANCEL;
+        offerLastChoice();
+        if (!askUserForSetup())
+            return IDCANCEL;
+    }
+    lastChoice() = PrinterChoice{m_printer, m_output, m_devMode, true};
+    return IDOK;
+}
+
 INT_PTR CPrintDialog::DoModal()
 {
+    if (m_pd.Flags & PD_PRINTSETUP)
+        return doSetup();
     PrintAnswer answer{};
     if (takeAnswer(answer)) {
         if (!answer.ok)
@@ -550,21 +695,20 @@ INT_PTR CPrintDialog::DoModal()
         else
             setRange(PD_ALLPAGES, 0, 0);
         m_pd.nCopies = static_cast<WORD>(std::max(1, answer.copies));
-        m_printer = answer.printer.empty() ? std::string(kPdfPrinterName) : answer.printer;
-        m_output = answer.output;
+        if (answer.asOffered) {
+            offerLastChoice();
+        } else {
+            m_printer = answer.printer.empty() ? std::string(kPdfPrinterName) : answer.printer;
+            m_output = answer.output;
+        }
     } else {
         if (!ui::CanAskUser())
             return IDCANCEL;
-        // The printer (and file) chosen last comes first, as long as the program runs.
-        static std::string lastPrinter, lastOutput;
-        if (m_printer.empty()) {
-            m_printer = lastPrinter.empty() ? DefaultPrinterName() : lastPrinter;
-            m_output = lastOutput;
-        }
+        offerLastChoice();
         if (!askUser())
             return IDCANCEL;
-        lastPrinter = m_printer;
-        lastOutput = m_output;
+        lastChoice().printer = m_printer;
+        lastChoice().output = m_output;
     }
     m_devMode.dmCopies = static_cast<SHORT>(m_pd.nCopies);
     if ((m_pd.Flags & PD_RETURNDC) && !(m_pd.Flags & PD_PRINTSETUP))

@@ -193,8 +193,11 @@ public:
                           DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
                                         PD_NOSELECTION,
                           CWnd* parent = nullptr);
+    // With printSetupOnly it is Print Setup: the printer and paper chosen there are where the
+    // next print dialogs and previews start.
     INT_PTR DoModal() override;
-    // The printer's settings without asking: the desktop's default printer.
+    // The printer's settings without asking: the printer and paper of the last choice, else the
+    // desktop's default printer.
     BOOL GetDefaults();
     // A drawing context on the chosen printer; the built-in printer writes the chosen file
     // (PD_RETURNDC makes DoModal create it into m_pd.hDC).
@@ -217,6 +220,9 @@ public:
 private:
     bool IsPdfPrinter() const { return m_printer.empty() || m_printer == kPdfPrinterName; }
     bool askUser();
+    bool askUserForSetup();
+    INT_PTR doSetup();
+    void offerLastChoice();
     void setRange(DWORD rangeFlag, int from, int to);
 
     DEVMODE m_devMode{};
@@ -262,6 +268,11 @@ void QueueFontDialogAnswer(bool ok, const LOGFONT& font = LOGFONT{}, COLORREF co
 // built-in printer writes, printer a desktop queue to print to instead.
 void QueuePrintDialogAnswer(bool ok, int fromPage = 0, int toPage = 0, int copies = 1, const std::string& output = "",
                             const std::string& printer = "");
+// The next print dialog prints everything once on the printer it offers.
+void QueuePrintDialogOk();
+// The next Print Setup chooses the printer (a desktop queue, empty for the built-in one) and
+// the paper: a DMPAPER_* number, upright or on its side.
+void QueuePrintSetupAnswer(bool ok, const std::string& printer, int paper, bool landscape);
 void QueuePageSetupAnswer(bool ok, RECT margins = RECT{});
 // The next colour or font dialog ends by a press of its extra button id.
 void QueueCommonDialogButton(UINT id);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Printer.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/WinApp.h"
 
@@ -63,9 +64,10 @@ BOOL CPreviewView::SetPrintView(CView* printView)
     m_pPreviewInfo->m_bPreview = TRUE;
     if (!printView || !printView->OnPreparePrinting(m_pPreviewInfo.get()))
         return FALSE;
-    DEVMODE mode;
-    GetDefaultDevMode(&mode);
-    if (!m_printerInfo.CreateIC(nullptr, kPdfPrinterName, nullptr, &mode))
+    // The page as the printer chosen last would print it.
+    CPrintDialog printer(FALSE);
+    printer.GetDefaults();
+    if (!m_printerInfo.CreateIC(nullptr, kPdfPrinterName, nullptr, printer.GetDevMode()))
         return FALSE;
     const int dpiX = m_printerInfo.GetDeviceCaps(LOGPIXELSX), dpiY = m_printerInfo.GetDeviceCaps(LOGPIXELSY);
     if (dpiX <= 0 || dpiY <= 0)

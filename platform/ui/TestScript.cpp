@@ -32,7 +32,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -297,6 +297,16 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = Kind::Print;
         if (!(in >> s.target >> s.at.x >> s.at.y >> s.number))
             return false;
+    } else if (verb == "printsetup") {
+        // The next Print Setup chooses the paper (a DMPAPER_* number), on its side with 1, and
+        // the desktop queue named last (the built-in printer without).
+        s.kind = Kind::PrintSetup;
+        if (!(in >> s.number >> s.at.x))
+            return false;
+        s.target = restOf(in);
+    } else if (verb == "printok") {
+        // The next print dialog prints everything once on the printer it offers.
+        s.kind = Kind::PrintOk;
     } else if (verb == "print" || verb == "clipboard") {
         // The next print dialog prints to this PDF file; the clipboard's text goes to this file.
         s.kind = verb == "print" ? Kind::Print : Kind::Clipboard;
@@ -710,6 +720,8 @@ bool play(const Step& s, std::string& error)
         else
             UiTestHook::QueuePrintDialogAnswer(true, s.at.x, s.at.y, s.number, "", s.target);
         return true;
+    case Kind::PrintSetup: UiTestHook::QueuePrintSetupAnswer(true, s.target, s.number, s.at.x != 0); return true;
+    case Kind::PrintOk: UiTestHook::QueuePrintDialogOk(); return true;
     case Kind::Clipboard: return playClipboardToFile(s, error);
     case Kind::Answer: UiTestHook::QueueMessageBoxAnswer(s.number); return true;
     case Kind::Colour: UiTestHook::QueueColorDialogAnswer(true, static_cast<COLORREF>(s.number)); return true;

@@ -4,6 +4,7 @@
 #include "platform/core/FilePath.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FileDialogFolder.h"
@@ -460,6 +461,13 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+// What is chosen here is where the next print dialogs and previews start.
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
 }
 
 void CWinApp::DoWaitCursor(int code)

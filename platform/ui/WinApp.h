@@ -158,7 +158,7 @@ public:
     BOOL OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnAppExit();
-    void OnFilePrintSetup() {}
+    void OnFilePrintSetup();
     void OnHelpIndex();
     void OnHelp();
 

@@ -5,7 +5,6 @@
 
 #include "UiFixture.h"
 #include "View/HyperView.h"
-#include "imaging/paint/PntCtrl.h"
 #include "objects/HyperDrawOb.h"
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
@@ -14,6 +13,7 @@
 #include "objects/kinds/RTFOb.h"
 #include "objects/kinds/SoundOb.h"
 #include "objects/kinds/StickyOb.h"
+#include "paint/PntCtrl.h"
 #include "platform/core/BinaryResources.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/PngImage.h"

@@ -215,6 +215,52 @@ TEST(ImageLists, StripWithMaskColour)
     DestroyIcon(icon);
 }
 
+// A disabled command's picture: greyed, faded into what lies under it, its clear pixels clear.
+TEST(ImageLists, DrawIndirectGreysAndFadesOnlyTheOpaquePixels)
+{
+    Canvas strip(4, 4, RGB(255, 0, 255));
+    strip.dc.FillSolidRect(1, 1, 2, 2, RGB(255, 0, 0));
+    CBitmap bm;
+    Detached(strip, 4, 4, bm);
+    CImageList list;
+    list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1);
+    list.Add(&bm, RGB(255, 0, 255));
+    struct Case {
+        DWORD state;
+        DWORD frame;
+        COLORREF centre;
+    };
+    const Case cases[] = {
+        {ILS_NORMAL, 255, RGB(255, 0, 0)},
+        {ILS_SATURATE, 255, RGB(87, 87, 87)},                 // red's grey
+        {ILS_SATURATE | ILS_ALPHA, 128, RGB(171, 171, 44)},  // half grey, half yellow
+        {ILS_ALPHA, 0, RGB(255, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(6, 6, RGB(255, 255, 0));
+        IMAGELISTDRAWPARAMS params;
+        params.himl = list.GetSafeHandle();
+        params.hdcDst = canvas.dc.m_hDC;
+        params.x = params.y = 1;
+        params.fStyle = ILD_TRANSPARENT;
+        params.fState = c.state;
+        params.Frame = c.frame;
+        EXPECT_TRUE(ImageList_DrawIndirect(&params));
+        for (POINT p : {POINT{2, 2}, POINT{3, 3}})
+            EXPECT_EQ(c.centre, canvas.Pixel(p.x, p.y)) << c.state;
+        EXPECT_EQ(RGB(255, 255, 0), canvas.Pixel(1, 1)) << c.state;
+        EXPECT_EQ(c.centre == RGB(255, 255, 0) ? 36 : 32, canvas.Count(RGB(255, 255, 0))) << c.state;
+    }
+    IMAGELISTDRAWPARAMS missing;
+    missing.himl = list.GetSafeHandle();
+    missing.i = 1;
+    missing.fState = ILS_SATURATE;
+    Canvas canvas(6, 6);
+    missing.hdcDst = canvas.dc.m_hDC;
+    EXPECT_FALSE(ImageList_DrawIndirect(&missing));
+    EXPECT_FALSE(ImageList_DrawIndirect(nullptr));
+}
+
 TEST(ImageLists, BackgroundColourFillsMaskedPixels)
 {
     Canvas strip(4, 4, RGB(255, 0, 255));

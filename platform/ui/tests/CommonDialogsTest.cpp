@@ -207,6 +207,35 @@ TEST_F(CommonDialogTest, PrintDialogTakesTheCurrentPageAndAQueue)
     EXPECT_EQ(dialog.GetPrinterDC(), nullptr) << "no such queue on this machine";
 }
 
+TEST_F(CommonDialogTest, PrintSetupChoosesThePrinterAndPaperTheNextPrintDialogsStartFrom)
+{
+    CPrintDialog setup(TRUE);
+    UiTestHook::QueuePrintSetupAnswer(false, "Office", DMPAPER_LETTER, true);
+    EXPECT_EQ(setup.DoModal(), IDCANCEL);
+    EXPECT_EQ(CPrintDialog(FALSE).GetDevMode()->dmOrientation, DMORIENT_PORTRAIT) << "Cancel changes nothing";
+
+    UiTestHook::QueuePrintSetupAnswer(true, "Office", DMPAPER_LETTER, true);
+    ASSERT_EQ(setup.DoModal(), IDOK);
+    CPrintDialog next(FALSE);
+    UiTestHook::QueuePrintDialogOk();
+    ASSERT_EQ(next.DoModal(), IDOK);
+    EXPECT_EQ(next.GetDeviceName(), CString("Office"));
+    const DEVMODE* mode = next.GetDevMode();
+    EXPECT_EQ(mode->dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(mode->dmPaperWidth, 2159) << "tenths of a millimetre";
+    EXPECT_EQ(mode->dmPaperLength, 2794);
+    EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE);
+    CPrintDialog defaults(FALSE);
+    defaults.GetDefaults();
+    EXPECT_EQ(defaults.GetDeviceName(), CString("Office"));
+    EXPECT_EQ(defaults.GetDevMode()->dmOrientation, DMORIENT_LANDSCAPE);
+
+    // The built-in printer on A4 again, as the other tests expect.
+    UiTestHook::QueuePrintSetupAnswer(true, "", DMPAPER_A4, false);
+    ASSERT_EQ(setup.DoModal(), IDOK);
+    EXPECT_EQ(CPrintDialog(FALSE).GetDevMode()->dmPaperWidth, 2100);
+}
+
 TEST_F(CommonDialogTest, PageSetupStartsFromThePrinterPaper)
 {
     CPageSetupDialog dialog(PSD_INHUNDREDTHSOFMILLIMETERS);

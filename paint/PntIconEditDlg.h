@@ -2,9 +2,9 @@
 // taken from the icon's mask.
 #pragma once
 
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntDlg.h"
-#include "imaging/paint/PntToolBar.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntDlg.h"
+#include "paint/PntToolBar.h"
 
 class CPntIconEditDlg : public CPntDlg {
     DECLARE_DYNAMIC(CPntIconEditDlg)

@@ -1,6 +1,6 @@
 // New and resized pictures through the size dialog.
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntSizeDlg.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntSizeDlg.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "imaging/paint/PaintEditors.h"
+#include "paint/PaintEditors.h"
 
 #include "controls/EditBitmapDlg.h"
 #include "imaging/Dib.h"
-#include "imaging/paint/PntBitmapEditDlg.h"
-#include "imaging/paint/PntIconEditDlg.h"
+#include "paint/PntBitmapEditDlg.h"
+#include "paint/PntIconEditDlg.h"
 
 BOOL RunBitmapEditor(CDib& picture, COLORREF& transparent, CWnd* parent)
 {

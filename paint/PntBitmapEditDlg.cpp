@@ -1,6 +1,6 @@
-#include "imaging/paint/PntBitmapEditDlg.h"
+#include "paint/PntBitmapEditDlg.h"
 
-#include "imaging/paint/PntTextFmtBar.h"
+#include "paint/PntTextFmtBar.h"
 #include "platform/ui/ControlTypes.h"
 
 #include <algorithm>

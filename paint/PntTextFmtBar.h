@@ -2,8 +2,8 @@
 // alignment are kept in the profile section "Text Tool".
 #pragma once
 
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntDlg.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntDlg.h"
 #include "platform/gdi/GdiObject.h"
 
 class CPntTextFmtBar : public CPntDlg, public CPntTextInput {

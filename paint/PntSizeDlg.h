@@ -2,7 +2,7 @@
 // partial selection it offers to crop to it instead.
 #pragma once
 
-#include "imaging/paint/PntDlg.h"
+#include "paint/PntDlg.h"
 #include "platform/ui/ComboBox.h"
 
 class CPntSizeDlg : public CPntDlg {

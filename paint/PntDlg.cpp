@@ -1,4 +1,4 @@
-#include "imaging/paint/PntDlg.h"
+#include "paint/PntDlg.h"
 
 #include "platform/ui/WinApp.h"
 

@@ -4,8 +4,8 @@
 
 #include "controls/EditBitmapDlg.h"
 #include "imaging/ExtDib.h"
-#include "imaging/paint/PaintEditors.h"
-#include "imaging/paint/PntBitmapEditDlg.h"
+#include "paint/PaintEditors.h"
+#include "paint/PntBitmapEditDlg.h"
 
 #include <cstdio>
 #include <fstream>

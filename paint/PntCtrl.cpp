@@ -1,6 +1,6 @@
 // The paint control's state: construction, the window class, notifications, tools,
 // colours and the text settings.
-#include "imaging/paint/PntCtrl.h"
+#include "paint/PntCtrl.h"
 
 #include "objects/ShellServices.h"
 #include "platform/core/Exception.h"

@@ -1,7 +1,7 @@
 // The selection: rubber band and handles, lifting the area into the floating piece, moving
 // or copying it, and placing the text of the text tool.
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntTracker.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntTracker.h"
 
 #include "platform/gdi/Dc.h"
 

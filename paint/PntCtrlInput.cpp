@@ -1,6 +1,6 @@
 // What the paint control's tools do with the mouse, the keyboard and the airbrush timer.
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntTracker.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntTracker.h"
 #include "platform/ui/ControlTypes.h"
 
 #include <cmath>

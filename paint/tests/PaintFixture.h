@@ -4,7 +4,7 @@
 
 #include "controls/tests/PictureKit.h"
 
-#include "imaging/paint/PntCtrl.h"
+#include "paint/PntCtrl.h"
 #include "platform/ui/TestHook.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "imaging/paint/PntTextFmtBar.h"
+#include "paint/PntTextFmtBar.h"
 
 #include "platform/gdi/Dc.h"
 #include "platform/ole/Clipboard.h"

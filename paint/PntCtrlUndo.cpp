@@ -1,5 +1,5 @@
 // Undo copies of the whole picture, erasing, and the clipboard.
-#include "imaging/paint/PntCtrl.h"
+#include "paint/PntCtrl.h"
 
 #include "platform/ole/Clipboard.h"
 

@@ -1,5 +1,5 @@
 // Loading, creating and reading back the paint control's picture, and its transparency mask.
-#include "imaging/paint/PntCtrl.h"
+#include "paint/PntCtrl.h"
 
 #include "imaging/Dib.h"
 #include "platform/gdi/Dc.h"

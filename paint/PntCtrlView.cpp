@@ -1,7 +1,7 @@
 // The paint control's view: image and client coordinates, zoom, centring, scroll bars and
 // the double-buffered painting with its pixel grid.
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntTracker.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntTracker.h"
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"

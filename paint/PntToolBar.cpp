@@ -1,8 +1,8 @@
-#include "imaging/paint/PntToolBar.h"
+#include "paint/PntToolBar.h"
 
 #include "controls/CoolComboNotify.h"
-#include "imaging/paint/PntCtrl.h"
 #include "objects/ShellServices.h"
+#include "paint/PntCtrl.h"
 
 #include <algorithm>
 

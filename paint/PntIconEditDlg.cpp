@@ -1,6 +1,6 @@
-#include "imaging/paint/PntIconEditDlg.h"
+#include "paint/PntIconEditDlg.h"
 
-#include "imaging/paint/PntBitmapEditDlg.h"
+#include "paint/PntBitmapEditDlg.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
 

@@ -1,4 +1,4 @@
-#include "imaging/paint/PntSizeDlg.h"
+#include "paint/PntSizeDlg.h"
 
 #include "platform/ui/DataExchange.h"
 

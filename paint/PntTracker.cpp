@@ -1,6 +1,6 @@
-#include "imaging/paint/PntTracker.h"
+#include "paint/PntTracker.h"
 
-#include "imaging/paint/PntCtrl.h"
+#include "paint/PntCtrl.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The bitmap editor: a paint control with its tool bar and a zoom slider.
 #pragma once
 
-#include "imaging/paint/PntCtrl.h"
-#include "imaging/paint/PntDlg.h"
-#include "imaging/paint/PntToolBar.h"
+#include "paint/PntCtrl.h"
+#include "paint/PntDlg.h"
+#include "paint/PntToolBar.h"
 #include "platform/ui/RangeCtrls.h"
 
 class CPntBitmapEditDlg : public CPntDlg {

@@ -1,5 +1,6 @@
 // Keys typed into a value cell of the Properties pane edit the cell's text: Ctrl+A selects the
-// text, not every object of the page, and Delete clears it instead of deleting the object.
+// text, not every object of the page, Delete clears it instead of deleting the object, Ctrl+Z
+// undoes the last typing, and the clipboard keys copy, cut and paste text, not objects.
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -45,6 +46,7 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
     const Case cases[] = {
         {"select all", "key ctrl+a\ntype 40\n", 40},
         {"delete", "key home\nkey shift+end\nkey delete\ntype 50\n", 50},
+        {"undo", "key ctrl+a\ntype 45\nkey ctrl+z\n", 4},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(c.name) + ".trn";
@@ -60,6 +62,79 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
         // The page keeps the box drawn last first.
         EXPECT_EQ(rects[1], CRect(70, c.top, 130, 130)) << c.name;
         EXPECT_EQ(rects[0], CRect(200, 70, 260, 130)) << c.name << ": the other object changed";
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct Tip {
+    size_t objects = 0;
+    CString text; // of the box drawn first
+};
+
+Tip SavedTip(const std::string& path)
+{
+    Tip tip;
+    CMyView reader;
+    if (!e2e::ReadSavedPage(path, reader))
+        return tip;
+    tip.objects = static_cast<size_t>(reader.GetObjects().GetSize());
+    if (tip.objects > 0)
+        tip.text = reader.GetObjectAtIndex(reader.GetObjects().GetSize() - 1)->GetToolTipText();
+    return tip;
+}
+
+// The clipboard keys in the Tool Tip Text cell copy, cut and paste its text, to and from
+// other programs too, and leave the page's objects alone.
+TEST_F(PropertyCellKeysRoadTest, ClipboardKeysInAValueCellWorkOnItsText)
+{
+    // The value cell of the Tool Tip Text row while one box is selected.
+    constexpr const char* kTipCell = "860 279";
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* tip;
+        const char* clipboard; // what another program would paste afterwards
+    };
+    const Case cases[] = {
+        {"copy, paste", "type ab\nkey ctrl+a\nkey ctrl+c\nkey end\nkey ctrl+v\n", "abab", "ab"},
+        {"cut, paste", "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
+        {"insert keys", "type ab\nkey ctrl+a\nkey ctrl+insert\nkey end\nkey shift+insert\n", "abab", "ab"},
+        {"shift delete", "type abc\nkey shift+left\nkey shift+delete\nkey home\nkey shift+insert\n", "cab", "c"},
+        {"from another program", "cliptext xy\nkey ctrl+v\n", "xy", "xy"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.name) + ".trn", clip = std::string(c.name) + ".txt";
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 200 70 260 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main " + kTipCell + "\nwait 200\n" + c.keys + "key return\nwait 300\nclipboard " +
+             Path(clip) + "\n" + Save(file.c_str()) + "answer 7\nquit\n");
+        const Tip tip = SavedTip(Path(file));
+        EXPECT_EQ(tip.objects, 2u) << c.name << ": the keys cut or pasted objects";
+        EXPECT_EQ(tip.text, CString(c.tip)) << c.name;
+        EXPECT_EQ(e2e::Contents(Path(clip)), c.clipboard) << c.name;
+    }
+}
+
+// Edit > Cut or Delete, picked while a cell of the selected object is being edited, takes the
+// object away; the cell's editor closes without writing to it.
+TEST_F(PropertyCellKeysRoadTest, CuttingOrDeletingTheObjectWhileItsCellIsEditedLeavesTheRestAlone)
+{
+    constexpr int kCut = 57635, kDelete = 57632;
+    for (const int command : {kCut, kDelete}) {
+        const std::string file = std::to_string(command) + ".trn";
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 200 70 260 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main 860 279\nwait 200\ntype ab\nmenu " + std::to_string(command) +
+             "\nwait 300\nkey return\nwait 300\n" + Save(file.c_str()) + "answer 7\nquit\n");
+        const std::vector<CRect> rects = SavedRects(Path(file));
+        ASSERT_EQ(rects.size(), 1u) << command;
+        EXPECT_EQ(rects[0], CRect(200, 70, 260, 130)) << command;
+        EXPECT_EQ(SavedTip(Path(file)).text, CString()) << command;
     }
 }
 

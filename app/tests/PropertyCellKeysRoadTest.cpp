@@ -69,12 +69,14 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
 
 namespace {
 
+using TextOf = const CString& (CHyperOb::*)() const;
+
 struct Tip {
     size_t objects = 0;
     CString text; // of the box drawn first
 };
 
-Tip SavedTip(const std::string& path)
+Tip SavedTip(const std::string& path, TextOf field = &CHyperOb::GetToolTipText)
 {
     Tip tip;
     CMyView reader;
@@ -82,39 +84,46 @@ Tip SavedTip(const std::string& path)
         return tip;
     tip.objects = static_cast<size_t>(reader.GetObjects().GetSize());
     if (tip.objects > 0)
-        tip.text = reader.GetObjectAtIndex(reader.GetObjects().GetSize() - 1)->GetToolTipText();
+        tip.text = (reader.GetObjectAtIndex(reader.GetObjects().GetSize() - 1)->*field)();
     return tip;
 }
 
-// The clipboard keys in the Tool Tip Text cell copy, cut and paste its text, to and from
-// other programs too, and leave the page's objects alone.
+// The clipboard keys in the Tool Tip Text cell (a text box) and the URL cell (a typed combo
+// field) copy, cut and paste its text, to and from other programs too, and leave the page's
+// objects alone.
 TEST_F(PropertyCellKeysRoadTest, ClipboardKeysInAValueCellWorkOnItsText)
 {
-    // The value cell of the Tool Tip Text row while one box is selected.
+    // The value cells of the Tool Tip Text and URL rows while one box is selected.
     constexpr const char* kTipCell = "860 279";
+    constexpr const char* kUrlCell = "860 298";
     struct Case {
         const char* name;
+        const char* cell;
         const char* keys;
-        const char* tip;
+        const char* text;
         const char* clipboard; // what another program would paste afterwards
     };
     const Case cases[] = {
-        {"copy, paste", "type ab\nkey ctrl+a\nkey ctrl+c\nkey end\nkey ctrl+v\n", "abab", "ab"},
-        {"cut, paste", "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
-        {"insert keys", "type ab\nkey ctrl+a\nkey ctrl+insert\nkey end\nkey shift+insert\n", "abab", "ab"},
-        {"shift delete", "type abc\nkey shift+left\nkey shift+delete\nkey home\nkey shift+insert\n", "cab", "c"},
-        {"from another program", "cliptext xy\nkey ctrl+v\n", "xy", "xy"},
+        {"copy, paste", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+c\nkey end\nkey ctrl+v\n", "abab", "ab"},
+        {"cut, paste", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
+        {"insert keys", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+insert\nkey end\nkey shift+insert\n", "abab", "ab"},
+        {"shift delete", kTipCell, "type abc\nkey shift+left\nkey shift+delete\nkey home\nkey shift+insert\n", "cab",
+         "c"},
+        {"from another program", kTipCell, "cliptext xy\nkey ctrl+v\n", "xy", "xy"},
+        {"combo copy, paste", kUrlCell, "type ab\nkey ctrl+c\nkey ctrl+v\n", "abab", "ab"},
+        {"combo cut, paste", kUrlCell, "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
+        {"combo select all, delete", kUrlCell, "type ab\nkey ctrl+a\nkey delete\nkey ctrl+z\ntype c\n", "c", ""},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(c.name) + ".trn", clip = std::string(c.name) + ".txt";
         Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
              "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(CMyView::ToolRectangle) +
              "\ndrag view 200 70 260 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
-             "\nwait 400\nclick main " + kTipCell + "\nwait 200\n" + c.keys + "key return\nwait 300\nclipboard " +
+             "\nwait 400\nclick main " + c.cell + "\nwait 200\n" + c.keys + "key return\nwait 300\nclipboard " +
              Path(clip) + "\n" + Save(file.c_str()) + "answer 7\nquit\n");
-        const Tip tip = SavedTip(Path(file));
-        EXPECT_EQ(tip.objects, 2u) << c.name << ": the keys cut or pasted objects";
-        EXPECT_EQ(tip.text, CString(c.tip)) << c.name;
+        const Tip tip = SavedTip(Path(file), c.cell == kTipCell ? &CHyperOb::GetToolTipText : &CHyperOb::GetURL);
+        EXPECT_EQ(tip.objects, 2u) << c.name << ": the keys cut, pasted or deleted objects";
+        EXPECT_EQ(tip.text, CString(c.text)) << c.name;
         EXPECT_EQ(e2e::Contents(Path(clip)), c.clipboard) << c.name;
     }
 }

@@ -543,6 +543,44 @@ TEST_F(ControlTest, ClipboardKeysMoveTheSelectedTextThroughTheDesktopsClipboard)
     EXPECT_EQ(DesktopText("caf\xE9\r\n"), QString::fromUtf8("caf\xC3\xA9\n"));
 }
 
+// A typed combo field has no caret: its edit keys work on the whole text or add to its end.
+TEST_F(ControlTest, ClipboardKeysInATypedComboFieldWorkOnItsWholeText)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> ctrlKeys;
+        const char* typed;
+        const char* afterText;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"copy", {'C'}, "", "abc", "abc"},
+        {"cut", {'X'}, "", "", "abc"},
+        {"paste adds", {'V'}, "", "abckept", "kept"},
+        {"select all, paste", {'A', 'V'}, "", "kept", "kept"},
+        {"select all, type", {'A'}, "z", "z", "kept"},
+        {"select all, backspace", {'A'}, "\b", "", "kept"},
+        {"undo leaves it", {'Z'}, "", "abc", "kept"},
+    };
+    for (const Case& c : cases) {
+        SetClipboardText("kept");
+        HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 200, 120}, "abc");
+        SetFocus(h);
+        for (int key : c.ctrlKeys) {
+            UiTestHook::KeyDown(VK_CONTROL);
+            UiTestHook::KeyDown(key);
+            UiTestHook::KeyUp(key);
+            UiTestHook::KeyUp(VK_CONTROL);
+        }
+        UiTestHook::PumpPending();
+        typeChars(h, c.typed);
+        char text[32] = "";
+        GetWindowText(h, text, sizeof text);
+        EXPECT_STREQ(text, c.afterText) << c.name;
+        EXPECT_EQ(GetClipboardText(), c.clipboard) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -72,13 +72,17 @@ int fieldHeight(HWND hwnd) { return ctl::LineHeight(hwnd) + 8; }
 
 int simpleFieldBottom(HWND hwnd) { return itemHeight(hwnd) + 6; }
 
-// The rows of a simple box's list, inside its frame.
+// The rows of a simple box's list, inside its frame: as many whole rows as fit, unless the box
+// asks for CBS_NOINTEGRALHEIGHT, so that no row shows cut off.
 RECT simpleListRows(HWND hwnd)
 {
     RECT r{};
     ::GetClientRect(hwnd, &r);
     r.top = std::min<LONG>(r.bottom, simpleFieldBottom(hwnd) + 2);
     ::InflateRect(&r, -1, -1);
+    const int rows = static_cast<int>(r.bottom - r.top) / itemHeight(hwnd);
+    if (!(ctl::StyleOf(hwnd) & CBS_NOINTEGRALHEIGHT) && rows > 0)
+        r.bottom = r.top + rows * itemHeight(hwnd);
     return r;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/toolkit/XTTipOfTheDay.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/HiddenFiles.h"
 
 #include <cstdio>
 #include <thread>
@@ -129,6 +130,7 @@ BOOL CVantrelApp::InitInstance()
     InstallPageExportHost();
     RegisterTemplates();
     InstallProjectAccess();
+    SetHiddenFileRule(IsAutoSaveCopyName);
 
     splash.SendMessage(WM_SETREDRAW, FALSE);
     CMainFrame* frame = LoadMainFrame();

@@ -74,6 +74,8 @@ CString AutoSavePathFor(LPCTSTR path)
     return source.Left(cut + 1) + "~" + source.Mid(cut + 1);
 }
 
+bool IsAutoSaveCopyName(const char* fileName) { return fileName && fileName[0] == '~'; }
+
 CString NewUnsavedCopyPath(LPCTSTR extension)
 {
     const CString folder = GetShellServices().GetAutoSaveFolder();

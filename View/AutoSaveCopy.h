@@ -10,6 +10,9 @@
 
 // The copy of a path: '~' before the file name; empty for an empty path.
 CString AutoSavePathFor(LPCTSTR path);
+// A file name (without folder) of an autosave copy: it starts with '~'. Users are offered the
+// copies, never shown them among their documents.
+bool IsAutoSaveCopyName(const char* fileName);
 // An unused name in the autosave folder for the copy of a document without a path; empty
 // when the program keeps no autosave folder.
 CString NewUnsavedCopyPath(LPCTSTR extension);

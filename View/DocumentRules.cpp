@@ -21,6 +21,16 @@ CString LowerExtension(LPCTSTR path)
     return extension;
 }
 
+CString TitleFromPath(const CString& path)
+{
+    int start = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    if (start < 0)
+        start = path.ReverseFind(':');
+    CString name = path.Mid(start + 1);
+    const int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}
+
 BOOL IsWorkingCopy(LPCTSTR path)
 {
     const CString text = path ? path : "";

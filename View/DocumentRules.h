@@ -10,6 +10,8 @@ class CDocument;
 
 // The extension after the file name's last dot, in lower case; empty without one.
 CString LowerExtension(LPCTSTR path);
+// The file name of a path without its folder and extension.
+CString TitleFromPath(const CString& path);
 // An autosave or temporary copy of a document: its file name holds a "~".
 BOOL IsWorkingCopy(LPCTSTR path);
 // The add-to-recent flag that a path gets: never for autosave or temporary copies.

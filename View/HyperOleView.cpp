@@ -231,15 +231,19 @@ void CHyperOleView::SetEditMode(BOOL editMode)
     CHyperFmtView::SetEditMode(editMode);
 }
 
-BOOL CHyperOleView::IsAltClickOnCurrent(UINT) const
+BOOL CHyperOleView::IsAltClickOnCurrent(UINT, CPoint point) const
 {
-    return GetCurrentObject() && IsAltClick();
+    if (!GetCurrentObject() || !IsAltClick())
+        return FALSE;
+    CPoint page = point;
+    DeviceToLogicalPoints(&page, 1);
+    return SelectedObjectAt(page);
 }
 
 // The selection goes wherever it is dropped: moved, or copied with Ctrl.
-BOOL CHyperOleView::OnOleItemClick(UINT flags, CPoint)
+BOOL CHyperOleView::OnOleItemClick(UINT flags, CPoint point)
 {
-    if (!IsAltClickOnCurrent(flags))
+    if (!IsAltClickOnCurrent(flags, point))
         return FALSE;
     DragSelection();
     return TRUE;

@@ -52,8 +52,9 @@ public:
     // of the editing view; the catalogue view adds its entry.
     virtual BOOL OnDataSourceHook(COleDataSource* source, const std::vector<const CHyperOb*>& objects,
                                   UINT format, HGLOBAL block, BOOL reserved);
-    virtual BOOL IsAltClickOnCurrent(UINT flags) const;
-    // Alt+click with a selection drags it to another view or program; TRUE when taken.
+    // Alt held and the press (device point) on a selected object: elsewhere an Alt-drag zooms.
+    virtual BOOL IsAltClickOnCurrent(UINT flags, CPoint point) const;
+    // Alt+click on the selection drags it to another view or program; TRUE when taken.
     virtual BOOL OnOleItemClick(UINT flags, CPoint point);
 
     void RegisterTools() override;

@@ -4,8 +4,6 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/WinApp.h"
 
-#include <algorithm>
-
 IMPLEMENT_DYNCREATE(CHyperProjDoc, CHyperOleDoc)
 
 namespace {
@@ -41,16 +39,6 @@ BOOL CHyperProjDoc::OnSaveDocument(LPCTSTR pathName)
     if (GetFirstHyperView() && !IsWorkingCopy(pathName) && GetDocumentProject().HasCurrentProject())
         GetDocumentProject().DocumentSaved(pathName);
     return TRUE;
-}
-
-CString CHyperProjDoc::TitleFromPath(const CString& path)
-{
-    int start = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-    if (start < 0)
-        start = path.ReverseFind(':');
-    CString name = path.Mid(start + 1);
-    const int dot = name.ReverseFind('.');
-    return dot > 0 ? name.Left(dot) : name;
 }
 
 void CHyperProjDoc::SetTitle(LPCTSTR title)

@@ -33,8 +33,5 @@ public:
     void SetTitle(LPCTSTR title) override;
     void OnProjectSaveAs();
 
-    // The file name of a path without its folder and extension.
-    static CString TitleFromPath(const CString& path);
-
     DECLARE_MESSAGE_MAP()
 };

@@ -188,9 +188,12 @@ BOOL CPropEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
             arrived = TRUE;
         }
     }
+    // The pop-ups answer after their chooser returned, so the row shows the value only when
+    // told here.
     if (arrived && ExchangeProperty(TRUE)) {
         MarkCurrentChanged();
         ApplyAndNotify();
+        OnPropertyListChanged(m_current);
     }
     Invalidate();
     return CPropDialogBase::OnNotify(wParam, lParam, result);

@@ -205,9 +205,13 @@ void CPropertiesDlg::SetPropertiesEx(CPropObArray* list, CHyperBaseOb* second, C
     CPropDialogBase::SetPropertiesEx(list, second, third, caption);
 }
 
+// The objects may be gone already (cut or deleted while a cell was edited): the editor closes
+// without applying its text.
 void CPropertiesDlg::DeleteProperties()
 {
+    m_settingText = TRUE;
     HideEditor();
+    m_settingText = FALSE;
     m_current = nullptr;
     m_currentRow = -1;
     std::fill(std::begin(m_remembered), std::end(m_remembered), nullptr);

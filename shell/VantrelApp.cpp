@@ -20,6 +20,7 @@
 #include "platform/toolkit/XTTipOfTheDay.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/HiddenFiles.h"
 
 #include <cstdio>
 #include <memory>
@@ -127,6 +128,7 @@ BOOL CVantrelApp::InitInstance()
     InstallPageExportHost();
     RegisterTemplates();
     InstallProjectAccess();
+    SetHiddenFileRule(IsAutoSaveCopyName);
 
     if (splash)
         splash->SendMessage(WM_SETREDRAW, FALSE);

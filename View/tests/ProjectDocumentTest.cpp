@@ -2,6 +2,7 @@
 // member it was, a save tells the project where its member lies, and copies and failed saves
 // leave the project alone.
 // Embedded objects held for a closing document close and go with it.
+#include "View/DocumentRules.h"
 #include "View/HyperProjDoc.h"
 #include "ViewTestKit.h"
 
@@ -115,7 +116,7 @@ TEST_F(ProjectDocumentTest, AnUntitledDocumentIsNamedAfterItsFile)
                           {"c:week.trn", "week"},          {"/home/me/.profile", ".profile"},
                           {"/home/me/noext", "noext"},     {"", ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(CHyperProjDoc::TitleFromPath(c.path), CString(c.title)) << c.path;
+        EXPECT_EQ(TitleFromPath(c.path), CString(c.title)) << c.path;
 }
 
 TEST_F(ProjectDocumentTest, HeldEmbeddedObjectsOfAClosingDocumentGoWithIt)

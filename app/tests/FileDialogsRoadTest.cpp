@@ -81,4 +81,26 @@ TEST_F(FileDialogsRoadTest, DialogsOfferTheProgramsFileTypesFirst)
     EXPECT_EQ(offers[2], "Vantrel Q8 Files (*.trn);;Vantrel Q8 Projects (*.prj);;Vantrel Q8 Catalogs (*.cat);;All Files (*)");
 }
 
+// The Open dialog lists the user's documents, not the autosave copies beside them (those are
+// offered when their document opens), and shows every column's texts whole.
+TEST_F(FileDialogsRoadTest, TheOpenDialogHidesAutosaveCopiesAndShowsWholeColumns)
+{
+    const std::string docs = Path("docs");
+    std::filesystem::create_directories(docs);
+    std::ofstream(docs + "/ten.trn") << std::string(10300, 'x');
+    std::ofstream(docs + "/~ten.trn") << std::string(200, 'x');
+    std::ofstream(docs + "/~unsaved-1.trn") << std::string(200, 'x');
+    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 300 200\nwait 150\nfile " + docs + "/plan.trn\n" + Menu(kSaveAs) +
+                               "filedialog " + Path("open.png") + "\nfile \n" + Menu(kOpen) + "quit\n";
+    const e2e::Run run = Play(script);
+
+    const std::vector<std::string> listed = Noted(run.log, "file dialog lists: ");
+    ASSERT_EQ(listed.size(), 1u) << run.log;
+    EXPECT_EQ(listed[0], "[plan.trn] [ten.trn]");
+    const std::vector<std::string> columns = Noted(run.log, "file dialog columns: ");
+    ASSERT_EQ(columns.size(), 1u) << run.log;
+    EXPECT_EQ(columns[0], "[Name whole] [Size whole] [Type whole] [Date Modified whole]");
+}
+
 } // namespace

@@ -135,3 +135,21 @@ TEST_F(PropertiesRoadTest, ThePaneFollowsAMoveAResizeAndANudgeOfTheSelection)
                                    << stale.left << "," << stale.top << "-" << stale.right << "," << stale.bottom;
     }
 }
+
+// A colour picked from the pane's own pop-up shows in its row at once, not only once the object
+// is selected again.
+TEST_F(PropertiesRoadTest, AColourPickedFromThePanesPopUpShowsInItsRowAtOnce)
+{
+    const std::string picked = Path("picked.png"), again = Path("again.png");
+    // The Background row's value cell, its "..." button and the pop-up's red square.
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nclick main 870 317\nwait 300\nclick main 899 317\nwait 400\nclick dialog 103 36\nwait 400\n"
+         "snapshot main " + picked + "\nclick view 400 300\nclick view 100 100\nwait 400\nsnapshot main " + again +
+         "\nanswer 7\nquit\n");
+    const QImage afterPick = ThePane(picked), afterReselect = ThePane(again);
+    ASSERT_FALSE(afterPick.isNull() || afterReselect.isNull());
+    const int swatch = e2e::CountColour(afterReselect, qRgb(255, 0, 0));
+    EXPECT_GT(swatch, 20) << "the object did not take the colour";
+    EXPECT_EQ(e2e::CountColour(afterPick, qRgb(255, 0, 0)), swatch) << "the row kept the old colour";
+}

@@ -1,5 +1,6 @@
 // Keys typed into a value cell of the Properties pane edit the cell's text: Ctrl+A selects the
-// text, not every object of the page, and Delete clears it instead of deleting the object.
+// text, not every object of the page, Delete clears it instead of deleting the object, Ctrl+Z
+// undoes the last typing, and the clipboard keys copy, cut and paste text, not objects.
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -45,6 +46,7 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
     const Case cases[] = {
         {"select all", "key ctrl+a\ntype 40\n", 40},
         {"delete", "key home\nkey shift+end\nkey delete\ntype 50\n", 50},
+        {"undo", "key ctrl+a\ntype 45\nkey ctrl+z\n", 4},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(c.name) + ".trn";
@@ -60,6 +62,88 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
         // The page keeps the box drawn last first.
         EXPECT_EQ(rects[1], CRect(70, c.top, 130, 130)) << c.name;
         EXPECT_EQ(rects[0], CRect(200, 70, 260, 130)) << c.name << ": the other object changed";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using TextOf = const CString& (CHyperOb::*)() const;
+
+struct Tip {
+    size_t objects = 0;
+    CString text; // of the box drawn first
+};
+
+Tip SavedTip(const std::string& path, TextOf field = &CHyperOb::GetToolTipText)
+{
+    Tip tip;
+    CMyView reader;
+    if (!e2e::ReadSavedPage(path, reader))
+        return tip;
+    tip.objects = static_cast<size_t>(reader.GetObjects().GetSize());
+    if (tip.objects > 0)
+        tip.text = (reader.GetObjectAtIndex(reader.GetObjects().GetSize() - 1)->*field)();
+    return tip;
+}
+
+// The clipboard keys in the Tool Tip Text cell (a text box) and the URL cell (a typed combo
+// field) copy, cut and paste its text, to and from other programs too, and leave the page's
+// objects alone.
+TEST_F(PropertyCellKeysRoadTest, ClipboardKeysInAValueCellWorkOnItsText)
+{
+    // The value cells of the Tool Tip Text and URL rows while one box is selected.
+    constexpr const char* kTipCell = "860 279";
+    constexpr const char* kUrlCell = "860 298";
+    struct Case {
+        const char* name;
+        const char* cell;
+        const char* keys;
+        const char* text;
+        const char* clipboard; // what another program would paste afterwards
+    };
+    const Case cases[] = {
+        {"copy, paste", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+c\nkey end\nkey ctrl+v\n", "abab", "ab"},
+        {"cut, paste", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
+        {"insert keys", kTipCell, "type ab\nkey ctrl+a\nkey ctrl+insert\nkey end\nkey shift+insert\n", "abab", "ab"},
+        {"shift delete", kTipCell, "type abc\nkey shift+left\nkey shift+delete\nkey home\nkey shift+insert\n", "cab",
+         "c"},
+        {"from another program", kTipCell, "cliptext xy\nkey ctrl+v\n", "xy", "xy"},
+        {"combo copy, paste", kUrlCell, "type ab\nkey ctrl+c\nkey ctrl+v\n", "abab", "ab"},
+        {"combo cut, paste", kUrlCell, "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
+        {"combo select all, delete", kUrlCell, "type ab\nkey ctrl+a\nkey delete\nkey ctrl+z\ntype c\n", "c", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string(c.name) + ".trn", clip = std::string(c.name) + ".txt";
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 200 70 260 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main " + c.cell + "\nwait 200\n" + c.keys + "key return\nwait 300\nclipboard " +
+             Path(clip) + "\n" + Save(file.c_str()) + "answer 7\nquit\n");
+        const Tip tip = SavedTip(Path(file), c.cell == kTipCell ? &CHyperOb::GetToolTipText : &CHyperOb::GetURL);
+        EXPECT_EQ(tip.objects, 2u) << c.name << ": the keys cut, pasted or deleted objects";
+        EXPECT_EQ(tip.text, CString(c.text)) << c.name;
+        EXPECT_EQ(e2e::Contents(Path(clip)), c.clipboard) << c.name;
+    }
+}
+
+// Edit > Cut or Delete, picked while a cell of the selected object is being edited, takes the
+// object away; the cell's editor closes without writing to it.
+TEST_F(PropertyCellKeysRoadTest, CuttingOrDeletingTheObjectWhileItsCellIsEditedLeavesTheRestAlone)
+{
+    constexpr int kCut = 57635, kDelete = 57632;
+    for (const int command : {kCut, kDelete}) {
+        const std::string file = std::to_string(command) + ".trn";
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 200 70 260 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main 860 279\nwait 200\ntype ab\nmenu " + std::to_string(command) +
+             "\nwait 300\nkey return\nwait 300\n" + Save(file.c_str()) + "answer 7\nquit\n");
+        const std::vector<CRect> rects = SavedRects(Path(file));
+        ASSERT_EQ(rects.size(), 1u) << command;
+        EXPECT_EQ(rects[0], CRect(200, 70, 260, 130)) << command;
+        EXPECT_EQ(SavedTip(Path(file)).text, CString()) << command;
     }
 }
 

@@ -2,6 +2,7 @@
 // text box's spelling is checked in place with the suggestions dialog answered by the user's
 // keys and clicks; the page and the custom dictionary keep the result.
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 #include "app/tests/SpellingDialog.h"
@@ -11,6 +12,8 @@
 #include "shell/SelectLanguageDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #ifdef LEXIGARD_ENGLISH
 
@@ -83,6 +86,29 @@ TEST_F(SpellRoadTest, TheCheckAfterEditingLeavesTheNextClickAlone)
     EXPECT_TRUE(rectangle) << "Delete took only the new ellipse";
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text->Text), FirstSuggestion("qick") + " fox") << "the check ran";
+}
+
+// A word with more suggestions than the list has rows: the list shows whole rows, from the
+// chosen first one (highlighted) down to its frame, with no row cut off at the bottom.
+TEST_F(SpellRoadTest, TheSuggestionListShowsOnlyWholeRows)
+{
+    UseEnglishDictionary("Rectivo.ReplaceText=0\nDictionary.Language=English\nDictionary.CheckAfterUpdate=0\n");
+    const std::string shot = Path("suggestions.png");
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) + "drag view 100 100 400 160\nwait 200\ntype sa\n" +
+         "key f7\nwait 400\nsnapshot dialog " + shot + "\nkey escape\nwait 200\nanswer 1\nanswer 7\nquit\n");
+    const QImage dialog(QString::fromStdString(shot));
+    ASSERT_FALSE(dialog.isNull());
+    const e2e::PixelBox first = e2e::BoxOf(dialog, qRgb(0, 0, 128));
+    ASSERT_FALSE(first.Empty()) << "no chosen row";
+    const int rowHeight = first.bottom - first.top + 1;
+    // The rows end where the window colour below the chosen row does.
+    const int x = first.right - 2;
+    int end = first.bottom + 1;
+    while (end < dialog.height() && (dialog.pixel(x, end) & 0xFFFFFF) == 0xFFFFFF)
+        ++end;
+    const int rows = (end - first.top) / rowHeight;
+    EXPECT_GE(rows, 8) << "the list is that tall";
+    EXPECT_EQ((end - first.top) % rowHeight, 0) << "the last of " << rows << " rows is cut off";
 }
 
 } // namespace

@@ -94,21 +94,39 @@ TEST_F(ViewInputRoadTest, GraphicsRouteAndEditViewWorkFromTheMenus)
     EXPECT_GT(e2e::Differences(run, back).right - e2e::Differences(run, back).left, 600) << "the grid is back";
 }
 
+// Right after start, at 1:1, with or without the rectangle selected: the Alt-drag that starts
+// beside the selection zooms (only a press on the selection drags the selection). The pictures
+// are taken with nothing selected, so that no handle breaks the rectangle's edge.
 TEST_F(ViewInputRoadTest, AnAltDragZoomsToTheDraggedRectangleAndChangesNothingElse)
 {
-    const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\nclick view 400 300\n" +
-                               "wait 100\nsnapshot view " + Path("before.png") + "\n" + Save("before.trn") +
-                               "drag view 90 90 170 150 alt\nwait 300\nsnapshot view " + Path("zoomed.png") +
-                               "\n" + Save("zoomed.trn") + "quit\n";
-    Play(script);
-    const QImage before(QString::fromStdString(Path("before.png")));
-    const QImage zoomed(QString::fromStdString(Path("zoomed.png")));
-    ASSERT_FALSE(before.isNull());
-    ASSERT_FALSE(zoomed.isNull());
-    // The top edge, broken by its snap point, is black from the corner to the snap point.
-    ASSERT_GT(LongestBlackRun(before), 20);
-    EXPECT_GE(LongestBlackRun(zoomed), 3 * LongestBlackRun(before)) << "the rectangle fills the window";
-    EXPECT_EQ(ClassesIn(Path("zoomed.trn")), ClassesIn(Path("before.trn"))) << "the drag drew nothing";
+    struct Case {
+        const char* name;
+        const char* selection;
+    };
+    // The last case picks red from the Properties pane's colour pop-up for the Background row
+    // first: the pop-up that closes hands the keyboard back, so Alt reaches the program.
+    const Case cases[] = {
+        {"nothing selected", ""},
+        {"the rectangle selected", "click view 130 120\nwait 100\n"},
+        {"a colour just picked", "click view 130 120\nmenu 60416\nwait 400\nclick main 870 317\nwait 300\n"
+                                 "click main 899 317\nwait 400\nclick dialog 103 36\nwait 400\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\nclick view 400 300\n" +
+                                   "wait 100\nsnapshot view " + Path("before.png") + "\n" + Save("before.trn") +
+                                   c.selection + "drag view 90 90 170 150 alt\nwait 300\nclick view 600 450\n" +
+                                   "wait 100\nsnapshot view " + Path("zoomed.png") + "\n" + Save("zoomed.trn") +
+                                   "quit\n";
+        Play(script);
+        const QImage before(QString::fromStdString(Path("before.png")));
+        const QImage zoomed(QString::fromStdString(Path("zoomed.png")));
+        ASSERT_FALSE(before.isNull()) << c.name;
+        ASSERT_FALSE(zoomed.isNull()) << c.name;
+        // The top edge, broken by its snap point, is black from the corner to the snap point.
+        ASSERT_GT(LongestBlackRun(before), 20) << c.name;
+        EXPECT_GE(LongestBlackRun(zoomed), 3 * LongestBlackRun(before)) << c.name << ": the rectangle fills the window";
+        EXPECT_EQ(ClassesIn(Path("zoomed.trn")), ClassesIn(Path("before.trn"))) << c.name << ": the drag drew nothing";
+    }
 }
 
 TEST_F(ViewInputRoadTest, AfterAnAltDragZoomTheZoomCommandsKeepTheMiddleOfTheWindow)

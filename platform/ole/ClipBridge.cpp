@@ -2,8 +2,8 @@
 // request: every format under a private MIME type named after it, and text, pictures and
 // file lists also in the desktop's own types. Content from other programs is read back
 // from those types.
-#include "platform/core/String.h"
 #include "platform/ole/ClipMime.h"
+#include "platform/ui/DesktopText.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace ole {
 
@@ -49,17 +51,13 @@ UINT FormatOfMime(const QString& mime)
 QString TextFromBytes(const Bytes& bytes)
 {
     size_t end = std::find(bytes.begin(), bytes.end(), BYTE(0)) - bytes.begin();
-    std::string text(reinterpret_cast<const char*>(bytes.data()), end);
-    QString utf = QString::fromUtf8(ToUtf8(std::string_view(text)));
-    return utf.replace("\r\n", "\n");
+    return DesktopText(std::string_view(reinterpret_cast<const char*>(bytes.data()), end));
 }
 
 Bytes BytesFromText(const QString& text)
 {
-    QString crlf = text;
-    crlf.replace("\r\n", "\n").replace("\n", "\r\n");
-    CString bytes = CStringFromUtf8(crlf.toUtf8().toStdString());
-    Bytes out(bytes.GetString(), bytes.GetString() + bytes.GetLength());
+    const std::string bytes = CodePageText(text);
+    Bytes out(bytes.begin(), bytes.end());
     out.push_back(0);
     return out;
 }

@@ -5,7 +5,9 @@
 // field in its own window.
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/ItemList.h"
+#include "platform/ui/TextClipboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +27,7 @@ struct ComboState {
     HWND listWnd = nullptr;
     int top = 0; // first item shown in the dropped list
     int hot = CB_ERR; // item under the pointer in the dropped list
+    bool allSelected = false; // the typed field's text is selected whole: typing replaces it
 };
 using States = ctl::StateMap<ComboState>;
 
@@ -51,6 +54,7 @@ void select(HWND hwnd, int index)
 {
     ComboState& s = States::Of(hwnd);
     s.current = s.list.Valid(index) ? index : CB_ERR;
+    s.allSelected = false;
     std::string text = s.current == CB_ERR || !hasStrings(hwnd) ? "" : s.list.items[static_cast<size_t>(s.current)].text;
     ctl::StoreText(hwnd, text);
 }
@@ -68,13 +72,17 @@ int fieldHeight(HWND hwnd) { return ctl::LineHeight(hwnd) + 8; }
 
 int simpleFieldBottom(HWND hwnd) { return itemHeight(hwnd) + 6; }
 
-// The rows of a simple box's list, inside its frame.
+// The rows of a simple box's list, inside its frame: as many whole rows as fit, unless the box
+// asks for CBS_NOINTEGRALHEIGHT, so that no row shows cut off.
 RECT simpleListRows(HWND hwnd)
 {
     RECT r{};
     ::GetClientRect(hwnd, &r);
     r.top = std::min<LONG>(r.bottom, simpleFieldBottom(hwnd) + 2);
     ::InflateRect(&r, -1, -1);
+    const int rows = static_cast<int>(r.bottom - r.top) / itemHeight(hwnd);
+    if (!(ctl::StyleOf(hwnd) & CBS_NOINTEGRALHEIGHT) && rows > 0)
+        r.bottom = r.top + rows * itemHeight(hwnd);
     return r;
 }
 
@@ -210,7 +218,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
     }
     dc.FillSolidRect(&field, ::GetSysColor(COLOR_WINDOW));
     ::InflateRect(&field, -2, -2);
-    bool highlight = s.focus && !editable(hwnd);
+    bool highlight = s.focus && (!editable(hwnd) || s.allSelected);
     if (ownerDrawn(hwnd)) {
         UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0);
         ULONG_PTR data = s.list.Valid(s.current) ? s.list.items[static_cast<size_t>(s.current)].data : 0;
@@ -234,12 +242,48 @@ void typed(HWND hwnd, WPARAM ch)
         userSelect(hwnd, found);
         return;
     }
-    std::string text = ctl::TextOf(hwnd);
+    // The characters of Ctrl+key combinations are no typing.
+    if (ch < 0x20 && ch != VK_BACK)
+        return;
+    const bool replace = std::exchange(s.allSelected, false);
+    std::string text = replace ? std::string() : ctl::TextOf(hwnd);
     if (ch == VK_BACK && !text.empty())
         text.pop_back();
     else if (ch >= 0x20 && text.size() < s.limit)
         text.push_back(static_cast<char>(ch));
-    else
+    else if (ch != VK_BACK || !replace)
+        return;
+    ctl::StoreText(hwnd, text);
+    s.current = CB_ERR;
+    ctl::NotifyParent(hwnd, CBN_EDITUPDATE);
+    ctl::NotifyParent(hwnd, CBN_EDITCHANGE);
+}
+
+// The typed field's edit keys: the field has no caret of its own, so they work on its whole
+// text (select all, copy, cut) or add to its end (paste).
+void editKey(HWND hwnd, UINT message)
+{
+    ComboState& s = States::Of(hwnd);
+    std::string text = ctl::TextOf(hwnd);
+    switch (message) {
+    case EM_SETSEL: s.allSelected = true; break;
+    case WM_COPY: SetClipboardText(text); return;
+    case WM_CUT:
+        SetClipboardText(text);
+        text.clear();
+        break;
+    case WM_PASTE: {
+        std::string pasted = GetClipboardText();
+        pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+        text = (s.allSelected ? std::string() : text) + pasted;
+        text.resize(std::min(text.size(), s.limit));
+        s.allSelected = false;
+        break;
+    }
+    default: return;
+    }
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    if (message == EM_SETSEL)
         return;
     ctl::StoreText(hwnd, text);
     s.current = CB_ERR;
@@ -250,6 +294,11 @@ void typed(HWND hwnd, WPARAM ch)
 void keyDown(HWND hwnd, WPARAM vk)
 {
     ComboState& s = States::Of(hwnd);
+    if (editable(hwnd))
+        if (const UINT message = EditBoxKeyMessage(vk)) {
+            editKey(hwnd, message);
+            return;
+        }
     if (vk == VK_F4 || ((vk == VK_DOWN || vk == VK_UP) && ::GetKeyState(VK_MENU) < 0)) {
         showDrop(hwnd, !s.dropped);
         return;
@@ -465,7 +514,9 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDCONTROLRECT: return droppedRect(hwnd, reinterpret_cast<RECT*>(lParam));
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0) |
+               (editable(hwnd) ? DLGC_HASSETSEL : 0);
     case WM_LBUTTONDOWN:
         ::SetFocus(hwnd);
         if (kind(hwnd) == CBS_SIMPLE)
@@ -486,6 +537,7 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s.focus = message == WM_SETFOCUS;
+        s.allSelected = s.allSelected && s.focus;
         if (!s.focus)
             showDrop(hwnd, false);
         ::InvalidateRect(hwnd, nullptr, TRUE);

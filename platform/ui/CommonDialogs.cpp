@@ -1,6 +1,7 @@
 #include "platform/ui/CommonDialogs.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/ui/DesktopFileDialog.h"
 #include "platform/ui/FileDialogFolder.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/LanguageTexts.h"
@@ -18,7 +19,6 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QFileDialog>
 #include <QFontDialog>
 
 #include <algorithm>
@@ -205,10 +205,15 @@ CString CFileDialog::GetFilterPatterns() const
 
 bool CFileDialog::ask(std::vector<std::string>& names)
 {
-    const std::string start = FileDialogFolder::StartOf(m_ofn.lpstrInitialDir, m_ofn.lpstrFile);
-    const QString filter = FileFilter::Desktop(m_ofn.lpstrFilter);
-    UiTestScript::NoteEvent("file dialog opens at " + start);
-    UiTestScript::NoteEvent("file dialog offers " + fromQt(filter));
+    DesktopFileRequest request;
+    request.open = m_bOpenFileDialog;
+    request.multiple = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+    request.title = m_ofn.lpstrTitle ? toQt(m_ofn.lpstrTitle) : QString();
+    request.start = toQt(FileDialogFolder::StartOf(m_ofn.lpstrInitialDir, m_ofn.lpstrFile));
+    request.filter = FileFilter::Desktop(m_ofn.lpstrFilter);
+    UiTestScript::NoteEvent("file dialog opens at " + fromQt(request.start));
+    UiTestScript::NoteEvent("file dialog offers " + fromQt(request.filter));
+    PictureScriptedFileDialog(request);
     std::string answer;
     if (UiTestHook::TakeFileDialogAnswer(answer)) {
         for (size_t start = 0; start < answer.size();) {
@@ -221,15 +226,7 @@ bool CFileDialog::ask(std::vector<std::string>& names)
     }
     if (!ui::CanAskUser())
         return false;
-    QString title = m_ofn.lpstrTitle ? toQt(m_ofn.lpstrTitle) : QString();
-    QStringList chosen;
-    if (!m_bOpenFileDialog)
-        chosen << QFileDialog::getSaveFileName(nullptr, title, toQt(start), filter);
-    else if (m_ofn.Flags & OFN_ALLOWMULTISELECT)
-        chosen = QFileDialog::getOpenFileNames(nullptr, title, toQt(start), filter);
-    else
-        chosen << QFileDialog::getOpenFileName(nullptr, title, toQt(start), filter);
-    for (const QString& name : chosen)
+    for (const QString& name : AskDesktopForFiles(request))
         if (!name.isEmpty())
             names.push_back(fromQt(name));
     return !names.empty();

@@ -1,7 +1,10 @@
 // The edit window class: single- and multi-line text with a selection, a length limit, the
-// modified flag, read-only and password modes, line access and one level of undo.
+// modified flag, read-only and password modes, line access, one level of undo and the
+// clipboard.
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
+#include "platform/ui/EditBoxKeys.h"
+#include "platform/ui/TextClipboard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,10 +146,12 @@ void moveCaret(HWND hwnd, int to, bool extend)
     scrollCaret(hwnd);
 }
 
-LRESULT undo(HWND hwnd);
-
 void keyDown(HWND hwnd, WPARAM vk)
 {
+    if (const UINT message = EditBoxKeyMessage(vk)) {
+        ::SendMessage(hwnd, message, 0, message == EM_SETSEL ? -1 : 0);
+        return;
+    }
     EditState& s = States::Of(hwnd);
     bool shift = ::GetKeyState(VK_SHIFT) < 0;
     std::string text = ctl::TextOf(hwnd);
@@ -171,14 +176,6 @@ void keyDown(HWND hwnd, WPARAM vk)
         if (s.anchor == s.caret)
             s.caret = std::min(static_cast<int>(text.size()), s.caret + (text.compare(s.caret, 2, "\r\n") == 0 ? 2 : 1));
         replaceSel(hwnd, "", false);
-        break;
-    case 'A':
-        if (::GetKeyState(VK_CONTROL) < 0)
-            setSel(hwnd, 0, -1);
-        break;
-    case 'Z':
-        if (::GetKeyState(VK_CONTROL) < 0)
-            undo(hwnd);
         break;
     default: break;
     }
@@ -301,6 +298,26 @@ void focus(HWND hwnd, bool on)
     ctl::NotifyParent(hwnd, on ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
+// A password box gives nothing away; a read-only one lets its text be copied, not cut.
+void copySelection(HWND hwnd, bool cut)
+{
+    const EditState& s = States::Of(hwnd);
+    const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
+    if (s.password || from == to)
+        return;
+    SetClipboardText(ctl::TextOf(hwnd).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    if (cut && !(ctl::StyleOf(hwnd) & ES_READONLY))
+        replaceSel(hwnd, "", false);
+}
+
+void paste(HWND hwnd)
+{
+    if (ctl::StyleOf(hwnd) & ES_READONLY)
+        return;
+    replaceSel(hwnd, GetClipboardText(), false);
+    scrollCaret(hwnd);
+}
+
 LRESULT undo(HWND hwnd)
 {
     EditState& s = States::Of(hwnd);
@@ -370,6 +387,9 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_UNDO:
     case WM_UNDO: return undo(hwnd);
     case EM_EMPTYUNDOBUFFER: s.canUndo = false; return 0;
+    case WM_COPY:
+    case WM_CUT: copySelection(hwnd, message == WM_CUT); return 0;
+    case WM_PASTE: paste(hwnd); return 0;
     case WM_CLEAR:
         if (!(ctl::StyleOf(hwnd) & ES_READONLY))
             replaceSel(hwnd, "", false);

@@ -17,6 +17,7 @@ struct Script {
     std::deque<UINT> menuPicks;
     std::deque<std::string> menuShots;
     std::deque<std::string> fileAnswers;
+    std::deque<std::string> fileDialogPictures;
     std::string lastText;
     UINT lastStyle = 0;
     int boxes = 0;
@@ -28,6 +29,16 @@ Script& script()
 {
     static Script s;
     return s;
+}
+
+template <class T>
+bool TakeFirst(std::deque<T>& queue, T& first)
+{
+    if (queue.empty())
+        return false;
+    first = queue.front();
+    queue.pop_front();
+    return true;
 }
 
 LPARAM keyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); }
@@ -55,14 +66,9 @@ void QueueMenuPick(UINT command) { script().menuPicks.push_back(command); }
 void QueueMenuSnapshot(const std::string& pngPath) { script().menuShots.push_back(pngPath); }
 void QueueFileDialogAnswer(const std::string& path) { script().fileAnswers.push_back(path); }
 
-bool TakeFileDialogAnswer(std::string& path)
-{
-    if (script().fileAnswers.empty())
-        return false;
-    path = script().fileAnswers.front();
-    script().fileAnswers.pop_front();
-    return true;
-}
+bool TakeFileDialogAnswer(std::string& path) { return TakeFirst(script().fileAnswers, path); }
+void QueueFileDialogPicture(const std::string& pngPath) { script().fileDialogPictures.push_back(pngPath); }
+bool TakeFileDialogPicture(std::string& pngPath) { return TakeFirst(script().fileDialogPictures, pngPath); }
 
 void MouseMove(POINT screenPt, UINT keys) { ui::RouteMouse(nullptr, WM_MOUSEMOVE, screenPt, keys); }
 void MouseDown(UINT buttonMessage, POINT screenPt, UINT keys)
@@ -121,20 +127,6 @@ bool TakeScriptedMessageBoxAnswer(const char* text, UINT style, int& answer)
     s.boxAnswers.pop_front();
     return true;
 }
-
-namespace {
-
-template <class T>
-bool TakeFirst(std::deque<T>& queue, T& first)
-{
-    if (queue.empty())
-        return false;
-    first = queue.front();
-    queue.pop_front();
-    return true;
-}
-
-} // namespace
 
 bool TakeScriptedMenuSnapshot(std::string& pngPath) { return TakeFirst(script().menuShots, pngPath); }
 

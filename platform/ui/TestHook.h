@@ -25,6 +25,9 @@ void QueueMenuSnapshot(const std::string& pngPath);
 // File names that the next file dialogs return; an empty name cancels.
 void QueueFileDialogAnswer(const std::string& path);
 bool TakeFileDialogAnswer(std::string& path);
+// The next file dialog shows for a moment and is pictured to a PNG file before it answers.
+void QueueFileDialogPicture(const std::string& pngPath);
+bool TakeFileDialogPicture(std::string& pngPath);
 
 // Synthetic input in screen coordinates; keys are MK_* flags.
 void MouseMove(POINT screenPt, UINT keys = 0);

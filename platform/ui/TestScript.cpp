@@ -32,7 +32,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -245,6 +245,13 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = verb == "type" ? Kind::Type : verb == "file" ? Kind::File : Kind::Screenshot;
         s.text = restOf(in);
         if (s.kind == Kind::Screenshot && s.text.empty())
+            return false;
+    } else if (verb == "filedialog") {
+        // filedialog <path>: the next file dialog shows, is pictured and its listing logged,
+        // before it takes its answer.
+        s.kind = Kind::FileDialogPicture;
+        s.text = restOf(in);
+        if (s.text.empty())
             return false;
     } else if (verb == "menushot") {
         // menushot <path>: the next context menu is pictured as it shows, and its texts logged,
@@ -714,6 +721,7 @@ bool play(const Step& s, std::string& error)
     case Kind::Pick: UiTestHook::QueueMenuPick(static_cast<UINT>(s.number)); return true;
     case Kind::MenuShot: UiTestHook::QueueMenuSnapshot(s.text); return true;
     case Kind::File: UiTestHook::QueueFileDialogAnswer(s.text); return true;
+    case Kind::FileDialogPicture: UiTestHook::QueueFileDialogPicture(s.text); return true;
     case Kind::Print:
         if (s.target.empty())
             UiTestHook::QueuePrintDialogAnswer(true, 0, 0, 1, s.text);

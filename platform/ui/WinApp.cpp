@@ -6,6 +6,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/DesktopFileDialog.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FileDialogFolder.h"
 #include "platform/ui/FileFilter.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QSessionManager>
-#include <QFileDialog>
 
 #include <cstdlib>
 #include <cstring>
@@ -378,30 +378,20 @@ CDocument* CWinApp::OpenDocumentCopy(LPCTSTR fileName)
     return main && fileName && *fileName ? main->OpenDocumentCopy(fileName) : nullptr;
 }
 
-namespace {
-
-// A name typed without a type gets the document's own, as the filter it chose promises.
-QString askDesktopForFile(bool open, const QString& start, const QString& filter, const char* ext)
-{
-    QFileDialog dialog(nullptr, QString(), start, filter);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!open && ext && *ext == '.')
-        dialog.setDefaultSuffix(QString::fromLatin1(ext + 1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-} // namespace
-
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL openFileDialog, CDocTemplate* docTemplate)
 {
-    const QString start = QString::fromLatin1(FileDialogFolder::StartOf(nullptr, fileName).c_str());
-    const QString filter =
+    DesktopFileRequest request;
+    request.open = openFileDialog;
+    request.start = QString::fromLatin1(FileDialogFolder::StartOf(nullptr, fileName).c_str());
+    request.filter =
         FileFilter::Desktop(FileFilter::Pairs(FileFilter::ForTemplates(*this, docTemplate).c_str()).c_str());
-    UiTestScript::NoteEvent("file dialog opens at " + start.toStdString());
-    UiTestScript::NoteEvent("file dialog offers " + filter.toStdString());
+    // A name typed without a type gets the document's own, as the filter it chose promises.
+    CString ext;
+    if (docTemplate && !openFileDialog && docTemplate->GetDocString(ext, CDocTemplate::filterExt) && ext.Left(1) == ".")
+        request.defaultSuffix = QString::fromLatin1(ext.GetString() + 1);
+    UiTestScript::NoteEvent("file dialog opens at " + request.start.toStdString());
+    UiTestScript::NoteEvent("file dialog offers " + request.filter.toStdString());
+    PictureScriptedFileDialog(request);
     std::string answer;
     if (UiTestHook::TakeFileDialogAnswer(answer)) {
         FileDialogFolder::Remember(answer);
@@ -410,13 +400,10 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL openFileDial
     }
     if (!ui::HaveDisplay())
         return FALSE;
-    CString ext;
-    if (docTemplate)
-        docTemplate->GetDocString(ext, CDocTemplate::filterExt);
-    const QString chosen = askDesktopForFile(openFileDialog, start, filter, ext.GetString());
+    const QStringList chosen = AskDesktopForFiles(request);
     if (chosen.isEmpty())
         return FALSE;
-    fileName = chosen.toLatin1().constData();
+    fileName = chosen.first().toLatin1().constData();
     FileDialogFolder::Remember(fileName.GetString());
     return TRUE;
 }

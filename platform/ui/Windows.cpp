@@ -346,6 +346,7 @@ BOOL DestroyWindow(HWND hwnd)
     if (!w || w == Desktop() || w->destroying)
         return FALSE;
     w->destroying = true;
+    const HWND owner = GetActiveWindow() == hwnd ? w->owner : nullptr;
     std::vector<HWND> owned;
     for (auto& [key, other] : table().windows)
         if (other->owner == hwnd && !other->destroying)
@@ -361,6 +362,10 @@ BOOL DestroyWindow(HWND hwnd)
     if (IsWindow(hwnd))
         sendDestroy(hwnd);
     sendNcDestroyAndFree(hwnd);
+    // An active pop-up that goes hands activation back to its owner, as the desktop does;
+    // otherwise keys would reach no window until the next click.
+    if (owner && !GetActiveWindow() && IsWindowVisible(owner) && IsWindowEnabled(owner))
+        SetActiveWindow(owner);
     return TRUE;
 }
 

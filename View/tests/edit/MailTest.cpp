@@ -114,8 +114,9 @@ TEST_F(MailTest, AChangedDocumentGoesAsATemporaryCopyAndStaysChanged)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(std::string(doc->GetPathName()), path);
     EXPECT_EQ(ReadText(path), onDisk);
-    // The copy holds what a save writes now, and is gone from the temporary folder.
-    const std::string now = Saved("now.trn");
+    // The copy holds what saving a copy writes now, and is gone from the temporary folder.
+    const std::string now = folder + "/now.trn";
+    EXPECT_TRUE(doc->DoSave(now.c_str(), FALSE));
     EXPECT_EQ(sent, ReadText(now));
     EXPECT_TRUE(fs::is_empty(folder + "/tmp"));
 }

@@ -5,11 +5,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/DesktopText.h"
 #include "platform/ui/DragListBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/RangeCtrls.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/TextClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <functional>
 #include <string>
@@ -490,6 +495,89 @@ TEST_F(ControlTest, CtrlASelectsTheWholeTextSoTypingReplacesIt)
         char text[32] = "";
         GetWindowText(h, text, sizeof text);
         EXPECT_STREQ(text, "x") << style;
+    }
+}
+
+// The clipboard keys of an edit box move text through the desktop's clipboard, where other
+// programs read it as UTF-8 with LF line ends.
+TEST_F(ControlTest, ClipboardKeysMoveTheSelectedTextThroughTheDesktopsClipboard)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        const char* text;
+        int from, to;
+        int modifier, key;
+        const char* afterText;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"copy", 0, "hello", 0, 2, VK_CONTROL, 'C', "hello", "he"},
+        {"cut", 0, "hello", 0, 2, VK_CONTROL, 'X', "llo", "he"},
+        {"paste", 0, "hello", 5, 5, VK_CONTROL, 'V', "hellokept", "kept"},
+        {"copy with insert", 0, "hello", 3, 5, VK_CONTROL, VK_INSERT, "hello", "lo"},
+        {"paste with insert", 0, "hello", 0, 5, VK_SHIFT, VK_INSERT, "kept", "kept"},
+        {"cut with delete", 0, "hello", 1, 4, VK_SHIFT, VK_DELETE, "ho", "ell"},
+        {"code page to the desktop", 0, "caf\xE9", 0, 4, VK_CONTROL, 'C', "caf\xE9", "caf\xE9"},
+        {"lines", ES_MULTILINE, "a\r\nb", 0, 4, VK_CONTROL, 'X', "", "a\r\nb"},
+        {"password gives nothing away", ES_PASSWORD, "secret", 0, 6, VK_CONTROL, 'X', "secret", "kept"},
+        {"read-only copies", ES_READONLY, "fixed", 0, 5, VK_CONTROL, 'X', "fixed", "fixed"},
+        {"read-only takes no paste", ES_READONLY, "fixed", 5, 5, VK_CONTROL, 'V', "fixed", "kept"},
+    };
+    for (const Case& c : cases) {
+        SetClipboardText("kept");
+        HWND h = MakeControl(WC_EDIT, c.style, RECT{10, 10, 200, 60}, c.text);
+        SendMessage(h, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        SetFocus(h);
+        UiTestHook::KeyDown(c.modifier);
+        UiTestHook::KeyDown(c.key);
+        UiTestHook::KeyUp(c.key);
+        UiTestHook::KeyUp(c.modifier);
+        UiTestHook::PumpPending();
+        char text[32] = "";
+        GetWindowText(h, text, sizeof text);
+        EXPECT_STREQ(text, c.afterText) << c.name;
+        EXPECT_EQ(GetClipboardText(), c.clipboard) << c.name;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), DesktopText(c.clipboard)) << c.name;
+    }
+    EXPECT_EQ(DesktopText("caf\xE9\r\n"), QString::fromUtf8("caf\xC3\xA9\n"));
+}
+
+// A typed combo field has no caret: its edit keys work on the whole text or add to its end.
+TEST_F(ControlTest, ClipboardKeysInATypedComboFieldWorkOnItsWholeText)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> ctrlKeys;
+        const char* typed;
+        const char* afterText;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        {"copy", {'C'}, "", "abc", "abc"},
+        {"cut", {'X'}, "", "", "abc"},
+        {"paste adds", {'V'}, "", "abckept", "kept"},
+        {"select all, paste", {'A', 'V'}, "", "kept", "kept"},
+        {"select all, type", {'A'}, "z", "z", "kept"},
+        {"select all, backspace", {'A'}, "\b", "", "kept"},
+        {"undo leaves it", {'Z'}, "", "abc", "kept"},
+    };
+    for (const Case& c : cases) {
+        SetClipboardText("kept");
+        HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 200, 120}, "abc");
+        SetFocus(h);
+        for (int key : c.ctrlKeys) {
+            UiTestHook::KeyDown(VK_CONTROL);
+            UiTestHook::KeyDown(key);
+            UiTestHook::KeyUp(key);
+            UiTestHook::KeyUp(VK_CONTROL);
+        }
+        UiTestHook::PumpPending();
+        typeChars(h, c.typed);
+        char text[32] = "";
+        GetWindowText(h, text, sizeof text);
+        EXPECT_STREQ(text, c.afterText) << c.name;
+        EXPECT_EQ(GetClipboardText(), c.clipboard) << c.name;
     }
 }
 

@@ -1,0 +1,76 @@
+// A document saved under a name shows that name: its tab reads the file's name at once, and the
+// file keeps it as the page's title, so it reads the same when opened again.
+#include "app/tests/RoadTest.h"
+
+#include "View/MyView.h"
+#include "objects/GenFrameOb.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kNew = 57600, kOpen = 57601, kSave = 57603, kSaveAs = 57604;
+
+std::string Menu(int command) { return "menu " + std::to_string(command) + "\nwait 300\n"; }
+
+CString SavedTitle(const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead))
+        return "unreadable";
+    CArchive archive(&file, CArchive::load);
+    CString documentTitle;
+    archive >> documentTitle;
+    std::unique_ptr<CObject> frame(archive.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
+    auto* page = dynamic_cast<CGenFrameOb*>(frame.get());
+    return page ? page->GetTitle() : CString("no page");
+}
+
+// The row of document tabs below the tool bars.
+QImage Tabs(const std::string& path)
+{
+    const QImage image(QString::fromStdString(path));
+    return image.isNull() ? image : image.copy(40, 110, 500, 20);
+}
+
+using SaveTitleRoadTest = e2e::RoadTest;
+
+TEST_F(SaveTitleRoadTest, ASavedDocumentsTabReadsItsFilesName)
+{
+    struct Case {
+        const char* name;
+        std::string before; // steps up to the picture taken before the save
+        int save;
+        const char* file;
+    };
+    const std::string rectangle = Menu(CMyView::ToolRectangle) + "drag view 100 100 160 140\nwait 100\n";
+    const Case cases[] = {
+        {"a new document saved", Menu(kNew) + rectangle, kSave, "plan.trn"},
+        // The file the first case saved.
+        {"a saved document saved as another", "file " + Path("plan.trn") + "\n" + Menu(kOpen) + rectangle, kSaveAs,
+         "second.trn"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Path(std::string(c.name) + " before.png"),
+                          after = Path(std::string(c.name) + " after.png"),
+                          reopened = Path(std::string(c.name) + " reopened.png");
+        Play("wait 300\n" + c.before + "snapshot main " + before + "\nfile " + Path(c.file) + "\n" + Menu(c.save) +
+             "snapshot main " + after + "\nquit\n");
+        Play("wait 300\nfile " + Path(c.file) + "\n" + Menu(kOpen) + "snapshot main " + reopened + "\nquit\n");
+        EXPECT_EQ(SavedTitle(Path(c.file)), CString(std::filesystem::path(c.file).stem().c_str())) << c.name;
+        const QImage tabsBefore = Tabs(before), tabsAfter = Tabs(after), tabsReopened = Tabs(reopened);
+        ASSERT_FALSE(tabsBefore.isNull() || tabsAfter.isNull() || tabsReopened.isNull()) << c.name;
+        EXPECT_NE(tabsAfter, tabsBefore) << c.name << ": the tab kept the old title";
+        EXPECT_EQ(tabsAfter, tabsReopened) << c.name << ": the tab differs from the file's when opened";
+    }
+}
+
+} // namespace

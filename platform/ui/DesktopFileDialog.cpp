@@ -1,0 +1,121 @@
+#include "platform/ui/DesktopFileDialog.h"
+
+#include "platform/ui/HiddenFiles.h"
+#include "platform/ui/TestHook.h"
+#include "platform/ui/TestScript.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QTreeView>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// Folders always show; a file is left out when the program's rule names it.
+class HiddenFilesFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        const HiddenFileRule hidden = GetHiddenFileRule();
+        if (!files || !hidden || files->isDir(index))
+            return true;
+        return !hidden(files->fileName(index).toLocal8Bit().constData());
+    }
+};
+
+// The dialog's own widgets, not the desktop's: the program filters and sizes its listing.
+void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(request.title);
+    dialog.setDirectory(request.start);
+    dialog.setNameFilter(request.filter);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(!request.open ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.start.isEmpty() && !QFileInfo(request.start).isDir())
+        dialog.selectFile(request.start);
+    dialog.setProxyModel(new HiddenFilesFilter(&dialog));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!files || !view)
+        return;
+    // Sizes, types and dates are short: each column is as wide as its widest text.
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view]() {
+        for (int column = 0; column < view->header()->count(); ++column)
+            if (!view->header()->isSectionHidden(column))
+                view->resizeColumnToContents(column);
+    });
+}
+
+std::string listing(const QTreeView& view)
+{
+    std::string names;
+    const QModelIndex root = view.rootIndex();
+    for (int row = 0; row < view.model()->rowCount(root); ++row)
+        names += " [" + view.model()->index(row, 0, root).data().toString().toStdString() + "]";
+    return names;
+}
+
+// A column shows its texts whole when it is at least as wide as its widest text needs.
+std::string columnFits(QTreeView& view)
+{
+    std::string fits;
+    QHeaderView* header = view.header();
+    const QAbstractItemView& items = view;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            fits += " [" + view.model()->headerData(column, Qt::Horizontal).toString().toStdString() +
+                    (header->sectionSize(column) >= items.sizeHintForColumn(column) ? " whole]" : " cut]");
+    return fits;
+}
+
+} // namespace
+
+QStringList AskDesktopForFiles(const DesktopFileRequest& request)
+{
+    QFileDialog dialog;
+    prepare(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void PictureScriptedFileDialog(const DesktopFileRequest& request)
+{
+    std::string png;
+    if (!UiTestHook::TakeFileDialogPicture(png))
+        return;
+    // Run as a user would see it: modal, pictured once the folder is read and laid out.
+    QFileDialog dialog;
+    prepare(dialog, request);
+    bool pictured = false;
+    const auto picture = [&]() {
+        if (std::exchange(pictured, true))
+            return;
+        dialog.grab().save(QString::fromStdString(png));
+        if (auto* view = dialog.findChild<QTreeView*>()) {
+            UiTestScript::NoteEvent("file dialog lists:" + listing(*view));
+            UiTestScript::NoteEvent("file dialog columns:" + columnFits(*view));
+        }
+        dialog.reject();
+    };
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                         [&]() { QTimer::singleShot(300, &dialog, picture); });
+    QTimer::singleShot(5000, &dialog, picture);
+    dialog.exec();
+}

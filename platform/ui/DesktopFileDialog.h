@@ -1,0 +1,24 @@
+// The desktop's file dialog as every file prompt of the program shows it: its columns sized to
+// what they show once the folder is read, and the files the program keeps to itself (its
+// autosave copies, see HiddenFiles.h) left out of the listing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct DesktopFileRequest {
+    bool open = true;
+    bool multiple = false;
+    QString title;
+    QString start;
+    QString filter;
+    QString defaultSuffix; // added to a name typed without a type
+};
+
+// The chosen files; empty when the user cancels.
+QStringList AskDesktopForFiles(const DesktopFileRequest& request);
+
+// While a script plays and a picture of the next file dialog was asked for: the dialog shows,
+// reads its folder, is pictured, logs the names it lists and whether each column shows its
+// texts whole, and closes again.
+void PictureScriptedFileDialog(const DesktopFileRequest& request);

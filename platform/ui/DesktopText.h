@@ -1,0 +1,11 @@
+// Text between the program's code page with CR LF line ends and the desktop's UTF-8 with LF,
+// as it crosses the clipboard.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+QString DesktopText(std::string_view codePage);
+std::string CodePageText(const QString& desktop);

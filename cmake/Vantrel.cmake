@@ -87,7 +87,12 @@ function(vantrel_fuzz name)
     # fuzz/run-all.sh starts each target from its corpus folders listed here.
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-corpora/${name} "${ARG_CORPUS}")
   else()
-    add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+    # One replay driver, compiled once for every target.
+    if(NOT TARGET vantrel_replay_main)
+      add_library(vantrel_replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+      target_compile_options(vantrel_replay_main PRIVATE ${VANTREL_HARNESS_OPTIONS})
+    endif()
+    add_executable(${name}_replay ${ARG_SOURCES} $<TARGET_OBJECTS:vantrel_replay_main>)
     target_compile_options(${name}_replay PRIVATE ${VANTREL_HARNESS_OPTIONS})
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
     if(ARG_CORPUS)

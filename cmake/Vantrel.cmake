@@ -11,6 +11,26 @@ set(VANTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "XDG_DATA_HOME=${CMAKE_
 # code under test keeps the configuration's flags.
 set(VANTREL_HARNESS_OPTIONS $<$<CONFIG:Debug>:-O0>)
 
+# Precompiled headers: the standard headers every library file reaches through platform/core, and
+# the test framework every test file includes, are compiled once per configuration and shared.
+# The fuzz build goes without, so it still finds a missing include.
+if(VANTREL_FUZZ)
+  set(VANTREL_PCH OFF)
+endif()
+if(VANTREL_PCH)
+  # The sound libraries ask for -pthread, whose macro the standard headers read: every file is
+  # compiled with it, so that all share one precompiled header.
+  add_compile_options(-pthread)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/Empty.cpp CONTENT "")
+  add_library(vantrel_library_pch OBJECT ${CMAKE_BINARY_DIR}/pch/Empty.cpp)
+  target_precompile_headers(vantrel_library_pch PRIVATE
+    <cstddef> <cstdint> <cstring> <concepts> <bit> <utility> <string> <memory> <vector> <algorithm>)
+  add_library(vantrel_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch/Empty.cpp)
+  target_compile_options(vantrel_test_pch PRIVATE ${VANTREL_HARNESS_OPTIONS})
+  target_link_libraries(vantrel_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(vantrel_test_pch PRIVATE <gtest/gtest.h>)
+endif()
+
 # vantrel_library(NAME [SHARED] [LIBS deps...])
 # Builds every .cpp directly in the calling folder into one library.
 function(vantrel_library name)
@@ -26,17 +46,28 @@ function(vantrel_library name)
     return()
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(VANTREL_PCH)
+    target_precompile_headers(${name} REUSE_FROM vantrel_library_pch)
+  endif()
 endfunction()
 
-# vantrel_tests(NAME LIBS deps... [SOURCES files...])
+# vantrel_tests(NAME LIBS deps... [SOURCES files...] [PRECOMPILE headers...])
 # One test program from tests/*.cpp of the calling folder (or the given sources), one ctest entry.
+# PRECOMPILE: heavy headers most of its files include, precompiled for this program alone.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;PRECOMPILE" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${VANTREL_HARNESS_OPTIONS})
+  # Position-independent, as Qt asks of the files that use it, so that every test file shares
+  # one precompiled header.
+  target_compile_options(${name} PRIVATE ${VANTREL_HARNESS_OPTIONS} -fPIC)
+  if(VANTREL_PCH AND ARG_PRECOMPILE)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${ARG_PRECOMPILE})
+  elseif(VANTREL_PCH)
+    target_precompile_headers(${name} REUSE_FROM vantrel_test_pch)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
@@ -56,7 +87,12 @@ function(vantrel_fuzz name)
     # fuzz/run-all.sh starts each target from its corpus folders listed here.
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-corpora/${name} "${ARG_CORPUS}")
   else()
-    add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+    # One replay driver, compiled once for every target.
+    if(NOT TARGET vantrel_replay_main)
+      add_library(vantrel_replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+      target_compile_options(vantrel_replay_main PRIVATE ${VANTREL_HARNESS_OPTIONS})
+    endif()
+    add_executable(${name}_replay ${ARG_SOURCES} $<TARGET_OBJECTS:vantrel_replay_main>)
     target_compile_options(${name}_replay PRIVATE ${VANTREL_HARNESS_OPTIONS})
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
     if(ARG_CORPUS)

@@ -23,6 +23,7 @@ namespace {
 enum : uint8_t { kText = 1, kBmp = 2, kUris = 4, kImage = 8, kById = 16, kByName = 32 };
 // Larger pictures only take longer to decode when they are offered again.
 constexpr int64_t kMaxPixels = 1 << 16;
+constexpr int kMaxSide = 64;
 
 // What was read, offered as our own content.
 class ReadContent : public ole::ClipSource {
@@ -45,19 +46,21 @@ public:
     std::map<UINT, ole::Bytes> m_formats;
 };
 
-// A picture of up to 255 x 255 pixels whose colours are the bytes, as the desktop hands over
+// A picture of up to 64 x 64 pixels whose colours are the bytes, as the desktop hands over
 // pictures of other programs.
 QImage Picture(const QByteArray& bytes)
 {
     if (bytes.size() < 2)
         return {};
-    QImage picture(
-        static_cast<uint8_t>(bytes[0]) + 1, static_cast<uint8_t>(bytes[1]) + 1, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y)
+    QImage picture(uint8_t(bytes[0]) % kMaxSide + 1, uint8_t(bytes[1]) % kMaxSide + 1, QImage::Format_ARGB32);
+    const auto* colours = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             const qsizetype at = (y * picture.width() + x) % bytes.size();
-            picture.setPixel(x, y, qRgba(bytes[at], bytes[(at + 1) % bytes.size()], 0, 255));
+            row[x] = qRgba(colours[at], colours[(at + 1) % bytes.size()], 0, 255);
         }
+    }
     return picture;
 }
 

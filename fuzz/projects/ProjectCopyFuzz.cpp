@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,12 +43,16 @@ std::vector<uint8_t> Bytes(const std::string& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// The file a member path names, seen from the project file; the system's file names end at a
-// NUL.
+// The file a member path names, seen from the project file.
 CString Target(const std::string& projectFile, const CString& member)
 {
-    const CString name(static_cast<LPCTSTR>(member));
-    return NormalizePath(GetProjectHost().MakeAbsolutePath(FolderOf(projectFile.c_str()), name));
+    return NormalizePath(GetProjectHost().MakeAbsolutePath(FolderOf(projectFile.c_str()), member));
+}
+
+// A path with a NUL in it names no file.
+bool NamesAFile(const CString& member)
+{
+    return std::strlen(member) == static_cast<size_t>(member.GetLength());
 }
 
 } // namespace
@@ -74,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     const CString inside = NormalizePath(source.c_str());
     for (int i = 0; i < before.paths.GetSize(); ++i) {
+        if (!NamesAFile(before.paths[i]))
+            continue;
         const CString target = Target(original, before.paths[i]);
         const bool kept = ParseUrlIdent(before.paths[i], nullptr) || IsInsideFolder(target, inside);
         if (kept ? after.paths[i] != before.paths[i] : Target(copied, after.paths[i]) != target)

@@ -1,7 +1,6 @@
-// The largest picture read from outside bytes: pasted or dropped from another program, or
-// picked as an icon. A kilobyte of runs can ask for hundreds of megabytes of pixels, which
-// take seconds to decode, squeeze and draw; no picture a user pastes or picks needs more
-// than 4096 x 4096.
+// The largest picture read from outside bytes (pasted or dropped from another program, or
+// picked as an icon) has as many pixels as one of 4096 x 4096. A kilobyte of runs can ask for
+// hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +12,5 @@ constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
 // Width and height as a header gives them; negative heights stand for top-down rows.
 bool PictureSizeFits(int64_t width, int64_t height);
 // A .bmp file whose header (after the file header, from the file's start) asks for no more
-// than the cap; the file is back at its start afterwards. FALSE for a cut header.
+// than the cap; the file is back at its start afterwards. False for a cut header.
 bool BmpFileFits(CFile* file);

@@ -4,6 +4,7 @@
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
 #include "View/MyView.h"
+#include "imaging/PictureLimit.h"
 #include "fuzz/FuzzCanvas.h"
 #include "fuzz/FuzzFolder.h"
 #include "objects/HyperObArray.h"
@@ -30,6 +31,19 @@ constexpr uint8_t kText = 1, kPicture = 2;
 constexpr int kCanvas = 64, kEverywhere = 1 << 20;
 // Longer texts only take longer to lay out and draw.
 constexpr size_t kMaxText = 128;
+// Pictures larger than this but within what may be pasted take milliseconds each to decode;
+// those larger than may be pasted go on, to be refused.
+constexpr int64_t kMaxPixels = int64_t(1) << 16;
+
+bool SlowPicture(const uint8_t* dib, size_t size)
+{
+    if (size < 12)
+        return false;
+    int32_t width = 0, height = 0;
+    std::memcpy(&width, dib + 4, sizeof width);
+    std::memcpy(&height, dib + 8, sizeof height);
+    return std::abs(int64_t{width}) * std::abs(int64_t{height}) > kMaxPixels && PictureSizeFits(width, height);
+}
 
 HGLOBAL Block(const uint8_t* data, size_t size)
 {
@@ -88,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t formats = data[0] % 3 + 1;
     ++data, --size;
     const size_t split = formats == kPicture ? 0 : formats == kText ? size : size / 2;
+    if ((formats & kPicture) && SlowPicture(data + split, size - split))
+        return 0;
     auto* source = new COleDataSource;
     if (formats & kText)
         source->CacheGlobalData(CF_TEXT, Block(data, std::min(split, kMaxText)));

@@ -3,6 +3,7 @@
 // or by name), each of which carries the rest; a format by number takes its number from the
 // first of them. Every format the clipboard then offers is read, and what was read is offered
 // to other programs again and read back from there.
+#include "fuzz/DibPixels.h"
 #include "platform/ole/ClipMime.h"
 #include "platform/ole/ClipSource.h"
 
@@ -13,8 +14,6 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -64,23 +63,14 @@ QImage Picture(const QByteArray& bytes)
     return picture;
 }
 
-bool SmallPicture(const ole::Bytes& dib)
-{
-    if (dib.size() < 12)
-        return false;
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, &dib[4], 4);
-    std::memcpy(&height, &dib[8], 4);
-    return std::abs(int64_t { width }) * std::abs(int64_t { height }) <= kMaxPixels;
-}
-
 // Our content as other programs read it: every type it offers.
 void OfferAgain(std::shared_ptr<ReadContent> content)
 {
     const ole::Bytes* dib = content->m_formats.count(CF_DIB) ? &content->m_formats[CF_DIB] : nullptr;
     std::unique_ptr<QMimeData> mime(ole::MimeOfSource(content));
     for (const QString& type : mime->formats()) {
-        if (type == "application/x-qt-image" && !(dib && SmallPicture(*dib)))
+        const bool small = dib && DibPixels(dib->data(), dib->size()) <= kMaxPixels;
+        if (type == "application/x-qt-image" && !small)
             continue;
         mime->data(type);
     }

@@ -5,6 +5,7 @@
 #include "View/MyFrame.h"
 #include "View/MyView.h"
 #include "imaging/PictureLimit.h"
+#include "fuzz/DibPixels.h"
 #include "fuzz/FuzzCanvas.h"
 #include "fuzz/FuzzFolder.h"
 #include "objects/HyperObArray.h"
@@ -37,12 +38,8 @@ constexpr int64_t kMaxPixels = int64_t(1) << 16;
 
 bool SlowPicture(const uint8_t* dib, size_t size)
 {
-    if (size < 12)
-        return false;
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, dib + 4, sizeof width);
-    std::memcpy(&height, dib + 8, sizeof height);
-    return std::abs(int64_t{width}) * std::abs(int64_t{height}) > kMaxPixels && PictureSizeFits(width, height);
+    const int64_t pixels = DibPixels(dib, size);
+    return pixels > kMaxPixels && pixels <= kMaxPicturePixels;
 }
 
 HGLOBAL Block(const uint8_t* data, size_t size)

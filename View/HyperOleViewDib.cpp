@@ -1,5 +1,7 @@
 #include "View/HyperOleViewDib.h"
 
+#include "imaging/PictureLimit.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +78,8 @@ std::vector<BYTE> BmpFileFromPackedDib(const BYTE* dib, size_t size)
         tableBytes += kBitFieldMaskBytes;
     const uint64_t imageBytes = ImageBytes(dib, bits);
     const uint64_t packedBytes = infoBytes + tableBytes + imageBytes;
-    if (imageBytes == 0 || packedBytes > size || !BytesCanFill(dib, imageBytes))
+    if (imageBytes == 0 || packedBytes > size || !BytesCanFill(dib, imageBytes) ||
+        !PictureSizeFits(Extent(dib + 4), Extent(dib + 8)))
         return {};
     std::vector<BYTE> file(kFileHeaderBytes + packedBytes);
     file[0] = 'B';

@@ -7,5 +7,6 @@
 #include <cstddef>
 #include <vector>
 
-// Empty when the block is too short for what its header claims or is no DIB at all.
+// Empty when the block is too short for what its header claims, asks for a larger picture than
+// pictures from outside may be, or is no DIB at all.
 std::vector<BYTE> BmpFileFromPackedDib(const BYTE* dib, size_t size);

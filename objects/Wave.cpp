@@ -171,7 +171,8 @@ void CWave::LoadRiff(CArchive& archive)
     SkipFileBytes(archive, header.dataSize - samples.GetSize());
     WaveFormatBlock format = m_format;
     ReadFileExact(archive, format.data(), OldFormatBytes);
-    if (ReadFormat(format).nBlockAlign != header.blockAlign)
+    // A format that begins as this layout does would read back as this layout once stored.
+    if (ReadFormat(format).nBlockAlign != header.blockAlign || std::memcmp(format.data(), "RIFF", 4) == 0)
         ThrowInvalid(archive);
     m_format = format;
     TakeSamples(samples);

@@ -7,15 +7,14 @@
 #include "imaging/Dib.h"
 #include "imaging/IconLoader.h"
 #include "imaging/OXDib.h"
+#include "imaging/PictureLimit.h"
 #include "platform/core/File.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -42,33 +41,6 @@ private:
 };
 
 BOOL MakeMono(CBitmap& bitmap, int width, int height) { return bitmap.CreateBitmap(width, height, 1, 1, nullptr); }
-
-// A compressed bitmap of a kilobyte may ask for hundreds of megabytes of pixels, which take
-// seconds to decode and squeeze; no icon needs more than a picture of 4096 x 4096.
-constexpr int64_t kMaxIconPixels = int64_t(1) << 24;
-
-int64_t LittleEndian(const BYTE* bytes, int count)
-{
-    int64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
-// The pixels the bitmap's header asks for, after the file header; 0 when the header is cut.
-int64_t HeaderPixels(CFile* file)
-{
-    std::array<BYTE, 26> head{};
-    const UINT read = file->Read(head.data(), static_cast<UINT>(head.size()));
-    file->SeekToBegin();
-    if (read < head.size())
-        return 0;
-    if (LittleEndian(&head[14], 4) == 12)
-        return LittleEndian(&head[18], 2) * LittleEndian(&head[20], 2);
-    const auto width = static_cast<int32_t>(LittleEndian(&head[18], 4));
-    const auto height = static_cast<int32_t>(LittleEndian(&head[22], 4));
-    return std::abs(int64_t(width)) * std::abs(int64_t(height));
-}
 
 } // namespace
 
@@ -144,7 +116,7 @@ BOOL CCatalogueOb::LoadIconFile(CFile* file, int size)
     file->SeekToBegin();
     if (kind == 0x4D42) {
         CDib dib;
-        if (HeaderPixels(file) > kMaxIconPixels || !dib.Read(file, nullptr))
+        if (!BmpFileFits(file) || !dib.Read(file, nullptr))
             return FALSE;
         SetIconFromDib(&dib, nullptr, size);
         return TRUE;
@@ -160,8 +132,7 @@ BOOL CCatalogueOb::LoadIconFile(CFile* file, int size)
 BOOL CCatalogueOb::LoadIconPackedDib(const BYTE* packed, size_t length, int size)
 {
     PackedDibLayout layout;
-    if (!ParsePackedDib(packed, length, layout) ||
-        std::abs(int64_t(layout.width)) * std::abs(int64_t(layout.height)) > kMaxIconPixels)
+    if (!ParsePackedDib(packed, length, layout) || !PictureSizeFits(layout.width, layout.height))
         return FALSE;
     // The file header a bitmap file puts before it.
     const DWORD bitsOffset = 14 + layout.headerSize + layout.tableBytes;

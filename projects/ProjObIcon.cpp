@@ -5,6 +5,7 @@
 #include "projects/ProjectIcons.h"
 
 #include "imaging/Dib.h"
+#include "imaging/PictureLimit.h"
 #include "platform/core/File.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
@@ -181,7 +182,7 @@ BOOL CProjOb::LoadIconFile(const CString& path)
     file.SeekToBegin();
     if (magic == 0x4D42) {
         CDib image;
-        if (!image.Read(&file, nullptr))
+        if (!BmpFileFits(&file) || !image.Read(&file, nullptr))
             return FALSE;
         SetIconFromImage(image, nullptr, 16);
         return TRUE;

@@ -4,6 +4,7 @@
 #include "projects/CatalogueOb.h"
 
 #include "imaging/OXDib.h"
+#include "imaging/PictureLimit.h"
 #include "platform/gdi/Icon.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace {
 
 // Pictures larger than this but small enough for an icon take milliseconds each to decode
 // and squeeze; those larger than any icon needs go on, to be refused.
-constexpr int64_t kMaxPixels = int64_t(1) << 16, kMaxIconPixels = int64_t(1) << 24;
+constexpr int64_t kMaxPixels = int64_t(1) << 16;
 // Small: every pixel of the icon is converted, masked and drawn several times per input.
 constexpr int kIconSize = 16;
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PackedDibLayout layout;
     if (ParsePackedDib(data, size, layout)) {
         const int64_t pixels = std::abs(int64_t(layout.width)) * std::abs(int64_t(layout.height));
-        if (pixels > kMaxPixels && pixels <= kMaxIconPixels)
+        if (pixels > kMaxPixels && pixels <= kMaxPicturePixels)
             return 0;
     }
     CCatalogueOb entry;

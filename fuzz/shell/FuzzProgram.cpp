@@ -21,6 +21,7 @@ namespace {
 
 // More than any open or close asks; what is left is forgotten.
 constexpr int kAnswers = 16;
+constexpr int kWidth = 480, kHeight = 320;
 
 int g_argc = 1;
 char g_name[] = "vantrel";
@@ -78,6 +79,8 @@ FuzzProgram::FuzzProgram()
     m_app = new CVantrelApp;
     if (!m_app->InitInstance())
         std::abort();
+    // Painting a window takes time by its size: bars, panes and page all fit a small one.
+    m_app->m_pMainWnd->MoveWindow(0, 0, kWidth, kHeight);
     std::atexit(Stop);
     UiTestHook::PumpPending();
 }

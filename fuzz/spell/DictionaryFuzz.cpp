@@ -19,7 +19,7 @@ namespace {
 
 // Opening reads every word: past this size an input only makes more of the same work, unless
 // it is of the layout whose fixed index alone takes 62 KB.
-constexpr size_t kOpenedSize = 16 << 10;
+constexpr size_t kOpenedSize = 8 << 10;
 // Past this size an input is opened and sampled but not searched: in a file whose words
 // are out of order every lookup reads on to its end, and a suggestion makes hundreds.
 constexpr size_t kSearchedSize = 6 << 10;

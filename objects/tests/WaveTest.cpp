@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -191,12 +192,16 @@ TEST(Wave, RefusesBadEarlierRecordsAsInvalidFiles)
 {
     Bytes wrongFmt = OldRecord(2, {1, 2});
     wrongFmt[8] = 'X';
+    // Stored again, such a format would read back as the earlier layout.
+    Bytes riffFormat = OldRecord(2, {1, 2});
+    std::copy_n("RIFF", 4, riffFormat.begin() + 46);
     const BadRecord cases[] = {
         {"format chunk of 18 bytes", OldRecord(2, {1, 2}, 18)},
         {"no data tag", OldRecord(2, {1, 2}, 16, "list")},
         {"no WAVEfmt tag", wrongFmt},
         {"block alignment 0", OldRecord(0, {1, 2})},
         {"format information of another frame size", OldRecord(2, {1, 2}, 16, "data", 4)},
+        {"format information beginning with RIFF", riffFormat},
     };
     for (const BadRecord& c : cases) {
         CWave wave;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace ole {
@@ -21,6 +22,22 @@ std::vector<std::string>& RegisteredNames()
 {
     static std::vector<std::string> names;
     return names;
+}
+
+// The formats by their names in lower case: names compare without case, and other programs
+// may offer thousands of them.
+std::unordered_map<std::string, UINT>& FormatsByName()
+{
+    static std::unordered_map<std::string, UINT> formats;
+    return formats;
+}
+
+std::string Folded(LPCSTR name)
+{
+    std::string folded(name);
+    for (char& ch : folded)
+        ch = static_cast<char>(LowerCase1252(static_cast<BYTE>(ch)));
+    return folded;
 }
 
 // A packed DIB is both CF_DIB and CF_BITMAP.
@@ -131,13 +148,15 @@ UINT RegisterClipboardFormat(LPCSTR name)
     if (!name || !*name)
         return 0;
     std::vector<std::string>& names = RegisteredNames();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (lstrcmpiA(names[i].c_str(), name) == 0)
-            return kFirstRegistered + static_cast<UINT>(i);
+    std::string folded = Folded(name);
+    if (const auto found = FormatsByName().find(folded); found != FormatsByName().end())
+        return found->second;
     if (kFirstRegistered + names.size() > kLastRegistered)
         return 0;
     names.emplace_back(name);
-    return kFirstRegistered + static_cast<UINT>(names.size() - 1);
+    const UINT format = kFirstRegistered + static_cast<UINT>(names.size() - 1);
+    FormatsByName().emplace(std::move(folded), format);
+    return format;
 }
 
 int GetClipboardFormatName(UINT format, LPSTR buffer, int size)

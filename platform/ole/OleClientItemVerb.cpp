@@ -5,15 +5,18 @@
 #include "platform/ole/OleTestHook.h"
 #include "platform/ui/WinApp.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,12 +30,31 @@ constexpr const char* kRefusedTypes[] = {
     "application/x-deb",          "application/x-rpm",
 };
 
+// The refused types also under the names the database gives them (some above are aliases),
+// found once: asking the database whether a type inherits each of them costs far more.
+const QSet<QString>& RefusedNames()
+{
+    static const QSet<QString> names = [] {
+        QMimeDatabase types;
+        QSet<QString> found;
+        for (const char* refused : kRefusedTypes) {
+            const QString name = QString::fromLatin1(refused);
+            found.insert(name);
+            if (const QMimeType type = types.mimeTypeForName(name); type.isValid())
+                found.insert(type.name());
+        }
+        return found;
+    }();
+    return names;
+}
+
 bool Refused(const QMimeType& type)
 {
-    for (const char* refused : kRefusedTypes)
-        if (type.inherits(QString::fromLatin1(refused)))
-            return true;
-    return false;
+    if (RefusedNames().contains(type.name()))
+        return true;
+    const QStringList ancestors = type.allAncestors();
+    return std::any_of(ancestors.begin(), ancestors.end(),
+                       [](const QString& ancestor) { return RefusedNames().contains(ancestor); });
 }
 
 bool OpenWithDesktop(const char* path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path))); }

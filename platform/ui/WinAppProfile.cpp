@@ -87,11 +87,13 @@ void CRecentFileList::ReadList()
     }
 }
 
+// One write of the settings file for the whole list.
 void CRecentFileList::WriteList()
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
+    CProfileBatch batch(app->GetProfile());
     for (int i = 0; i < m_nSize; ++i) {
         CString entry;
         entry.Format(m_strEntryFormat, i + 1);

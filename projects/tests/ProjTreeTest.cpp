@@ -188,6 +188,33 @@ TEST_F(ProjTreeTest, ABitmapFileBecomesTheProjectIconAndOtherFilesAreRefused)
     EXPECT_EQ(project->m_iconImage->GetWidth(), 16);
 }
 
+TEST_F(ProjTreeTest, ABitmapAskingForAHugePictureIsRefusedAsTheProjectIcon)
+{
+    // A kilobyte of runs asking for 8192 x 8192 pixels, which take seconds to decode and squeeze.
+    std::vector<BYTE> runs;
+    for (int i = 0; i < 500; ++i)
+        runs.insert(runs.end(), {255, 1});
+    runs.insert(runs.end(), {0, 1});
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = info.biHeight = 8192;
+    info.biPlanes = 1;
+    info.biBitCount = 8;
+    info.biCompression = BI_RLE8;
+    info.biSizeImage = static_cast<DWORD>(runs.size());
+    info.biClrUsed = 2;
+    const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof info + 8;
+    const BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(offset + runs.size()), 0, 0, offset};
+    std::vector<BYTE> bmp(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
+    bmp.insert(bmp.end(), reinterpret_cast<const BYTE*>(&info), reinterpret_cast<const BYTE*>(&info + 1));
+    bmp.insert(bmp.end(), {0, 0, 0, 0, 255, 255, 255, 0});
+    bmp.insert(bmp.end(), runs.begin(), runs.end());
+    projtest::WriteBytes(Path("huge.bmp"), bmp);
+    const int before = project->m_nImage;
+    EXPECT_FALSE(project->LoadIconFile(CPath("huge.bmp")));
+    EXPECT_EQ(project->m_nImage, before);
+}
+
 TEST_F(ProjTreeTest, ADoubleClickOpensADocumentButNeverAMissingMember)
 {
     CRect label;

@@ -158,21 +158,52 @@ TEST_F(OleViewTest, DroppedTextLinksTheObjectUnderItOrBecomesATextObject)
     EXPECT_EQ(TextOf(Object(0)), CString(text));
 }
 
+// Runs that could fill a picture of 4097 x 4096 pixels, one more row than pasted pictures may have.
+std::vector<BYTE> TooLargePicture()
+{
+    std::vector<BYTE> dib(40 + 8);
+    const int32_t header[] = {40, 4097, 4096};
+    std::memcpy(dib.data(), header, sizeof header);
+    const uint16_t planesAndBits[] = {1, 8};
+    std::memcpy(dib.data() + 12, planesAndBits, sizeof planesAndBits);
+    std::vector<BYTE> row;
+    for (int i = 0; i < 16; ++i)
+        row.insert(row.end(), {255, 1});
+    row.insert(row.end(), {17, 1, 0, 0});
+    for (int y = 0; y < 4096; ++y)
+        dib.insert(dib.end(), row.begin(), row.end());
+    dib.insert(dib.end(), {0, 1});
+    const uint32_t compressionAndSize[] = {1, static_cast<uint32_t>(dib.size() - 48)};
+    std::memcpy(dib.data() + 16, compressionAndSize, sizeof compressionAndSize);
+    const uint32_t colours = 2;
+    std::memcpy(dib.data() + 32, &colours, sizeof colours);
+    return dib;
+}
+
 TEST_F(OleViewTest, AnUnreadablePictureIsReportedAndAddsNothing)
 {
-    const std::vector<BYTE> truncated = {40, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 1, 0, 24, 0};
-    auto* source = new COleDataSource;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, truncated.size());
-    std::memcpy(GlobalLock(block), truncated.data(), truncated.size());
-    GlobalUnlock(block);
-    source->CacheGlobalData(CF_DIB, block);
-    source->SetClipboard();
-    UiTestHook::QueueMessageBoxAnswer(IDOK);
-    const int boxes = UiTestHook::MessageBoxCount();
-    view->SendMessage(WM_COMMAND, CHyperView::CmdPaste);
-    EXPECT_EQ(UiTestHook::MessageBoxCount(), boxes + 1);
-    EXPECT_EQ(ObjectCount(), 0);
-    EXPECT_EQ(view->GetUndoCount(), 0);
+    struct Case {
+        const char* name;
+        std::vector<BYTE> dib;
+    };
+    const Case cases[] = {
+        {"truncated", {40, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 1, 0, 24, 0}},
+        {"too large", TooLargePicture()},
+    };
+    for (const Case& c : cases) {
+        auto* source = new COleDataSource;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, c.dib.size());
+        std::memcpy(GlobalLock(block), c.dib.data(), c.dib.size());
+        GlobalUnlock(block);
+        source->CacheGlobalData(CF_DIB, block);
+        source->SetClipboard();
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
+        const int boxes = UiTestHook::MessageBoxCount();
+        view->SendMessage(WM_COMMAND, CHyperView::CmdPaste);
+        EXPECT_EQ(UiTestHook::MessageBoxCount(), boxes + 1) << c.name;
+        EXPECT_EQ(ObjectCount(), 0) << c.name;
+        EXPECT_EQ(view->GetUndoCount(), 0) << c.name;
+    }
 }
 
 TEST_F(OleViewTest, InsertObjectEmbedsTheChosenFileAndADoubleClickOpensIt)

@@ -1,0 +1,16 @@
+// The largest picture read from outside bytes (pasted or dropped from another program, or
+// picked as an icon) has as many pixels as one of 4096 x 4096. A kilobyte of runs can ask for
+// hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
+#pragma once
+
+#include <cstdint>
+
+class CFile;
+
+constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
+
+// Width and height as a header gives them; negative heights stand for top-down rows.
+bool PictureSizeFits(int64_t width, int64_t height);
+// A .bmp file whose header (after the file header, from the file's start) asks for no more
+// than the cap; the file is back at its start afterwards. False for a cut header.
+bool BmpFileFits(CFile* file);

@@ -10,7 +10,7 @@
 
 CBitmapCache::CBitmapCache() = default;
 
-CBitmapCache::~CBitmapCache() = default;
+CBitmapCache::~CBitmapCache() { Release(); }
 
 void CBitmapCache::Build(CExtDib& picture, CDC* windowDc, BOOL evenWhenEmpty, CPalette* palette)
 {
@@ -24,6 +24,11 @@ void CBitmapCache::Build(CExtDib& picture, CDC* windowDc, BOOL evenWhenEmpty, CP
     if (picture.GetSize() && screenBits <= 8 && picture.GetBitCount() > 8)
         ReduceToScreen(&memory, picture, screenBits);
     TakePicture(&memory, picture, palette);
+    if (!m_bitmap)
+        return;
+    m_memory = std::make_unique<CDC>();
+    if (m_memory->CreateCompatibleDC(windowDc))
+        m_memoryBitmap = m_memory->SelectObject(m_bitmap.get());
 }
 
 // The picture drawn into a bitmap of the screen's depth and taken back from it.
@@ -61,6 +66,10 @@ void CBitmapCache::TakePicture(CDC* memory, CExtDib& picture, CPalette* palette)
 
 void CBitmapCache::Release()
 {
+    if (m_memory && m_memoryBitmap)
+        m_memory->SelectObject(m_memoryBitmap);
+    m_memory.reset();
+    m_memoryBitmap = nullptr;
     m_bitmap.reset();
     m_built = FALSE;
     m_size = CSize(0, 0);
@@ -68,6 +77,6 @@ void CBitmapCache::Release()
 
 void CBitmapCache::Draw(const CExtDib& picture, POINT at, CSize source, CSize destination, CDC* target) const
 {
-    if (m_bitmap)
-        DrawBitmapTransparent(m_bitmap.get(), &at, &source, &destination, picture.m_colour, target, FALSE);
+    if (m_bitmap && m_memoryBitmap)
+        DrawSelectedTransparent(m_memory.get(), &at, &source, &destination, picture.m_colour, target, FALSE);
 }

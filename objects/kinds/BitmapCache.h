@@ -1,6 +1,6 @@
 // A picture kept as a device-dependent bitmap, so that drawing blits instead of converting
-// pixels at every paint. The bitmap stays out of any DC between draws: a bitmap can be
-// selected into one DC at a time, and drawing selects it.
+// pixels at every paint. The bitmap stays selected in a memory DC of the cache's own, which
+// no one else sees: drawing copies from it without making a DC per picture and frame.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -41,6 +41,8 @@ private:
     void TakePicture(CDC* memory, CExtDib& picture, CPalette* palette);
 
     std::unique_ptr<CBitmap> m_bitmap;
+    std::unique_ptr<CDC> m_memory;  // holds m_bitmap while both are there
+    CBitmap* m_memoryBitmap = nullptr;  // what the memory DC held before
     BOOL m_built = FALSE;
     CSize m_size;
 };

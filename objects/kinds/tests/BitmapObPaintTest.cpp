@@ -128,4 +128,49 @@ TEST_F(BitmapPaint, ATurnedPictureIsDrawnUprightOnItsSide)
     EXPECT_GT(canvas.Count(Red), 8);
 }
 
+
+// Objects showing a picture of the same bytes share its screen bitmap; each still keys out its
+// own colour, one pixel's difference makes another bitmap, and a changed picture leaves the
+// others as they were.
+TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
+{
+    CTestPageView view;
+    CExtDib corner, other;
+    CornerPicture(corner);
+    std::vector<COLORREF> pixels(24, Green);
+    pixels.front() = Red;
+    MakePicture(other, 6, 4, pixels);
+    CBitmapOb plain, keyed, different;
+    const struct {
+        CBitmapOb* object;
+        int x;
+        CExtDib* picture;
+        COLORREF key;
+    } objects[] = {{&plain, 0, &corner, CLR_INVALID}, {&keyed, 10, &corner, Green}, {&different, 20, &other, CLR_INVALID}};
+    for (const auto& o : objects) {
+        CRect rect(o.x, 0, o.x + 6, 4);
+        o.object->Init(view, &rect, FALSE);
+        o.object->Layout = CBitmapOb::LayoutLeft;
+        o.picture->m_colour = o.key;
+        o.object->SetPicture(o.picture);
+    }
+    auto draw = [&](Canvas& canvas) {
+        for (const auto& o : objects)
+            o.object->Draw(&canvas.dc);
+    };
+    Canvas first {30, 4};
+    draw(first);
+    ExpectPixels(first, {{0, 0, Red}, {5, 3, Blue}, {2, 2, Green}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White},
+                         {20, 0, Red}, {25, 3, Green}, {22, 2, Green}},
+                 "shared");
+    MakePicture(corner, 6, 4, std::vector<COLORREF>(24, Blue));
+    corner.m_colour = CLR_INVALID;
+    plain.SetPicture(&corner);
+    plain.PrepareBitmapCache(TRUE);
+    Canvas second {30, 4};
+    draw(second);
+    ExpectPixels(second, {{0, 0, Blue}, {2, 2, Blue}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White}, {20, 0, Red}},
+                 "after the change");
+}
+
 }

@@ -3,11 +3,14 @@
 #include "platform/gdi/GdiObject.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
-constexpr size_t kKept = 32;
+// Enough for a page whose every shape has a colour of its own.
+constexpr size_t kKept = 512;
 
 // The tools of one kind by what made them; the oldest is replaced when all are taken.
 template <typename Tool>
@@ -16,24 +19,27 @@ public:
     template <typename Make>
     Tool& Find(int style, int width, COLORREF colour, Make make)
     {
-        for (Slot& slot : m_slots)
-            if (slot.tool && slot.style == style && slot.width == width && slot.colour == colour)
-                return *slot.tool;
+        const Key key{style, width, colour};
+        if (auto it = m_index.find(key); it != m_index.end())
+            return *m_slots[it->second].tool;
         Slot& slot = m_slots[m_next];
-        m_next = (m_next + 1) % kKept;
-        slot = Slot{style, width, colour, std::make_unique<Tool>()};
+        if (slot.tool)
+            m_index.erase(slot.key);
+        slot = Slot{key, std::make_unique<Tool>()};
         make(*slot.tool);
+        m_index.emplace(key, m_next);
+        m_next = (m_next + 1) % kKept;
         return *slot.tool;
     }
 
 private:
+    using Key = std::tuple<int, int, COLORREF>;
     struct Slot {
-        int style = 0;
-        int width = 0;
-        COLORREF colour = 0;
+        Key key;
         std::unique_ptr<Tool> tool;
     };
     std::array<Slot, kKept> m_slots;
+    std::map<Key, size_t> m_index;
     size_t m_next = 0;
 };
 

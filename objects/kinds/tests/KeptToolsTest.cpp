@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // More colours than are kept, twice over: every brush and pen draws its own colour, whichever
 // were replaced in between, and a colour asked for again at once is the same tool.
 TEST(KeptTools, EveryColourDrawsItselfPastTheToolsKept)
 {
-    Canvas canvas {100, 4};
+    Canvas canvas {1200, 4};
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 50; ++i) {
-            const COLORREF colour = RGB(i * 5, 255 - i * 5, round * 100);
+        for (int i = 0; i < 600; ++i) {
+            const COLORREF colour = RGB(i % 256, i / 256, round * 100);
             CBrush& brush = KeptSolidBrush(colour);
             EXPECT_EQ(&brush, &KeptSolidBrush(colour));
             const RECT cell {i * 2, 0, i * 2 + 2, 2};
@@ -23,10 +25,11 @@ TEST(KeptTools, EveryColourDrawsItselfPastTheToolsKept)
             canvas.dc.LineTo(i * 2 + 2, 3);
             canvas.dc.SelectObject(old);
         }
-        for (int i = 0; i < 50; ++i) {
-            const COLORREF colour = RGB(i * 5, 255 - i * 5, round * 100);
-            EXPECT_EQ(canvas.Pixel(i * 2 + 1, 1), colour) << round << " " << i;
-            EXPECT_EQ(canvas.Pixel(i * 2 + 1, 3), colour ^ 0xFFFFFF) << round << " " << i;
+        const std::vector<COLORREF> pixels = canvas.Pixels();
+        for (int i = 0; i < 600; ++i) {
+            const COLORREF colour = RGB(i % 256, i / 256, round * 100);
+            EXPECT_EQ(pixels[size_t(1200 + i * 2 + 1)], colour) << round << " " << i;
+            EXPECT_EQ(pixels[size_t(3 * 1200 + i * 2 + 1)], colour ^ 0xFFFFFF) << round << " " << i;
         }
     }
 }

@@ -341,12 +341,13 @@ void CopyKeyedRow(QRgb* row, const QRgb* source, int sourceWidth, const std::vec
     }
 }
 
-// One row of an unscaled keyed copy from opaque pixels that all lie on the source.
-void CopyKeyedRun(QRgb* row, const QRgb* source, int count, QRgb key)
+// One row of an unscaled keyed copy from opaque pixels that all lie on the source; every pixel
+// is stored, the keyed ones unchanged, so the compiler can vectorise the choice.
+__attribute__((target_clones("avx2", "default"))) void CopyKeyedRun(QRgb* row, const QRgb* source, int count,
+                                                                     QRgb key)
 {
     for (int i = 0; i < count; ++i)
-        if ((source[i] & 0xFFFFFF) != key)
-            row[i] = source[i];
+        row[i] = (source[i] & 0xFFFFFF) != key ? source[i] : row[i];
 }
 
 }  // namespace

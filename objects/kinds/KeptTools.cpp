@@ -3,9 +3,11 @@
 #include "platform/gdi/GdiObject.h"
 
 #include <array>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -34,12 +36,20 @@ public:
 
 private:
     using Key = std::tuple<int, int, COLORREF>;
+    struct Hash {
+        size_t operator()(const Key& key) const
+        {
+            const auto [style, width, colour] = key;
+            return std::hash<uint64_t>()((uint64_t(uint32_t(style)) * 0x9E3779B97F4A7C15ull) ^
+                                         (uint64_t(uint32_t(width)) << 32) ^ colour);
+        }
+    };
     struct Slot {
         Key key;
         std::unique_ptr<Tool> tool;
     };
     std::array<Slot, kKept> m_slots;
-    std::map<Key, size_t> m_index;
+    std::unordered_map<Key, size_t, Hash> m_index;
     size_t m_next = 0;
 };
 

@@ -85,6 +85,41 @@ TEST_F(BitmapPaint, ASmallerRectangleShowsTheTopLeftPartInEveryUnscaledLayout)
     EXPECT_EQ(canvas.Pixel(12, 11), Blue);
 }
 
+// A picture lands on the pixels where the DC shows its rectangle, at its own size in pixels,
+// whether the DC moves page units, maps them one to one or scales them.
+TEST_F(BitmapPaint, ThePictureLandsWhereTheMappingShowsItsRectangle)
+{
+    CornerPicture(picture);
+    const struct {
+        const char* name;
+        POINT viewportOrg;
+        int scale;
+        RECT ink;
+    } cases[] = {
+        {"one to one", {0, 0}, 1, {5, 5, 11, 9}},
+        {"origin moved", {7, 3}, 1, {12, 8, 18, 12}},
+        {"doubled", {0, 0}, 2, {10, 10, 16, 14}},
+        {"doubled and moved", {-4, 2}, 2, {6, 12, 12, 16}},
+    };
+    for (const auto& c : cases) {
+        object = std::make_unique<CBitmapOb>();
+        CRect rect(5, 5, 11, 9);
+        object->Init(view, &rect, FALSE);
+        object->Layout = CBitmapOb::LayoutLeft;
+        object->SetPicture(&picture);
+        Canvas mapped {40, 40};
+        mapped.dc.SetMapMode(MM_ANISOTROPIC);
+        mapped.dc.SetWindowExt(1, 1);
+        mapped.dc.SetViewportExt(c.scale, c.scale);
+        mapped.dc.SetViewportOrg(c.viewportOrg.x, c.viewportOrg.y);
+        object->Draw(&mapped.dc);
+        EXPECT_EQ(mapped.Ink(), c.ink) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.left, c.ink.top), Red) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.right - 1, c.ink.bottom - 1), Blue) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.left + 2, c.ink.top + 1), Green) << c.name;
+    }
+}
+
 TEST_F(BitmapPaint, TheTransparentColourLeavesWhatIsBelow)
 {
     CornerPicture(picture);

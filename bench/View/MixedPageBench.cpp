@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QStaticText>
 
 #include <benchmark/benchmark.h>
@@ -130,7 +131,7 @@ struct Content {
     };
     struct Connector {
         QPolygon points;
-        QColor colour;
+        QPen pen;  // made once, as a program keeps its pens
     };
     std::vector<Text> texts;
     std::vector<Shape> shapes;
@@ -234,7 +235,7 @@ private:
             if (auto* text = dynamic_cast<CTextOb*>(object))
                 m_content.texts.push_back({ToQRect(r), ToQColor(back), ToQColor(fore), QString::fromLatin1(static_cast<LPCTSTR>(text->Text))});
             else if (auto* connector = dynamic_cast<CConnectOb*>(object))
-                m_content.connectors.push_back({Points(*connector), ToQColor(fore)});
+                m_content.connectors.push_back({Points(*connector), QPen(ToQColor(fore), 0, Qt::SolidLine, Qt::FlatCap)});
             else if (dynamic_cast<CStickyOb*>(object))
                 m_content.notes.push_back(QPoint(r.left, r.top));
             else if (dynamic_cast<CBitmapOb*>(object))
@@ -273,7 +274,7 @@ struct Labels {
     struct Label {
         QStaticText text;
         QPoint at;
-        QColor ink;
+        QPen ink;
     };
     QFont font = ReferenceFont();
     std::vector<Label> labels;
@@ -290,7 +291,7 @@ struct Labels {
             const int width = std::min(metrics.horizontalAdvance(text.text), inner.width());
             const int height = std::min(metrics.ascent() + metrics.descent(), inner.height());
             const QPoint at(inner.left() + (inner.width() - width) / 2, inner.top() + (inner.height() - height) / 2);
-            labels.push_back({std::move(layout), at, text.ink});
+            labels.push_back({std::move(layout), at, QPen(text.ink)});
         }
     }
 };
@@ -317,7 +318,7 @@ void PaintWithQPainter(QImage& image, const Content& content, const Labels& labe
     for (const QPoint& at : content.notes)
         painter.drawImage(at, content.note);
     for (const Content::Connector& connector : content.connectors) {
-        painter.setPen(QPen(connector.colour, 0, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(connector.pen);
         painter.drawPolyline(connector.points);
     }
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace gdi {
@@ -38,8 +39,10 @@ public:
             return nullptr;
         for (;;) {
             const uint64_t before = m_sequence.load(std::memory_order_acquire);
-            if (before & 1)
+            if (before & 1) {
+                std::this_thread::yield();  // the writer may be waiting for this very core
                 continue;
+            }
             const Slots* array = m_slots.load(std::memory_order_acquire);
             T* found = array ? Probe(*array, h) : nullptr;
             if (m_sequence.load(std::memory_order_relaxed) == before)

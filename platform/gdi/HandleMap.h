@@ -43,8 +43,9 @@ public:
                 std::this_thread::yield();  // the writer may be waiting for this very core
                 continue;
             }
-            const Slots* array = m_slots.load(std::memory_order_acquire);
-            T* found = array ? Probe(*array, h) : nullptr;
+            // The size first: slots only grow, and a size seen comes with its slots or larger ones.
+            const size_t size = m_size.load(std::memory_order_acquire);
+            T* found = size ? Probe(m_at.load(std::memory_order_acquire), size, h) : nullptr;
             if (m_sequence.load(std::memory_order_relaxed) == before)
                 return found;
         }
@@ -89,17 +90,11 @@ public:
 
 private:
     struct Slots {
-        explicit Slots(size_t n) : size(n), shift(64 - std::countr_zero(n)), at(new std::atomic<T*>[n]) {}
+        explicit Slots(size_t n) : size(n), at(new std::atomic<T*>[n]) {}
         size_t size;
-        int shift;
         std::unique_ptr<std::atomic<T*>[]> at;
 
-        size_t Home(Handle h) const
-        {
-            // Objects are at least 16 bytes apart: the low bits say nothing, the product mixes the rest.
-            const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(h)) >> 4;
-            return size_t((key * 0x9E3779B97F4A7C15ull) >> shift);
-        }
+        size_t Home(Handle h) const { return HomeIn(size, h); }
         size_t Next(size_t i) const { return (i + 1) & (size - 1); }
         // A look-up that read a slot a change wrote also sees the change's sequence when it checks.
         T* Get(size_t i) const { return at[i].load(std::memory_order_acquire); }
@@ -121,12 +116,20 @@ private:
         std::atomic<uint64_t>& m_sequence;
     };
 
-    // At most one pass over the array: a look-up that overlapped a change may see it torn.
-    static T* Probe(const Slots& array, Handle h)
+    // The slot where the handle's probe line starts among size slots, a power of two.
+    static size_t HomeIn(size_t size, Handle h)
     {
-        size_t i = array.Home(h);
-        for (size_t n = 0; n < array.size; ++n, i = array.Next(i)) {
-            T* item = array.Get(i);
+        // Objects are at least 16 bytes apart: the low bits say nothing, the product mixes the rest.
+        const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(h)) >> 4;
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(size)));
+    }
+
+    // At most one pass over the slots: a look-up that overlapped a change may see them torn.
+    static T* Probe(const std::atomic<T*>* at, size_t size, Handle h)
+    {
+        size_t i = HomeIn(size, h);
+        for (size_t n = 0; n < size; ++n, i = (i + 1) & (size - 1)) {
+            T* item = at[i].load(std::memory_order_acquire);
             if (!item || HandleOf(item) == h)
                 return item;
         }
@@ -167,11 +170,14 @@ private:
                 grown->Set(i, item);
             }
         }
-        m_slots.store(grown.get(), std::memory_order_release);
+        m_at.store(grown->at.get(), std::memory_order_release);
+        m_size.store(grown->size, std::memory_order_release);
         m_owned.push_back(std::move(grown));
     }
 
-    std::atomic<const Slots*> m_slots{nullptr};
+    // The slots in use, read by look-ups without going through their owner.
+    std::atomic<const std::atomic<T*>*> m_at{nullptr};
+    std::atomic<size_t> m_size{0};
     std::atomic<uint64_t> m_sequence{0};
     std::vector<std::unique_ptr<Slots>> m_owned;  // the last is in use
     size_t m_count = 0;

@@ -5,6 +5,7 @@
 #include "platform/gdi/Recorder.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using namespace gdi;
@@ -305,10 +306,12 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     Dc* s = src ? D(src->m_hDC) : nullptr;
     if (!s)
         return Blit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
-    // The source extent is the destination extent carried through both mappings.
-    SIZE size{width, height};
-    LPtoDP(&size);
-    src->DPtoLP(&size);
+    // The source extent is the destination extent carried through both mappings, as LPtoDP and
+    // DPtoLP of a size carry it, with the two DCs already at hand.
+    const SIZE device{Scale(width, std::abs(dc->a.vpExt.cx), std::abs(dc->a.winExt.cx)),
+                      Scale(height, std::abs(dc->a.vpExt.cy), std::abs(dc->a.winExt.cy))};
+    const SIZE size{Scale(device.cx, std::abs(s->a.winExt.cx), std::abs(s->a.vpExt.cx)),
+                    Scale(device.cy, std::abs(s->a.winExt.cy), std::abs(s->a.vpExt.cy))};
     int ws = width < 0 ? -size.cx : size.cx, hs = height < 0 ? -size.cy : size.cy;
     RecordBlit(m_hDC, RECT{x, y, width, height}, s, RECT{xSrc, ySrc, ws, hs}, rop);
     return Blit(*dc, x, y, width, height, s, xSrc, ySrc, ws, hs, rop);

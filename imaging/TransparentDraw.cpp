@@ -61,29 +61,25 @@ void PrintBitmap(CDC* dc, CBitmap* bitmap, POINT at, CSize source, CSize target)
                   source.cy, bits.data(), reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
 }
 
-void DrawPlain(CDC* dc, CBitmap* bitmap, POINT at, CSize source, CSize target)
+void DrawPlain(CDC* dc, CDC* memory, POINT at, CSize source, CSize target)
 {
     if (dc->IsPrinting())
-        return PrintBitmap(dc, bitmap, at, source, target);
-    MemoryDC memory(dc, bitmap);
+        return PrintBitmap(dc, memory->GetCurrentBitmap(), at, source, target);
     if (source == target) {
-        dc->BitBlt(at.x, at.y, target.cx, target.cy, &memory, 0, 0, SRCCOPY);
+        dc->BitBlt(at.x, at.y, target.cx, target.cy, memory, 0, 0, SRCCOPY);
         return;
     }
     int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
-    dc->StretchBlt(at.x, at.y, target.cx, target.cy, &memory, 0, 0, source.cx, source.cy, SRCCOPY);
+    dc->StretchBlt(at.x, at.y, target.cx, target.cy, memory, 0, 0, source.cx, source.cy, SRCCOPY);
     dc->SetStretchBltMode(oldMode);
 }
 
 // Masks out the key colour: in one copy where the device can, else picture AND inverse mask,
 // background AND mask, the two ORed.
-void DrawMasked(CDC* dc, CBitmap* bitmap, POINT at, CSize source, CSize target, COLORREF key)
+void DrawMasked(CDC* dc, CDC* sourceDC, POINT at, CSize source, CSize target, COLORREF key)
 {
-    {
-        MemoryDC sourceDC(dc, bitmap);
-        if (dc->TransparentBlt(at.x, at.y, target.cx, target.cy, &sourceDC, 0, 0, source.cx, source.cy, key))
-            return;
-    }
+    if (dc->TransparentBlt(at.x, at.y, target.cx, target.cy, sourceDC, 0, 0, source.cx, source.cy, key))
+        return;
     const int w = target.cx;
     const int h = target.cy;
     CBitmap work, mask, inverse, background;
@@ -91,14 +87,11 @@ void DrawMasked(CDC* dc, CBitmap* bitmap, POINT at, CSize source, CSize target, 
         !inverse.CreateBitmap(w, h, 1, 1, nullptr) || !background.CreateCompatibleBitmap(dc, w, h))
         return;
     MemoryDC workDC(dc, &work);
-    {
-        MemoryDC sourceDC(dc, bitmap);
-        workDC.SetStretchBltMode(COLORONCOLOR);
-        if (source == target)
-            workDC.BitBlt(0, 0, w, h, &sourceDC, 0, 0, SRCCOPY);
-        else
-            workDC.StretchBlt(0, 0, w, h, &sourceDC, 0, 0, source.cx, source.cy, SRCCOPY);
-    }
+    workDC.SetStretchBltMode(COLORONCOLOR);
+    if (source == target)
+        workDC.BitBlt(0, 0, w, h, sourceDC, 0, 0, SRCCOPY);
+    else
+        workDC.StretchBlt(0, 0, w, h, sourceDC, 0, 0, source.cx, source.cy, SRCCOPY);
     MemoryDC maskDC(dc, &mask);
     MemoryDC inverseDC(dc, &inverse);
     MemoryDC backgroundDC(dc, &background);
@@ -118,10 +111,10 @@ void DrawMasked(CDC* dc, CBitmap* bitmap, POINT at, CSize source, CSize target, 
 
 }  // namespace
 
-void DrawBitmapTransparent(CBitmap* bitmap, POINT* destination, CSize* sourceSize, CSize* destinationSize,
-                           COLORREF keyColour, CDC* dc, BOOL tile)
+void DrawSelectedTransparent(CDC* memory, POINT* destination, CSize* sourceSize, CSize* destinationSize,
+                             COLORREF keyColour, CDC* dc, BOOL tile)
 {
-    if (!bitmap || !destination || !sourceSize || !destinationSize || !dc)
+    if (!memory || !destination || !sourceSize || !destinationSize || !dc)
         return;
     const POINT at = *destination;
     const CSize source = *sourceSize;
@@ -129,16 +122,25 @@ void DrawBitmapTransparent(CBitmap* bitmap, POINT* destination, CSize* sourceSiz
     const bool masked = keyColour != kNoKeyColour && !dc->IsPrinting();
     if (!tile) {
         if (masked)
-            DrawMasked(dc, bitmap, at, source, target, keyColour);
+            DrawMasked(dc, memory, at, source, target, keyColour);
         else
-            DrawPlain(dc, bitmap, at, source, target);
+            DrawPlain(dc, memory, at, source, target);
         return;
     }
     // Tiles are copies at the bitmap's own size, each masked on its own when there is a key.
     ForEachTile(dc, at, source, [&](int x, int y) {
         if (masked)
-            DrawMasked(dc, bitmap, POINT{x, y}, source, source, keyColour);
+            DrawMasked(dc, memory, POINT{x, y}, source, source, keyColour);
         else
-            DrawPlain(dc, bitmap, POINT{x, y}, source, source);
+            DrawPlain(dc, memory, POINT{x, y}, source, source);
     });
+}
+
+void DrawBitmapTransparent(CBitmap* bitmap, POINT* destination, CSize* sourceSize, CSize* destinationSize,
+                           COLORREF keyColour, CDC* dc, BOOL tile)
+{
+    if (!bitmap || !dc)
+        return;
+    MemoryDC memory(dc, bitmap);
+    DrawSelectedTransparent(&memory, destination, sourceSize, destinationSize, keyColour, dc, tile);
 }

@@ -17,6 +17,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QStaticText>
 
 #include <benchmark/benchmark.h>
 
@@ -98,7 +100,8 @@ std::vector<COLORREF> NotePixels()
 
 QImage ToImage(int width, int height, const std::vector<COLORREF>& pixels, COLORREF key)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture in the page's own format is copied as it stands, without blending.
+    QImage image(width, height, key == CLR_INVALID ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const COLORREF c = pixels[size_t(y * width + x)];
@@ -128,7 +131,7 @@ struct Content {
     };
     struct Connector {
         QPolygon points;
-        QColor colour;
+        QPen pen;  // made once, as a program keeps its pens
     };
     std::vector<Text> texts;
     std::vector<Shape> shapes;
@@ -232,7 +235,7 @@ private:
             if (auto* text = dynamic_cast<CTextOb*>(object))
                 m_content.texts.push_back({ToQRect(r), ToQColor(back), ToQColor(fore), QString::fromLatin1(static_cast<LPCTSTR>(text->Text))});
             else if (auto* connector = dynamic_cast<CConnectOb*>(object))
-                m_content.connectors.push_back({Points(*connector), ToQColor(fore)});
+                m_content.connectors.push_back({Points(*connector), QPen(ToQColor(fore), 0, Qt::SolidLine, Qt::FlatCap)});
             else if (dynamic_cast<CStickyOb*>(object))
                 m_content.notes.push_back(QPoint(r.left, r.top));
             else if (dynamic_cast<CBitmapOb*>(object))
@@ -265,38 +268,57 @@ QFont ReferenceFont()
     return font;
 }
 
+// The texts laid out once, as a QPainter program keeps them between frames: each one shaped
+// and placed centred in its box inside a one-pixel margin.
+struct Labels {
+    struct Label {
+        QStaticText text;
+        QPoint at;
+        QPen ink;
+    };
+    QFont font = ReferenceFont();
+    std::vector<Label> labels;
+
+    explicit Labels(const Content& content)
+    {
+        const QFontMetrics metrics(font);
+        for (const Content::Text& text : content.texts) {
+            QStaticText layout(text.text);
+            layout.setTextFormat(Qt::PlainText);
+            layout.setPerformanceHint(QStaticText::AggressiveCaching);
+            layout.prepare(QTransform(), font);
+            const QRect inner = text.box.adjusted(1, 1, -1, -1);
+            const int width = std::min(metrics.horizontalAdvance(text.text), inner.width());
+            const int height = std::min(metrics.ascent() + metrics.descent(), inner.height());
+            const QPoint at(inner.left() + (inner.width() - width) / 2, inner.top() + (inner.height() - height) / 2);
+            labels.push_back({std::move(layout), at, QPen(text.ink)});
+        }
+    }
+};
+
 // The same page as a QPainter program draws it: kind by kind (nothing overlaps but the
-// connectors, which lie on top), each text centred in its box inside a one-pixel margin.
-void PaintWithQPainter(QImage& image, const Content& content)
+// connectors, which lie on top). Every text fits its box, so nothing is clipped.
+void PaintWithQPainter(QImage& image, const Content& content, const Labels& labels)
 {
     QPainter painter(&image);
     painter.fillRect(image.rect(), Qt::white);
-    painter.setFont(ReferenceFont());
-    const QFontMetrics metrics(painter.font());
-    for (const Content::Text& text : content.texts) {
+    for (const Content::Text& text : content.texts)
         painter.fillRect(text.box, text.fill);
-        const QRect inner = text.box.adjusted(1, 1, -1, -1);
-        const int width = std::min(metrics.horizontalAdvance(text.text), inner.width());
-        const int height = std::min(metrics.ascent() + metrics.descent(), inner.height());
-        const QRect line(inner.left() + (inner.width() - width) / 2, inner.top() + (inner.height() - height) / 2,
-                         width, height);
-        painter.setPen(text.ink);
-        painter.setClipRect(line);
-        painter.drawText(line.left(), line.top() + metrics.ascent(), text.text);
-        painter.setClipping(false);
+    painter.setFont(labels.font);
+    for (const Labels::Label& label : labels.labels) {
+        painter.setPen(label.ink);
+        painter.drawStaticText(label.at, label.text);
     }
     for (const Content::Shape& shape : content.shapes) {
-        painter.fillRect(shape.box, shape.fill);
-        painter.setPen(QPen(shape.outline, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(shape.box.adjusted(0, 0, -1, -1));
+        painter.fillRect(shape.box, shape.outline);
+        painter.fillRect(shape.box.adjusted(1, 1, -1, -1), shape.fill);
     }
     for (const QPoint& at : content.pictures)
         painter.drawImage(at, content.picture);
     for (const QPoint& at : content.notes)
         painter.drawImage(at, content.note);
     for (const Content::Connector& connector : content.connectors) {
-        painter.setPen(QPen(connector.colour, 0, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(connector.pen);
         painter.drawPolyline(connector.points);
     }
 }
@@ -307,7 +329,7 @@ void MixedPageRedraw(benchmark::State& state)
     PageScreen screen(kWidth, kHeight);
     screen.Paint(page.View());
     QImage reference(kWidth, kHeight, QImage::Format_RGB32);
-    PaintWithQPainter(reference, page.Reference());
+    PaintWithQPainter(reference, page.Reference(), Labels(page.Reference()));
     if (const std::string difference = FirstDifference(screen, reference); !difference.empty())
         state.SkipWithError(difference.c_str());
     for (auto _ : state)
@@ -321,9 +343,10 @@ void MixedPageRedrawQPainter(benchmark::State& state)
     MixedPage page;
     // The view shows the page once first, which starts the GUI application fonts need.
     PageScreen(kWidth, kHeight).Paint(page.View());
+    const Labels labels(page.Reference());
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state)
-        PaintWithQPainter(image, page.Reference());
+        PaintWithQPainter(image, page.Reference(), labels);
     state.SetItemsProcessed(state.iterations() * page.View().GetObjects().GetSize());
 }
 BENCHMARK(MixedPageRedrawQPainter)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/kinds/BasePolyOb.h"
+#include "objects/kinds/KeptTools.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/SysColors.h"
@@ -65,17 +66,14 @@ void CBasePolyOb::Draw(CDC* dc)
 
 void CBasePolyOb::DrawFigure(CDC* dc, COLORREF outline, COLORREF back, int width, int style, int hatch)
 {
-    CPen pen(style, width, outline);
-    CPen* oldPen = dc->SelectObject(&pen);
+    CPen* oldPen = dc->SelectObject(&KeptPen(style, width, outline));
     if (IsClosed() && !IsTransparent()) {
         COLORREF fore = ForeColor;
         GetForeColor(&fore);
-        CBrush brush;
-        if (hatch == NoHatch)
-            brush.CreateSolidBrush(back);
-        else
-            brush.CreateHatchBrush(hatch, fore);
-        CBrush* oldBrush = dc->SelectObject(&brush);
+        CBrush hatched;
+        if (hatch != NoHatch)
+            hatched.CreateHatchBrush(hatch, fore);
+        CBrush* oldBrush = dc->SelectObject(hatch == NoHatch ? &KeptSolidBrush(back) : &hatched);
         const COLORREF oldBack = dc->SetBkColor(back);
         dc->Polygon(m_outlinePoints, m_outlineCount);
         dc->SetBkColor(oldBack);

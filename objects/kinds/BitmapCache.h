@@ -1,6 +1,8 @@
 // A picture kept as a device-dependent bitmap, so that drawing blits instead of converting
-// pixels at every paint. The bitmap stays out of any DC between draws: a bitmap can be
-// selected into one DC at a time, and drawing selects it.
+// pixels at every paint. The bitmap stays selected in a memory DC of its own, which no one
+// else sees: drawing copies from it without making a DC per picture and frame. Pictures made
+// for the screen from the same bytes share one bitmap, as a page often shows one picture many
+// times over.
 #pragma once
 
 #include "platform/core/Geometry.h"
@@ -8,7 +10,6 @@
 
 #include <memory>
 
-class CBitmap;
 class CDC;
 class CExtDib;
 class CPalette;
@@ -26,7 +27,7 @@ public:
     void Build(CExtDib& picture, CDC* windowDc, BOOL evenWhenEmpty, CPalette* palette);
     void Release();
     BOOL IsBuilt() const { return m_built; }
-    CSize GetSize() const { return m_size; }
+    CSize GetSize() const;
 
     // Copies the source size from the cache to the position, scaled to the destination size,
     // leaving out the picture's transparent colour.
@@ -36,11 +37,11 @@ public:
         Draw(picture, at, size, size, target);
     }
 
+    class Device;
+
 private:
     void ReduceToScreen(CDC* memory, CExtDib& picture, int screenBits);
-    void TakePicture(CDC* memory, CExtDib& picture, CPalette* palette);
 
-    std::unique_ptr<CBitmap> m_bitmap;
+    std::shared_ptr<const Device> m_device;
     BOOL m_built = FALSE;
-    CSize m_size;
 };

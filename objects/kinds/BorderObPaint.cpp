@@ -2,6 +2,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/kinds/BorderOb.h"
+#include "objects/kinds/KeptTools.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
@@ -83,11 +84,10 @@ void CBorderOb::FillAndOutline(CDC* dc, const CRect& inner)
     COLORREF back, fore;
     GetBackColor(&back);
     GetForeColor(&fore);
-    CBrush fill;
-    if (HatchStyle == NoHatch)
-        fill.CreateSolidBrush(back);
-    else
-        fill.CreateHatchBrush(HatchStyle, fore);
+    CBrush hatched;
+    if (HatchStyle != NoHatch)
+        hatched.CreateHatchBrush(HatchStyle, fore);
+    CBrush& fill = HatchStyle == NoHatch ? KeptSolidBrush(back) : hatched;
     BOOL hidden = (BorderStyle & StyleHidden) != 0;
     if (!IsTransparent() && !hidden && fill.GetSafeHandle()) {
         COLORREF oldBack = dc->SetBkColor(back);
@@ -101,8 +101,7 @@ void CBorderOb::FillAndOutline(CDC* dc, const CRect& inner)
     if (width == 1 && GetHost()->GetZoomPercent() < 100)
         width = 0;
     width = std::min(width, 2 * DrawableWidth(width, inner));
-    CPen pen(PS_SOLID, width, fore);
-    CPen* oldPen = dc->SelectObject(&pen);
+    CPen* oldPen = dc->SelectObject(&KeptPen(PS_SOLID, width, fore));
     CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
     dc->Rectangle(&inner);
     dc->SelectObject(oldPen);

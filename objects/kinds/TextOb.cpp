@@ -6,6 +6,7 @@
 #include "objects/PropText.h"
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
+#include "objects/kinds/WrappedText.h"
 #include "platform/core/Archive.h"
 #include "platform/gdi/Dc.h"
 
@@ -39,6 +40,8 @@ CTextOb::CTextOb()
 {
     PenWidth = 0;
 }
+
+CTextOb::~CTextOb() = default;
 
 void CTextOb::Serialize(CArchive& archive)
 {

@@ -6,6 +6,10 @@
 #include "objects/kinds/BorderOb.h"
 #include "platform/ole/DispatchMap.h"
 
+#include <memory>
+
+class CWrappedText;
+
 class CTextOb : public CBorderOb {
     DECLARE_SERIAL(CTextOb)
 public:
@@ -28,7 +32,7 @@ public:
     static constexpr int DefaultHeight = 20;
 
     CTextOb();
-    ~CTextOb() override = default;
+    ~CTextOb() override;
 
     void Serialize(CArchive& archive) override;
     void UpdateLayout(int recalc, BOOL hint) override;
@@ -67,6 +71,8 @@ private:
     void DrawText(CDC* dc, const CRect& r);
     void DrawWrapped(CDC* dc, const CRect& r, UINT format);
     void DrawTurned(CDC* dc, const CRect& r, CSize extent);
+
+    std::unique_ptr<CWrappedText> m_wrapped;  // made at the first upright draw
 
     DECLARE_DISPATCH_MAP()
 };

@@ -3,6 +3,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/kinds/TextOb.h"
+#include "objects/kinds/WrappedText.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
@@ -64,13 +65,11 @@ void CTextOb::Draw(CDC* dc)
 
 void CTextOb::DrawText(CDC* dc, const CRect& r)
 {
-    LOGFONT logFont;
+    LOGFONT logFont{};
     GetFont(&logFont, TRUE);
-    CFont font;
-    font.CreateFontIndirect(&logFont);
-    CFont* oldFont = dc->SelectObject(&font);
-    TEXTMETRIC metrics;
-    m_scalableFont = dc->GetTextMetrics(&metrics) && (metrics.tmPitchAndFamily & TMPF_VECTOR);
+    if (!m_wrapped)
+        m_wrapped = std::make_unique<CWrappedText>();
+    CFont* oldFont = dc->SelectObject(&m_wrapped->Font(dc, logFont, &m_scalableFont));
     double angle = GetRotateAngle();
     const bool turning = m_scalableFont && angle != 0.0;
     if (turning)
@@ -95,19 +94,23 @@ void CTextOb::DrawText(CDC* dc, const CRect& r)
     dc->SelectObject(oldFont);
 }
 
+// The layout is worked out again only when the text, font, box, format or scale changed.
 void CTextOb::DrawWrapped(CDC* dc, const CRect& r, UINT format)
 {
-    CRect t = r;
-    dc->DrawText(Text, &t, format | DT_CALCRECT);
-    t.IntersectRect(&t, &r);
-    if (!IsTopAligned())
-        t.OffsetRect(0, (r.Height() - t.Height()) / 2);
-    if (Alignment == AlignRight)
-        t.OffsetRect(r.Width() - t.Width(), 0);
-    else if (Alignment == AlignCentre)
-        t.OffsetRect(((r.right - t.right) - (r.left - t.left)) / 2, 0);
-    dc->DrawText(Text, &t, format);
-    m_textRect1 = t;
+    if (!m_wrapped->Holds(dc, Text, r, format)) {
+        CRect t = r;
+        dc->DrawText(Text, &t, format | DT_CALCRECT);
+        t.IntersectRect(&t, &r);
+        if (!IsTopAligned())
+            t.OffsetRect(0, (r.Height() - t.Height()) / 2);
+        if (Alignment == AlignRight)
+            t.OffsetRect(r.Width() - t.Width(), 0);
+        else if (Alignment == AlignCentre)
+            t.OffsetRect(((r.right - t.right) - (r.left - t.left)) / 2, 0);
+        m_wrapped->Keep(dc, Text, r, format, t);
+    }
+    m_wrapped->Draw(dc);
+    m_textRect1 = m_wrapped->Placed();
 }
 
 void CTextOb::DrawTurned(CDC* dc, const CRect& r, CSize extent)

@@ -5,6 +5,7 @@
 #include "platform/gdi/Recorder.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using namespace gdi;
@@ -148,19 +149,40 @@ __attribute__((target_clones("avx2", "default"))) bool AllOpaque(const QRgb* run
     return qAlpha(all) == 0xFF;
 }
 
+// Whether every pixel of the surface is opaque, worked out again only after its pixels change.
+bool AllOpaque(Bitmap& bitmap)
+{
+    const QImage& surface = bitmap.surface;
+    if (bitmap.opaqueKey != surface.cacheKey()) {
+        bitmap.opaque = true;
+        for (int y = 0; y < surface.height() && bitmap.opaque; ++y)
+            bitmap.opaque = AllOpaque(reinterpret_cast<const QRgb*>(surface.constScanLine(y)), size_t(surface.width()));
+        bitmap.opaqueKey = surface.cacheKey();
+    }
+    return bitmap.opaque;
+}
+
+// The source DC's bitmap when every pixel of it is known to be opaque.
+bool OpaqueSource(const Dc& src, const QImage& in)
+{
+    return src.a.bitmap && &src.a.bitmap->surface == &in && AllOpaque(*src.a.bitmap);
+}
+
 // Copies the source's own pixels row by row into the drawable part of the destination
 // rectangle, leaving pixels alone where the source has none (off its surface or transparent),
 // as the general loop does for a copy without scaling or conversion. Used where the two
 // surfaces differ, so no read sees a pixel this copy wrote.
-void CopyRows(const Dc& dst, QImage& out, const QImage& in, const CopyPlacement& at, QSize size)
+void CopyRows(const Dc& dst, QImage& out, const QImage& in, bool opaque, const CopyPlacement& at, QSize size)
 {
+    uchar* bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
     ForEachDrawable(dst, out, QRect(at.dst, size), [&](const QRect& r) {
         const int dx = at.src.x() - at.dst.x(), dy = at.src.y() - at.dst.y();
         const QRect from = r.translated(dx, dy).intersected(in.rect());
         for (int sy = from.top(); sy <= from.bottom(); ++sy) {
             const auto* source = reinterpret_cast<const QRgb*>(in.constScanLine(sy));
-            auto* row = reinterpret_cast<QRgb*>(out.scanLine(sy - dy)) - dx;
-            if (AllOpaque(source + from.left(), size_t(from.width()))) {
+            auto* row = reinterpret_cast<QRgb*>(bits + (sy - dy) * stride) - dx;
+            if (opaque || AllOpaque(source + from.left(), size_t(from.width()))) {
                 std::memcpy(row + from.left(), source + from.left(), size_t(from.width()) * sizeof(QRgb));
                 continue;
             }
@@ -182,7 +204,8 @@ bool BlitPlain(Dc& dst, QImage& out, const Dc& src, const Span& dx, const Span& 
     const QImage* in = srcScope.surface();
     if (!in || in == &out || in->format() != out.format())
         return false;
-    CopyRows(dst, out, *in, {QPoint(dx.start, dy.start), QPoint(sx.start, sy.start)}, QSize(dx.length, dy.length));
+    CopyRows(dst, out, *in, OpaqueSource(src, *in), {QPoint(dx.start, dy.start), QPoint(sx.start, sy.start)},
+             QSize(dx.length, dy.length));
     return true;
 }
 
@@ -283,10 +306,12 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
     Dc* s = src ? D(src->m_hDC) : nullptr;
     if (!s)
         return Blit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
-    // The source extent is the destination extent carried through both mappings.
-    SIZE size{width, height};
-    LPtoDP(&size);
-    src->DPtoLP(&size);
+    // The source extent is the destination extent carried through both mappings, as LPtoDP and
+    // DPtoLP of a size carry it, with the two DCs already at hand.
+    const SIZE device{Scale(width, std::abs(dc->a.vpExt.cx), std::abs(dc->a.winExt.cx)),
+                      Scale(height, std::abs(dc->a.vpExt.cy), std::abs(dc->a.winExt.cy))};
+    const SIZE size{Scale(device.cx, std::abs(s->a.winExt.cx), std::abs(s->a.vpExt.cx)),
+                    Scale(device.cy, std::abs(s->a.winExt.cy), std::abs(s->a.vpExt.cy))};
     int ws = width < 0 ? -size.cx : size.cx, hs = height < 0 ? -size.cy : size.cy;
     RecordBlit(m_hDC, RECT{x, y, width, height}, s, RECT{xSrc, ySrc, ws, hs}, rop);
     return Blit(*dc, x, y, width, height, s, xSrc, ySrc, ws, hs, rop);
@@ -319,6 +344,15 @@ void CopyKeyedRow(QRgb* row, const QRgb* source, int sourceWidth, const std::vec
     }
 }
 
+// One row of an unscaled keyed copy from opaque pixels that all lie on the source; every pixel
+// is stored, the keyed ones unchanged, so the compiler can vectorise the choice.
+__attribute__((target_clones("avx2", "default"))) void CopyKeyedRun(QRgb* row, const QRgb* source, int count,
+                                                                     QRgb key)
+{
+    for (int i = 0; i < count; ++i)
+        row[i] = (source[i] & 0xFFFFFF) != key ? source[i] : row[i];
+}
+
 }  // namespace
 
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
@@ -344,7 +378,18 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc
     const QRgb key = ToRgb(Resolve(*s, transparent)) & 0xFFFFFF;
     uchar* bits = out->bits();
     const qsizetype stride = out->bytesPerLine();
+    const bool unscaled = sx.length == width && sy.length == height && !sx.mirrored && !sy.mirrored &&
+                          OpaqueSource(*s, *in);
     ForEachDrawable(*dc, *out, QRect(d0, QSize(width, height)), [&](const QRect& r) {
+        const QRect from = r.translated(sx.start - dx.start, sy.start - dy.start);
+        if (unscaled && in->rect().contains(from)) {
+            for (int py = r.top(); py <= r.bottom(); ++py) {
+                const auto* source = reinterpret_cast<const QRgb*>(in->constScanLine(from.top() + py - r.top()));
+                auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
+                CopyKeyedRun(row + r.left(), source + from.left(), r.width(), key);
+            }
+            return;
+        }
         std::vector<int> column(size_t(r.width()));
         for (int px = r.left(); px <= r.right(); ++px)
             column[size_t(px - r.left())] = none ? -1 : sx.start + SourceIndex(px - dx.start, dx, sx);

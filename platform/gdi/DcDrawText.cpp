@@ -1,6 +1,8 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/gdi/TextLines.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,67 +135,88 @@ std::string Ellipsize(const Layout& layout, std::string text, int maxWidth)
 
 }  // namespace
 
-int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+void CTextLines::Lay(CDC& dc, LPCTSTR text, int count, const RECT& rect, UINT format)
 {
-    if (!text || !rect || !m_hDC)
-        return 0;
+    *this = CTextLines();
     std::string s(text, count < 0 ? std::strlen(text) : size_t(count));
     TEXTMETRIC tm{};
-    GetTextMetrics(&tm);
-    Layout layout(*this, format, tm);
+    dc.GetTextMetrics(&tm);
+    Layout layout(dc, format, tm);
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-    int boxWidth = rect->right - rect->left;
+    int boxWidth = rect.right - rect.left;
     std::vector<std::string> lines = layout.Lines(s, boxWidth);
     if (format & DT_END_ELLIPSIS)
         for (std::string& l : lines)
             l = Ellipsize(layout, l, boxWidth);
     int height = lineHeight * int(lines.size());
-    int top = rect->top;
+    int top = rect.top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
-            top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+            top = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
         else if (format & DT_BOTTOM)
-            top = rect->bottom - lineHeight;
+            top = rect.bottom - lineHeight;
     }
-    if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const std::string& l : lines)
-            widest = std::max(widest, layout.Width(l));
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
-        return height;
-    }
-    UINT oldAlign = SetTextAlign(TA_LEFT | TA_TOP);
+    int widest = 0;
+    for (const std::string& l : lines)
+        widest = std::max(widest, layout.Width(l));
+    m_bounds = {rect.left, rect.top, rect.left + widest, rect.top + height};
+    m_height = top - rect.top + height;
+    m_rect = rect;
+    m_options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     for (size_t i = 0; i < lines.size(); ++i) {
         Line line = StripPrefix(lines[i], format & DT_NOPREFIX);
         int width = layout.Width(line.text.data(), int(line.text.size()));
-        int x = (format & DT_CENTER) ? rect->left + (boxWidth - width) / 2
-                : (format & DT_RIGHT) ? rect->right - width
-                                      : rect->left;
+        int x = (format & DT_CENTER) ? rect.left + (boxWidth - width) / 2
+                : (format & DT_RIGHT) ? rect.right - width
+                                      : rect.left;
         int y = top + int(i) * lineHeight;
-        UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+        const size_t base = m_text.size();
+        m_text += line.text;
         if (format & DT_EXPANDTABS) {
             size_t start = 0;
             for (size_t k = 0; k <= line.text.size(); ++k) {
                 if (k < line.text.size() && line.text[k] != '\t')
                     continue;
                 int offset = layout.Width(line.text.data(), int(start));
-                ExtTextOut(x + offset, y, options, rect, line.text.data() + start, UINT(k - start), nullptr);
+                m_runs.push_back({x + offset, y, base + start, k - start});
                 start = k + 1;
             }
         } else {
-            ExtTextOut(x, y, options, rect, line.text.data(), UINT(line.text.size()), nullptr);
+            m_runs.push_back({x, y, base, line.text.size()});
         }
         if (line.underline >= 0) {
             int left = x + layout.Width(line.text.data(), line.underline);
             int right = x + layout.Width(line.text.data(), line.underline + 1);
-            RECT bar{left, y + tm.tmAscent + 1, right, y + tm.tmAscent + 2};
-            CBrush underline(GetTextColor());
-            FillRect(&bar, &underline);
+            m_underlines.push_back({left, y + tm.tmAscent + 1, right, y + tm.tmAscent + 2});
         }
     }
-    SetTextAlign(oldAlign);
-    return top - rect->top + height;
+}
+
+void CTextLines::Draw(CDC& dc) const
+{
+    UINT oldAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
+    for (const Run& run : m_runs)
+        dc.ExtTextOut(run.x, run.y, m_options, &m_rect, m_text.data() + run.start, UINT(run.length), nullptr);
+    if (!m_underlines.empty()) {
+        CBrush underline(dc.GetTextColor());
+        for (const RECT& bar : m_underlines)
+            dc.FillRect(&bar, &underline);
+    }
+    dc.SetTextAlign(oldAlign);
+}
+
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+{
+    if (!text || !rect || !m_hDC)
+        return 0;
+    CTextLines lines;
+    lines.Lay(*this, text, count, *rect, format);
+    if (format & DT_CALCRECT) {
+        *rect = lines.Bounds();
+        return rect->bottom - rect->top;
+    }
+    lines.Draw(*this);
+    return lines.Height();
 }
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format)

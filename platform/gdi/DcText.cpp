@@ -59,6 +59,8 @@ template <typename Parts>
 void PaintGlyphs(const Run& run, const QString& s, QPoint origin, int x0, int baseline, const Parts& parts,
                  QRgb colour, QImage& surface)
 {
+    uchar* bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
     for (const QRect& part : parts) {
         int64_t x = x0;
         for (int i = 0; i < s.size() && x <= kMaxDeviceLength; ++i) {
@@ -67,7 +69,7 @@ void PaintGlyphs(const Run& run, const QString& s, QPoint origin, int x0, int ba
             x += run.advances[size_t(i)];
             const QRect r = at.intersected(part);
             for (int py = r.top(); py <= r.bottom(); ++py) {
-                auto* row = reinterpret_cast<QRgb*>(surface.scanLine(py));
+                auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
                 const uint8_t* marks = &glyph.marks[size_t(py - at.top()) * size_t(at.width())] - at.left();
                 for (int px = r.left(); px <= r.right(); ++px)
                     if (marks[px])

@@ -139,6 +139,37 @@ void DrawFigure(Dc& dc, const Figure& figure)
         CompositePen(dc, *s, pen);
 }
 
+namespace {
+
+// A solid one-pixel line of level and upright runs copied onto a drawable rectangle: each run
+// is a rectangle of pixels, its last point left out, with no mask to build. False, having
+// drawn nothing, for any other line.
+bool CopyLevelPolyline(const Dc& dc, QImage& surface, const QPolygon& device)
+{
+    const std::optional<QRect> drawable = DrawableRect(dc, surface);
+    if (dc.a.rop2 != R2_COPYPEN || !drawable || (dc.a.pen->style & PS_STYLE_MASK) != PS_SOLID)
+        return false;
+    for (int i = 1; i < device.size(); ++i)
+        if (device[i].x() != device[i - 1].x() && device[i].y() != device[i - 1].y())
+            return false;
+    const DWORD colour = DeviceColor(dc, dc.a.pen->color);
+    for (int i = 1; i < device.size(); ++i) {
+        const QPoint a = device[i - 1], b = device[i];
+        if (a == b)
+            continue;
+        const QPoint step(b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0, b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0);
+        const QPoint end = b - step;
+        const QRect run = QRect(QPoint(std::min(a.x(), end.x()), std::min(a.y(), end.y())),
+                                QPoint(std::max(a.x(), end.x()), std::max(a.y(), end.y())))
+                              .intersected(*drawable);
+        if (!run.isEmpty())
+            MixRect(surface, run, colour, R2_COPYPEN);
+    }
+    return true;
+}
+
+}  // namespace
+
 void DrawPolyline(Dc& dc, const QPolygon& device)
 {
     if (PenWidth(dc) != 1) {
@@ -150,7 +181,7 @@ void DrawPolyline(Dc& dc, const QPolygon& device)
     // The common one-pixel pen goes straight from the points to the pixels, without a path.
     DrawScope scope(dc);
     QImage* s = scope.surface();
-    if (!s || device.isEmpty())
+    if (!s || device.isEmpty() || CopyLevelPolyline(dc, *s, device))
         return;
     const QRect corners = device.boundingRect();
     QRect box = Bound(dc, *s, QRectF(corners.topLeft(), corners.bottomRight()), 1);

@@ -183,10 +183,16 @@ DeviceFace::DeviceFace(const QFont& font)
 
 const Glyph& DeviceFace::GlyphOf(QChar c) const
 {
+    const bool latin = c.unicode() < m_latinGlyphs.size();
+    if (latin)
+        if (const Glyph* known = m_latinGlyphs[c.unicode()].load(std::memory_order_acquire))
+            return *known;
     std::lock_guard g(m_lock);
     auto it = m_glyphs.find(c.unicode());
     if (it == m_glyphs.end())
         it = m_glyphs.emplace(c.unicode(), DrawGlyph(m_font, m_metrics, c)).first;
+    if (latin)
+        m_latinGlyphs[c.unicode()].store(&it->second, std::memory_order_release);
     return it->second;
 }
 

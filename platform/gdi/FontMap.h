@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,7 +54,9 @@ private:
     bool m_scalable;
     std::array<int, 256> m_latin{};
     mutable std::mutex m_lock;
-    mutable std::map<char16_t, Glyph> m_glyphs;
+    mutable std::map<char16_t, Glyph> m_glyphs;  // nodes stay put, so the table below can point at them
+    // The Latin-1 glyphs drawn so far, found without the lock: every run of text asks for its glyphs.
+    mutable std::array<std::atomic<const Glyph*>, 256> m_latinGlyphs{};
 };
 
 QString FamilyFor(const LOGFONT& lf);

@@ -20,7 +20,7 @@ namespace gdi {
 namespace {
 
 struct Table {
-    std::recursive_mutex lock;
+    std::recursive_mutex lock;  // taken by changes; look-ups need none
     HandleMap<HGDIOBJ, Object> objects;
     std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> wrappers;
     std::unordered_map<int, HGDIOBJ> stock;
@@ -44,12 +44,7 @@ void DropWrapper(HGDIOBJ h)
 
 }  // namespace
 
-Object* Lookup(HGDIOBJ h)
-{
-    auto& t = table();
-    std::lock_guard g(t.lock);
-    return t.objects.Find(h);
-}
+Object* Lookup(HGDIOBJ h) { return table().objects.Find(h); }
 
 HGDIOBJ Register(std::unique_ptr<Object> o)
 {

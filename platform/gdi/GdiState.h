@@ -75,6 +75,10 @@ struct Bitmap : Object {
     // What both sides held at the last exchange, so unchanged pixels are not converted again.
     std::vector<BYTE> bitsSynced;
     QImage surfaceSynced;
+    // Whether every pixel of the surface is opaque, for the surface's cache key of the time:
+    // any write to the surface takes it through a call that changes the key.
+    bool opaque = false;
+    qint64 opaqueKey = -1;
     void PullFromBits();
     void PushToBits();
 };

@@ -17,11 +17,8 @@ public:
         static HandleTable* table = new HandleTable;  // never destroyed: handles may outlive statics
         return *table;
     }
-    T* Find(Handle h)
-    {
-        std::lock_guard g(m_lock);
-        return m_items.Find(h);
-    }
+    // Without a lock: drawing looks handles up at every call.
+    T* Find(Handle h) const { return m_items.Find(h); }
     Handle Add(std::unique_ptr<T> item)
     {
         std::lock_guard g(m_lock);
@@ -35,7 +32,7 @@ public:
     }
 
 private:
-    std::mutex m_lock;
+    std::mutex m_lock;  // one change at a time
     HandleMap<Handle, T> m_items;
 };
 

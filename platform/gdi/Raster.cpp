@@ -404,6 +404,17 @@ __attribute__((target_clones("avx2", "default"))) void StorePixels(QRgb* first, 
     std::fill(first, last, colour);
 }
 
+// The rows of a solid rectangle in one call, so the choice of wide stores is made once a
+// rectangle rather than once a row: a shape's side is a column of one-pixel rows.
+__attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsizetype stride, int rows, int left,
+                                                                  int width, QRgb colour)
+{
+    for (int y = 0; y < rows; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
+        std::fill(row, row + width, colour);
+    }
+}
+
 void MixSolidRun(QRgb* row, int first, int last, QRgb opaque, int rop2)
 {
     if (rop2 == R2_COPYPEN) {
@@ -566,6 +577,10 @@ void MixRect(QImage& surface, const QRect& rect, DWORD colour, int rop2)
         stride == qsizetype(surface.width()) * qsizetype(sizeof(QRgb))) {
         auto* first = reinterpret_cast<QRgb*>(bits + rect.top() * stride);
         StorePixels(first, first + qsizetype(rect.height()) * surface.width(), opaque);
+        return;
+    }
+    if (rop2 == R2_COPYPEN) {
+        StoreRows(bits + rect.top() * stride, stride, rect.height(), rect.left(), rect.width(), opaque);
         return;
     }
     for (int y = rect.top(); y <= rect.bottom(); ++y)

@@ -85,6 +85,41 @@ TEST_F(BitmapPaint, ASmallerRectangleShowsTheTopLeftPartInEveryUnscaledLayout)
     EXPECT_EQ(canvas.Pixel(12, 11), Blue);
 }
 
+// A picture lands on the pixels where the DC shows its rectangle, at its own size in pixels,
+// whether the DC moves page units, maps them one to one or scales them.
+TEST_F(BitmapPaint, ThePictureLandsWhereTheMappingShowsItsRectangle)
+{
+    CornerPicture(picture);
+    const struct {
+        const char* name;
+        POINT viewportOrg;
+        int scale;
+        RECT ink;
+    } cases[] = {
+        {"one to one", {0, 0}, 1, {5, 5, 11, 9}},
+        {"origin moved", {7, 3}, 1, {12, 8, 18, 12}},
+        {"doubled", {0, 0}, 2, {10, 10, 16, 14}},
+        {"doubled and moved", {-4, 2}, 2, {6, 12, 12, 16}},
+    };
+    for (const auto& c : cases) {
+        object = std::make_unique<CBitmapOb>();
+        CRect rect(5, 5, 11, 9);
+        object->Init(view, &rect, FALSE);
+        object->Layout = CBitmapOb::LayoutLeft;
+        object->SetPicture(&picture);
+        Canvas mapped {40, 40};
+        mapped.dc.SetMapMode(MM_ANISOTROPIC);
+        mapped.dc.SetWindowExt(1, 1);
+        mapped.dc.SetViewportExt(c.scale, c.scale);
+        mapped.dc.SetViewportOrg(c.viewportOrg.x, c.viewportOrg.y);
+        object->Draw(&mapped.dc);
+        EXPECT_EQ(mapped.Ink(), c.ink) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.left, c.ink.top), Red) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.right - 1, c.ink.bottom - 1), Blue) << c.name;
+        EXPECT_EQ(mapped.Pixel(c.ink.left + 2, c.ink.top + 1), Green) << c.name;
+    }
+}
+
 TEST_F(BitmapPaint, TheTransparentColourLeavesWhatIsBelow)
 {
     CornerPicture(picture);
@@ -126,6 +161,51 @@ TEST_F(BitmapPaint, ATurnedPictureIsDrawnUprightOnItsSide)
     object->Draw(&canvas.dc);
     EXPECT_EQ(canvas.Count(Blue), 0);
     EXPECT_GT(canvas.Count(Red), 8);
+}
+
+
+// Objects showing a picture of the same bytes share its screen bitmap; each still keys out its
+// own colour, one pixel's difference makes another bitmap, and a changed picture leaves the
+// others as they were.
+TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
+{
+    CTestPageView view;
+    CExtDib corner, other;
+    CornerPicture(corner);
+    std::vector<COLORREF> pixels(24, Green);
+    pixels.front() = Red;
+    MakePicture(other, 6, 4, pixels);
+    CBitmapOb plain, keyed, different;
+    const struct {
+        CBitmapOb* object;
+        int x;
+        CExtDib* picture;
+        COLORREF key;
+    } objects[] = {{&plain, 0, &corner, CLR_INVALID}, {&keyed, 10, &corner, Green}, {&different, 20, &other, CLR_INVALID}};
+    for (const auto& o : objects) {
+        CRect rect(o.x, 0, o.x + 6, 4);
+        o.object->Init(view, &rect, FALSE);
+        o.object->Layout = CBitmapOb::LayoutLeft;
+        o.picture->m_colour = o.key;
+        o.object->SetPicture(o.picture);
+    }
+    auto draw = [&](Canvas& canvas) {
+        for (const auto& o : objects)
+            o.object->Draw(&canvas.dc);
+    };
+    Canvas first {30, 4};
+    draw(first);
+    ExpectPixels(first, {{0, 0, Red}, {5, 3, Blue}, {2, 2, Green}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White},
+                         {20, 0, Red}, {25, 3, Green}, {22, 2, Green}},
+                 "shared");
+    MakePicture(corner, 6, 4, std::vector<COLORREF>(24, Blue));
+    corner.m_colour = CLR_INVALID;
+    plain.SetPicture(&corner);
+    plain.PrepareBitmapCache(TRUE);
+    Canvas second {30, 4};
+    draw(second);
+    ExpectPixels(second, {{0, 0, Blue}, {2, 2, Blue}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White}, {20, 0, Red}},
+                 "after the change");
 }
 
 }

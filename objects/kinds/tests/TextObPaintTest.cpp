@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,67 @@ uint64_t PixelHash(const Canvas& canvas)
         for (int shift = 0; shift < 32; shift += 8)
             hash = (hash ^ ((c >> shift) & 0xFF)) * 1099511628211ull;
     return hash;
+}
+
+// A box keeps its layout between draws: drawn once and then changed, it shows exactly what a
+// box that was never drawn before shows with the same change.
+TEST(TextPaintAgain, AChangeAfterADrawShowsAsInANewBox)
+{
+    auto setUp = [](CTextOb& text, CTestPageView& view) {
+        CRect rect(20, 20, 140, 60);
+        text.Init(view, &rect, FALSE);
+        LOGFONT font {};
+        font.lfHeight = -14;
+        std::strcpy(font.lfFaceName, "DejaVu Sans");
+        text.SetFont(&font);
+        text.ForeColor = Blue;
+        text.Text = "Hi there";
+    };
+    auto twiceTheSize = [](CDC& dc) {
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(2, 2);
+    };
+    const struct {
+        const char* name;
+        std::function<void(CTextOb&)> change;
+        std::function<void(CDC&)> map;
+    } cases[] = {
+        {"text", [](CTextOb& b) { b.Text = "Something else"; }, nullptr},
+        {"font",
+         [](CTextOb& b) {
+             LOGFONT font {};
+             font.lfHeight = -18;
+             font.lfWeight = FW_BOLD;
+             std::strcpy(font.lfFaceName, "DejaVu Sans");
+             b.SetFont(&font);
+         },
+         nullptr},
+        {"width, which wraps the text", [](CTextOb& b) { b.SetRect(CRect(20, 20, 60, 60)); }, nullptr},
+        {"place", [](CTextOb& b) { b.SetRect(CRect(10, 30, 130, 70)); }, nullptr},
+        {"alignment", [](CTextOb& b) { b.Alignment = CTextOb::AlignRight; }, nullptr},
+        {"scale", [](CTextOb&) {}, twiceTheSize},
+    };
+    for (const auto& c : cases) {
+        CTestPageView view;
+        CTextOb drawn, fresh;
+        setUp(drawn, view);
+        setUp(fresh, view);
+        Canvas before {320, 160}, after {320, 160};
+        drawn.Draw(&before.dc);
+        c.change(drawn);
+        c.change(fresh);
+        if (c.map) {
+            c.map(before.dc);
+            c.map(after.dc);
+        }
+        before.dc.FillSolidRect(0, 0, 320, 160, White);
+        drawn.Draw(&before.dc);
+        fresh.Draw(&after.dc);
+        EXPECT_EQ(ColorBounds(before, 320, 160, Blue), ColorBounds(after, 320, 160, Blue)) << c.name;
+        EXPECT_TRUE(before.Pixels() == after.Pixels()) << c.name;
+        EXPECT_EQ(drawn.m_textRect1, fresh.m_textRect1) << c.name;
+    }
 }
 
 // The hashes were taken from the drawing before upright boxes stopped measuring their line.

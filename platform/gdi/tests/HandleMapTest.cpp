@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +59,46 @@ TEST(HandleMap, RemovalsKeepEveryOtherItemFound)
             ASSERT_NE(map.Find(h), nullptr);
         EXPECT_EQ(map.Size(), held.size());
     }
+}
+
+// Look-ups take no lock: while one thread adds and removes items, through the growth of the
+// slots and the shifts that close gaps, others always find the items that stay and never an
+// address that was never added.
+TEST(HandleMap, LookupsBesideChangesOnAnotherThread)
+{
+    Map map;
+    std::vector<void*> kept;
+    for (int i = 0; i < 40; ++i)
+        kept.push_back(map.Add(std::make_unique<Item>()));
+    Item outside;
+    std::atomic<bool> done{false};
+    std::atomic<int> misses{0};
+    auto look = [&] {
+        do {
+            for (void* h : kept)
+                if (map.Find(h) != h)
+                    misses.fetch_add(1);
+            if (map.Find(&outside))
+                misses.fetch_add(1);
+        } while (!done.load());
+    };
+    std::thread first(look), second(look);
+    std::mutex changes;  // the owner's lock, as the handle tables hold it
+    std::vector<void*> passing;
+    for (int round = 0; round < 200; ++round) {
+        std::lock_guard g(changes);
+        for (int i = 0; i < 50; ++i)
+            passing.push_back(map.Add(std::make_unique<Item>()));
+        for (int i = 0; i < 45; ++i) {
+            ASSERT_NE(map.Take(passing.back()), nullptr);
+            passing.pop_back();
+        }
+    }
+    done = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(misses.load(), 0);
+    EXPECT_EQ(map.Size(), kept.size() + passing.size());
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(Lines, OnePixelLineLeavesOutItsLastPixel)
 }
 
 // A polyline drawn at once must look exactly like the same polyline stroked as a path:
-// repeated points, a polyline of one point twice over, dashes with opaque gaps, a mix mode.
+// repeated points, a polyline of one point twice over, dashes with opaque gaps, a mix mode,
+// lines of level and upright runs only.
 TEST(Lines, PolylineDrawsAsItsStrokedPath)
 {
     struct Case {
@@ -55,6 +56,8 @@ TEST(Lines, PolylineDrawsAsItsStrokedPath)
         {"dashed with opaque gaps", {{0, 6}, {11, 6}, {11, 0}, {0, 11}}, PS_DASH, R2_COPYPEN},
         {"inverting", {{1, 10}, {10, 1}, {10, 10}, {1, 10}}, PS_SOLID, R2_NOT},
         {"past the edge", {{-20, 3}, {30, 8}}, PS_DOT, R2_COPYPEN},
+        {"level and upright both ways", {{10, 1}, {1, 1}, {1, 10}, {10, 10}, {10, 4}, {6, 4}}, PS_SOLID, R2_COPYPEN},
+        {"level runs past the edges", {{-5, 6}, {20, 6}, {20, -4}, {3, -4}, {3, 20}}, PS_SOLID, R2_COPYPEN},
     };
     for (const Case& c : cases) {
         Canvas direct(12, 12), stroked(12, 12);

@@ -79,7 +79,7 @@ std::vector<BYTE> BmpFileFromPackedDib(const BYTE* dib, size_t size)
     const uint64_t imageBytes = ImageBytes(dib, bits);
     const uint64_t packedBytes = infoBytes + tableBytes + imageBytes;
     if (imageBytes == 0 || packedBytes > size || !BytesCanFill(dib, imageBytes) ||
-        !PictureSizeFits(Extent(dib + 4), Extent(dib + 8)))
+        !PictureSizeFits(Extent(dib + 4), Extent(dib + 8), kMaxPastedPicturePixels))
         return {};
     std::vector<BYTE> file(kFileHeaderBytes + packedBytes);
     file[0] = 'B';

@@ -15,6 +15,7 @@
 #include "platform/ui/Document.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -51,6 +52,13 @@ void InvertHalftone(CDC* dc, const CRect& rect)
 std::vector<bool> FindHiddenObjects(CHyperView& view, CDC* dc, const CRect& clip)
 {
     std::vector<bool> hidden(static_cast<size_t>(view.GetObjects().GetSize()), false);
+    // An area larger than any screen (a whole page drawn into a picture, say) is drawn whole
+    // rather than given a grid of its size.
+    constexpr int64_t kMaxCells = int64_t(1) << 22;
+    const int64_t columns = (int64_t(clip.right) - clip.left) / CPageCover::Cell + 1;
+    const int64_t rows = (int64_t(clip.bottom) - clip.top) / CPageCover::Cell + 1;
+    if (columns <= 0 || rows <= 0 || columns * rows > kMaxCells)
+        return hidden;
     CPageCover cover(clip);
     // The snap squares reach past their points; one pixel more for rounding.
     const int reach = Scale(kSnapReach, std::max(100, view.GetZoom())) + 1;

@@ -17,9 +17,9 @@ int64_t LittleEndian(const uint8_t* bytes, int count)
 
 } // namespace
 
-bool PictureSizeFits(int64_t width, int64_t height)
+bool PictureSizeFits(int64_t width, int64_t height, int64_t limit)
 {
-    return std::abs(width) * std::abs(height) <= kMaxPicturePixels;
+    return std::abs(width) * std::abs(height) <= limit;
 }
 
 bool BmpFileFits(CFile* file)

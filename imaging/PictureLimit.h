@@ -1,6 +1,6 @@
-// The largest picture read from outside bytes (pasted or dropped from another program, or
-// picked as an icon) has as many pixels as one of 4096 x 4096. A kilobyte of runs can ask for
-// hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
+// The largest picture read from outside bytes as an icon has as many pixels as one of 4096 x 4096,
+// and one pasted on a page as one of 8192 x 8192, so photos still paste. A kilobyte of runs can ask
+// for hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,10 @@
 class CFile;
 
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
+constexpr int64_t kMaxPastedPicturePixels = int64_t(1) << 26;
 
 // Width and height as a header gives them; negative heights stand for top-down rows.
-bool PictureSizeFits(int64_t width, int64_t height);
+bool PictureSizeFits(int64_t width, int64_t height, int64_t limit = kMaxPicturePixels);
 // A .bmp file whose header (after the file header, from the file's start) asks for no more
 // than the cap; the file is back at its start afterwards. False for a cut header.
 bool BmpFileFits(CFile* file);

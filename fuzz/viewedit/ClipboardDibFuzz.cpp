@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&width, &file[18], 4);
     std::memcpy(&height, &file[22], 4);
     if (file.size() > 14 + size || length != file.size() || bits >= file.size() ||
-        !PictureSizeFits(width, height) || std::memcmp(&file[14], data, file.size() - 14) != 0)
+        !PictureSizeFits(width, height, kMaxPastedPicturePixels) || std::memcmp(&file[14], data, file.size() - 14) != 0)
         std::abort();
     CMemFile memory(file.data(), static_cast<UINT>(file.size()));
     CExtDib picture;

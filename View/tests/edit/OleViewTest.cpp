@@ -158,19 +158,19 @@ TEST_F(OleViewTest, DroppedTextLinksTheObjectUnderItOrBecomesATextObject)
     EXPECT_EQ(TextOf(Object(0)), CString(text));
 }
 
-// Runs that could fill a picture of 4097 x 4096 pixels, one more row than pasted pictures may have.
+// Runs that could fill a picture of 8193 x 8192 pixels, one more row than pasted pictures may have.
 std::vector<BYTE> TooLargePicture()
 {
     std::vector<BYTE> dib(40 + 8);
-    const int32_t header[] = {40, 4097, 4096};
+    const int32_t header[] = {40, 8193, 8192};
     std::memcpy(dib.data(), header, sizeof header);
     const uint16_t planesAndBits[] = {1, 8};
     std::memcpy(dib.data() + 12, planesAndBits, sizeof planesAndBits);
     std::vector<BYTE> row;
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 32; ++i)
         row.insert(row.end(), {255, 1});
-    row.insert(row.end(), {17, 1, 0, 0});
-    for (int y = 0; y < 4096; ++y)
+    row.insert(row.end(), {33, 1, 0, 0});
+    for (int y = 0; y < 8192; ++y)
         dib.insert(dib.end(), row.begin(), row.end());
     dib.insert(dib.end(), {0, 1});
     const uint32_t compressionAndSize[] = {1, static_cast<uint32_t>(dib.size() - 48)};

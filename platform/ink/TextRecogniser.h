@@ -22,7 +22,9 @@ public:
     // The words of a grey picture (one byte per pixel, rows without padding) in reading order;
     // none for an empty picture; nothing at all when the engine or its English model is missing.
     // Safe from any thread.
-    virtual std::optional<std::vector<RecognisedWord>> Read(const unsigned char* pixels, int width, int height) = 0;
+    virtual std::optional<std::vector<RecognisedWord>> Read(
+        const unsigned char* pixels, int width, int height)
+        = 0;
 };
 
 // The module's factory: one recogniser for the process, owned by the module.

@@ -12,8 +12,8 @@ std::optional<std::vector<short>> DecodeToPcm16(const AcmFormat& format, const B
         return std::nullopt;
     size_t whole = format.FramesIn(size) / format.samplesPerBlock * format.wfx.nBlockAlign;
     std::vector<BYTE> header = format.Bytes();
-    return libraries->DecodeWave(MakeRiffWave(*reinterpret_cast<const WAVEFORMATEX*>(header.data()), bytes, whole),
-                                 format.wfx.nChannels);
+    const auto& wfx = *reinterpret_cast<const WAVEFORMATEX*>(header.data());
+    return libraries->DecodeWave(MakeRiffWave(wfx, bytes, whole), format.wfx.nChannels);
 }
 
 std::optional<std::vector<BYTE>> EncodeFromPcm16(const AcmFormat& format, const std::vector<short>& samples)
@@ -57,5 +57,6 @@ std::optional<std::vector<short>> Resample(const std::vector<short>& samples, WO
     SoundLibraries* libraries = LoadSoundLibraries();
     if (!libraries)
         return std::nullopt;
-    return libraries->Resample(samples, channels, from, to, ResampledFrames(samples.size() / channels, from, to));
+    const size_t frames = ResampledFrames(samples.size() / channels, from, to);
+    return libraries->Resample(samples, channels, from, to, frames);
 }

@@ -9,7 +9,8 @@ SoundLibraries* LoadSoundLibraries()
 {
     static SoundLibraries* libraries = [] {
         std::string error;
-        auto* made = MakeFromProgramModule<SoundLibraries>("vantrel_audio", "VantrelSoundLibraries", "Sound", error);
+        auto* made
+            = MakeFromProgramModule<SoundLibraries>("vantrel_audio", "VantrelSoundLibraries", "Sound", error);
         if (!made)
             std::fprintf(stderr, "%s\n", error.c_str());
         return made;

@@ -17,10 +17,13 @@ public:
     // when it can't be read or has another number of channels.
     virtual std::optional<std::vector<short>> DecodeWave(std::vector<BYTE> file, WORD channels) = 0;
     // The samples as a wave file of `format` (PCM, mu-law, A-law or IMA ADPCM).
-    virtual std::optional<std::vector<BYTE>> EncodeWave(const WAVEFORMATEX& format, const std::vector<short>& samples) = 0;
+    virtual std::optional<std::vector<BYTE>> EncodeWave(
+        const WAVEFORMATEX& format, const std::vector<short>& samples)
+        = 0;
     // Interleaved samples from one rate to another, at most `frames` frames of them.
-    virtual std::optional<std::vector<short>> Resample(const std::vector<short>& samples, WORD channels, DWORD from,
-                                                       DWORD to, size_t frames) = 0;
+    virtual std::optional<std::vector<short>> Resample(
+        const std::vector<short>& samples, WORD channels, DWORD from, DWORD to, size_t frames)
+        = 0;
 };
 
 // The module's libraries, loaded once for the process; NULL, said once on the error output,

@@ -22,8 +22,14 @@ class NoDevices : public WaveDeviceProvider {
 public:
     UINT OutputCount() override { return 0; }
     UINT InputCount() override { return 0; }
-    MMRESULT OpenOutput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override { return MMSYSERR_NODRIVER; }
-    MMRESULT OpenInput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override { return MMSYSERR_NODRIVER; }
+    MMRESULT OpenOutput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override
+    {
+        return MMSYSERR_NODRIVER;
+    }
+    MMRESULT OpenInput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override
+    {
+        return MMSYSERR_NODRIVER;
+    }
 };
 
 std::shared_ptr<WaveDeviceProvider> DesktopDevices()

@@ -5,8 +5,8 @@
 UrlReader* LoadUrlReader(std::string& error)
 {
     static std::string loadError;
-    static UrlReader* reader =
-        MakeFromProgramModule<UrlReader>("vantrel_net", "VantrelUrlReader", "Reading from the network", loadError);
+    static UrlReader* reader = MakeFromProgramModule<UrlReader>(
+        "vantrel_net", "VantrelUrlReader", "Reading from the network", loadError);
     error = loadError;
     return reader;
 }

@@ -104,7 +104,8 @@ public:
             m_api->End();
     }
 
-    std::optional<std::vector<RecognisedWord>> Read(const unsigned char* pixels, int width, int height) override
+    std::optional<std::vector<RecognisedWord>> Read(
+        const unsigned char* pixels, int width, int height) override
     {
         std::lock_guard lock(m_lock);
         if (!m_api)

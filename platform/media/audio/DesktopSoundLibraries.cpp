@@ -79,7 +79,8 @@ public:
         return samples;
     }
 
-    std::optional<std::vector<BYTE>> EncodeWave(const WAVEFORMATEX& format, const std::vector<short>& samples) override
+    std::optional<std::vector<BYTE>> EncodeWave(
+        const WAVEFORMATEX& format, const std::vector<short>& samples) override
     {
         MemoryFile file;
         SF_INFO info{};

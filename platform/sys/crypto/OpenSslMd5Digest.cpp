@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, EvpContextDeleter> m_context{EVP_MD_CTX_new()};
+    std::unique_ptr<EVP_MD_CTX, EvpContextDeleter> m_context { EVP_MD_CTX_new() };
 };
 
 } // namespace

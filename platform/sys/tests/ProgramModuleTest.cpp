@@ -9,7 +9,8 @@ using IntFunction = int (*)();
 TEST(ProgramModule, FindsTheModuleInTheProgramsLibraryFolder)
 {
     std::string error;
-    auto ten = reinterpret_cast<IntFunction>(ProgramModuleSymbol("ordinaltest", "OrdinalTest_Ten", "Counting", error));
+    auto ten = reinterpret_cast<IntFunction>(
+        ProgramModuleSymbol("ordinaltest", "OrdinalTest_Ten", "Counting", error));
     ASSERT_NE(ten, nullptr) << error;
     EXPECT_EQ(ten(), 10);
     EXPECT_EQ(error, "");
@@ -20,11 +21,11 @@ TEST(ProgramModule, AMissingModuleOrSymbolSaysWhatIsNotAvailableAndWhy)
     struct Case {
         const char* module;
         const char* symbol;
-        const char* named;  // in the loader's reason
+        const char* named; // in the loader's reason
     };
     const Case cases[] = {
-        {"nosuchmodule", "Make", "libnosuchmodule.so"},
-        {"ordinaltest", "OrdinalTest_Eleven", "OrdinalTest_Eleven"},
+        { "nosuchmodule", "Make", "libnosuchmodule.so" },
+        { "ordinaltest", "OrdinalTest_Eleven", "OrdinalTest_Eleven" },
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,4 +1,4 @@
-// Source over the whole body of a URL, downloaded with libcurl before decoding.
+// Source over the whole body of a URL, downloaded before decoding.
 #pragma once
 
 #include "piclib/common/PLDataSource.h"
@@ -18,8 +18,6 @@ public:
     static const char* StatusText(long status);
 
 private:
-    static size_t receive(char* data, size_t size, size_t count, void* target);
-
     std::string m_Data;
     std::string m_ErrorText;
     int m_LastError = 0;

@@ -1,7 +1,7 @@
 #include "platform/ink/InkTextReader.h"
 
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
+#include "platform/ink/TextRecogniser.h"
+#include "platform/sys/ProgramModule.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,9 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
-#include <mutex>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -32,93 +31,6 @@ double LetterHeight(const InkStrokes& strokes)
     return heights[heights.size() * 3 / 4];
 }
 
-// One engine for the process: loading the language model takes longer than reading a page.
-// It loads while being made, so the recogniser's own caches are made first and outlive it.
-class TextEngine {
-public:
-    TextEngine()
-    {
-        auto api = std::make_unique<tesseract::TessBaseAPI>();
-        if (api->Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
-            return;
-        // Per-letter choices of the line recogniser give each word its alternates.
-        api->SetVariable("lstm_choice_mode", "2");
-        api->SetVariable("debug_file", "/dev/null");
-        m_api = std::move(api);
-    }
-    ~TextEngine()
-    {
-        if (m_api)
-            m_api->End();
-    }
-    // NULL when the engine or its English model is missing.
-    tesseract::TessBaseAPI* Api() { return m_api.get(); }
-    std::mutex Lock;
-
-private:
-    std::unique_ptr<tesseract::TessBaseAPI> m_api;
-};
-
-TextEngine& Engine()
-{
-    static TextEngine engine;
-    return engine;
-}
-
-std::string Utf8(char* text)
-{
-    std::unique_ptr<char[]> owned(text);
-    return owned ? std::string(owned.get()) : std::string();
-}
-
-std::string Trimmed(std::string text)
-{
-    const auto first = text.find_first_not_of(" \n");
-    const auto last = text.find_last_not_of(" \n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
-
-// The word as read, then the word with one letter changed to the recogniser's next choices
-// for it, letter by letter, rank by rank.
-std::vector<std::string> WordChoices(const tesseract::ResultIterator& word, const std::string& best)
-{
-    std::vector<std::vector<std::string>> letters;
-    tesseract::ResultIterator symbol(word);
-    std::string letterText;
-    do {
-        std::vector<std::string> choices;
-        tesseract::ChoiceIterator choice(symbol);
-        do {
-            const char* text = choice.GetUTF8Text();
-            if (text && *text && std::strcmp(text, " ") != 0)
-                choices.emplace_back(text);
-        } while (choice.Next());
-        letterText += Utf8(symbol.GetUTF8Text(tesseract::RIL_SYMBOL));
-        letters.push_back(std::move(choices));
-    } while (!symbol.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) &&
-             symbol.Next(tesseract::RIL_SYMBOL));
-    std::vector<std::string> words{best};
-    if (letterText != best)
-        return words;
-    size_t deepest = 0;
-    for (const auto& choices : letters)
-        deepest = std::max(deepest, choices.size());
-    for (size_t rank = 1; rank < deepest; ++rank) {
-        size_t offset = 0;
-        for (const auto& choices : letters) {
-            const size_t length = choices.empty() ? 0 : choices.front().size();
-            if (rank < choices.size()) {
-                std::string changed = best;
-                changed.replace(offset, length, choices[rank]);
-                if (std::find(words.begin(), words.end(), changed) == words.end())
-                    words.push_back(std::move(changed));
-            }
-            offset += length;
-        }
-    }
-    return words;
-}
-
 RECT InkBox(const InkTextImage& image, int left, int top, int right, int bottom)
 {
     auto x = [&](int px) { return static_cast<LONG>(std::lround(image.Left + px / image.Scale)); };
@@ -126,22 +38,18 @@ RECT InkBox(const InkTextImage& image, int left, int top, int right, int bottom)
     return {x(left), y(top), x(right), y(bottom)};
 }
 
-std::vector<InkRecognizedWord> Words(tesseract::TessBaseAPI& api, const InkTextImage& image)
+// Loaded on first use; NULL, said once on the error output, when the module is missing.
+TextRecogniser* Recogniser()
 {
-    std::vector<InkRecognizedWord> words;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-    if (!it || it->Empty(tesseract::RIL_WORD))
-        return words;
-    do {
-        const std::string text = Trimmed(Utf8(it->GetUTF8Text(tesseract::RIL_WORD)));
-        if (text.empty())
-            continue;
-        int left = 0, top = 0, right = 0, bottom = 0;
-        it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom);
-        words.push_back({WordChoices(*it, text), InkBox(image, left, top, right, bottom),
-                         it->IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD)});
-    } while (it->Next(tesseract::RIL_WORD));
-    return words;
+    static TextRecogniser* recogniser = [] {
+        std::string error;
+        TextRecogniser* made = MakeFromProgramModule<TextRecogniser>("vantrel_ocr", "VantrelTextRecogniser",
+                                                                     "Handwriting recognition", error);
+        if (!made)
+            std::fprintf(stderr, "%s\n", error.c_str());
+        return made;
+    }();
+    return recogniser;
 }
 
 } // namespace
@@ -186,20 +94,16 @@ InkTextImage RenderInkForReading(const InkStrokes& strokes)
 
 std::optional<std::vector<InkRecognizedWord>> ReadInkWords(const InkStrokes& strokes)
 {
-    TextEngine& engine = Engine();
-    std::lock_guard lock(engine.Lock);
-    tesseract::TessBaseAPI* api = engine.Api();
-    if (!api)
+    TextRecogniser* recogniser = Recogniser();
+    if (!recogniser)
         return std::nullopt;
     const InkTextImage image = RenderInkForReading(strokes);
-    if (image.Pixels.empty())
-        return std::vector<InkRecognizedWord>();
-    api->SetPageSegMode(tesseract::PSM_AUTO);
-    api->SetImage(image.Pixels.data(), image.Width, image.Height, 1, image.Width);
-    api->SetSourceResolution(300);
+    auto read = recogniser->Read(image.Pixels.data(), image.Width, image.Height);
+    if (!read)
+        return std::nullopt;
     std::vector<InkRecognizedWord> words;
-    if (api->Recognize(nullptr) == 0)
-        words = Words(*api, image);
-    api->Clear();
+    for (RecognisedWord& word : *read)
+        words.push_back({std::move(word.Choices), InkBox(image, word.Left, word.Top, word.Right, word.Bottom),
+                         word.EndsLine});
     return words;
 }

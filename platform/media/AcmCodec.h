@@ -1,6 +1,6 @@
 // The conversion steps of a stream: wave bytes of any convertible format to and from
-// interleaved 16-bit samples (through libsndfile), channel mixing, and resampling (through
-// libsamplerate). Private to the conversion layer.
+// interleaved 16-bit samples, channel mixing, and resampling, the first and last through the
+// sound libraries' module (SoundLibraries.h). Private to the conversion layer.
 #pragma once
 
 #include "platform/media/AcmFormats.h"

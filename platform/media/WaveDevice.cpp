@@ -1,6 +1,6 @@
 #include "platform/media/WaveDevice.h"
 
-#include "platform/media/PortAudioDevices.h"
+#include "platform/media/SoundLibraries.h"
 
 #include <mutex>
 
@@ -17,6 +17,27 @@ Installed& Current()
     return installed;
 }
 
+// Without the sound module the program goes on with no devices.
+class NoDevices : public WaveDeviceProvider {
+public:
+    UINT OutputCount() override { return 0; }
+    UINT InputCount() override { return 0; }
+    MMRESULT OpenOutput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override
+    {
+        return MMSYSERR_NODRIVER;
+    }
+    MMRESULT OpenInput(UINT, const WAVEFORMATEX&, std::unique_ptr<WaveStream>*) override
+    {
+        return MMSYSERR_NODRIVER;
+    }
+};
+
+std::shared_ptr<WaveDeviceProvider> DesktopDevices()
+{
+    SoundLibraries* libraries = LoadSoundLibraries();
+    return libraries ? libraries->MakeDevices() : std::make_shared<NoDevices>();
+}
+
 }  // namespace
 
 std::shared_ptr<WaveDeviceProvider> SetWaveDeviceProvider(std::shared_ptr<WaveDeviceProvider> provider)
@@ -30,13 +51,6 @@ std::shared_ptr<WaveDeviceProvider> CurrentWaveDeviceProvider()
 {
     std::lock_guard lock(Current().mutex);
     if (!Current().provider)
-        Current().provider = MakePortAudioDevices();
+        Current().provider = DesktopDevices();
     return Current().provider;
-}
-
-bool IsPlayablePcm(const WAVEFORMATEX& f)
-{
-    return f.wFormatTag == WAVE_FORMAT_PCM && (f.nChannels == 1 || f.nChannels == 2) &&
-           (f.wBitsPerSample == 8 || f.wBitsPerSample == 16) && f.nSamplesPerSec >= 1 &&
-           f.nSamplesPerSec <= 192000 && f.nBlockAlign == f.nChannels * f.wBitsPerSample / 8;
 }

@@ -1,5 +1,6 @@
 // The seam between the wave calls and the sound hardware. The program uses the desktop's
-// devices through PortAudio; tests install an in-memory provider (MemoryWaveDevice.h).
+// devices through the sound module (SoundLibraries.h); tests install an in-memory provider
+// (MemoryWaveDevice.h).
 #pragma once
 
 #include "platform/media/WaveTypes.h"
@@ -31,11 +32,16 @@ public:
     virtual MMRESULT OpenInput(UINT device, const WAVEFORMATEX& format, std::unique_ptr<WaveStream>* stream) = 0;
 };
 
-// The provider in use: PortAudio unless another was installed. Install one only while no
-// device is open; returns the previous one (null for the built-in PortAudio provider).
+// The provider in use: the desktop's unless another was installed. Install one only while no
+// device is open; returns the previous one (null for the desktop's provider).
 std::shared_ptr<WaveDeviceProvider> SetWaveDeviceProvider(std::shared_ptr<WaveDeviceProvider> provider);
 std::shared_ptr<WaveDeviceProvider> CurrentWaveDeviceProvider();
 
 // The formats the devices take: PCM with 1 or 2 channels of 8 or 16 bits, 1 Hz to 192 kHz,
-// with a consistent block alignment.
-bool IsPlayablePcm(const WAVEFORMATEX& format);
+// with a consistent block alignment. Inline, as the sound module checks it too.
+inline bool IsPlayablePcm(const WAVEFORMATEX& f)
+{
+    return f.wFormatTag == WAVE_FORMAT_PCM && (f.nChannels == 1 || f.nChannels == 2) &&
+           (f.wBitsPerSample == 8 || f.wBitsPerSample == 16) && f.nSamplesPerSec >= 1 &&
+           f.nSamplesPerSec <= 192000 && f.nBlockAlign == f.nChannels * f.wBitsPerSample / 8;
+}

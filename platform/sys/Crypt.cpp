@@ -1,6 +1,6 @@
 #include "platform/sys/Crypt.h"
 
-#include <openssl/evp.h>
+#include "platform/sys/Md5Digest.h"
 
 #include <cstring>
 #include <map>
@@ -10,13 +10,9 @@
 
 namespace {
 
-struct EvpContextDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
 struct HashObject {
     HCRYPTPROV provider = 0;
-    std::unique_ptr<EVP_MD_CTX, EvpContextDeleter> context;
+    std::unique_ptr<Md5Digest> digest;
     bool finished = false;
     BYTE value[16] = {};
 };
@@ -39,8 +35,7 @@ bool Finish(HashObject& hash)
 {
     if (hash.finished)
         return true;
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(hash.context.get(), hash.value, &size) != 1 || size != sizeof hash.value)
+    if (!hash.digest->Final(hash.value))
         return false;
     hash.finished = true;
     return true;
@@ -104,8 +99,8 @@ BOOL CryptCreateHash(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTKEY key, DWORD
         return FALSE;
     HashObject object;
     object.provider = provider;
-    object.context.reset(EVP_MD_CTX_new());
-    if (!object.context || EVP_DigestInit_ex(object.context.get(), EVP_md5(), nullptr) != 1)
+    object.digest = NewMd5Digest();
+    if (!object.digest)
         return FALSE;
     *hash = table.next++;
     table.hashes.emplace(*hash, std::move(object));
@@ -119,7 +114,7 @@ BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD length, DWORD)
     auto found = table.hashes.find(hash);
     if (found == table.hashes.end() || found->second.finished || (data == nullptr && length != 0))
         return FALSE;
-    return length == 0 || EVP_DigestUpdate(found->second.context.get(), data, length) == 1;
+    return length == 0 || found->second.digest->Update(data, length);
 }
 
 BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* data, DWORD* length, DWORD)

@@ -1,5 +1,5 @@
 // The cryptographic service's context and hash objects, offering MD5 over the system's
-// crypto library. Handles are checked: a stale or foreign one fails the call.
+// crypto library (Md5Digest.h). Handles are checked: a stale or foreign one fails the call.
 #pragma once
 
 #include "platform/core/Types.h"

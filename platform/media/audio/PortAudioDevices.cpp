@@ -1,4 +1,4 @@
-#include "platform/media/PortAudioDevices.h"
+#include "platform/media/audio/PortAudioDevices.h"
 
 #include <portaudio.h>
 

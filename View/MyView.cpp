@@ -134,19 +134,21 @@ void CMyView::RegisterTools()
 
 // A dropped file is the picture; otherwise the Edit Bitmap dialog of the view's property dialog
 // lets the user load, paste, edit or clear it, with its preview.
-BOOL CMyView::EditPicture(CObject* picture)
+CObjectHost::PictureEdit CMyView::EditPicture(CObject* picture)
 {
     auto* dib = dynamic_cast<CExtDib*>(picture);
     if (!dib)
-        return FALSE;
+        return PictureEdit::NoEditor;
     if (!m_droppedPicture.IsEmpty())
-        return dib->Load(m_droppedPicture, CExtDib::Embedded, TRUE);
+        return dib->Load(m_droppedPicture, CExtDib::Embedded, TRUE) ? PictureEdit::Taken : PictureEdit::Cancelled;
     std::unique_ptr<CViewPropertyDialog> dialog(CreatePropertyDialog());
-    if (!dialog || !dialog->EditPicture(dib, this))
-        return FALSE;
+    if (!dialog)
+        return PictureEdit::NoEditor;
+    if (!dialog->EditPicture(dib, this))
+        return PictureEdit::Cancelled;
     // The new object takes the picture's size when it is first drawn: all of it is drawn then.
     Invalidate();
-    return TRUE;
+    return PictureEdit::Taken;
 }
 
 CViewPropertyDialog* CMyView::CreatePropertyDialog()

@@ -57,7 +57,7 @@ public:
     CHyperViewOb* CreatePageObject() override;
     BOOL IsPointListTool(UINT toolId) const override { return toolId == ToolPolyline; }
     // Chooses a picture file for a new picture object.
-    BOOL EditPicture(CObject* picture) override;
+    PictureEdit EditPicture(CObject* picture) override;
 
     // Exports of the page and the document sent by mail.
     static constexpr UINT CmdSaveAsWebsite = 33894, CmdExportGraphic = 34008, CmdExportPdf = 34062,

@@ -234,6 +234,7 @@ void CPropertiesDlg::FillList()
     m_listWnd.ResetContent();
     if (CWnd* combo = GetDlgItem(ObjectCombo)) {
         if (m_modal) {
+            m_chooserEntries.clear();
             combo->SendMessage(CB_RESETCONTENT);
             combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(m_caption)));
             combo->SendMessage(CB_SETCURSEL, 0);
@@ -278,37 +279,33 @@ CComboBox* CPropertiesDlg::GetEditorCombo(UINT id)
     return combo && combo->m_hWnd ? combo : nullptr;
 }
 
+// The chooser is refilled only when the page's objects or their names changed: on a large page
+// a refill on every selection change costs more than the change itself.
 void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page, int index, BOOL drill)
 {
     CComboBox* combo = m_objectCombo.m_hWnd ? &m_objectCombo : nullptr;
     if (!combo)
         return;
     m_comboBusy = TRUE;
-    combo->ResetContent();
     const BOOL multi = index == MultiSelectionIndex;
     if (multi) {
+        m_chooserEntries.clear();
+        combo->ResetContent();
         combo->AddString(LoadText(MultiSelectionTextId, "Multi-Selection"));
         combo->SetCurSel(0);
         combo->EnableWindow(FALSE);
     } else {
-        for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
-            auto* object = static_cast<CHyperBaseOb*>(objects.GetAt(i));
-            if (!object)
-                continue;
-            const int item = combo->AddString(object->GetCode());
-            combo->SetItemData(item, static_cast<DWORD_PTR>(i));
-            if (i == index)
-                combo->SetCurSel(item);
+        std::vector<ChooserEntry> entries = ChooserEntriesOf(objects, page);
+        if (entries != m_chooserEntries || combo->GetCount() != static_cast<int>(entries.size())) {
+            combo->ResetContent();
+            for (const ChooserEntry& entry : entries)
+                combo->SetItemData(combo->AddString(entry.name), entry.data);
+            m_chooserEntries = std::move(entries);
         }
-        if (page) {
-            // A page without a form name is shown by its code.
-            m_defaultObjectName = page->GetCode();
-            CString name = page->GetSecondaryText();
-            const int item = combo->AddString(name.IsEmpty() ? m_defaultObjectName : name);
-            combo->SetItemData(item, static_cast<DWORD_PTR>(-1));
-            if (index == -1)
-                combo->SetCurSel(item);
-        }
+        const DWORD_PTR wanted = static_cast<DWORD_PTR>(index == -1 ? -1 : index);
+        const auto found = std::find_if(m_chooserEntries.begin(), m_chooserEntries.end(),
+                                        [wanted](const ChooserEntry& entry) { return entry.data == wanted; });
+        combo->SetCurSel(found == m_chooserEntries.end() ? -1 : static_cast<int>(found - m_chooserEntries.begin()));
         combo->EnableWindow(TRUE);
     }
     m_comboBusy = FALSE;
@@ -327,12 +324,30 @@ void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page
     button->SetCheck(m_drill);
 }
 
+std::vector<CPropertiesDlg::ChooserEntry> CPropertiesDlg::ChooserEntriesOf(const CObArray& objects,
+                                                                          CHyperBaseOb* page)
+{
+    std::vector<ChooserEntry> entries;
+    entries.reserve(static_cast<size_t>(objects.GetSize()) + 1);
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        if (auto* object = static_cast<CHyperBaseOb*>(objects.GetAt(i)))
+            entries.push_back({object->GetCode(), static_cast<DWORD_PTR>(i)});
+    if (page) {
+        // A page without a form name is shown by its code.
+        m_defaultObjectName = page->GetCode();
+        const CString name = page->GetSecondaryText();
+        entries.push_back({name.IsEmpty() ? m_defaultObjectName : name, static_cast<DWORD_PTR>(-1)});
+    }
+    return entries;
+}
+
 void CPropertiesDlg::AddGroupEntry(int itemData, BOOL select)
 {
     CComboBox* combo = m_objectCombo.m_hWnd ? &m_objectCombo : nullptr;
     if (!combo)
         return;
     m_comboBusy = TRUE;
+    m_chooserEntries.clear();
     const CString text = LoadText(GroupEntryTextId, "(Group)");
     const int item = combo->AddString(text);
     combo->SetItemData(item, static_cast<DWORD_PTR>(itemData));

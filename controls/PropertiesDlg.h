@@ -11,6 +11,8 @@
 #include "controls/PropTabStrip.h"
 #include "platform/ui/Button.h"
 
+#include <vector>
+
 class CPropertiesDlg : public CPropEditDlg, public CViewPropertyDialog {
 public:
     // Templates and controls.
@@ -142,6 +144,13 @@ protected:
     void PlaceEditorOverCell(CWnd* editor, const CRect& cell, BOOL keepWidth);
     CRect CellRectOfCurrentRow() const;
     void PostToView(UINT message, WPARAM wParam, LPARAM lParam);
+    // One line of the object chooser: the name shown and the object's index (-1: the page).
+    struct ChooserEntry {
+        CString name;
+        DWORD_PTR data;
+        bool operator==(const ChooserEntry&) const = default;
+    };
+    std::vector<ChooserEntry> ChooserEntriesOf(const CObArray& objects, CHyperBaseOb* page);
 
     BOOL m_drill = FALSE;
     BOOL m_drillBusy = FALSE;
@@ -149,6 +158,7 @@ protected:
     CComboBox m_choiceCombo;
     CComboBox m_urlCombo;
     CComboBox m_objectCombo;
+    std::vector<ChooserEntry> m_chooserEntries;
     CButton m_drillButton;
     CButton m_pinButton;
     CPropListWnd m_listWnd;

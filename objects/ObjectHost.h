@@ -172,9 +172,10 @@ public:
     virtual void DrawObjectsFrom(CDC*, const RECT&, int) { }
     // The view's group rectangles follow a member whose size changed.
     virtual void UpdateGroupRects() { }
-    // The bitmap editor of the view's property dialog on a copy of a picture (a CExtDib);
-    // TRUE when the user took the edited picture.
-    virtual BOOL EditPicture(CObject*) { return FALSE; }
+    // The bitmap editor of the view's property dialog on a copy of a picture (a CExtDib): taken,
+    // cancelled by the user, or not offered because the view has no editor.
+    enum class PictureEdit { NoEditor, Taken, Cancelled };
+    virtual PictureEdit EditPicture(CObject*) { return PictureEdit::NoEditor; }
     // Edits that objects run themselves: the snapshot taken before, NULL when the view
     // records no undo steps; pushing takes the record over.
     virtual CUndoRecord* CreateUndoRecord(UINT) { return nullptr; }

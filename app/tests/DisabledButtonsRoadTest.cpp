@@ -74,6 +74,17 @@ TEST_F(DisabledButtonsRoadTest, InkPensAreGreyUntilTheInkLayerIsOn)
         << "a disabled pen shows no colour";
 }
 
+// The main window's first picture already greys the pens: no document, so no ink layer.
+TEST_F(DisabledButtonsRoadTest, InkPensAreGreyFromTheFirstPicture)
+{
+    Play("screenshot " + Path("first.png") + "\nquit\n");
+    const QImage first(QString::fromStdString(Path("first.png")));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_GT(first.height(), kPensTop + 100);
+    EXPECT_TRUE(SaturatedIn(first, 0, kPensTop, kLeftBarRight, first.height()).Empty())
+        << "no pen shows its colour";
+}
+
 TEST_F(DisabledButtonsRoadTest, UndoIsFadedUntilThereIsSomethingToUndo)
 {
     Play("wait 300\n" + Menu(kNew) + "screenshot " + Path("nothing.png") + "\n" + Menu(CMyView::ToolRectangle) +

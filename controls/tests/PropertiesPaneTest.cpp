@@ -13,6 +13,8 @@
 #include "platform/ui/TestHook.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,51 @@ TEST_F(PropertiesPaneTest, ARenameShowsInTheObjectComboAtOnce)
     CString shown;
     dialog->GetDlgItem(CPropertiesDlg::ObjectCombo)->GetWindowText(shown);
     EXPECT_EQ(shown, CString("Gate"));
+}
+
+// The chooser's lines, the current one marked with '>'.
+std::vector<std::string> ChooserLines(CPropertiesDlg* dialog)
+{
+    auto* combo = static_cast<CComboBox*>(dialog->GetDlgItem(CPropertiesDlg::ObjectCombo));
+    std::vector<std::string> lines;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        lines.push_back((i == combo->GetCurSel() ? ">" : "") + std::string(static_cast<LPCTSTR>(text)));
+    }
+    return lines;
+}
+
+TEST_F(PropertiesPaneTest, TheObjectChooserFollowsRenamedAddedAndDeletedObjects)
+{
+    CPropertiesDlg* dialog = Dock();
+    ASSERT_NE(dialog, nullptr);
+    view->SelectOnly(view->FindObjectIndex(border));
+    const std::string page = ChooserLines(dialog).back();
+    const std::string borderName(static_cast<LPCTSTR>(border->GetCode()));
+    const std::string ellipseName(static_cast<LPCTSTR>(ellipse->GetCode()));
+    // The chooser lists in stacking order: the ellipse, added last, is on top.
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{ellipseName, ">" + borderName, page}));
+    view->SelectOnly(view->FindObjectIndex(ellipse));
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{">" + ellipseName, borderName, page}));
+
+    // Renamed elsewhere than in the pane, as a script or the Objects list does it.
+    border->Code = "Gate";
+    view->SelectOnly(view->FindObjectIndex(border));
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{ellipseName, ">Gate", page}));
+
+    CHyperOb* added = AddBorder(CRect(10, 10, 60, 60));
+    const std::string addedName(static_cast<LPCTSTR>(added->GetCode()));
+    view->SelectOnly(view->FindObjectIndex(ellipse));
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{addedName, ">" + ellipseName, "Gate", page}));
+
+    ASSERT_TRUE(view->DeleteObject(view->FindObjectIndex(ellipse)));
+    ellipse = nullptr;
+    view->SelectOnly(view->FindObjectIndex(added));
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{">" + addedName, "Gate", page}));
+
+    view->ClearSelection(FALSE);
+    EXPECT_EQ(ChooserLines(dialog), (std::vector<std::string>{addedName, "Gate", ">" + page}));
 }
 
 TEST_F(PropertiesPaneTest, ASecondViewTakesOverTheDockedDialog)

@@ -101,11 +101,15 @@ void CBitmapOb::SetPicture(CObject* picture)
     m_jpeg.reset();
 }
 
+// A new picture whose dialog the user cancelled is not inserted at all.
 BOOL CBitmapOb::OnInsert()
 {
     CExtDib edited;
     edited.CopyFrom(m_picture);
-    if (GetHost()->EditPicture(&edited))
+    const CObjectHost::PictureEdit answer = GetHost()->EditPicture(&edited);
+    if (answer == CObjectHost::PictureEdit::Cancelled)
+        return FALSE;
+    if (answer == CObjectHost::PictureEdit::Taken)
         SetPicture(&edited);
     if (m_picture.m_kind == CExtDib::InPlace || m_picture.m_kind == CExtDib::Embedded)
         MakeJpegCopy();

@@ -209,9 +209,11 @@ void CXTPCommandBar::DelayRecalc()
         static_cast<CFrameWnd*>(site)->DelayRecalcLayout();
 }
 
+// A shown bar of a frame that is not on the screen yet is updated too: the frame's first paint
+// then shows the commands' true states.
 void CXTPCommandBar::OnUpdateCmdUI()
 {
-    if (m_hWnd && IsWindowVisible())
+    if (m_hWnd && (GetStyle() & WS_VISIBLE))
         UpdateControls();
 }
 

@@ -85,6 +85,14 @@ LRESULT CXTPMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// The bars take their commands' states before the frame first paints, not at the first idle.
+void CXTPMDIFrameWnd::OnShowWindow(BOOL show, UINT status)
+{
+    CMDIFrameWnd::OnShowWindow(show, status);
+    if (show && m_pCommandBars)
+        m_pCommandBars->UpdateOnIdle();
+}
+
 BOOL CXTPMDIFrameWnd::OnEraseBkgnd(CDC* dc)
 {
     if (!m_pCommandBars)
@@ -113,4 +121,5 @@ BEGIN_MESSAGE_MAP(CXTPMDIFrameWnd, CMDIFrameWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()

@@ -33,6 +33,7 @@ public:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // The parts of the dock rows that no bar covers take the bars' face.
     BOOL OnEraseBkgnd(CDC* dc);
+    void OnShowWindow(BOOL show, UINT status);
     void OnDestroy();
 
 protected:

@@ -147,6 +147,20 @@ TEST_F(CommandBarsTest, UpdateHandlersEnableDisableAndCheckButtons)
     }
 }
 
+// The frame's first paint happens before the first idle: the buttons must not show a disabled
+// command enabled until then.
+TEST_F(CommandBarsTest, ShowingTheFrameGivesTheButtonsTheirStatesBeforeAnyIdle)
+{
+    MakeFrame();
+    frame->ShowWindow(SW_HIDE);
+    CXTPControl* disabled = bars->GetToolBar(kToolBarA)->GetControls()->FindControl(kDisabled);
+    ASSERT_NE(disabled, nullptr);
+    ASSERT_TRUE(disabled->GetEnabled()) << "no update has run yet";
+    frame->ShowWindow(SW_SHOW);
+    EXPECT_FALSE(disabled->GetEnabled());
+    EXPECT_EQ(bars->GetToolBar(kToolBarA)->GetControls()->FindControl(kChecked)->GetChecked(), 1);
+}
+
 TEST_F(CommandBarsTest, AButtonAndTheMenuItemOfACommandReachTheSameHandler)
 {
     MakeFrame();

@@ -2,16 +2,14 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiState.h"
+#include "platform/gdi/PrintSystem.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
-
-#include <cups/cups.h>
 
 #include <algorithm>
 #include <cstring>
@@ -89,7 +87,8 @@ QSizeF PaperMillimetres(const DEVMODE& m)
 bool IsPrintQueue(const char* name)
 {
     EnsureGuiApplication();
-    return !QPrinterInfo::printerInfo(QString::fromLocal8Bit(name)).isNull();
+    PrintSystem* system = LoadPrintSystem();
+    return system && system->IsQueue(name);
 }
 
 std::unique_ptr<QFileDevice> OpenJobFile(const PrintJob& job, const QString& output)
@@ -118,11 +117,10 @@ bool CloseJob(PrintJob& job, bool finished)
         ok = saved->commit() && ok;
     } else if (finished && ok) {
         ok = job.file->flush();
-        cups_option_t* options = nullptr;
-        const int count = cupsAddOption("copies", std::to_string(std::max<int>(1, job.mode.dmCopies)).c_str(), 0, &options);
-        ok = ok && cupsPrintFile(job.queue.toLocal8Bit().constData(), job.file->fileName().toLocal8Bit().constData(),
-                                 job.title.toUtf8().constData(), count, options) > 0;
-        cupsFreeOptions(count, options);
+        PrintSystem* system = LoadPrintSystem();
+        ok = ok && system
+             && system->Submit(job.queue.toLocal8Bit().toStdString(), job.file->fileName().toLocal8Bit().toStdString(),
+                               job.title.toUtf8().toStdString(), job.mode.dmCopies);
     }
     job.file.reset();
     return finished ? ok : true;
@@ -133,8 +131,9 @@ bool CloseJob(PrintJob& job, bool finished)
 std::string DefaultPrinterName()
 {
     EnsureGuiApplication();
-    const QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? std::string(kPdfPrinterName) : name.toLocal8Bit().toStdString();
+    PrintSystem* system = LoadPrintSystem();
+    const std::string name = system ? system->DefaultQueue() : std::string();
+    return name.empty() ? std::string(kPdfPrinterName) : name;
 }
 
 void GetDefaultDevMode(DEVMODE* m)

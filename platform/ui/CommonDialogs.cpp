@@ -1,6 +1,7 @@
 #include "platform/ui/CommonDialogs.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/PrintSystem.h"
 #include "platform/ui/DesktopFileDialog.h"
 #include "platform/ui/FileDialogFolder.h"
 #include "platform/ui/FileFilter.h"
@@ -13,12 +14,8 @@
 #include <QColorDialog>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QFontDialog>
 
 #include <algorithm>
@@ -545,82 +542,28 @@ void CPrintDialog::setRange(DWORD rangeFlag, int from, int to)
     m_pd.nToPage = static_cast<WORD>(std::clamp<int>(to, m_pd.nFromPage, m_pd.nMaxPage));
 }
 
-namespace {
-
-// What the desktop's dialog offers first: the built-in printer writes the file, a queue prints;
-// both on the record's paper.
-void offerPrinter(QPrinter& printer, bool builtIn, const std::string& name, const std::string& output,
-                  const DEVMODE& mode)
-{
-    if (builtIn) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(output));
-    } else {
-        printer.setPrinterName(QString::fromStdString(name));
-    }
-    printer.setPageLayout(QPageLayout(pageSizeOf(mode), orientationOf(mode), QMarginsF()));
-}
-
-void takePrinter(const QPrinter& printer, std::string& name, std::string& output)
-{
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    name = toFile ? std::string(kPdfPrinterName) : fromQt(printer.printerName());
-    output = toFile ? fromQt(printer.outputFileName()) : std::string();
-}
-
-// Hides a control of a desktop dialog each time the dialog shows it.
-class StaysHidden : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            static_cast<QWidget*>(watched)->hide();
-        return false;
-    }
-};
-
-} // namespace
-
 // The desktop's print dialog: its printers are the desktop's queues and, as printing to a
 // file, the built-in PDF printer.
 bool CPrintDialog::askUser()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    offerPrinter(printer, IsPdfPrinter(), m_printer, m_output, m_devMode);
-    printer.setCopyCount(m_pd.nCopies);
-    QPrintDialog dialog(&printer);
-    dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
-    if (!(m_pd.Flags & PD_NOPAGENUMS))
-        options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(m_pd.Flags & PD_NOCURRENTPAGE))
-        options |= QAbstractPrintDialog::PrintCurrentPage;
-    dialog.setOptions(options);
-    // A job carries the printer, one range of pages in one order and the copies, on the
-    // printer's paper set-up: lists of pages, odd or even pages, the reversed order, the
-    // printer's properties and its options are not offered, also when another printer is
-    // chosen.
-    StaysHidden hidden;
-    for (const char* name :
-         {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo", "reverse", "properties"})
-        if (auto* control = dialog.findChild<QWidget*>(name)) {
-            control->hide();
-            control->installEventFilter(&hidden);
-        }
-    if (auto* tabs = dialog.findChild<QTabWidget*>("tabs"))
-        if (auto* options = dialog.findChild<QWidget*>("optionsTab"))
-            tabs->removeTab(tabs->indexOf(options));
-    if (dialog.exec() != QDialog::Accepted)
+    PrintSystem* system = LoadPrintSystem();
+    if (!system)
         return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+    PrintRequest request = printRequest();
+    request.minPage = m_pd.nMinPage;
+    request.maxPage = m_pd.nMaxPage;
+    request.copies = m_pd.nCopies;
+    request.offerPageNumbers = !(m_pd.Flags & PD_NOPAGENUMS);
+    request.offerCurrentPage = !(m_pd.Flags & PD_NOCURRENTPAGE);
+    if (!system->AskPrint(request))
         return false;
-    takePrinter(printer, m_printer, m_output);
-    switch (printer.printRange()) {
-    case QPrinter::PageRange: setRange(PD_PAGENUMS, printer.fromPage(), printer.toPage()); break;
-    case QPrinter::CurrentPage: setRange(PD_CURRENTPAGE, 0, 0); break;
-    default: setRange(PD_ALLPAGES, 0, 0); break;
+    takePrintRequest(request);
+    switch (request.range) {
+    case PrintRequest::PageNumbers: setRange(PD_PAGENUMS, request.fromPage, request.toPage); break;
+    case PrintRequest::CurrentPage: setRange(PD_CURRENTPAGE, 0, 0); break;
+    case PrintRequest::AllPages: setRange(PD_ALLPAGES, 0, 0); break;
     }
-    m_pd.nCopies = static_cast<WORD>(std::max(1, printer.copyCount()));
+    m_pd.nCopies = static_cast<WORD>(request.copies);
     return true;
 }
 
@@ -628,32 +571,31 @@ bool CPrintDialog::askUser()
 // Properties, the paper.
 bool CPrintDialog::askUserForSetup()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    offerPrinter(printer, IsPdfPrinter(), m_printer, m_output, m_devMode);
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // Copies, pages and the job's options belong to printing, not to its set-up.
-    StaysHidden hidden;
-    std::vector<QWidget*> printing;
-    for (const char* name : {"QPrintSettingsOutput", "preview"})
-        printing.push_back(dialog.findChild<QWidget*>(name));
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text().contains(QStringLiteral("Options")))
-            printing.push_back(button);
-    for (QWidget* control : printing)
-        if (control) {
-            control->hide();
-            control->installEventFilter(&hidden);
-        }
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    if (dialog.exec() != QDialog::Accepted)
+    PrintSystem* system = LoadPrintSystem();
+    PrintRequest request = printRequest();
+    if (!system || !system->AskSetup(request))
         return false;
-    takePrinter(printer, m_printer, m_output);
-    setPaper(m_devMode, printer.pageLayout().pageSize(), printer.pageLayout().orientation());
+    takePrintRequest(request);
+    setPaper(m_devMode, request.layout.pageSize(), request.layout.orientation());
     return true;
+}
+
+// What the desktop's dialog offers first: the built-in printer writes the file, a queue prints;
+// both on the record's paper.
+PrintRequest CPrintDialog::printRequest() const
+{
+    PrintRequest request;
+    request.toFile = IsPdfPrinter();
+    request.printer = m_printer;
+    request.output = m_output;
+    request.layout = QPageLayout(pageSizeOf(m_devMode), orientationOf(m_devMode), QMarginsF());
+    return request;
+}
+
+void CPrintDialog::takePrintRequest(const PrintRequest& request)
+{
+    m_printer = request.toFile ? std::string(kPdfPrinterName) : request.printer;
+    m_output = request.output;
 }
 
 INT_PTR CPrintDialog::doSetup()

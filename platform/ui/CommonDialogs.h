@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct PrintRequest;
+
 class CDC;
 
 constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4, OFN_NOCHANGEDIR = 0x8,
@@ -221,6 +223,8 @@ private:
     bool IsPdfPrinter() const { return m_printer.empty() || m_printer == kPdfPrinterName; }
     bool askUser();
     bool askUserForSetup();
+    PrintRequest printRequest() const;
+    void takePrintRequest(const PrintRequest& request);
     INT_PTR doSetup();
     void offerLastChoice();
     void setRange(DWORD rangeFlag, int from, int to);

@@ -41,12 +41,14 @@ protected:
     }
 
     std::string AutoSaveFolder() const { return Path("data/Korvane/Vantrel Q8/Autosave"); }
+    // Finished copies: a copy being written is a hidden file until it is whole.
     std::vector<std::string> CopiesLeft() const
     {
         std::vector<std::string> copies;
         if (std::filesystem::exists(AutoSaveFolder()))
             for (const auto& entry : std::filesystem::directory_iterator(AutoSaveFolder()))
-                copies.push_back(entry.path().string());
+                if (entry.path().filename().string()[0] != '.')
+                    copies.push_back(entry.path().string());
         return copies;
     }
 };

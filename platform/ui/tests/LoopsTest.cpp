@@ -106,11 +106,7 @@ public:
     int endWith = IDOK;
     bool ownerWasDisabled = false;
     int kickIdles = 0;
-    BOOL OnInitDialog() override
-    {
-        SetTimer(7, 20);
-        return CDialog::OnInitDialog();
-    }
+    // The timer starts once the loop is idle: on a busy machine it could be due before then.
     void OnTimer(UINT_PTR)
     {
         KillTimer(7);
@@ -120,7 +116,8 @@ public:
     }
     LRESULT OnKickIdle(WPARAM, LPARAM)
     {
-        ++kickIdles;
+        if (kickIdles++ == 0)
+            SetTimer(7, 20);
         return 0;
     }
     DECLARE_MESSAGE_MAP()

@@ -45,9 +45,7 @@ public:
     BOOL GetHatchStyle(int* style) const override;
     BOOL GetShadowStyle(int* style) const override;
 
-    // The rectangle (page coordinates) that drawing fills with solid paint; FALSE when some of it
-    // may let what lies beneath show.
-    BOOL GetOpaqueRect(CRect* out) const;
+    BOOL GetOpaqueRect(CRect* out) const override;
     // Draws the frame on outer and moves inner in past it.
     virtual void DrawFrame(CDC* dc, RECT* inner, const RECT* outer);
     virtual void DrawShadow(CDC* dc, const RECT* outer);

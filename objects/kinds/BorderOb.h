@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CBrush;
+
 class CBorderOb : public CHyperDrawOb {
     DECLARE_SERIAL(CBorderOb)
 public:
@@ -65,5 +67,7 @@ private:
     void LoadFields(CArchive& archive);
     void StoreFields(CArchive& archive) const;
     void FillAndOutline(CDC* dc, const CRect& inner);
+    // The outline in the pen's colour, with the fill given inside it or none.
+    void Outline(CDC* dc, const CRect& inner, int width, COLORREF colour, CBrush* fill);
     void DrawRaisedOrSunken(CDC* dc, RECT* inner, const RECT* outer, COLORREF light);
 };

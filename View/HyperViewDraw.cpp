@@ -124,9 +124,11 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const std::vector<ObjectArea> places = FindObjectAreas(*this, dc);
     const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, places, clip);
     // A paint of scattered areas (the old and the new selection) draws only what meets them,
-    // not everything within the box around them.
+    // not everything within the box around them; an area of one rectangle is the clip box.
     CRgn areas;
-    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1;
+    CRect box;
+    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1 &&
+                           areas.GetRgnBox(&box) == COMPLEXREGION;
     // Handles go above every object, so the objects drawn are listed for them.
     const bool tracked = showHandles && m_editMode && !printing;
     CObArray painted;

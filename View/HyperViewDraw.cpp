@@ -8,7 +8,6 @@
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/SnapPointSet.h"
-#include "objects/kinds/BorderOb.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/CmdUI.h"
@@ -47,11 +46,29 @@ void InvertHalftone(CDC* dc, const CRect& rect)
     dc->SelectObject(old);
 }
 
+// Where an object draws (device pixels), found once a paint for both the cover and the drawing.
+struct ObjectArea {
+    BOOL visible = FALSE;
+    CRect update;
+};
+
+std::vector<ObjectArea> FindObjectAreas(CHyperView& view, CDC* dc)
+{
+    std::vector<ObjectArea> areas(static_cast<size_t>(view.GetObjects().GetSize()));
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const CHyperOb* object = view.GetObjectAtIndex(static_cast<INT_PTR>(i));
+        areas[i].visible = object->IsVisible();
+        if (areas[i].visible)
+            object->GetUpdateRect(&areas[i].update, dc);
+    }
+    return areas;
+}
+
 // Objects, by index, that opaque ones above them cover with their snap marks: painting them
 // would be painted over.
-std::vector<bool> FindHiddenObjects(CHyperView& view, CDC* dc, const CRect& clip)
+std::vector<bool> FindHiddenObjects(CHyperView& view, const std::vector<ObjectArea>& areas, const CRect& clip)
 {
-    std::vector<bool> hidden(static_cast<size_t>(view.GetObjects().GetSize()), false);
+    std::vector<bool> hidden(areas.size(), false);
     // An area larger than any screen (a whole page drawn into a picture, say) is drawn whole
     // rather than given a grid of its size.
     constexpr int64_t kMaxCells = int64_t(1) << 22;
@@ -62,24 +79,22 @@ std::vector<bool> FindHiddenObjects(CHyperView& view, CDC* dc, const CRect& clip
     CPageCover cover(clip);
     // The snap squares reach past their points; one pixel more for rounding.
     const int reach = Scale(kSnapReach, std::max(100, view.GetZoom())) + 1;
-    for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i) {
-        CHyperOb* object = view.GetObjectAtIndex(i);
-        if (!object->IsVisible())
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (!areas[i].visible)
             continue;
-        CRect drawn;
-        object->GetUpdateRect(&drawn, dc);
+        CHyperOb* object = view.GetObjectAtIndex(static_cast<INT_PTR>(i));
+        CRect drawn = areas[i].update;
         const CSnapPointSet* snapPoints = view.GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;
         // Indicator bitmaps may be of any size: their objects are always drawn.
         const bool measured = !snapPoints || snapPoints->GetCount() == 0 || !snapPoints->m_drawsBitmaps;
         if (snapPoints && snapPoints->GetCount() > 0)
             drawn.InflateRect(reach, reach);
         if (measured && cover.Covers(drawn)) {
-            hidden[static_cast<size_t>(i)] = true;
+            hidden[i] = true;
             continue;
         }
-        const auto* border = dynamic_cast<const CBorderOb*>(object);
         CRect opaque;
-        if (!border || !border->GetOpaqueRect(&opaque))
+        if (!object->GetOpaqueRect(&opaque))
             continue;
         if (view.IsMapped()) {
             view.LogicalToDevice(reinterpret_cast<POINT*>(&opaque.left), 2);
@@ -106,21 +121,26 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const BOOL showHandles = m_showHandles;
     m_showHandles = FALSE;
     const BOOL printing = dc->IsPrinting();
-    const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, dc, clip);
+    const std::vector<ObjectArea> places = FindObjectAreas(*this, dc);
+    const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, places, clip);
     // A paint of scattered areas (the old and the new selection) draws only what meets them,
-    // not everything within the box around them.
+    // not everything within the box around them; an area of one rectangle is the clip box.
     CRgn areas;
-    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1;
+    CRect box;
+    const BOOL scattered = !printing && areas.CreateRectRgn(0, 0, 0, 0) && dc->GetClipRgn(areas) == 1 &&
+                           areas.GetRgnBox(&box) == COMPLEXREGION;
+    // Handles go above every object, so the objects drawn are listed for them.
+    const bool tracked = showHandles && m_editMode && !printing;
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
-        CHyperOb* object = GetObjectAtIndex(i);
-        if (!object->IsVisible())
+        if (!places[static_cast<size_t>(i)].visible)
             continue;
-        CRect update;
-        object->GetUpdateRect(&update, dc);
+        CHyperOb* object = GetObjectAtIndex(i);
+        const CRect& update = places[static_cast<size_t>(i)].update;
         if (!printing && (!CRect().IntersectRect(update, clip) || (scattered && !areas.RectInRegion(&update))))
             continue;
-        painted.Add(object);
+        if (tracked)
+            painted.Add(object);
         if (!hidden.empty() && hidden[static_cast<size_t>(i)])
             continue;
         object->Paint(dc);
@@ -129,7 +149,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
             snapPoints->DrawSnapIndicators(dc, m_showSnapPoints);
     }
     m_showHandles = showHandles;
-    if (!showHandles || !m_editMode || printing)
+    if (!tracked)
         return;
     for (INT_PTR i = 0; i < painted.GetSize(); ++i)
         static_cast<CHyperOb*>(painted.GetAt(i))->DrawTracker(dc);

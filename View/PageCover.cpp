@@ -10,7 +10,7 @@ CPageCover::CPageCover(const CRect& area)
     : m_area(area),
       m_columns(std::max(0, (area.Width() + Cell - 1) / Cell)),
       m_rows(std::max(0, (area.Height() + Cell - 1) / Cell)),
-      m_covered(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), false)
+      m_covered(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), 0)
 {
 }
 
@@ -22,7 +22,7 @@ void CPageCover::Add(const CRect& opaque)
     const int right = std::min(m_columns, FloorDiv(opaque.right - m_area.left, Cell));
     const int bottom = std::min(m_rows, FloorDiv(opaque.bottom - m_area.top, Cell));
     for (int row = top; row < bottom; ++row)
-        std::fill_n(m_covered.begin() + row * m_columns + left, std::max(0, right - left), true);
+        std::fill_n(m_covered.begin() + row * m_columns + left, std::max(0, right - left), uint8_t(1));
 }
 
 BOOL CPageCover::Covers(const CRect& rect) const
@@ -34,7 +34,7 @@ BOOL CPageCover::Covers(const CRect& rect) const
     const int right = (rect.right - 1 - m_area.left) / Cell, bottom = (rect.bottom - 1 - m_area.top) / Cell;
     for (int row = top; row <= bottom; ++row) {
         const auto first = m_covered.begin() + row * m_columns;
-        if (std::find(first + left, first + right + 1, false) != first + right + 1)
+        if (std::find(first + left, first + right + 1, uint8_t(0)) != first + right + 1)
             return FALSE;
     }
     return TRUE;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Geometry.h"
 
+#include <cstdint>
 #include <vector>
 
 class CPageCover {
@@ -20,6 +21,6 @@ private:
     CRect m_area;
     int m_columns = 0;
     int m_rows = 0;
-    // One bit a cell, row by row: the first paint of a small page should cost next to nothing.
-    std::vector<bool> m_covered;
+    // One byte a cell, row by row: marking and searching a row of cells runs over bytes, not bits.
+    std::vector<uint8_t> m_covered;
 };

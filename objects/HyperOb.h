@@ -158,6 +158,9 @@ public:
     virtual void DrawOutline(CDC* dc);
     virtual void SetClip(CDC* dc, const RECT* updateRect);
     virtual void GetUpdateRect(CRect* out, CDC* dc) const;
+    // The rectangle (page coordinates) that drawing fills with solid paint; FALSE when some of it
+    // may let what lies beneath show, as most kinds do.
+    virtual BOOL GetOpaqueRect(CRect*) const { return FALSE; }
     virtual void InvalidateArea(CRect* out);
     virtual void InvalidateTracker(CRect* out);
     virtual BOOL IntersectsRect(const RECT* rect) const;

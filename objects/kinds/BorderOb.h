@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CBrush;
+
 class CBorderOb : public CHyperDrawOb {
     DECLARE_SERIAL(CBorderOb)
 public:
@@ -45,9 +47,7 @@ public:
     BOOL GetHatchStyle(int* style) const override;
     BOOL GetShadowStyle(int* style) const override;
 
-    // The rectangle (page coordinates) that drawing fills with solid paint; FALSE when some of it
-    // may let what lies beneath show.
-    BOOL GetOpaqueRect(CRect* out) const;
+    BOOL GetOpaqueRect(CRect* out) const override;
     // Draws the frame on outer and moves inner in past it.
     virtual void DrawFrame(CDC* dc, RECT* inner, const RECT* outer);
     virtual void DrawShadow(CDC* dc, const RECT* outer);
@@ -67,5 +67,7 @@ private:
     void LoadFields(CArchive& archive);
     void StoreFields(CArchive& archive) const;
     void FillAndOutline(CDC* dc, const CRect& inner);
+    // The outline in the pen's colour, with the fill given inside it or none.
+    void Outline(CDC* dc, const CRect& inner, int width, COLORREF colour, CBrush* fill);
     void DrawRaisedOrSunken(CDC* dc, RECT* inner, const RECT* outer, COLORREF light);
 };

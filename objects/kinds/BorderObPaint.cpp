@@ -84,25 +84,37 @@ void CBorderOb::FillAndOutline(CDC* dc, const CRect& inner)
     COLORREF back, fore;
     GetBackColor(&back);
     GetForeColor(&fore);
+    const BOOL hidden = (BorderStyle & StyleHidden) != 0;
+    BOOL filled = !IsTransparent() && !hidden;
+    int width = 0;
+    GetPenWidth(&width);
+    const BOOL outlined = width != 0 && !hidden && BorderStyle == StyleNormal;
+    if (width == 1 && GetHost()->GetZoomPercent() < 100)
+        width = 0;
+    width = std::min(width, 2 * DrawableWidth(width, inner));
     CBrush hatched;
     if (HatchStyle != NoHatch)
         hatched.CreateHatchBrush(HatchStyle, fore);
     CBrush& fill = HatchStyle == NoHatch ? KeptSolidBrush(back) : hatched;
-    BOOL hidden = (BorderStyle & StyleHidden) != 0;
-    if (!IsTransparent() && !hidden && fill.GetSafeHandle()) {
+    filled = filled && fill.GetSafeHandle();
+    // A solid fill inside a one-pixel outline goes with it, so no pixel is painted twice.
+    if (outlined && filled && HatchStyle == NoHatch && width <= 1) {
+        Outline(dc, inner, width, fore, &fill);
+        return;
+    }
+    if (filled) {
         COLORREF oldBack = dc->SetBkColor(back);
         dc->FillRect(&inner, &fill);
         dc->SetBkColor(oldBack);
     }
-    int width = 0;
-    GetPenWidth(&width);
-    if (width == 0 || hidden || BorderStyle != StyleNormal)
-        return;
-    if (width == 1 && GetHost()->GetZoomPercent() < 100)
-        width = 0;
-    width = std::min(width, 2 * DrawableWidth(width, inner));
-    CPen* oldPen = dc->SelectObject(&KeptPen(PS_SOLID, width, fore));
-    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    if (outlined)
+        Outline(dc, inner, width, fore, nullptr);
+}
+
+void CBorderOb::Outline(CDC* dc, const CRect& inner, int width, COLORREF colour, CBrush* fill)
+{
+    CPen* oldPen = dc->SelectObject(&KeptPen(PS_SOLID, width, colour));
+    CGdiObject* oldBrush = fill ? dc->SelectObject(fill) : dc->SelectStockObject(NULL_BRUSH);
     dc->Rectangle(&inner);
     dc->SelectObject(oldPen);
     if (oldBrush)

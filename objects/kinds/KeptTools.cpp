@@ -22,14 +22,20 @@ public:
     Tool& Find(int style, int width, COLORREF colour, Make make)
     {
         const Key key{style, width, colour};
-        if (auto it = m_index.find(key); it != m_index.end())
-            return *m_slots[it->second].tool;
+        // Shapes in a row often ask for the tool the last one asked for.
+        if (m_slots[m_last].tool && m_slots[m_last].key == key)
+            return *m_slots[m_last].tool;
+        if (auto it = m_index.find(key); it != m_index.end()) {
+            m_last = it->second;
+            return *m_slots[m_last].tool;
+        }
         Slot& slot = m_slots[m_next];
         if (slot.tool)
             m_index.erase(slot.key);
         slot = Slot{key, std::make_unique<Tool>()};
         make(*slot.tool);
         m_index.emplace(key, m_next);
+        m_last = m_next;
         m_next = (m_next + 1) % kKept;
         return *slot.tool;
     }
@@ -51,6 +57,7 @@ private:
     std::array<Slot, kKept> m_slots;
     std::unordered_map<Key, size_t, Hash> m_index;
     size_t m_next = 0;
+    size_t m_last = 0;  // the slot found last
 };
 
 }  // namespace

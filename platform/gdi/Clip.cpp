@@ -7,8 +7,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 int Complexity(const std::optional<QRegion>& clip)
 {
     if (!clip)
@@ -51,7 +49,7 @@ int Combine(Dc& dc, const QRegion* rgn, int mode)
 
 int CDC::GetClipBox(LPRECT rect) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !rect)
         return ERROR;
     QRect box = (dc->a.clip ? *dc->a.clip : DeviceArea(*dc)).boundingRect();
@@ -69,7 +67,7 @@ int CDC::SelectClipRgn(CRgn* rgn, int mode) { return ExtSelectClipRgn(rgn ? HRGN
 
 int CDC::ExtSelectClipRgn(HRGN rgn, int mode)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return ERROR;
     Region* r = LookupAs<Region>(rgn, Kind::Region);
@@ -81,7 +79,7 @@ int CDC::ExtSelectClipRgn(HRGN rgn, int mode)
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return ERROR;
     RecordRect(m_hDC, EMR_INTERSECTCLIPRECT, x1, y1, x2, y2, false);
@@ -93,7 +91,7 @@ int CDC::IntersectClipRect(LPCRECT r) { return r ? IntersectClipRect(r->left, r-
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return ERROR;
     RecordRect(m_hDC, EMR_EXCLUDECLIPRECT, x1, y1, x2, y2, false);
@@ -105,7 +103,7 @@ int CDC::ExcludeClipRect(LPCRECT r) { return r ? ExcludeClipRect(r->left, r->top
 
 int CDC::OffsetClipRgn(int dx, int dy)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return ERROR;
     if (dc->a.clip) {
@@ -117,7 +115,7 @@ int CDC::OffsetClipRgn(int dx, int dy)
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     QPoint p = ToDevice(*dc, {x, y});
@@ -126,7 +124,7 @@ BOOL CDC::PtVisible(int x, int y) const
 
 BOOL CDC::RectVisible(LPCRECT r) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !r)
         return FALSE;
     QRect d = ToDeviceRect(*dc, r->left, r->top, r->right, r->bottom);
@@ -135,7 +133,7 @@ BOOL CDC::RectVisible(LPCRECT r) const
 
 int CDC::GetClipRgn(HRGN rgn) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Region* r = LookupAs<Region>(rgn, Kind::Region);
     if (!dc || !r)
         return -1;

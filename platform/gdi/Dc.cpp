@@ -5,12 +5,16 @@
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/Recorder.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace gdi {
 namespace {
 
 using DcTable = HandleTable<HDC, Dc>;
+
+// Counts the DCs deleted: a device pointer kept from before a deletion may be stale.
+std::atomic<uint64_t> deletions{1};
 
 void Retain(Object* o, int delta)
 {
@@ -53,6 +57,7 @@ void UnregisterDc(HDC h)
     std::unique_ptr<Dc> dc = DcTable::Instance().Take(h);
     if (!dc)
         return;
+    deletions.fetch_add(1, std::memory_order_release);
     RetainAll(dc->a, -1);
     for (auto& s : dc->saved)
         RetainAll(s, -1);
@@ -84,6 +89,41 @@ WindowDcHooks& windowHooks()
 {
     static WindowDcHooks hooks;
     return hooks;
+}
+
+// Selects the object into dc, whose handle is hdc.
+HGDIOBJ SelectInto(Dc* dc, HDC hdc, HGDIOBJ hObject)
+{
+    Object* o = Lookup(hObject);
+    if (!dc || !o)
+        return nullptr;
+    RecordSelect(hdc, hObject);
+    auto swap = [&](auto*& slot) -> HGDIOBJ {
+        using T = std::remove_reference_t<decltype(*slot)>;
+        Object* old = slot;
+        slot = static_cast<T*>(o);
+        o->selections += 1;
+        if (old)
+            old->selections -= 1;
+        return old;
+    };
+    switch (o->kind) {
+    case Kind::Pen: return swap(dc->a.pen);
+    case Kind::Brush: return swap(dc->a.brush);
+    case Kind::Font: return swap(dc->a.font);
+    case Kind::Palette: return swap(dc->a.palette);
+    case Kind::Bitmap:
+        // A bitmap goes into one memory DC at a time.
+        if (dc->kind != DcKind::Memory || (o->selections > 0 && !o->stock && dc->a.bitmap != o))
+            return nullptr;
+        return swap(dc->a.bitmap);
+    case Kind::Region: {
+        dc->a.clip = static_cast<Region*>(o)->rgn;
+        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(dc->a.clip->rectCount() > 1 ? COMPLEXREGION
+                                                                                            : SIMPLEREGION));
+    }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -124,6 +164,17 @@ CDC::~CDC()
 {
     if (m_owned)
         DeleteDC();
+}
+
+Dc* CDC::Device() const
+{
+    const uint64_t removals = deletions.load(std::memory_order_acquire);
+    if (m_hDC != m_deviceHandle || removals != m_deviceEpoch) {
+        m_device = LookupDc(m_hDC);
+        m_deviceHandle = m_hDC;
+        m_deviceEpoch = removals;
+    }
+    return m_device;
 }
 
 CDC* CDC::FromHandle(HDC hDC)
@@ -177,7 +228,7 @@ BOOL CDC::CreateIC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const void* i
 
 int CDC::SaveDC()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return 0;
     RecordBare(m_hDC, EMR_SAVEDC);
@@ -188,7 +239,7 @@ int CDC::SaveDC()
 
 BOOL CDC::RestoreDC(int savedDC)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     int n = int(dc->saved.size());
@@ -234,7 +285,7 @@ int CDC::GetDeviceCaps(int index) const
     }
 }
 
-HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return SelectInto(Device(), m_hDC, hObject); }
 
 CGdiObject* CDC::SelectStockObject(int index)
 {
@@ -263,40 +314,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
 
 int CDC::SelectObject(CRgn* rgn) { return SelectClipRgn(rgn); }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject)
-{
-    Dc* dc = D(hdc);
-    Object* o = Lookup(hObject);
-    if (!dc || !o)
-        return nullptr;
-    RecordSelect(hdc, hObject);
-    auto swap = [&](auto*& slot) -> HGDIOBJ {
-        using T = std::remove_reference_t<decltype(*slot)>;
-        Object* old = slot;
-        slot = static_cast<T*>(o);
-        o->selections += 1;
-        if (old)
-            old->selections -= 1;
-        return old;
-    };
-    switch (o->kind) {
-    case Kind::Pen: return swap(dc->a.pen);
-    case Kind::Brush: return swap(dc->a.brush);
-    case Kind::Font: return swap(dc->a.font);
-    case Kind::Palette: return swap(dc->a.palette);
-    case Kind::Bitmap:
-        // A bitmap goes into one memory DC at a time.
-        if (dc->kind != DcKind::Memory || (o->selections > 0 && !o->stock && dc->a.bitmap != o))
-            return nullptr;
-        return swap(dc->a.bitmap);
-    case Kind::Region: {
-        dc->a.clip = static_cast<Region*>(o)->rgn;
-        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(dc->a.clip->rectCount() > 1 ? COMPLEXREGION
-                                                                                            : SIMPLEREGION));
-    }
-    }
-    return nullptr;
-}
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject) { return SelectInto(D(hdc), hdc, hObject); }
 
 int GetDeviceCaps(HDC hdc, int index) { return CDC::FromHandle(hdc) ? CDC::FromHandle(hdc)->GetDeviceCaps(index) : 0; }
 
@@ -311,41 +329,41 @@ UINT CDC::RealizePalette() { return 0; }
 
 CPen* CDC::GetCurrentPen() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? CPen::FromHandle(static_cast<HPEN>(static_cast<HGDIOBJ>(dc->a.pen))) : nullptr;
 }
 CBrush* CDC::GetCurrentBrush() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? CBrush::FromHandle(static_cast<HBRUSH>(static_cast<HGDIOBJ>(dc->a.brush))) : nullptr;
 }
 CFont* CDC::GetCurrentFont() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? CFont::FromHandle(static_cast<HFONT>(static_cast<HGDIOBJ>(dc->a.font))) : nullptr;
 }
 CBitmap* CDC::GetCurrentBitmap() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc && dc->a.bitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(static_cast<HGDIOBJ>(dc->a.bitmap)))
                               : nullptr;
 }
 CPalette* CDC::GetCurrentPalette() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? CPalette::FromHandle(static_cast<HPALETTE>(static_cast<HGDIOBJ>(dc->a.palette))) : nullptr;
 }
 
 COLORREF CDC::GetNearestColor(COLORREF color) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? ToColorRef(DeviceColor(*dc, color)) : CLR_INVALID;
 }
 
 #define VANTREL_DC_ATTRIBUTE(Type, Set, Get, field, Valid, Record) \
     Type CDC::Set(Type value)                                      \
     {                                                              \
-        Dc* dc = D(m_hDC);                                         \
+        Dc* dc = Device();                                         \
         if (!dc || !(Valid))                                       \
             return 0;                                              \
         RecordValue(m_hDC, Record, DWORD(value));                  \
@@ -355,7 +373,7 @@ COLORREF CDC::GetNearestColor(COLORREF color) const
     }                                                              \
     Type CDC::Get() const                                          \
     {                                                              \
-        Dc* dc = D(m_hDC);                                         \
+        Dc* dc = Device();                                         \
         return dc ? dc->a.field : 0;                               \
     }
 VANTREL_DC_ATTRIBUTE(COLORREF, SetTextColor, GetTextColor, textColor, true, EMR_SETTEXTCOLOR)
@@ -378,7 +396,7 @@ int SetStretchBltMode(HDC hdc, int mode) { CDC* dc = CDC::FromHandle(hdc); retur
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return {0, 0};
     RecordPoint(m_hDC, EMR_SETBRUSHORGEX, {x, y});
@@ -389,7 +407,7 @@ CPoint CDC::SetBrushOrg(int x, int y)
 
 CPoint CDC::GetBrushOrg() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? dc->a.brushOrg : POINT{0, 0};
 }
 

@@ -6,7 +6,12 @@
 #include "platform/core/String.h"
 #include "platform/gdi/GdiObject.h"
 
+#include <cstdint>
+
 class CWnd;
+namespace gdi {
+struct Dc;
+}
 
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
@@ -228,8 +233,16 @@ public:
     int EndDoc();
     int AbortDoc();
 
+protected:
+    // The device behind m_hDC, null when the handle is not a DC.
+    gdi::Dc* Device() const;
+
 private:
     bool m_owned = false;
+    // Every call needs the device: it is looked up again only when m_hDC changes or some DC is deleted.
+    mutable gdi::Dc* m_device = nullptr;
+    mutable HDC m_deviceHandle = nullptr;
+    mutable uint64_t m_deviceEpoch = 0;
 };
 
 // The window layer says where a window's pixels are; without it window DCs draw nowhere.

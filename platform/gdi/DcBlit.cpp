@@ -12,8 +12,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 bool UsesSource(DWORD rop)
 {
     BYTE code = BYTE(rop >> 16);
@@ -289,7 +287,7 @@ BOOL Blit(Dc& dst, int x, int y, int w, int h, Dc* src, int xs, int ys, int ws, 
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || UsesSource(rop))
         return FALSE;
     RecordBlit(m_hDC, RECT{x, y, width, height}, nullptr, RECT{}, rop);
@@ -300,10 +298,10 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
-    Dc* s = src ? D(src->m_hDC) : nullptr;
+    Dc* s = src ? src->Device() : nullptr;
     if (!s)
         return Blit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
     // The source extent is the destination extent carried through both mappings, as LPtoDP and
@@ -320,10 +318,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int yS
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, DWORD rop)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
-    Dc* s = src ? D(src->m_hDC) : nullptr;
+    Dc* s = src ? src->Device() : nullptr;
     RecordBlit(m_hDC, RECT{x, y, width, height}, s, RECT{xSrc, ySrc, srcWidth, srcHeight}, rop);
     return Blit(*dc, x, y, width, height, s, xSrc, ySrc, srcWidth, srcHeight, rop);
 }
@@ -358,8 +356,8 @@ __attribute__((target_clones("avx2", "default"))) void CopyKeyedRun(QRgb* row, c
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
                          int srcHeight, UINT transparent)
 {
-    Dc* dc = D(m_hDC);
-    Dc* s = src ? D(src->m_hDC) : nullptr;
+    Dc* dc = Device();
+    Dc* s = src ? src->Device() : nullptr;
     if (!dc || !s || RecorderOf(m_hDC) || dc->Mono() || s->Mono())
         return FALSE;
     const QPoint d0 = ToDevice(*dc, {x, y}), d1 = ToDevice(*dc, {Sum(x, width), Sum(y, height)});
@@ -424,7 +422,7 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC src, int xSrc,
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return CLR_INVALID;
     if (Recorder* r = RecorderOf(m_hDC))
@@ -443,7 +441,7 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF color) { return SetPixel(x, y, color)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return CLR_INVALID;
     if (dc->a.bitmap && dc->a.bitmap->section)
@@ -459,7 +457,7 @@ BOOL CDC::FloodFill(int x, int y, COLORREF color) { return ExtFloodFill(x, y, co
 
 BOOL CDC::ExtFloodFill(int x, int y, COLORREF color, UINT fillType)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !dc->a.brush)
         return FALSE;
     DrawScope scope(*dc);

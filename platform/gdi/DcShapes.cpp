@@ -93,7 +93,7 @@ QRect DeviceRect(const Dc& dc, LPCRECT r) { return ToDeviceRect(dc, r->left, r->
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return {0, 0};
     RecordPoint(m_hDC, EMR_MOVETOEX, {x, y});
@@ -106,13 +106,13 @@ CPoint CDC::MoveTo(int x, int y)
 
 CPoint CDC::GetCurrentPosition() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? dc->a.current : POINT{0, 0};
 }
 
 BOOL CDC::LineTo(int x, int y)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     RecordPoint(m_hDC, EMR_LINETO, {x, y});
@@ -130,7 +130,7 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const POINT* points, int count)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || count < 2)
         return FALSE;
     RecordPoints(m_hDC, EMR_POLYLINE, points, count);
@@ -144,7 +144,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
 
 BOOL CDC::PolylineTo(const POINT* points, int count)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || count < 1)
         return FALSE;
     RecordPoints(m_hDC, EMR_POLYLINETO, points, count);
@@ -168,7 +168,7 @@ BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylines)
 
 BOOL CDC::PolyBezier(const POINT* points, int count)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || count < 4 || (count - 1) % 3 != 0)
         return FALSE;
     RecordPoints(m_hDC, EMR_POLYBEZIER, points, count);
@@ -181,7 +181,7 @@ BOOL CDC::PolyBezier(const POINT* points, int count)
 
 BOOL CDC::PolyBezierTo(const POINT* points, int count)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || count < 3 || count % 3 != 0)
         return FALSE;
     std::vector<POINT> all{dc->a.current};
@@ -200,7 +200,7 @@ BOOL CDC::Arc(LPCRECT r, POINT s, POINT e)
 }
 BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     QRectF box = ShapeBox(*dc, x1, y1, x2, y2);
@@ -232,7 +232,7 @@ BOOL CDC::Pie(LPCRECT r, POINT s, POINT e)
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     RecordRect(m_hDC, EMR_RECTANGLE, x1, y1, x2, y2);
@@ -246,7 +246,7 @@ BOOL CDC::Rectangle(LPCRECT r) { return r && Rectangle(r->left, r->top, r->right
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     RecordRoundRect(m_hDC, RECT{x1, y1, x2, y2}, SIZE{width, height});
@@ -260,7 +260,7 @@ BOOL CDC::RoundRect(LPCRECT r, POINT c) { return r && RoundRect(r->left, r->top,
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     RecordRect(m_hDC, EMR_ELLIPSE, x1, y1, x2, y2);
@@ -272,7 +272,7 @@ BOOL CDC::Ellipse(LPCRECT r) { return r && Ellipse(r->left, r->top, r->right, r-
 
 BOOL CDC::Polygon(const POINT* points, int count)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || count < 2)
         return FALSE;
     RecordPoints(m_hDC, EMR_POLYGON, points, count);
@@ -281,7 +281,7 @@ BOOL CDC::Polygon(const POINT* points, int count)
 
 BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points || !counts || polygons < 1)
         return FALSE;
     for (int i = 0; i < polygons; ++i)
@@ -298,7 +298,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons)
 
 void CDC::FillRect(LPCRECT r, CBrush* brush)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Brush* b = brush ? LookupAs<Brush>(brush->m_hObject, Kind::Brush) : nullptr;
     if (!dc || !r || !b)
         return;
@@ -318,7 +318,7 @@ int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
 
 void CDC::FrameRect(LPCRECT r, CBrush* brush)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Brush* b = brush ? LookupAs<Brush>(brush->m_hObject, Kind::Brush) : nullptr;
     if (!dc || !r || !b)
         return;
@@ -328,7 +328,7 @@ void CDC::FrameRect(LPCRECT r, CBrush* brush)
 
 void CDC::InvertRect(LPCRECT r)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !r)
         return;
     Brush white;
@@ -338,7 +338,7 @@ void CDC::InvertRect(LPCRECT r)
 
 void CDC::FillSolidRect(LPCRECT r, COLORREF color)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !r)
         return;
     // As the framework does: the background colour stays set to the fill colour.
@@ -470,14 +470,14 @@ void InvertFrame(Dc& dc, LPCRECT r, SIZE size, const Brush& brush)
 
 void CDC::DrawFocusRect(LPCRECT r)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (dc && r)
         InvertFrame(*dc, r, {1, 1}, HalftoneBrush());
 }
 
 void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize, CBrush* brush, CBrush* lastBrush)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return;
     Brush halftone = HalftoneBrush();
@@ -493,7 +493,7 @@ void CDC::DrawDragRect(LPCRECT rect, SIZE size, LPCRECT lastRect, SIZE lastSize,
 
 BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Region* r = rgn ? LookupAs<Region>(rgn->m_hObject, Kind::Region) : nullptr;
     Brush* b = brush ? LookupAs<Brush>(brush->m_hObject, Kind::Brush) : nullptr;
     if (!dc || !r || !b)
@@ -504,7 +504,7 @@ BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush)
 
 BOOL CDC::PaintRgn(CRgn* rgn)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Region* r = rgn ? LookupAs<Region>(rgn->m_hObject, Kind::Region) : nullptr;
     if (!dc || !r || !dc->a.brush)
         return FALSE;
@@ -514,7 +514,7 @@ BOOL CDC::PaintRgn(CRgn* rgn)
 
 BOOL CDC::InvertRgn(CRgn* rgn)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Region* r = rgn ? LookupAs<Region>(rgn->m_hObject, Kind::Region) : nullptr;
     if (!dc || !r)
         return FALSE;
@@ -526,7 +526,7 @@ BOOL CDC::InvertRgn(CRgn* rgn)
 
 BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     Region* r = rgn ? LookupAs<Region>(rgn->m_hObject, Kind::Region) : nullptr;
     Brush* b = brush ? LookupAs<Brush>(brush->m_hObject, Kind::Brush) : nullptr;
     if (!dc || !r || !b || width < 0 || height < 0)
@@ -541,7 +541,7 @@ BOOL CDC::FrameRgn(CRgn* rgn, CBrush* brush, int width, int height)
 
 BOOL CDC::BeginPath()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     RecordBare(m_hDC, EMR_BEGINPATH);
@@ -553,7 +553,7 @@ BOOL CDC::BeginPath()
 
 BOOL CDC::EndPath()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !dc->inPath)
         return FALSE;
     RecordBare(m_hDC, EMR_ENDPATH);
@@ -564,7 +564,7 @@ BOOL CDC::EndPath()
 
 BOOL CDC::AbortPath()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc)
         return FALSE;
     dc->inPath = dc->pathReady = false;
@@ -574,7 +574,7 @@ BOOL CDC::AbortPath()
 
 BOOL CDC::CloseFigure()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !dc->inPath)
         return FALSE;
     RecordBare(m_hDC, EMR_CLOSEFIGURE);
@@ -631,7 +631,7 @@ BOOL CDC::StrokeAndFillPath()
 
 BOOL CDC::WidenPath()
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !dc->pathReady || !dc->a.pen || dc->a.pen->style == PS_NULL)
         return FALSE;
     QPainterPathStroker stroker;
@@ -644,7 +644,7 @@ BOOL CDC::WidenPath()
 
 BOOL CDC::SelectClipPath(int mode)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     QPainterPath path;
     if (!TakePath(dc, path))
         return FALSE;

@@ -191,7 +191,7 @@ CSize CDC::GetOutputTextExtent(const CString& text) const { return GetOutputText
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, const INT* dx)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || (count > 0 && !text))
         return FALSE;
     RecordText(m_hDC, POINT{x, y}, options, rect, text, count, dx);
@@ -297,7 +297,7 @@ BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC tm) const { return GetTextMetrics(tm
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !faceName || count <= 0)
         return 0;
     QByteArray name = FamilyFor(dc->a.font->lf).toLatin1();

@@ -135,7 +135,7 @@ int UnitsPerInch(int mode)
 
 int CDC::SetMapMode(int mode)
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return 0;
     RecordValue(m_hDC, EMR_SETMAPMODE, DWORD(mode));
@@ -156,7 +156,7 @@ int CDC::SetMapMode(int mode)
 
 int CDC::GetMapMode() const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     return dc ? dc->a.mapMode : 0;
 }
 
@@ -195,12 +195,12 @@ CPoint CDC::SetWindowOrg(int x, int y) { return SetPoint(m_hDC, &Attributes::win
 CPoint CDC::OffsetWindowOrg(int dx, int dy) { return SetPoint(m_hDC, &Attributes::winOrg, dx, dy, true); }
 CPoint CDC::SetViewportOrg(int x, int y) { return SetPoint(m_hDC, &Attributes::vpOrg, x, y, false); }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) { return SetPoint(m_hDC, &Attributes::vpOrg, dx, dy, true); }
-CPoint CDC::GetWindowOrg() const { Dc* dc = D(m_hDC); return dc ? dc->a.winOrg : POINT{0, 0}; }
-CPoint CDC::GetViewportOrg() const { Dc* dc = D(m_hDC); return dc ? dc->a.vpOrg : POINT{0, 0}; }
+CPoint CDC::GetWindowOrg() const { Dc* dc = Device(); return dc ? dc->a.winOrg : POINT{0, 0}; }
+CPoint CDC::GetViewportOrg() const { Dc* dc = Device(); return dc ? dc->a.vpOrg : POINT{0, 0}; }
 CSize CDC::SetWindowExt(int cx, int cy) { return SetExtent(m_hDC, &Attributes::winExt, cx, cy); }
 CSize CDC::SetViewportExt(int cx, int cy) { return SetExtent(m_hDC, &Attributes::vpExt, cx, cy); }
-CSize CDC::GetWindowExt() const { Dc* dc = D(m_hDC); return dc ? dc->a.winExt : SIZE{1, 1}; }
-CSize CDC::GetViewportExt() const { Dc* dc = D(m_hDC); return dc ? dc->a.vpExt : SIZE{1, 1}; }
+CSize CDC::GetWindowExt() const { Dc* dc = Device(); return dc ? dc->a.winExt : SIZE{1, 1}; }
+CSize CDC::GetViewportExt() const { Dc* dc = Device(); return dc ? dc->a.vpExt : SIZE{1, 1}; }
 
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
@@ -216,7 +216,7 @@ CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 
 void CDC::LPtoDP(LPPOINT points, int count) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points)
         return;
     for (int i = 0; i < count; ++i) {
@@ -227,7 +227,7 @@ void CDC::LPtoDP(LPPOINT points, int count) const
 
 void CDC::DPtoLP(LPPOINT points, int count) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !points)
         return;
     for (int i = 0; i < count; ++i)
@@ -239,7 +239,7 @@ void CDC::DPtoLP(LPRECT rect) const { DPtoLP(reinterpret_cast<LPPOINT>(rect), 2)
 
 void CDC::LPtoDP(LPSIZE size) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !size)
         return;
     size->cx = Scale(size->cx, std::abs(dc->a.vpExt.cx), std::abs(dc->a.winExt.cx));
@@ -248,7 +248,7 @@ void CDC::LPtoDP(LPSIZE size) const
 
 void CDC::DPtoLP(LPSIZE size) const
 {
-    Dc* dc = D(m_hDC);
+    Dc* dc = Device();
     if (!dc || !size)
         return;
     size->cx = Scale(size->cx, std::abs(dc->a.winExt.cx), std::abs(dc->a.vpExt.cx));

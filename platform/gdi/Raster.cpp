@@ -404,14 +404,29 @@ __attribute__((target_clones("avx2", "default"))) void StorePixels(QRgb* first, 
     std::fill(first, last, colour);
 }
 
+// Eight pixels stored at once at any address.
+using EightPixels = QRgb __attribute__((vector_size(32), aligned(alignof(QRgb)), may_alias));
+
 // The rows of a solid rectangle in one call, so the choice of wide stores is made once a
 // rectangle rather than once a row: a shape's side is a column of one-pixel rows.
+// Rows of eight pixels or more are stored eight at a time, the last eight ending at the row's
+// end even where they overlap the ones before: no pixel is stored on its own.
 __attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsizetype stride, int rows, int left,
                                                                   int width, QRgb colour)
 {
+    if (width < 8) {
+        for (int y = 0; y < rows; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
+            std::fill(row, row + width, colour);
+        }
+        return;
+    }
+    const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
     for (int y = 0; y < rows; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
-        std::fill(row, row + width, colour);
+        for (int x = 0; x + 8 < width; x += 8)
+            *reinterpret_cast<EightPixels*>(row + x) = eight;
+        *reinterpret_cast<EightPixels*>(row + width - 8) = eight;
     }
 }
 

@@ -8,12 +8,16 @@
 
 #include <QFile>
 
+#include <atomic>
 
 namespace gdi {
 
 namespace {
 
 using MetaTable = HandleTable<HENHMETAFILE, Metafile>;
+
+// Recorders alive in the process.
+std::atomic<int> liveRecorders{0};
 
 // The bytes to a file, whole or not at all.
 bool WriteFile(const CString& name, const std::vector<BYTE>& bytes)
@@ -162,8 +166,15 @@ std::vector<BYTE> Recorder::Finish(const Dc& dc, const char* description) const
     return out;
 }
 
+Recorder::Recorder(RECT frame) : m_frame(frame) { liveRecorders.fetch_add(1, std::memory_order_release); }
+
+Recorder::~Recorder() { liveRecorders.fetch_sub(1, std::memory_order_relaxed); }
+
 Recorder* RecorderOf(HDC hdc)
 {
+    // Drawing asks at every call, and almost never records: the look-up waits for a recorder.
+    if (liveRecorders.load(std::memory_order_acquire) == 0)
+        return nullptr;
     Dc* dc = LookupDc(hdc);
     return dc ? dc->recorder.get() : nullptr;
 }
@@ -430,7 +441,7 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* reference, LPCTSTR file, LPCRECT bounds, L
 
 HENHMETAFILE CMetaFileDC::CloseEnhanced()
 {
-    Dc* dc = LookupDc(m_hDC);
+    Dc* dc = Device();
     if (!dc || !dc->recorder)
         return nullptr;
     auto m = std::make_unique<Metafile>();

@@ -11,7 +11,10 @@ namespace gdi {
 
 class Recorder {
 public:
-    explicit Recorder(RECT frame) : m_frame(frame) {}
+    explicit Recorder(RECT frame);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
     void Add(DWORD type, const Bytes& params, QRect bounds = QRect());
     // The table index of an object, creating it in the metafile the first time.
     DWORD Handle(HGDIOBJ object);

@@ -13,14 +13,14 @@ QChar FromAnsi(unsigned char c)
 
 QString FromAnsi(const char* text, int count)
 {
-    QString s;
     if (!text)
-        return s;
+        return QString();
     if (count < 0)
         count = int(std::strlen(text));
-    s.reserve(count);
+    QString s(count, Qt::Uninitialized);
+    QChar* out = s.data();
     for (int i = 0; i < count; ++i)
-        s.append(FromAnsi(static_cast<unsigned char>(text[i])));
+        out[i] = FromAnsi(static_cast<unsigned char>(text[i]));
     return s;
 }
 

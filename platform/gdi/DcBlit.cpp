@@ -432,7 +432,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     DrawScope scope(*dc);
     QImage* s = scope.surface();
     QPoint p = ToDevice(*dc, {x, y});
-    if (!s || !DrawableArea(*dc, *s).contains(p))
+    if (!s || !IsDrawable(*dc, *s, p))
         return CLR_INVALID;
     QRgb c = DeviceColor(*dc, color);
     s->setPixel(p, c);
@@ -450,7 +450,7 @@ COLORREF CDC::GetPixel(int x, int y) const
         dc->a.bitmap->PullFromBits();
     QImage* s = dc->Surface();
     QPoint p = ToDevice(*dc, {x, y});
-    if (!s || !DrawableArea(*dc, *s).contains(p))
+    if (!s || !IsDrawable(*dc, *s, p))
         return CLR_INVALID;
     return ToColorRef(s->pixel(p));
 }

@@ -241,6 +241,27 @@ TEST(Clipping, RegionsLimitDrawing)
     EXPECT_EQ(RGB(255, 0, 0), canvas.dc.GetPixel(3, 3));
 }
 
+TEST(Clipping, SinglePixelsLandOnlyInsideTheClipAndTheSurface)
+{
+    Canvas canvas(10, 10);
+    CRgn rgn;
+    rgn.CreateRectRgn(2, 2, 6, 5);
+    canvas.dc.SelectClipRgn(&rgn);
+    canvas.dc.ExcludeClipRect(3, 3, 4, 4);
+    struct Case {
+        int x, y;
+        bool drawn;
+    };
+    const Case cases[] = {{2, 2, true},  {5, 4, true},   {6, 4, false},  {3, 3, false},
+                          {1, 2, false}, {-1, -1, false}, {10, 10, false}};
+    for (const Case& c : cases) {
+        const COLORREF set = canvas.dc.SetPixel(c.x, c.y, RGB(0, 128, 0));
+        EXPECT_EQ(set != CLR_INVALID, c.drawn) << c.x << "," << c.y;
+        EXPECT_EQ(canvas.dc.GetPixel(c.x, c.y), c.drawn ? RGB(0, 128, 0) : CLR_INVALID) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(2, canvas.Count(RGB(0, 128, 0)));
+}
+
 TEST(Clipping, CombineModesAndSaveRestore)
 {
     Canvas canvas(10, 10);

@@ -771,6 +771,32 @@ TEST_F(CommandBarsTest, ShiftF10AndAltHeldForAClickLeaveTheMenuBarAlone)
     EXPECT_FALSE(bars->IsKeyboardMode());
 }
 
+TEST_F(CommandBarsTest, ALayoutRepaintsOnlyTheBarsWhoseControlsMoved)
+{
+    constexpr UINT kDocumentMenu = 952;
+    RegisterMenuResource(kDocumentMenu, {MenuTemplateItem{0, 0, "&Page", {MenuTemplateItem{0, kCount, "&Count", {}}}},
+                                         MenuTemplateItem{0, 0, "&Window", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
+    MakeFrame();
+    Pump();
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    CXTPToolBar* tools = bars->GetToolBar(kToolBarA);
+    ASSERT_NE(tools, nullptr);
+    auto pending = [](CWnd* bar) { return ::GetUpdateRect(bar->GetSafeHwnd(), nullptr, FALSE); };
+    ASSERT_FALSE(pending(menu));
+    ASSERT_FALSE(pending(tools));
+    frame->RecalcLayout();
+    EXPECT_FALSE(pending(menu));
+    EXPECT_FALSE(pending(tools));
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    EXPECT_TRUE(pending(menu)) << "other menus";
+    EXPECT_FALSE(pending(tools)) << "the same buttons where they were";
+    Pump();
+    tools->GetControl(0)->SetCaption("A longer caption");
+    tools->GetControl(0)->SetStyle(ButtonIconAndCaption);
+    frame->RecalcLayout();
+    EXPECT_TRUE(pending(tools)) << "a wider first button moves the others";
+}
+
 TEST_F(CommandBarsTest, TheMenuBarShowsTheActiveDocumentTypesMenuAndTheFramesWithoutOne)
 {
     constexpr UINT kDocumentMenu = 950, kNoSuchMenu = 951;

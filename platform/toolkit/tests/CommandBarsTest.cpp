@@ -797,6 +797,43 @@ TEST_F(CommandBarsTest, ALayoutRepaintsOnlyTheBarsWhoseControlsMoved)
     EXPECT_TRUE(pending(tools)) << "a wider first button moves the others";
 }
 
+TEST_F(CommandBarsTest, AMenuShownAgainRunsItsCommandsHidesNewlyHiddenOnesAndComesBackBuiltWhenCustomized)
+{
+    constexpr UINT kDocumentMenu = 953;
+    const std::vector<MenuTemplateItem> page = {MenuTemplateItem{0, kCount, "&Count", {}},
+                                                MenuTemplateItem{0, kOpen, "&Open", {}}};
+    RegisterMenuResource(kDocumentMenu, {MenuTemplateItem{0, 0, "&Page", page},
+                                         MenuTemplateItem{0, 0, "&Window", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
+    MakeFrame();
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    auto captions = [&] {
+        std::string all;
+        for (int i = 0; i < menu->GetControlCount(); ++i)
+            all += std::string(menu->GetControl(i)->GetCaption()) + ";";
+        return all;
+    };
+    const std::string frameMenu = captions();
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    frame->OnActiveDocumentMenu(nullptr, 0);
+    const UINT hidden[] = {kOpen};
+    bars->HideCommands(hidden, 1);
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    ASSERT_EQ(captions(), "&Page;&Window;");
+    EXPECT_TRUE(menu->GetControl(0)->GetCommandBar()->GetControls()->FindControl(kOpen)->IsHiddenCommand());
+    Key(WM_SYSKEYDOWN, 'P');
+    Key(WM_KEYDOWN, VK_RETURN);
+    Pump();
+    EXPECT_EQ(frame->commands[kCount], 1);
+
+    bars->SetCustomizeMode(TRUE);
+    menu->GetControls()->Remove(0);
+    bars->SetCustomizeMode(FALSE);
+    frame->OnActiveDocumentMenu(nullptr, 0);
+    EXPECT_EQ(captions(), frameMenu);
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    EXPECT_EQ(captions(), "&Page;&Window;") << "a menu changed while customizing is built again";
+}
+
 TEST_F(CommandBarsTest, TheMenuBarShowsTheActiveDocumentTypesMenuAndTheFramesWithoutOne)
 {
     constexpr UINT kDocumentMenu = 950, kNoSuchMenu = 951;

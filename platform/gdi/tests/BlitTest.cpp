@@ -58,6 +58,36 @@ TEST(RasterOps, PatBltWithHatchAndInvert)
     canvas.dc.SelectStockObject(WHITE_BRUSH);
 }
 
+TEST(RasterOps, SolidPatBltFillsItsRectangleWhicheverWayItRunsAndOnlyInsideTheClip)
+{
+    struct Case {
+        RECT blt; // x, y, width, height
+        int count;
+        POINT inside, outside;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 2}, 6, {3, 2}, {4, 1}},
+        {{5, 0, -3, 2}, 6, {3, 1}, {6, 0}}, // leftwards: columns 3 to 5
+        {{0, 5, 2, -2}, 4, {0, 5}, {0, 3}}, // upwards: rows 4 and 5
+    };
+    CBrush red(RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        Canvas canvas(8, 8);
+        canvas.dc.SelectObject(&red);
+        canvas.dc.PatBlt(c.blt.left, c.blt.top, c.blt.right, c.blt.bottom, PATCOPY);
+        EXPECT_EQ(c.count, canvas.Count(RGB(255, 0, 0))) << c.blt.left << "," << c.blt.top;
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(c.inside.x, c.inside.y)) << c.blt.left << "," << c.blt.top;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(c.outside.x, c.outside.y)) << c.blt.left << "," << c.blt.top;
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+    }
+    Canvas clipped(8, 8);
+    clipped.ClipToTwoParts({0, 0, 2, 8}, {6, 0, 8, 8});
+    clipped.dc.SelectObject(&red);
+    clipped.dc.PatBlt(0, 0, 8, 1, PATCOPY);
+    EXPECT_EQ(4, clipped.Count(RGB(255, 0, 0)));
+    clipped.dc.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST(Blits, MonochromeSourceTakesTextAndBackgroundColours)
 {
     CDC mono;

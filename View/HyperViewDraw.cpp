@@ -33,6 +33,14 @@ int Scale(int value, int zoom)
     return zoom == 100 ? value : value * zoom / 100;
 }
 
+// Where a guide falls in device pixels: margins a file gives beyond all measure put it far off
+// the window instead of overflowing.
+int GuidePixel(int64_t pagePixel, int zoom)
+{
+    constexpr int64_t kFar = int64_t{1} << 30;
+    return static_cast<int>(std::clamp<int64_t>(pagePixel * zoom / 100, -kFar, kFar));
+}
+
 // Inverts a rectangle with the 50 % grey pattern.
 void InvertHalftone(CDC* dc, const CRect& rect)
 {
@@ -223,9 +231,9 @@ CSize CHyperView::GetPageExtent(int zoom) const
 void CHyperView::DrawGuides(CDC* dc, CSize extent, int zoom)
 {
     const CRect margins = GetPageMargins();
-    CRect guides(margins.left, margins.top, extent.cx - margins.right, extent.cy - margins.bottom);
-    guides = CRect(Scale(guides.left, zoom), Scale(guides.top, zoom), Scale(guides.right, zoom),
-                   Scale(guides.bottom, zoom));
+    const CRect guides(GuidePixel(margins.left, zoom), GuidePixel(margins.top, zoom),
+                       GuidePixel(int64_t{extent.cx} - margins.right, zoom),
+                       GuidePixel(int64_t{extent.cy} - margins.bottom, zoom));
     CRect client;
     GetClientRect(&client);
     // A mapped page is drawn from its own origin: the lines start there, so that their dots

@@ -1,4 +1,5 @@
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/Figure.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/Raster.h"
@@ -293,6 +294,13 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     RecordBlit(m_hDC, RECT{x, y, width, height}, nullptr, RECT{}, rop);
     if (dc->a.brush && dc->a.brush->style == BS_NULL && UsesPattern(rop))
         return TRUE;
+    // A solid brush copied over an area, as views erase their backgrounds, is a plain fill.
+    if (rop == PATCOPY && dc->a.brush && dc->a.brush->style == BS_SOLID) {
+        const QPoint d0 = ToDevice(*dc, {x, y}), d1 = ToDevice(*dc, {Sum(x, width), Sum(y, height)});
+        const Span dx = DeviceSpan(d0.x(), d1.x()), dy = DeviceSpan(d0.y(), d1.y());
+        FillDeviceRect(*dc, QRect(dx.start, dy.start, dx.length, dy.length), *dc->a.brush, R2_COPYPEN);
+        return TRUE;
+    }
     return Blit(*dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
 }
 
@@ -430,7 +438,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     DrawScope scope(*dc);
     QImage* s = scope.surface();
     QPoint p = ToDevice(*dc, {x, y});
-    if (!s || !DrawableArea(*dc, *s).contains(p))
+    if (!s || !IsDrawable(*dc, *s, p))
         return CLR_INVALID;
     QRgb c = DeviceColor(*dc, color);
     s->setPixel(p, c);
@@ -448,7 +456,7 @@ COLORREF CDC::GetPixel(int x, int y) const
         dc->a.bitmap->PullFromBits();
     QImage* s = dc->Surface();
     QPoint p = ToDevice(*dc, {x, y});
-    if (!s || !DrawableArea(*dc, *s).contains(p))
+    if (!s || !IsDrawable(*dc, *s, p))
         return CLR_INVALID;
     return ToColorRef(s->pixel(p));
 }

@@ -861,6 +861,11 @@ std::optional<QRect> DrawableRect(const Dc& dc, const QImage& surface)
     return surface.rect().intersected(dc.a.clip->boundingRect());
 }
 
+bool IsDrawable(const Dc& dc, const QImage& surface, QPoint p)
+{
+    return surface.rect().contains(p) && (!dc.a.clip || dc.a.clip->contains(p));
+}
+
 namespace {
 
 bool HatchBit(int hatch, int x, int y)

@@ -111,6 +111,8 @@ QRect DrawableBounds(const Dc& dc, const QImage& surface);
 // The drawable area when it is one rectangle (no clip region, or a clip of one rectangle as a
 // window's paint has), found without building a region; nothing when it takes more rectangles.
 std::optional<QRect> DrawableRect(const Dc& dc, const QImage& surface);
+// Whether one device pixel lies in the drawable area; no region is built (grids set dots one by one).
+bool IsDrawable(const Dc& dc, const QImage& surface, QPoint p);
 
 // Calls visit(rect) for each rectangle of the drawable area inside box; where that area is one
 // rectangle, it is found without building a region.

@@ -209,6 +209,8 @@ BOOL CProfile::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
     if (!m_readable || m_held)
         return FALSE;
     std::string name = Escape(section, true);
+    if (!Changes(name, entry, value))
+        return m_batchDepth > 0 || Commit();
     if (entry == nullptr)
         m_file.RemoveSection(name);
     else if (value == nullptr)
@@ -217,6 +219,16 @@ BOOL CProfile::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
         m_file.Set(name, Escape(entry, true), Escape(value, false));
     m_dirty = true;
     return m_batchDepth > 0 || Commit();
+}
+
+// A value the file already holds leaves the file alone: lists such as the recent files are
+// written whole at every change, mostly as they were.
+bool CProfile::Changes(const std::string& section, LPCTSTR entry, LPCTSTR value) const
+{
+    if (entry == nullptr)
+        return true;
+    const std::string* stored = m_file.Find(section, Escape(entry, true));
+    return value == nullptr ? stored != nullptr : stored == nullptr || *stored != Escape(value, false);
 }
 
 BOOL CProfile::WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* data, UINT bytes)

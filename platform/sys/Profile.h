@@ -53,6 +53,7 @@ private:
     friend class CProfileBatch;
     void LoadOnce();
     bool FindValue(LPCTSTR section, LPCTSTR entry, CString& value);
+    bool Changes(const std::string& section, LPCTSTR entry, LPCTSTR value) const;
     BOOL Commit();
 
     std::mutex m_lock;

@@ -107,7 +107,7 @@ void CXTPCommandBar::LoadCommands(const std::vector<UINT>& items)
             group = TRUE;
             continue;
         }
-        CXTPControl* control = CreateControlFor(id, ControlTypeButton, TRUE);
+        CXTPControl* control = CreateControlFor(id, ControlTypeButton, TRUE, CommandCaption(id));
         control->SetBeginGroup(group && m_pControls->GetCount() > 1);
         group = FALSE;
         if (control->GetType() != ControlTypeButton && control->GetType() != ControlTypeCustom && !control->GetCommandBar())
@@ -125,7 +125,8 @@ void CXTPCommandBar::LoadMenuItems(const std::vector<MenuTemplateItem>& items)
             continue;
         }
         BOOL popup = !item.children.empty();
-        CXTPControl* control = CreateControlFor(item.id, popup ? ControlTypePopup : ControlTypeButton, FALSE);
+        CXTPControl* control =
+            CreateControlFor(item.id, popup ? ControlTypePopup : ControlTypeButton, FALSE, item.text.c_str());
         control->SetCaption(item.text.c_str());
         control->SetBeginGroup(group && m_pControls->GetCount() > 1);
         if (item.flags & MF_GRAYED)
@@ -139,7 +140,7 @@ void CXTPCommandBar::LoadMenuItems(const std::vector<MenuTemplateItem>& items)
     DelayRecalc();
 }
 
-CXTPControl* CXTPCommandBar::CreateControlFor(UINT id, CommandControlType type, BOOL fromToolBar)
+CXTPControl* CXTPCommandBar::CreateControlFor(UINT id, CommandControlType type, BOOL fromToolBar, const CString& caption)
 {
     CreateControlRequest request;
     request.nID = id;
@@ -153,7 +154,7 @@ CXTPControl* CXTPCommandBar::CreateControlFor(UINT id, CommandControlType type, 
         control = CreateControlOfType(request.controlType);
     m_pControls->Add(control, id);
     if (control->GetCaption().IsEmpty())
-        control->SetCaption(CommandCaption(id));
+        control->SetCaption(caption);
     return control;
 }
 

@@ -130,8 +130,9 @@ protected:
     // Runs the update handlers whether or not the bar is shown.
     void UpdateControls();
     BOOL CreateBarWindow(CWnd* parent, DWORD style, const RECT& rect);
-    // Asks the site for a control of that id, else makes the default of the type.
-    CXTPControl* CreateControlFor(UINT id, CommandControlType type, BOOL fromToolBar);
+    // Asks the site for a control of that id, else makes the default of the type; a control
+    // that comes without a caption gets the one given.
+    CXTPControl* CreateControlFor(UINT id, CommandControlType type, BOOL fromToolBar, const CString& caption);
     // The drop-down bar for a pop-up control, from the site or from the menu.
     CXTPCommandBar* CreatePopupFor(CXTPControl* control, const std::vector<MenuTemplateItem>* items);
     virtual int GripperSize() const;
@@ -140,6 +141,8 @@ protected:
     virtual void DrawBar(CDC* dc);
     void LayoutLine(CDC* dc, int length, BOOL horizontal, CSize& total);
     void PlaceHostedWindows();
+    // Whether the controls and the expand button lie elsewhere than when last laid out.
+    bool TakeLayoutChange();
     // One tip per control of a tool bar, when the options ask for tips.
     void UpdateToolTips();
     // Starts dragging the bar by its gripper (docked tool bars only).
@@ -148,6 +151,7 @@ protected:
     int m_refs = 1;
     CToolTipCtrl m_toolTip;
     CRect m_rcExpand{0, 0, 0, 0};
+    std::vector<CRect> m_laidOut;
     CXTPPopupBar* m_pExpandPopup = nullptr;
     BOOL m_bLayoutPending = TRUE;
     CXTPControlList* m_pControls;

@@ -7,6 +7,8 @@
 #include "platform/toolkit/XTPPopupBar.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,7 +107,20 @@ void CXTPCommandBar::OnRecalcLayout()
     }
     PlaceHostedWindows();
     UpdateToolTips();
-    Invalidate(FALSE);
+    // The frame lays out every bar whenever one bar changes: the others stay as painted.
+    if (TakeLayoutChange())
+        Invalidate(FALSE);
+}
+
+bool CXTPCommandBar::TakeLayoutChange()
+{
+    std::vector<CRect> placed{m_rcExpand};
+    for (int i = 0; i < GetControlCount(); ++i)
+        placed.push_back(GetControl(i)->GetRect());
+    if (placed == m_laidOut)
+        return false;
+    m_laidOut = std::move(placed);
+    return true;
 }
 
 void CXTPCommandBar::UpdateToolTips()

@@ -124,7 +124,7 @@ void CXTPCommandBars::ShowDocumentMenu(UINT menuId)
     if (!m_pMenuBar || m_pMenuBar->GetMenuId() == shown)
         return;
     CancelTracking();
-    m_pMenuBar->LoadMenuBar(shown);
+    m_pMenuBar->SwitchMenu(shown);
     HideCommands(nullptr, 0);
     m_pMenuBar->DelayRecalc();
     RecalcLayout();

@@ -25,6 +25,8 @@ void CXTPCommandBars::SetCustomizeMode(BOOL on)
     m_nDragControl = -1;
     if (on)
         CancelTracking();
+    if (on && m_pMenuBar)
+        m_pMenuBar->ForgetPutAside();
 }
 
 CXTPToolBar* CXTPCommandBars::ToolBarAt(CPoint screenPt) const

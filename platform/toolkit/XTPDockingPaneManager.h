@@ -186,6 +186,16 @@ public:
     void OnLButtonUp(UINT flags, CPoint point);
 
 private:
+    // What the group's painting depends on besides titles and theme, which repaint it themselves.
+    struct Face {
+        CRect client;
+        CRect content;
+        int side = -1;
+        CXTPDockingPane* selected = nullptr;
+        std::vector<CXTPDockingPane*> open;
+        bool operator==(const Face&) const = default;
+    };
+    Face CurrentFace() const;
     CRect SplitterRect() const;
     // The widths of the open panes' tabs: icon and whole caption, or the icon alone.
     std::vector<int> TabWidths() const;
@@ -199,6 +209,7 @@ private:
     std::vector<CXTPDockingPane*> m_panes;
     CXTPDockingPane* m_pSelected = nullptr;
     CXTPFloatingFrame* m_pMini = nullptr;
+    Face m_face;
     enum class Drag { None, Caption, Splitter, Tab } m_drag = Drag::None;
     CPoint m_dragStart{0, 0};
     int m_startSize = 0;

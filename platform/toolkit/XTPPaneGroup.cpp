@@ -5,6 +5,7 @@
 #include "platform/ui/FrameWnd.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -195,7 +196,22 @@ void CXTPPaneGroup::Arrange()
             child->ShowWindow(SW_HIDE);
         }
     }
-    Invalidate(FALSE);
+    // The frame arranges every group whenever it lays out: one that shows what it showed stays as painted.
+    if (Face face = CurrentFace(); face != m_face) {
+        m_face = std::move(face);
+        Invalidate(FALSE);
+    }
+}
+
+CXTPPaneGroup::Face CXTPPaneGroup::CurrentFace() const
+{
+    Face face;
+    GetClientRect(&face.client);
+    face.content = GetContentRect();
+    face.side = m_nSide;
+    face.selected = m_pSelected;
+    face.open = OpenPanes();
+    return face;
 }
 
 CString CXTPPaneGroup::GetFloatingTitle() const { return m_pSelected ? m_pSelected->GetTitle() : CString(); }

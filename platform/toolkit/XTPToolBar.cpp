@@ -7,6 +7,9 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Resources.h"
 
+#include <memory>
+#include <utility>
+
 IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
 IMPLEMENT_DYNCREATE(CXTPMenuBar, CXTPToolBar)
 
@@ -153,10 +156,40 @@ BOOL CXTPMenuBar::LoadMenuBar(UINT menuId)
     const std::vector<MenuTemplateItem>* items = FindMenuResource(menuId);
     if (!items)
         return FALSE;
+    m_putAside.clear();
     m_nMenuId = menuId;
+    m_bKeepShown = !m_pCommandBars || !m_pCommandBars->IsCustomizeMode();
     m_pControls->RemoveAll();
     LoadMenuItems(*items);
     return TRUE;
+}
+
+BOOL CXTPMenuBar::SwitchMenu(UINT menuId)
+{
+    const std::vector<MenuTemplateItem>* items = FindMenuResource(menuId);
+    if (!items)
+        return FALSE;
+    std::unique_ptr<CXTPControlList> shown(std::exchange(m_pControls, nullptr));
+    if (m_bKeepShown)
+        m_putAside[m_nMenuId] = std::move(shown);
+    shown.reset();
+    m_nMenuId = menuId;
+    m_bKeepShown = !m_pCommandBars || !m_pCommandBars->IsCustomizeMode();
+    if (auto aside = m_putAside.find(menuId); aside != m_putAside.end()) {
+        m_pControls = aside->second.release();
+        m_putAside.erase(aside);
+        DelayRecalc();
+        return TRUE;
+    }
+    m_pControls = new CXTPControlList(this);
+    LoadMenuItems(*items);
+    return TRUE;
+}
+
+void CXTPMenuBar::ForgetPutAside()
+{
+    m_putAside.clear();
+    m_bKeepShown = FALSE;
 }
 
 BOOL CXTPMenuBar::OnKeyboardKey(UINT vk)

@@ -5,6 +5,9 @@
 #include "platform/toolkit/XTPCommandBar.h"
 #include "platform/toolkit/XTPFloatingFrame.h"
 
+#include <map>
+#include <memory>
+
 class CXTPToolBar : public CXTPCommandBar, public CXTPFloatingContent {
     DECLARE_DYNCREATE(CXTPToolBar)
 public:
@@ -54,11 +57,18 @@ protected:
 class CXTPMenuBar : public CXTPToolBar {
     DECLARE_DYNCREATE(CXTPMenuBar)
 public:
-    // Builds the top-level drop-downs from the menu resource.
+    // Builds the top-level drop-downs from the menu resource; the menus put aside go.
     BOOL LoadMenuBar(UINT menuId);
+    // Shows another menu and puts the shown one aside as it is; a menu put aside comes back
+    // instead of being built again. Documents of another type switch menus as they activate.
+    BOOL SwitchMenu(UINT menuId);
+    // A menu shown while the bars are customized is built again when it comes back.
+    void ForgetPutAside();
     UINT GetMenuId() const { return m_nMenuId; }
     BOOL OnKeyboardKey(UINT vk) override;
 
 protected:
     UINT m_nMenuId = 0;
+    std::map<UINT, std::unique_ptr<CXTPControlList>> m_putAside;
+    BOOL m_bKeepShown = TRUE;
 };

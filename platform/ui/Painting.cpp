@@ -1,9 +1,12 @@
 // Update regions, paint messages and the back buffers of top-level windows.
+#include "platform/ui/SurfacePool.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowTable.h"
 
 #include <QPainter>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -121,15 +124,15 @@ void EnsureImages(Window* w)
         return;
     QSize client(std::max(1, w->client.right - w->client.left), std::max(1, w->client.bottom - w->client.top));
     if (w->clientImage.size() != client) {
-        w->clientImage = QImage(client, QImage::Format_RGB32);
+        KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32)));
         w->clientImage.fill(Qt::white);
     }
     QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
     bool hasFrame = whole != client;
     if (!hasFrame)
-        w->frameImage = QImage();
+        KeepSurface(std::exchange(w->frameImage, QImage()));
     else if (w->frameImage.size() != whole) {
-        w->frameImage = QImage(whole, QImage::Format_RGB32);
+        KeepSurface(std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32)));
         w->frameImage.fill(Qt::lightGray);
     }
 }

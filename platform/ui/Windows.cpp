@@ -1,4 +1,5 @@
 // The window table: classes, creation and destruction, attributes and relations.
+#include "platform/ui/SurfacePool.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowTable.h"
 
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 #include <unordered_map>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -335,6 +337,8 @@ void sendNcDestroyAndFree(HWND hwnd)
     ForgetWindowTimers(hwnd);
     ForgetInputState(hwnd);
     unlinkFromTable(w);
+    KeepSurface(std::move(w->clientImage));
+    KeepSurface(std::move(w->frameImage));
     table().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 

@@ -58,6 +58,36 @@ TEST(RasterOps, PatBltWithHatchAndInvert)
     canvas.dc.SelectStockObject(WHITE_BRUSH);
 }
 
+TEST(RasterOps, SolidPatBltFillsItsRectangleWhicheverWayItRunsAndOnlyInsideTheClip)
+{
+    struct Case {
+        RECT blt; // x, y, width, height
+        int count;
+        POINT inside, outside;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 2}, 6, {3, 2}, {4, 1}},
+        {{5, 0, -3, 2}, 6, {3, 1}, {6, 0}}, // leftwards: columns 3 to 5
+        {{0, 5, 2, -2}, 4, {0, 5}, {0, 3}}, // upwards: rows 4 and 5
+    };
+    CBrush red(RGB(255, 0, 0));
+    for (const Case& c : cases) {
+        Canvas canvas(8, 8);
+        canvas.dc.SelectObject(&red);
+        canvas.dc.PatBlt(c.blt.left, c.blt.top, c.blt.right, c.blt.bottom, PATCOPY);
+        EXPECT_EQ(c.count, canvas.Count(RGB(255, 0, 0))) << c.blt.left << "," << c.blt.top;
+        EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(c.inside.x, c.inside.y)) << c.blt.left << "," << c.blt.top;
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(c.outside.x, c.outside.y)) << c.blt.left << "," << c.blt.top;
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+    }
+    Canvas clipped(8, 8);
+    clipped.ClipToTwoParts({0, 0, 2, 8}, {6, 0, 8, 8});
+    clipped.dc.SelectObject(&red);
+    clipped.dc.PatBlt(0, 0, 8, 1, PATCOPY);
+    EXPECT_EQ(4, clipped.Count(RGB(255, 0, 0)));
+    clipped.dc.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST(Blits, MonochromeSourceTakesTextAndBackgroundColours)
 {
     CDC mono;
@@ -239,6 +269,27 @@ TEST(Clipping, RegionsLimitDrawing)
     EXPECT_EQ(CLR_INVALID, canvas.dc.GetPixel(3, 3));  // outside the clip region
     canvas.dc.SelectClipRgn(nullptr);
     EXPECT_EQ(RGB(255, 0, 0), canvas.dc.GetPixel(3, 3));
+}
+
+TEST(Clipping, SinglePixelsLandOnlyInsideTheClipAndTheSurface)
+{
+    Canvas canvas(10, 10);
+    CRgn rgn;
+    rgn.CreateRectRgn(2, 2, 6, 5);
+    canvas.dc.SelectClipRgn(&rgn);
+    canvas.dc.ExcludeClipRect(3, 3, 4, 4);
+    struct Case {
+        int x, y;
+        bool drawn;
+    };
+    const Case cases[] = {{2, 2, true},  {5, 4, true},   {6, 4, false},  {3, 3, false},
+                          {1, 2, false}, {-1, -1, false}, {10, 10, false}};
+    for (const Case& c : cases) {
+        const COLORREF set = canvas.dc.SetPixel(c.x, c.y, RGB(0, 128, 0));
+        EXPECT_EQ(set != CLR_INVALID, c.drawn) << c.x << "," << c.y;
+        EXPECT_EQ(canvas.dc.GetPixel(c.x, c.y), c.drawn ? RGB(0, 128, 0) : CLR_INVALID) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(2, canvas.Count(RGB(0, 128, 0)));
 }
 
 TEST(Clipping, CombineModesAndSaveRestore)

@@ -209,6 +209,42 @@ TEST_F(ProfileTest, BatchWritesOnceAndIsThreadSafe)
         EXPECT_EQ(again.GetProfileInt("Thread", (std::to_string(t) + ".49").c_str(), -1), 49u);
 }
 
+TEST_F(ProfileTest, OnlyAChangeRewritesTheFile)
+{
+    const std::string path = m_folder + "/damaged.ini";
+    WriteText(path, "[S]\nk=v\nodd line\n");
+    CProfile profile(path);
+    int saves = 0;
+    SetAtomicWriteHook([&saves](const std::string&) {
+        ++saves;
+        return true;
+    });
+    struct Case {
+        const char* entry;
+        const char* value;
+        int saves;
+    };
+    const Case cases[] = {{"k", "v", 0}, {"K", "v", 0}, {"gone", nullptr, 0},
+                          {"k", "w", 1}, {"k", "w", 0}, {"k", nullptr, 1}};
+    for (const Case& c : cases) {
+        saves = 0;
+        EXPECT_TRUE(profile.WriteProfileString("S", c.entry, c.value)) << c.entry;
+        EXPECT_EQ(saves, c.saves) << c.entry << (c.value ? c.value : " removed");
+    }
+    saves = 0;
+    {
+        CProfileBatch batch(profile);
+        profile.WriteProfileString("S", "k2", "same");
+    }
+    EXPECT_EQ(saves, 1);
+    saves = 0;
+    {
+        CProfileBatch batch(profile);
+        profile.WriteProfileString("S", "k2", "same");
+    }
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(ProfileTest, RemovingEntriesAndSections)
 {
     CProfile profile(m_path);

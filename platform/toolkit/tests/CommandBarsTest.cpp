@@ -771,6 +771,69 @@ TEST_F(CommandBarsTest, ShiftF10AndAltHeldForAClickLeaveTheMenuBarAlone)
     EXPECT_FALSE(bars->IsKeyboardMode());
 }
 
+TEST_F(CommandBarsTest, ALayoutRepaintsOnlyTheBarsWhoseControlsMoved)
+{
+    constexpr UINT kDocumentMenu = 952;
+    RegisterMenuResource(kDocumentMenu, {MenuTemplateItem{0, 0, "&Page", {MenuTemplateItem{0, kCount, "&Count", {}}}},
+                                         MenuTemplateItem{0, 0, "&Window", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
+    MakeFrame();
+    Pump();
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    CXTPToolBar* tools = bars->GetToolBar(kToolBarA);
+    ASSERT_NE(tools, nullptr);
+    auto pending = [](CWnd* bar) { return ::GetUpdateRect(bar->GetSafeHwnd(), nullptr, FALSE); };
+    ASSERT_FALSE(pending(menu));
+    ASSERT_FALSE(pending(tools));
+    frame->RecalcLayout();
+    EXPECT_FALSE(pending(menu));
+    EXPECT_FALSE(pending(tools));
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    EXPECT_TRUE(pending(menu)) << "other menus";
+    EXPECT_FALSE(pending(tools)) << "the same buttons where they were";
+    Pump();
+    tools->GetControl(0)->SetCaption("A longer caption");
+    tools->GetControl(0)->SetStyle(ButtonIconAndCaption);
+    frame->RecalcLayout();
+    EXPECT_TRUE(pending(tools)) << "a wider first button moves the others";
+}
+
+TEST_F(CommandBarsTest, AMenuShownAgainRunsItsCommandsHidesNewlyHiddenOnesAndComesBackBuiltWhenCustomized)
+{
+    constexpr UINT kDocumentMenu = 953;
+    const std::vector<MenuTemplateItem> page = {MenuTemplateItem{0, kCount, "&Count", {}},
+                                                MenuTemplateItem{0, kOpen, "&Open", {}}};
+    RegisterMenuResource(kDocumentMenu, {MenuTemplateItem{0, 0, "&Page", page},
+                                         MenuTemplateItem{0, 0, "&Window", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
+    MakeFrame();
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    auto captions = [&] {
+        std::string all;
+        for (int i = 0; i < menu->GetControlCount(); ++i)
+            all += std::string(menu->GetControl(i)->GetCaption()) + ";";
+        return all;
+    };
+    const std::string frameMenu = captions();
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    frame->OnActiveDocumentMenu(nullptr, 0);
+    const UINT hidden[] = {kOpen};
+    bars->HideCommands(hidden, 1);
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    ASSERT_EQ(captions(), "&Page;&Window;");
+    EXPECT_TRUE(menu->GetControl(0)->GetCommandBar()->GetControls()->FindControl(kOpen)->IsHiddenCommand());
+    Key(WM_SYSKEYDOWN, 'P');
+    Key(WM_KEYDOWN, VK_RETURN);
+    Pump();
+    EXPECT_EQ(frame->commands[kCount], 1);
+
+    bars->SetCustomizeMode(TRUE);
+    menu->GetControls()->Remove(0);
+    bars->SetCustomizeMode(FALSE);
+    frame->OnActiveDocumentMenu(nullptr, 0);
+    EXPECT_EQ(captions(), frameMenu);
+    frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
+    EXPECT_EQ(captions(), "&Page;&Window;") << "a menu changed while customizing is built again";
+}
+
 TEST_F(CommandBarsTest, TheMenuBarShowsTheActiveDocumentTypesMenuAndTheFramesWithoutOne)
 {
     constexpr UINT kDocumentMenu = 950, kNoSuchMenu = 951;

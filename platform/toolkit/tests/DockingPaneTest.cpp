@@ -89,6 +89,28 @@ TEST_F(DockingPaneTest, ClickingATabSelectsItsPane)
     EXPECT_TRUE(hostB.IsWindowVisible());
 }
 
+TEST_F(DockingPaneTest, ALayoutRepaintsOnlyTheGroupsWhosePanesOrPlacesChanged)
+{
+    MakePanes();
+    CXTPDockingPane* left = manager->CreatePane(59459, CRect(0, 0, 150, 100), PaneDockLeft);
+    frame->RecalcLayout();
+    Pump();
+    auto pending = [](CXTPDockingPane* pane) {
+        return ::GetUpdateRect(pane->GetGroup()->GetSafeHwnd(), nullptr, FALSE);
+    };
+    ASSERT_FALSE(pending(a));
+    ASSERT_FALSE(pending(left));
+    frame->RecalcLayout();
+    EXPECT_FALSE(pending(a)) << "the same panes at the same places";
+    EXPECT_FALSE(pending(left));
+    manager->ClosePane(c);
+    EXPECT_TRUE(pending(a)) << "one tab fewer";
+    EXPECT_FALSE(pending(left));
+    Pump();
+    a->GetGroup()->SetSelected(b);
+    EXPECT_TRUE(pending(a)) << "another tab selected";
+}
+
 TEST_F(DockingPaneTest, ClosingAndShowingPanesNotifiesTheFrame)
 {
     MakePanes();

@@ -143,3 +143,27 @@ TEST_F(PaintingTest, ChildrenShowOverTheirParentAndUnpaintedWindowsAsBlanks)
     EXPECT_EQ(UiTestHook::PixelAt(top, {160, 160}), RGB(255, 255, 255));
     fresh.DestroyWindow();
 }
+
+TEST_F(PaintingTest, AWindowMadeAtTheSizeOfOneThatWentShowsNoneOfItsPicture)
+{
+    for (int round = 0; round < 2; ++round) {
+        CWnd gone;
+        ASSERT_TRUE(gone.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(150, 150, 200, 200), CWnd::FromHandle(top), 2));
+        {
+            CClientDC dc(&gone);
+            dc.FillSolidRect(0, 0, 50, 50, RGB(0, 0, 255));
+        }
+        ASSERT_EQ(UiTestHook::PixelAt(top, {160, 160}), RGB(0, 0, 255));
+        gone.DestroyWindow();
+    }
+    CWnd fresh;
+    ASSERT_TRUE(fresh.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(150, 150, 200, 200), CWnd::FromHandle(top), 2));
+    {
+        CClientDC dc(&fresh);
+        dc.SetPixel(0, 0, RGB(0, 255, 0));
+    }
+    EXPECT_EQ(UiTestHook::PixelAt(top, {150, 150}), RGB(0, 255, 0));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {160, 160}), RGB(255, 255, 255));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {199, 199}), RGB(255, 255, 255));
+    fresh.DestroyWindow();
+}

@@ -797,6 +797,15 @@ TEST_F(CommandBarsTest, ALayoutRepaintsOnlyTheBarsWhoseControlsMoved)
     EXPECT_TRUE(pending(tools)) << "a wider first button moves the others";
 }
 
+// The menu bar's titles, each followed by a semicolon.
+static std::string Captions(CXTPMenuBar* menu)
+{
+    std::string all;
+    for (int i = 0; i < menu->GetControlCount(); ++i)
+        all += std::string(menu->GetControl(i)->GetCaption()) + ";";
+    return all;
+}
+
 TEST_F(CommandBarsTest, AMenuShownAgainRunsItsCommandsHidesNewlyHiddenOnesAndComesBackBuiltWhenCustomized)
 {
     constexpr UINT kDocumentMenu = 953;
@@ -806,12 +815,7 @@ TEST_F(CommandBarsTest, AMenuShownAgainRunsItsCommandsHidesNewlyHiddenOnesAndCom
                                          MenuTemplateItem{0, 0, "&Window", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
     MakeFrame();
     CXTPMenuBar* menu = bars->GetMenuBar();
-    auto captions = [&] {
-        std::string all;
-        for (int i = 0; i < menu->GetControlCount(); ++i)
-            all += std::string(menu->GetControl(i)->GetCaption()) + ";";
-        return all;
-    };
+    auto captions = [&] { return Captions(menu); };
     const std::string frameMenu = captions();
     frame->OnActiveDocumentMenu(nullptr, kDocumentMenu);
     frame->OnActiveDocumentMenu(nullptr, 0);
@@ -842,12 +846,7 @@ TEST_F(CommandBarsTest, TheMenuBarShowsTheActiveDocumentTypesMenuAndTheFramesWit
                                          MenuTemplateItem{0, 0, "&Help", {MenuTemplateItem{0, kExit, "E&xit", {}}}}});
     MakeFrame();
     CXTPMenuBar* menu = bars->GetMenuBar();
-    auto captions = [&] {
-        std::string all;
-        for (int i = 0; i < menu->GetControlCount(); ++i)
-            all += std::string(menu->GetControl(i)->GetCaption()) + ";";
-        return all;
-    };
+    auto captions = [&] { return Captions(menu); };
     const std::string frameMenu = captions();
     Key(WM_SYSKEYDOWN, 'F');
     ASSERT_EQ(bars->GetOpenPopupCount(), 1);

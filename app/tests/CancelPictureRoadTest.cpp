@@ -26,17 +26,6 @@ std::string Menu(UINT command)
     return "menu " + std::to_string(command) + "\n";
 }
 
-std::vector<CString> ClassesIn(const std::string& path)
-{
-    std::vector<CString> classes;
-    CMyView reader;
-    if (!e2e::ReadSavedPage(path, reader))
-        return {CString("unreadable")};
-    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i)
-        classes.push_back(reader.GetObjectAtIndex(i)->GetRuntimeClass()->m_lpszClassName);
-    return classes;
-}
-
 struct Opening {
     const char* name;
     std::string steps; // up to the Edit Bitmap dialog being open
@@ -55,8 +44,8 @@ TEST_P(CancelPictureRoadTest, CancelLeavesNoObjectNoUndoStepAndNoChange)
                               Path("page.png") + "\n" + Save("cancelled.trn") + "key ctrl+z\nwait 100\n" +
                               Save("undone.trn") + open + kCancel + Menu(57602) + "wait 300\nquit\n");
 
-    EXPECT_EQ(ClassesIn(Path("cancelled.trn")), std::vector<CString>{CString("CBorderGen")});
-    EXPECT_TRUE(ClassesIn(Path("undone.trn")).empty()) << "the undo took the rectangle";
+    EXPECT_EQ(e2e::ClassesIn(Path("cancelled.trn")), std::vector<CString>{CString("CBorderGen")});
+    EXPECT_TRUE(e2e::ClassesIn(Path("undone.trn")).empty()) << "the undo took the rectangle";
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << "closing asks nothing: " << run.log;
     const QImage page(QString::fromStdString(Path("page.png")));
     ASSERT_FALSE(page.isNull());

@@ -1,6 +1,7 @@
 #include "app/tests/SavedPage.h"
 
 #include "objects/GenFrameOb.h"
+#include "objects/HyperOb.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 
@@ -19,6 +20,17 @@ bool ReadSavedPage(const std::string& path, CMyView& reader)
     std::unique_ptr<CObject> frameObject(archive.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
     reader.Serialize(archive);
     return !reader.LoadWasIncomplete();
+}
+
+std::vector<CString> ClassesIn(const std::string& path)
+{
+    std::vector<CString> classes;
+    CMyView reader;
+    if (!ReadSavedPage(path, reader))
+        return {CString("unreadable")};
+    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i)
+        classes.push_back(reader.GetObjectAtIndex(i)->GetRuntimeClass()->m_lpszClassName);
+    return classes;
 }
 
 } // namespace e2e

@@ -5,10 +5,13 @@
 #include "View/MyView.h"
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 
 // False when the file can't be opened or its page broke off while loading.
 bool ReadSavedPage(const std::string& path, CMyView& reader);
+// The class names of the saved page's objects, top first; {"unreadable"} when it can't be read.
+std::vector<CString> ClassesIn(const std::string& path);
 
 } // namespace e2e

@@ -29,17 +29,6 @@ std::string Menu(UINT command)
     return "menu " + std::to_string(command) + "\n";
 }
 
-std::vector<CString> ClassesIn(const std::string& path)
-{
-    std::vector<CString> classes;
-    CMyView reader;
-    if (!e2e::ReadSavedPage(path, reader))
-        return {CString("unreadable")};
-    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i)
-        classes.push_back(reader.GetObjectAtIndex(i)->GetRuntimeClass()->m_lpszClassName);
-    return classes;
-}
-
 // The longest row of black pixels: a rectangle's top edge, not the grid's dots.
 int LongestBlackRun(const QImage& image)
 {
@@ -70,11 +59,11 @@ TEST_F(ViewInputRoadTest, GraphicsRouteAndEditViewWorkFromTheMenus)
                                Menu(CHyperFrame::CmdEditView) + "wait 200\nsnapshot view " + Path("back.png") +
                                "\n" + Save("last.trn") + "quit\n";
     Play(script);
-    const std::vector<CString> graphics = ClassesIn(Path("graphics.trn"));
+    const std::vector<CString> graphics = e2e::ClassesIn(Path("graphics.trn"));
     ASSERT_EQ(graphics.size(), 1u);
     EXPECT_EQ(graphics[0], CString("CBitmapGen"));
-    EXPECT_TRUE(ClassesIn(Path("undone.trn")).empty());
-    EXPECT_EQ(ClassesIn(Path("redone.trn")), graphics);
+    EXPECT_TRUE(e2e::ClassesIn(Path("undone.trn")).empty());
+    EXPECT_EQ(e2e::ClassesIn(Path("redone.trn")), graphics);
 
     // The selected rectangle shows its handles; the running page shows neither handles nor
     // grid, and a click there selects nothing; back in edit mode the grid returns and the
@@ -125,7 +114,8 @@ TEST_F(ViewInputRoadTest, AnAltDragZoomsToTheDraggedRectangleAndChangesNothingEl
         // The top edge, broken by its snap point, is black from the corner to the snap point.
         ASSERT_GT(LongestBlackRun(before), 20) << c.name;
         EXPECT_GE(LongestBlackRun(zoomed), 3 * LongestBlackRun(before)) << c.name << ": the rectangle fills the window";
-        EXPECT_EQ(ClassesIn(Path("zoomed.trn")), ClassesIn(Path("before.trn"))) << c.name << ": the drag drew nothing";
+        EXPECT_EQ(e2e::ClassesIn(Path("zoomed.trn")), e2e::ClassesIn(Path("before.trn")))
+            << c.name << ": the drag drew nothing";
     }
 }
 

@@ -1,6 +1,7 @@
 // Bytes from outside as the container and the clipboard meet them: an item's stored record
 // (which must read back the same after it is written again), clipboard blocks of the handle
 // formats, a dropped-files block, and text coerced to every automation type.
+#include "fuzz/GlobalBlock.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
 #include "platform/core/GlobalMemory.h"
@@ -41,20 +42,11 @@ void PackageRecord(const uint8_t* data, size_t size)
         std::abort();
 }
 
-HGLOBAL Block(const uint8_t* data, size_t size)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block && size)
-        std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-    return block;
-}
-
 void ClipboardBlocks(const uint8_t* data, size_t size)
 {
     auto* source = new COleDataSource;
     for (UINT format : {CF_DIB, CF_PALETTE, CF_ENHMETAFILE, CF_HDROP})
-        source->CacheGlobalData(static_cast<CLIPFORMAT>(format), Block(data, size));
+        source->CacheGlobalData(static_cast<CLIPFORMAT>(format), GlobalBlock(data, size));
     COleDataObject object;
     object.AttachSource(source->MakeClipSource());
     source->ExternalRelease();

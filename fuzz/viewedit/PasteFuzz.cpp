@@ -8,6 +8,7 @@
 #include "fuzz/DibPixels.h"
 #include "fuzz/FuzzCanvas.h"
 #include "fuzz/FuzzFolder.h"
+#include "fuzz/GlobalBlock.h"
 #include "objects/HyperObArray.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
@@ -40,15 +41,6 @@ bool SlowPicture(const uint8_t* dib, size_t size)
 {
     const int64_t pixels = DibPixels(dib, size);
     return pixels > kMaxPixels && pixels <= kMaxPicturePixels;
-}
-
-HGLOBAL Block(const uint8_t* data, size_t size)
-{
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (block && size)
-        std::memcpy(GlobalLock(block), data, size);
-    GlobalUnlock(block);
-    return block;
 }
 
 class CPasteMainFrame : public CMDIFrameWnd {
@@ -103,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     auto* source = new COleDataSource;
     if (formats & kText)
-        source->CacheGlobalData(CF_TEXT, Block(data, std::min(split, kMaxText)));
+        source->CacheGlobalData(CF_TEXT, GlobalBlock(data, std::min(split, kMaxText)));
     if (formats & kPicture)
-        source->CacheGlobalData(CF_DIB, Block(data + split, size - split));
+        source->CacheGlobalData(CF_DIB, GlobalBlock(data + split, size - split));
     COleDataObject object;
     object.AttachSource(source->MakeClipSource());
     source->ExternalRelease();

@@ -233,6 +233,15 @@ void paint(HWND hwnd, CDC& dc, RECT client)
     dc.DrawText(ctl::TextOf(hwnd).c_str(), -1, &field, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// What the user typed into the field becomes its text, no longer a list entry's.
+void storeTyped(HWND hwnd, ComboState& s, const std::string& text)
+{
+    ctl::StoreText(hwnd, text);
+    s.current = CB_ERR;
+    ctl::NotifyParent(hwnd, CBN_EDITUPDATE);
+    ctl::NotifyParent(hwnd, CBN_EDITCHANGE);
+}
+
 void typed(HWND hwnd, WPARAM ch)
 {
     ComboState& s = States::Of(hwnd);
@@ -253,10 +262,7 @@ void typed(HWND hwnd, WPARAM ch)
         text.push_back(static_cast<char>(ch));
     else if (ch != VK_BACK || !replace)
         return;
-    ctl::StoreText(hwnd, text);
-    s.current = CB_ERR;
-    ctl::NotifyParent(hwnd, CBN_EDITUPDATE);
-    ctl::NotifyParent(hwnd, CBN_EDITCHANGE);
+    storeTyped(hwnd, s, text);
 }
 
 // The typed field's edit keys: the field has no caret of its own, so they work on its whole
@@ -285,10 +291,7 @@ void editKey(HWND hwnd, UINT message)
     ::InvalidateRect(hwnd, nullptr, TRUE);
     if (message == EM_SETSEL)
         return;
-    ctl::StoreText(hwnd, text);
-    s.current = CB_ERR;
-    ctl::NotifyParent(hwnd, CBN_EDITUPDATE);
-    ctl::NotifyParent(hwnd, CBN_EDITCHANGE);
+    storeTyped(hwnd, s, text);
 }
 
 void keyDown(HWND hwnd, WPARAM vk)

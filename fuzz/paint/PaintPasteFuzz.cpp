@@ -21,16 +21,6 @@ constexpr int kCanvas = 16;
 constexpr int kBitCounts[] = {1, 4, 8, 24};
 constexpr int kAnswers[] = {IDYES, IDNO, IDCANCEL};
 constexpr uint8_t kShowSelection = 4, kTransparent = 8, kWithPalette = 0x80;
-// Pictures larger than this but within what may be pasted take milliseconds each to decode;
-// those larger than may be pasted go on, to be refused.
-constexpr int64_t kMaxPixels = int64_t(1) << 16;
-
-bool SlowPicture(const uint8_t* dib, size_t size)
-{
-    const int64_t pixels = DibPixels(dib, size);
-    return pixels > kMaxPixels && pixels <= kMaxPastedPicturePixels;
-}
-
 // The editor's control in a window of its own, for the life of the process.
 CPntCtrl& Editor()
 {
@@ -69,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t split = options & kWithPalette ? (size - 2) * data[1] / 256 : 0;
     const uint8_t* dib = data + 2 + split;
     const size_t dibSize = size - 2 - split;
-    if (SlowPicture(dib, dibSize))
+    if (SlowPicture(dib, dibSize, kMaxPastedPicturePixels))
         return 0;
     OfferOnClipboard(options & kWithPalette ? data + 2 : nullptr, split, dib, dibSize);
     if (!ctrl.CreateImage(kCanvas, kCanvas, 1, kBitCounts[options % 4]))

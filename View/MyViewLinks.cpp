@@ -16,33 +16,20 @@
 #include "platform/ole/OleDataSource.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/DroppedFiles.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kInside = 8;
-constexpr UINT kMaxDroppedName = 256;
 constexpr const char* kFileScheme = "file://";
 // Dropped files of these kinds open as documents; any other file is offered as a picture.
 constexpr const char* kDocumentKinds[] = {"trn", "prj", "cat"};
-
-std::vector<std::string> DroppedNames(HDROP drop)
-{
-    std::vector<std::string> names;
-    const UINT count = ::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char name[kMaxDroppedName + 1] = {};
-        ::DragQueryFile(drop, i, name, sizeof name);
-        names.emplace_back(name);
-    }
-    return names;
-}
 
 } // namespace
 
@@ -174,10 +161,10 @@ void CMyView::OnDropFiles(HDROP drop)
 {
     POINT device{};
     const BOOL placed = ::DragQueryPoint(drop, &device);
-    const std::vector<std::string> names = DroppedNames(drop);
+    const std::vector<CString> names = DroppedFileNames(drop);
     ::DragFinish(drop);
     if (placed && !names.empty())
-        TakeDroppedFile(names.front().c_str(), device);
+        TakeDroppedFile(names.front(), device);
 }
 
 // On an object the file becomes its link; on empty page space a document opens and a picture
@@ -244,11 +231,11 @@ BOOL CMyView::OnDrop(COleDataObject* dataObject, DWORD dropEffect, CPoint point)
     if (!CarriesFilesOnly(dataObject))
         return CCatView::OnDrop(dataObject, dropEffect, point);
     auto drop = static_cast<HDROP>(dataObject->GetGlobalData(CF_HDROP));
-    const std::vector<std::string> names = drop ? DroppedNames(drop) : std::vector<std::string>();
+    const std::vector<CString> names = DroppedFileNames(drop);
     if (drop)
         ::GlobalFree(drop);
     if (names.empty())
         return FALSE;
-    TakeDroppedFile(names.front().c_str(), point);
+    TakeDroppedFile(names.front(), point);
     return TRUE;
 }

@@ -1,8 +1,13 @@
 // The canvas's bitmap exchange with the clipboard.
 #include "imaging/DIBSection.h"
 
+#include "platform/core/GlobalMemory.h"
+#include "platform/ole/ClipSource.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
+
+#include <cstdlib>
+#include <cstring>
 
 UINT CDIBSection::CanPaste()
 {
@@ -11,14 +16,19 @@ UINT CDIBSection::CanPaste()
     return found > 0 ? UINT(found) : 0;
 }
 
+// From the packed picture's header: a few bytes of runs may ask for a bitmap of gigabytes, which
+// is only made once the picture is known to be pasted.
 CSize CDIBSection::GetClipboardBitmapSize()
 {
     CSize size(0, 0);
     if (!::OpenClipboard(nullptr))
         return size;
-    BITMAP bm {};
-    if (auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP)); bitmap && ::GetObject(bitmap, sizeof bm, &bm))
-        size = CSize(bm.bmWidth, std::abs(bm.bmHeight));
+    ole::Bytes dib;
+    BITMAPINFOHEADER header {};
+    if (HGLOBAL block = ::GetClipboardData(CF_DIB); block && BytesFromGlobal(block, dib) && ole::PackedDibBitsOffset(dib)) {
+        std::memcpy(&header, dib.data(), sizeof header);
+        size = CSize(header.biWidth, std::abs(header.biHeight));
+    }
     ::CloseClipboard();
     return size;
 }

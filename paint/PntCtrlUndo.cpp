@@ -1,6 +1,7 @@
 // Undo copies of the whole picture, erasing, and the clipboard.
 #include "paint/PntCtrl.h"
 
+#include "imaging/PictureLimit.h"
 #include "platform/ole/Clipboard.h"
 
 #include <algorithm>
@@ -153,31 +154,39 @@ BOOL CPntCtrl::Paste()
         return TRUE;
     }
     const CSize picture = CDIBSection::GetClipboardBitmapSize();
-    if (m_rcSelection.IsRectEmpty() || picture.cx <= 0 || picture.cy <= 0 || !HasImage())
-        return FALSE;
-    const CRect& s = m_rcSelection;
-    CRect target(s.left, s.top, s.left + picture.cx, s.top + picture.cy);
-    const bool fits = picture.cx <= s.Width() && picture.cy <= s.Height();
-    if (!fits && m_bSelectionShown && s != WholeImage()) {
-        const int answer = MessageBox(m_strCropQuestion, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
-            return FALSE;
-        if (answer == IDNO)
-            target &= WholeImage();
-        else
-            target = CRect(s.left, s.top, s.left + std::min<int>(s.Width(), picture.cx),
-                           s.top + std::min<int>(s.Height(), picture.cy));
-    }
-    m_rcSelection = target;
-    if (!m_Piece.Create(target.Width(), target.Height(), 1, m_Image.GetBitCount(), nullptr, m_Image.GetLogPalette()))
+    CRect target;
+    if (m_rcSelection.IsRectEmpty() || picture.cx <= 0 || picture.cy <= 0 || !HasImage() ||
+        !PictureSizeFits(picture.cx, picture.cy, kMaxPastedPicturePixels) || !PasteTarget(picture, target) ||
+        !m_Piece.Create(target.Width(), target.Height(), 1, m_Image.GetBitCount(), nullptr, m_Image.GetLogPalette()))
         return FALSE;
     const CRect whole(0, 0, target.Width(), target.Height());
     const BOOL pasted = DrawsTransparent() ? m_Piece.PasteTransparent(&whole, m_crTransparent, m_bPasteTakePalette)
                                            : m_Piece.Paste(&whole, m_bPasteTakePalette);
+    if (!pasted)
+        return FALSE;
+    m_rcSelection = target;
     PushUndo();
     DrawPieceAt(target);
     SetModified(TRUE);
     m_bCutOnMove = FALSE;
     m_bTextActive = TRUE;
-    return pasted;
+    return TRUE;
+}
+
+// Where a picture of that size lands: at the selection, cropped to it or to the image as the
+// user answers when it is larger than a selection that shows; FALSE when the user cancels.
+BOOL CPntCtrl::PasteTarget(CSize picture, CRect& target)
+{
+    const CRect& s = m_rcSelection;
+    target = CRect(s.left, s.top, s.left + picture.cx, s.top + picture.cy);
+    const bool fits = picture.cx <= s.Width() && picture.cy <= s.Height();
+    if (fits || !m_bSelectionShown || s == WholeImage())
+        return TRUE;
+    const int answer = MessageBox(m_strCropQuestion, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO)
+        target &= WholeImage();
+    else if (answer != IDCANCEL)
+        target = CRect(s.left, s.top, s.left + std::min<int>(s.Width(), picture.cx),
+                       s.top + std::min<int>(s.Height(), picture.cy));
+    return answer != IDCANCEL;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
+#include "platform/ui/DroppedFiles.h"
 #include "platform/ui/UiApi.h"
 
 #include <cstring>
@@ -38,12 +39,7 @@ BOOL CProjDropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint poi
     auto drop = static_cast<HDROP>(data->GetGlobalData(CF_HDROP));
     if (!drop)
         return FALSE;
-    std::vector<CString> files;
-    for (UINT i = 0, count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); i < count; ++i) {
-        char name[MAX_PATH] = {};
-        DragQueryFile(drop, i, name, MAX_PATH);
-        files.push_back(name);
-    }
+    const std::vector<CString> files = DroppedFileNames(drop);
     DragFinish(drop);
     m_pTree->DropFiles(files, point);
     return TRUE;

@@ -20,8 +20,6 @@
 namespace {
 
 enum : uint8_t { kText = 1, kBmp = 2, kUris = 4, kImage = 8, kById = 16, kByName = 32 };
-// Larger pictures only take longer to decode when they are offered again.
-constexpr int64_t kMaxPixels = 1 << 16;
 constexpr int kMaxSide = 64;
 
 // What was read, offered as our own content.
@@ -69,7 +67,8 @@ void OfferAgain(std::shared_ptr<ReadContent> content)
     const ole::Bytes* dib = content->m_formats.count(CF_DIB) ? &content->m_formats[CF_DIB] : nullptr;
     std::unique_ptr<QMimeData> mime(ole::MimeOfSource(content));
     for (const QString& type : mime->formats()) {
-        const bool small = dib && DibPixels(dib->data(), dib->size()) <= kMaxPixels;
+        // Larger pictures only take longer to decode when they are offered again.
+        const bool small = dib && DibPixels(dib->data(), dib->size()) <= kMaxQuickPixels;
         if (type == "application/x-qt-image" && !small)
             continue;
         mime->data(type);

@@ -33,16 +33,6 @@ constexpr uint8_t kText = 1, kPicture = 2;
 constexpr int kCanvas = 64, kEverywhere = 1 << 20;
 // Longer texts only take longer to lay out and draw.
 constexpr size_t kMaxText = 128;
-// Pictures larger than this but within what may be pasted take milliseconds each to decode;
-// those larger than may be pasted go on, to be refused.
-constexpr int64_t kMaxPixels = int64_t(1) << 16;
-
-bool SlowPicture(const uint8_t* dib, size_t size)
-{
-    const int64_t pixels = DibPixels(dib, size);
-    return pixels > kMaxPixels && pixels <= kMaxPicturePixels;
-}
-
 class CPasteMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CPasteMainFrame)
 };
@@ -91,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t formats = data[0] % 3 + 1;
     ++data, --size;
     const size_t split = formats == kPicture ? 0 : formats == kText ? size : size / 2;
-    if ((formats & kPicture) && SlowPicture(data + split, size - split))
+    if ((formats & kPicture) && SlowPicture(data + split, size - split, kMaxPastedPicturePixels))
         return 0;
     auto* source = new COleDataSource;
     if (formats & kText)

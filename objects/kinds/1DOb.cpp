@@ -28,11 +28,17 @@ constexpr KindChoice arrowheads[] = {
 // The angle between the line and each wing, seen from the tip.
 constexpr double WingAngle = 2.618;
 
+// A line from a file may run across all of the coordinate space: its head's points are kept in it.
+LONG InSpace(double v)
+{
+    return static_cast<LONG>(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+}
+
 } // namespace
 
 ArrowHead ComputeArrowHead(int x1, int y1, int x2, int y2, int height)
 {
-    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double length = std::hypot(double(x2) - x1, double(y2) - y1);
     // A line of length 0 has no direction: its head shrinks to the tip.
     const double ratio = height == -1 ? 0.2 : (length > 0 ? height / length : 0.0);
     const double bx = x1 * ratio + x2 * (1 - ratio);
@@ -42,11 +48,10 @@ ArrowHead ComputeArrowHead(int x1, int y1, int x2, int y2, int height)
     const double wing = std::hypot(dx, dy);
     const double a = dx == 0 && dy == 0 ? 0.0 : std::atan2(dy, dx);
     const POINT tip = {x2, y2};
-    const POINT w1 = {static_cast<LONG>(x2 + std::cos(a - WingAngle) * wing),
-                      static_cast<LONG>(y2 + std::sin(a - WingAngle) * wing)};
-    const POINT w2 = {static_cast<LONG>(x2 + std::cos(a + WingAngle) * wing),
-                      static_cast<LONG>(y2 + std::sin(a + WingAngle) * wing)};
-    return {{tip, w1, w2, tip, {(w1.x + w2.x) / 2, (w1.y + w2.y) / 2}}};
+    const POINT w1 = {InSpace(x2 + std::cos(a - WingAngle) * wing), InSpace(y2 + std::sin(a - WingAngle) * wing)};
+    const POINT w2 = {InSpace(x2 + std::cos(a + WingAngle) * wing), InSpace(y2 + std::sin(a + WingAngle) * wing)};
+    const POINT base = {InSpace((double(w1.x) + w2.x) / 2), InSpace((double(w1.y) + w2.y) / 2)};
+    return {{tip, w1, w2, tip, base}};
 }
 
 void DrawArrowHead(CDC* dc, int x1, int y1, int x2, int y2, int height)

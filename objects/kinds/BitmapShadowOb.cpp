@@ -97,6 +97,8 @@ void CBitmapShadowOb::RenderShadowBitmap()
     const CRect shadow = m_shadow.GetShadowRect(origin, CPoint(0, 0));
     CRect all;
     all.UnionRect(origin, shadow);
+    if (!CSoftShadowOb::ShadowAreaFits(all))
+        return;
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     auto bitmap = std::make_unique<CBitmap>();
@@ -104,9 +106,10 @@ void CBitmapShadowOb::RenderShadowBitmap()
         return;
     CBitmap* old = memory.SelectObject(bitmap.get());
     const COLORREF back = m_shadow.BackColor == static_cast<COLORREF>(-1) ? GetPageColor() : m_shadow.BackColor;
-    m_shadow.RenderShadow(&memory, &m_picture, shadow, CPoint(0, 0), back);
+    const BOOL rendered = m_shadow.RenderShadow(&memory, &m_picture, shadow, CPoint(0, 0), back);
     memory.SelectObject(old);
-    m_shadowBitmap = std::move(bitmap);
+    if (rendered)
+        m_shadowBitmap = std::move(bitmap);
 }
 
 void CBitmapShadowOb::Draw(CDC* dc)

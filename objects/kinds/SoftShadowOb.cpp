@@ -1,6 +1,7 @@
 #include "objects/kinds/SoftShadowOb.h"
 
 #include "imaging/ExtDib.h"
+#include "imaging/PictureLimit.h"
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
 #include "objects/PropNumber.h"
@@ -109,6 +110,13 @@ void CSoftShadowOb::CopyFrom(const CHyperBaseOb* base)
     Soft = other->Soft;
 }
 
+// A stored spread and blur may ask for a shadow of any size: one of more pixels than a picture
+// read from outside may have would take seconds to make and blur, and is not drawn.
+bool CSoftShadowOb::ShadowAreaFits(const CRect& area)
+{
+    return PictureSizeFits(area.Width(), area.Height());
+}
+
 CRect CSoftShadowOb::GetShadowRect(const RECT& rect, POINT offset) const
 {
     CRect shadow(rect);
@@ -137,6 +145,8 @@ BOOL CSoftShadowOb::RenderShadow(CDC* target, const CExtDib* picture, const RECT
     const CRect shadow = GetShadowRect(rcObject, offset);
     CRect all;
     all.UnionRect(shadow, CRect(rcObject));
+    if (!ShadowAreaFits(all))
+        return FALSE;
     CDibSection24 background(all.Size());
     CDibSection24 mask(all.Size());
     if (!background.IsValid() || !mask.IsValid())

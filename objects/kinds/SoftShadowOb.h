@@ -29,8 +29,10 @@ public:
     // The rectangle moved by the offset and grown by the inflation and, on a true-colour
     // display, by the blur.
     CRect GetShadowRect(const RECT& rect, POINT offset) const;
+    // Whether a shadow over the area is drawn at all.
+    static bool ShadowAreaFits(const CRect& area);
     // Paints the shadow of the object rectangle (moved by the offset) with the background
-    // around it onto the target.
+    // around it onto the target; FALSE, painting nothing, for an area that does not fit.
     BOOL RenderShadow(CDC* target, const CExtDib* picture, const RECT& rcObject, POINT offset,
                       COLORREF back) const;
     // The editor for one shadow property; codes without an entry give none.

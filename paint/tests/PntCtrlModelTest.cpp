@@ -2,6 +2,11 @@
 #include "PaintFixture.h"
 
 #include "imaging/Dib.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/ole/Clipboard.h"
+
+#include <cstring>
+#include <vector>
 
 TEST(PntCtrlZoom, NextStepUpAndDown)
 {
@@ -110,6 +115,43 @@ TEST_F(PaintTest, APictureLargerThanTheSelectionAsksWhetherToCrop)
         EXPECT_EQ(ctrl.GetCanvas().GetPixel(25, 25) & 0xFFFFFF, c.answer == IDNO ? kRed : kWhite);
         ctrl.Refresh();
         ctrl.GetCanvas().FillSolid(kWhite);
+    }
+}
+
+namespace {
+
+// A packed picture in runs of 8 bits that ends at once: two bytes may ask for any size.
+std::vector<BYTE> RunsAskingFor(LONG width, LONG height)
+{
+    const BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RLE8, 2, 0, 0, 0, 0};
+    std::vector<BYTE> dib(sizeof header + 256 * sizeof(RGBQUAD) + 2, 0);
+    std::memcpy(dib.data(), &header, sizeof header);
+    dib.back() = 1;  // end of picture
+    return dib;
+}
+
+void PutPackedPicture(const std::vector<BYTE>& dib)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, GlobalFromBytes(dib));
+    ::CloseClipboard();
+}
+
+} // namespace
+
+// Larger than may be pasted, and wider than any bitmap: neither is made, and the canvas, its
+// selection and its undo steps stay as they were.
+TEST_F(PaintTest, APictureThatCannotBePastedLeavesTheCanvasAlone)
+{
+    Paint({"rr......"});
+    for (CSize size : {CSize(16000, 16000), CSize(40000, 1)}) {
+        PutPackedPicture(RunsAskingFor(size.cx, size.cy));
+        ctrl.SetSelectionRect(CRect(1, 1, 4, 4), FALSE);
+        EXPECT_FALSE(ctrl.Paste()) << size.cx;
+        EXPECT_EQ(ctrl.GetSelection(), CRect(1, 1, 4, 4)) << size.cx;
+        EXPECT_FALSE(ctrl.CanUndo()) << size.cx;
+        EXPECT_EQ(Differences({"rr......", "........"}), "") << size.cx;
     }
 }
 

@@ -133,11 +133,22 @@ std::string Ellipsize(const Layout& layout, std::string text, int maxWidth)
     return text + "...";
 }
 
+// A rectangle from a file may lie anywhere; within GDI's reach of 2^27 each way the sums of its
+// sides with text sizes stay inside an int.
+constexpr LONG kReach = 1 << 27;
+
+RECT WithinReach(const RECT& rect)
+{
+    auto reach = [](LONG v) { return std::clamp<LONG>(v, -kReach, kReach); };
+    return {reach(rect.left), reach(rect.top), reach(rect.right), reach(rect.bottom)};
+}
+
 }  // namespace
 
-void CTextLines::Lay(CDC& dc, LPCTSTR text, int count, const RECT& rect, UINT format)
+void CTextLines::Lay(CDC& dc, LPCTSTR text, int count, const RECT& given, UINT format)
 {
     *this = CTextLines();
+    const RECT rect = WithinReach(given);
     std::string s(text, count < 0 ? std::strlen(text) : size_t(count));
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);

@@ -404,8 +404,9 @@ __attribute__((target_clones("avx2", "default"))) void StorePixels(QRgb* first, 
     std::fill(first, last, colour);
 }
 
-// Eight pixels stored at once at any address.
-using EightPixels = QRgb __attribute__((vector_size(32), aligned(alignof(QRgb)), may_alias));
+// Eight pixels stored at once. A row's pixels are only four-byte aligned and a vector type keeps
+// its own alignment under clang: the stores go through memcpy, which takes any address.
+using EightPixels = QRgb __attribute__((vector_size(32)));
 
 // The rows of a solid rectangle in one call, so the choice of wide stores is made once a
 // rectangle rather than once a row: a shape's side is a column of one-pixel rows.
@@ -425,8 +426,8 @@ __attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsi
     for (int y = 0; y < rows; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
         for (int x = 0; x + 8 < width; x += 8)
-            *reinterpret_cast<EightPixels*>(row + x) = eight;
-        *reinterpret_cast<EightPixels*>(row + width - 8) = eight;
+            std::memcpy(row + x, &eight, sizeof eight);
+        std::memcpy(row + width - 8, &eight, sizeof eight);
     }
 }
 

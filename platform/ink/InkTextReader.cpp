@@ -14,16 +14,15 @@
 
 namespace {
 
-constexpr int kLargestSide = 4000;  // pixels; wider ink is read smaller
-
 // The height of a letter: most strokes of printed letters span one, crossbars and dots less.
 double LetterHeight(const InkStrokes& strokes)
 {
-    std::vector<LONG> heights;
+    // In double: a stroke may span more of ink space than a LONG holds.
+    std::vector<double> heights;
     for (const auto& stroke : strokes.All()) {
         const RECT box = stroke->GetBoundingBox(InkBoundingBoxMode::PointsOnly);
         if (box.bottom > box.top)
-            heights.push_back(box.bottom - box.top);
+            heights.push_back(static_cast<double>(box.bottom) - box.top);
     }
     if (heights.empty())
         return 1;
@@ -52,33 +51,17 @@ TextRecogniser* Recogniser()
     return recogniser;
 }
 
-} // namespace
-
-InkTextImage RenderInkForReading(const InkStrokes& strokes)
+// Black, at the image's scale and place, on the white pixels.
+void DrawStrokes(InkTextImage& image, const InkStrokes& strokes)
 {
-    InkTextImage image;
-    const RECT box = strokes.GetBoundingBox(InkBoundingBoxMode::PointsOnly);
-    if (!strokes.Count())
-        return image;
-    const double width = static_cast<double>(box.right) - box.left, height = static_cast<double>(box.bottom) - box.top;
-    double scale = kInkTextLetterHeight / LetterHeight(strokes);
-    const double fit = (kLargestSide - 2.0 * kInkTextLetterHeight - 1) / std::max({width, height, 1.0});
-    scale = std::min(scale, fit);
-    image.Scale = scale;
-    image.Left = box.left - kInkTextLetterHeight / scale;
-    image.Top = box.top - kInkTextLetterHeight / scale;
-    image.Width = static_cast<int>(std::ceil(width * scale)) + 2 * kInkTextLetterHeight;
-    image.Height = static_cast<int>(std::ceil(height * scale)) + 2 * kInkTextLetterHeight;
-    image.Pixels.assign(static_cast<size_t>(image.Width) * image.Height, 255);
-
     QImage picture(image.Pixels.data(), image.Width, image.Height, image.Width, QImage::Format_Grayscale8);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, kInkTextLetterHeight / 10.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    auto at = [&](POINT p) { return QPointF((p.x - image.Left) * image.Scale, (p.y - image.Top) * image.Scale); };
     for (const auto& stroke : strokes.All()) {
         if (stroke->Points().empty())
             continue;
-        auto at = [&](POINT p) { return QPointF((p.x - image.Left) * scale, (p.y - image.Top) * scale); };
         if (stroke->Points().size() == 1) {
             painter.drawPoint(at(stroke->Points().front()));
             continue;
@@ -89,6 +72,34 @@ InkTextImage RenderInkForReading(const InkStrokes& strokes)
             path.lineTo(at(p));
         painter.drawPath(path);
     }
+}
+
+} // namespace
+
+InkTextImage LayOutInkForReading(const InkStrokes& strokes)
+{
+    InkTextImage image;
+    const RECT box = strokes.GetBoundingBox(InkBoundingBoxMode::PointsOnly);
+    if (!strokes.Count())
+        return image;
+    const double width = static_cast<double>(box.right) - box.left, height = static_cast<double>(box.bottom) - box.top;
+    double scale = kInkTextLetterHeight / LetterHeight(strokes);
+    const double fit = (kInkTextLargestSide - 2.0 * kInkTextLetterHeight - 1) / std::max({width, height, 1.0});
+    scale = std::min(scale, fit);
+    image.Scale = scale;
+    image.Left = box.left - kInkTextLetterHeight / scale;
+    image.Top = box.top - kInkTextLetterHeight / scale;
+    image.Width = static_cast<int>(std::ceil(width * scale)) + 2 * kInkTextLetterHeight;
+    image.Height = static_cast<int>(std::ceil(height * scale)) + 2 * kInkTextLetterHeight;
+    return image;
+}
+
+InkTextImage RenderInkForReading(const InkStrokes& strokes)
+{
+    InkTextImage image = LayOutInkForReading(strokes);
+    image.Pixels.assign(static_cast<size_t>(image.Width) * image.Height, 255);
+    if (!image.Pixels.empty())
+        DrawStrokes(image, strokes);
     return image;
 }
 

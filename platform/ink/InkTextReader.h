@@ -19,10 +19,13 @@ struct InkTextImage {
 };
 
 constexpr int kInkTextLetterHeight = 48;  // pixels
+constexpr int kInkTextLargestSide = 4000;  // pixels; wider ink is read smaller
 
 // Letters come out kInkTextLetterHeight high with a margin of one letter all round; an empty
 // picture for no strokes.
 InkTextImage RenderInkForReading(const InkStrokes& strokes);
+// The picture's size and place in ink space as RenderInkForReading makes it, without its pixels.
+InkTextImage LayOutInkForReading(const InkStrokes& strokes);
 
 // The words read from the strokes in reading order; none for ink that holds no text, and
 // nothing at all when the recogniser cannot run.

@@ -14,9 +14,10 @@ namespace ole {
 
 namespace {
 
+// Bit-field masks follow every header too short to hold them, as the DIB reader takes them.
 size_t ColorTableBytes(const BITMAPINFOHEADER& h)
 {
-    size_t masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
+    size_t masks = h.biCompression == BI_BITFIELDS && h.biSize < sizeof(BITMAPINFOHEADER) + 12 ? 12 : 0;
     size_t colors = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? size_t{1} << h.biBitCount : 0);
     return masks + colors * sizeof(RGBQUAD);
 }

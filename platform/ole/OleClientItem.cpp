@@ -9,6 +9,7 @@
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ole/OleDocument.h"
+#include "platform/ui/DroppedFiles.h"
 #include "platform/ui/UiApi.h"
 
 #include <cstring>
@@ -129,10 +130,9 @@ BOOL COleClientItem::CreateFromData(COleDataObject* pDataObject)
     HDROP drop = static_cast<HDROP>(pDataObject->GetGlobalData(CF_HDROP));
     if (!drop)
         return FALSE;
-    char path[MAX_PATH * 4] = "";
-    BOOL ok = DragQueryFile(drop, 0, path, sizeof path) > 0 && CreateFromFile(path);
+    const std::vector<CString> names = DroppedFileNames(drop);
     DragFinish(drop);
-    return ok;
+    return !names.empty() && CreateFromFile(names.front());
 }
 
 BOOL COleClientItem::CreateStaticFromData(COleDataObject* pDataObject)

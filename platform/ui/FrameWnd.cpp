@@ -5,6 +5,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/DroppedFiles.h"
 #include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/LanguageTexts.h"
 #include "platform/ui/Menu.h"
@@ -423,16 +424,11 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu)
 void CFrameWnd::OnDropFiles(HDROP drop)
 {
     SetActiveWindow();
-    UINT count = ::DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-    CWinApp* app = AfxGetApp();
-    for (UINT i = 0; i < count && app; ++i) {
-        CString name;
-        UINT length = ::DragQueryFile(drop, i, nullptr, 0);
-        ::DragQueryFile(drop, i, name.GetBufferSetLength(static_cast<int>(length) + 1), length + 1);
-        name.ReleaseBuffer(static_cast<int>(length));
-        app->OpenDocumentFile(name);
-    }
+    const std::vector<CString> names = DroppedFileNames(drop);
     ::DragFinish(drop);
+    if (CWinApp* app = AfxGetApp())
+        for (const CString& name : names)
+            app->OpenDocumentFile(name);
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)

@@ -255,6 +255,9 @@ TEST_F(MainViewTest, AFileDroppedOnAnObjectBecomesItsLinkAndOnEmptySpaceChangesN
     EXPECT_TRUE(doc->IsModified());
     DropFile("\\\\server\\x.txt", {150, 130});
     EXPECT_EQ(border->GetURL(), CString("file:///home/ann/plan.txt")) << "a network name is no link";
+    const std::string deep = "/home/ann/" + std::string(400, 'd') + "/plan.txt";
+    DropFile(deep, {150, 130});
+    EXPECT_EQ(border->GetURL(), CString(("file://" + deep).c_str())) << "a long path comes whole";
     DropFile(folder + "/nothing.txt", {400, 400});
     EXPECT_EQ(ObjectCount(), 1);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr COLORREF Black = RGB(0, 0, 0);
@@ -41,6 +43,17 @@ TEST(ArrowHead, HeadsByHeightTable)
         EXPECT_EQ(CPoint(head.points[3]), CPoint(c.x2, c.y2)) << c.name;
         EXPECT_EQ(CPoint(head.points[4]), CPoint((c.wing1.x + c.wing2.x) / 2, (c.wing1.y + c.wing2.y) / 2)) << c.name;
     }
+}
+
+// Lines from files may cross all of the coordinate space; the head stays inside it.
+TEST(ArrowHead, ALineAcrossAllCoordinatesGetsAHeadInsideThem)
+{
+    const ArrowHead head = ComputeArrowHead(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, -1);
+    EXPECT_EQ(CPoint(head.points[0]), CPoint(INT32_MIN, INT32_MIN));
+    EXPECT_EQ(head.points[4].x, LONG((int64_t{head.points[1].x} + head.points[2].x) / 2));
+    EXPECT_EQ(head.points[4].y, LONG((int64_t{head.points[1].y} + head.points[2].y) / 2));
+    const ArrowHead beyond = ComputeArrowHead(INT32_MAX - 10, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(beyond.points[2].y, INT32_MAX) << "a wing past the edge stops there";
 }
 
 TEST(ArrowHead, ALineOfLengthZeroGetsAHeadOnItsTip)

@@ -105,6 +105,26 @@ TEST(ShadowParameters, BlurAndOpacityAreClampedAtTheNextLayout)
     }
 }
 
+// A blur or spread from a file may ask for a shadow of any size; past what a picture from
+// outside may have, the object draws without one instead of blurring for seconds.
+TEST(ShadowParameters, AShadowLargerThanAnyPictureIsNotDrawn)
+{
+    const struct {
+        LONG blur, inflate;
+        bool drawn;
+    } cases[] = {{5, 0, true}, {100, 100, true}, {2048, 0, false}, {1, 3000, false}, {1 << 20, 1 << 20, false}};
+    CTestPageView view;
+    for (const auto& c : cases) {
+        CBitmapShadowOb object;
+        object.Init(view, nullptr, FALSE);
+        object.GetShadow().Soft = 1;
+        object.GetShadow().BlurX = object.GetShadow().BlurY = c.blur;
+        object.GetShadow().InflateX = object.GetShadow().InflateY = c.inflate;
+        object.UpdateLayout(TRUE, FALSE);
+        EXPECT_EQ(object.HasShadowBitmap(), c.drawn) << c.blur << " " << c.inflate;
+    }
+}
+
 TEST(ShadowParameters, ThePaletteDisplayOffersNoBlurEditors)
 {
     CTestPageView view;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -229,6 +230,23 @@ TEST_F(Text, LineBreaksAndVerticalPlacement)
     EXPECT_GE(ink.top, (100 - tm.tmHeight) / 2);
     EXPECT_LE(ink.bottom, (100 + tm.tmHeight) / 2 + 1);
     EXPECT_NEAR(200, ink.left + ink.right, 6);
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// Rectangles from files may span all of the coordinate space: the text is laid out without
+// overflowing, inside GDI's reach.
+TEST_F(Text, ARectangleSpanningAllCoordinatesStillLaysOut)
+{
+    Canvas canvas(20, 20);
+    canvas.dc.SelectObject(&font);
+    const UINT formats[] = {DT_WORDBREAK, DT_CENTER | DT_SINGLELINE | DT_VCENTER, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE};
+    for (UINT format : formats) {
+        RECT all{INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX};
+        EXPECT_GT(canvas.dc.DrawText("far and wide", -1, &all, format | DT_CALCRECT), 0) << format;
+        EXPECT_GE(all.left, -(1 << 27)) << format;
+        RECT draw{-1396443449, 0, 1396443769, 40};
+        canvas.dc.DrawText("far and wide", -1, &draw, format);
+    }
     canvas.dc.SelectStockObject(SYSTEM_FONT);
 }
 

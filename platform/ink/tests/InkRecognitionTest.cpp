@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,6 +232,13 @@ TEST(InkTextImage, InkSpreadFarIsDrawnSmallerToKeepThePictureBounded)
     EXPECT_LE(image.Width, 4000);
     EXPECT_GT(image.Width, 3000);
     EXPECT_TRUE(RenderInkForReading(InkDisp::Create()->Strokes()).Pixels.empty());
+
+    auto everywhere = InkDisp::Create();
+    everywhere->CreateStroke({{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}});
+    const InkTextImage whole = RenderInkForReading(everywhere->Strokes());
+    EXPECT_LE(whole.Width, 4000);
+    EXPECT_LE(whole.Height, 4000);
+    EXPECT_EQ(whole.Pixels.size(), static_cast<size_t>(whole.Width) * whole.Height);
 }
 
 } // namespace

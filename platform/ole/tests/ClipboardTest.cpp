@@ -290,22 +290,44 @@ TEST_F(ClipboardTest, DataSourceRendersDelayedDataOnlyWhenAsked)
     EXPECT_EQ(source->renders, 1);
 }
 
+// The block offered on the clipboard as a packed picture; whether it reads as a bitmap.
+bool ReadsAsBitmap(const Bytes& dib)
+{
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CF_DIB, Block(dib));
+    source->SetClipboard();
+    COleDataObject data;
+    data.AttachClipboard();
+    STGMEDIUM medium{};
+    if (!data.GetData(CF_BITMAP, &medium))
+        return false;
+    ReleaseStgMedium(&medium);
+    return true;
+}
+
 TEST_F(ClipboardTest, DibsThatClaimMoreThanTheyHoldAreRefused)
 {
     Bytes dib = SmallDib();
     dib.resize(dib.size() - 4); // the top row is cut short
-    auto* source = new COleDataSource;
-    source->CacheGlobalData(CF_DIB, Block(dib));
-    source->SetClipboard();
-
+    EXPECT_FALSE(ReadsAsBitmap(dib));
     COleDataObject data;
     data.AttachClipboard();
-    STGMEDIUM medium{};
-    EXPECT_FALSE(data.GetData(CF_BITMAP, &medium));
     HGLOBAL raw = data.GetGlobalData(CF_DIB);
     EXPECT_EQ(BytesOf(raw), dib) << "the bytes themselves pass unchanged";
     GlobalFree(raw);
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->data("image/bmp").size() > 0);
+}
+
+// A header longer than the usual 40 bytes but too short to hold bit-field masks is followed by
+// them, as the DIB reader takes it: a block that ends inside them is refused.
+TEST_F(ClipboardTest, MasksAfterAShortHeaderCountAsPartOfThePicture)
+{
+    for (size_t size : {64u, 59u}) {
+        Bytes dib(size, 0);
+        const BITMAPINFOHEADER header{48, 1, 1, 1, 32, BI_BITFIELDS, 4, 0, 0, 0, 0};
+        std::memcpy(dib.data(), &header, sizeof header);
+        EXPECT_EQ(ReadsAsBitmap(dib), size == 64u) << size;
+    }
 }
 
 TEST_F(ClipboardTest, PalettesWithMoreEntriesThanBytesAreRefused)

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "platform/core/GlobalMemory.h"
+#include "platform/ui/DroppedFiles.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/Wnd.h"
@@ -86,6 +87,20 @@ TEST_F(DropFilesTest, ADamagedDropBlockHasNoPoint)
     EXPECT_FALSE(::DragQueryPoint(static_cast<HDROP>(tiny), &point));
     EXPECT_EQ(point.x, 1);
     GlobalFree(tiny);
+}
+
+// Paths here may be far longer than the 260 bytes of the buffers the drop calls were made for.
+TEST_F(DropFilesTest, DroppedNamesComeWholeWhateverTheirLength)
+{
+    const std::string deep = "/home/ann/" + std::string(300, 'd') + "/" + std::string(700, 'f') + ".trn";
+    HDROP drop = UiTestHook::MakeDrop({deep, "/tmp/b.bmp", "x"});
+    const std::vector<CString> names = DroppedFileNames(drop);
+    ::DragFinish(drop);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(std::string(names[0]), deep);
+    EXPECT_EQ(names[1], CString("/tmp/b.bmp"));
+    EXPECT_EQ(names[2], CString("x"));
+    EXPECT_TRUE(DroppedFileNames(nullptr).empty());
 }
 
 } // namespace

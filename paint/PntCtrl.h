@@ -197,6 +197,7 @@ private:
     BOOL LiftPiece(const CRect& rect);
     BOOL PlaceText(CPntTracker& tracker);
     void DrawPieceAt(const CRect& rect);
+    BOOL RefusePaste();
     BOOL PasteTarget(CSize picture, CRect& target);
     BOOL DrawTextAt(const CRect& rect);
     void ClearTextBar();

@@ -153,17 +153,21 @@ BOOL CPntCtrl::Paste()
         m_TextBar->Paste();
         return TRUE;
     }
-    const CSize picture = CDIBSection::GetClipboardBitmapSize();
-    CRect target;
-    if (m_rcSelection.IsRectEmpty() || picture.cx <= 0 || picture.cy <= 0 || !HasImage() ||
-        !PictureSizeFits(picture.cx, picture.cy, kMaxPastedPicturePixels) || !PasteTarget(picture, target) ||
-        !m_Piece.Create(target.Width(), target.Height(), 1, m_Image.GetBitCount(), nullptr, m_Image.GetLogPalette()))
+    if (m_rcSelection.IsRectEmpty() || !HasImage() || !CDIBSection::CanPaste())
         return FALSE;
+    const CSize picture = CDIBSection::GetClipboardBitmapSize();
+    if (picture.cx <= 0 || picture.cy <= 0 || !PictureSizeFits(picture.cx, picture.cy, kMaxPastedPicturePixels))
+        return RefusePaste();
+    CRect target;
+    if (!PasteTarget(picture, target))
+        return FALSE;
+    if (!m_Piece.Create(target.Width(), target.Height(), 1, m_Image.GetBitCount(), nullptr, m_Image.GetLogPalette()))
+        return RefusePaste();
     const CRect whole(0, 0, target.Width(), target.Height());
     const BOOL pasted = DrawsTransparent() ? m_Piece.PasteTransparent(&whole, m_crTransparent, m_bPasteTakePalette)
                                            : m_Piece.Paste(&whole, m_bPasteTakePalette);
     if (!pasted)
-        return FALSE;
+        return RefusePaste();
     m_rcSelection = target;
     PushUndo();
     DrawPieceAt(target);
@@ -171,6 +175,13 @@ BOOL CPntCtrl::Paste()
     m_bCutOnMove = FALSE;
     m_bTextActive = TRUE;
     return TRUE;
+}
+
+// A picture that can't be read or is too large says so, as a paste on a page does.
+BOOL CPntCtrl::RefusePaste()
+{
+    MessageBox("The picture on the clipboard cannot be read.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 // Where a picture of that size lands: at the selection, cropped to it or to the image as the

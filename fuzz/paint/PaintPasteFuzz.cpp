@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ctrl.ShowSelection((options & kShowSelection) != 0);
     ctrl.SetTransparencyColour(RGB(255, 255, 255));
     ctrl.EnableTransparency((options & kTransparent) != 0);
+    // The crop question, then the message of a picture that can't be pasted.
     UiTestHook::QueueMessageBoxAnswer(kAnswers[(options >> 4) % 3]);
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
     if (ctrl.Paste())
         ctrl.Undo();
     UiTestHook::Reset();

@@ -140,15 +140,17 @@ void PutPackedPicture(const std::vector<BYTE>& dib)
 
 } // namespace
 
-// Larger than may be pasted, and wider than any bitmap: neither is made, and the canvas, its
-// selection and its undo steps stay as they were.
+// Larger than may be pasted, and wider than any bitmap: neither is made, the user is told, and the
+// canvas, its selection and its undo steps stay as they were.
 TEST_F(PaintTest, APictureThatCannotBePastedLeavesTheCanvasAlone)
 {
     Paint({"rr......"});
     for (CSize size : {CSize(16000, 16000), CSize(40000, 1)}) {
         PutPackedPicture(RunsAskingFor(size.cx, size.cy));
         ctrl.SetSelectionRect(CRect(1, 1, 4, 4), FALSE);
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
         EXPECT_FALSE(ctrl.Paste()) << size.cx;
+        EXPECT_EQ(UiTestHook::LastMessageBoxText(), "The picture on the clipboard cannot be read.") << size.cx;
         EXPECT_EQ(ctrl.GetSelection(), CRect(1, 1, 4, 4)) << size.cx;
         EXPECT_FALSE(ctrl.CanUndo()) << size.cx;
         EXPECT_EQ(Differences({"rr......", "........"}), "") << size.cx;

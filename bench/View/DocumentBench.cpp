@@ -4,6 +4,7 @@
 #include "View/HyperRunDoc.h"
 #include "View/HyperRunView.h"
 #include "bench/View/PageDocument.h"
+#include "bench/View/PageObjects.h"
 #include "bench/View/PageScreen.h"
 #include "imaging/ExtDib.h"
 #include "objects/HyperOb.h"
@@ -192,14 +193,7 @@ void WriteMixedPage(const std::string& document, const std::string& svg)
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Width << "\" height=\"" << Height
         << "\" shape-rendering=\"crispEdges\" font-family=\"DejaVu Sans\" font-size=\"" << kFontPixels << "px\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    CObArray& objects = view.GetObjects();
-    for (INT_PTR i = objects.GetSize() - 1; i >= 0; --i) {
-        auto* object = static_cast<CHyperOb*>(objects[i]);
-        CRect r;
-        object->GetRect(&r, nullptr);
-        COLORREF back = 0, fore = 0;
-        object->GetBackColor(&back);
-        object->GetForeColor(&fore);
+    const auto visit = [&](CHyperOb* object, const CRect& r, COLORREF back, COLORREF fore) {
         const std::string box = "x=\"" + std::to_string(r.left + 0.5) + "\" y=\"" + std::to_string(r.top + 0.5) +
                                 "\" width=\"" + std::to_string(r.Width() - 1) + "\" height=\"" +
                                 std::to_string(r.Height() - 1) + "\"";
@@ -219,7 +213,8 @@ void WriteMixedPage(const std::string& document, const std::string& svg)
                 << "\"/>\n";
         else
             out << "<rect " << box << paint << "/>\n";
-    }
+    };
+    ForEachObjectFromBottom(view.GetObjects(), visit);
     out << "</svg>\n";
 }
 

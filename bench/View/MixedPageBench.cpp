@@ -3,6 +3,7 @@
 // QPainter drawing the same pixels on a QImage. The set-up compares the two pages pixel by pixel.
 #include "View/MyView.h"
 #include "bench/View/PageDifference.h"
+#include "bench/View/PageObjects.h"
 #include "bench/View/PageScreen.h"
 #include "imaging/ExtDib.h"
 #include "objects/kinds/BitmapGen.h"
@@ -224,14 +225,7 @@ private:
 
     void Collect()
     {
-        CObArray& objects = m_view.GetObjects();
-        for (INT_PTR i = objects.GetSize() - 1; i >= 0; --i) {
-            auto* object = static_cast<CHyperOb*>(objects[i]);
-            CRect r;
-            object->GetRect(&r, nullptr);
-            COLORREF back = 0, fore = 0;
-            object->GetBackColor(&back);
-            object->GetForeColor(&fore);
+        const auto visit = [&](CHyperOb* object, const CRect& r, COLORREF back, COLORREF fore) {
             if (auto* text = dynamic_cast<CTextOb*>(object))
                 m_content.texts.push_back({ToQRect(r), ToQColor(back), ToQColor(fore), QString::fromLatin1(static_cast<LPCTSTR>(text->Text))});
             else if (auto* connector = dynamic_cast<CConnectOb*>(object))
@@ -242,7 +236,8 @@ private:
                 m_content.pictures.push_back(QPoint(r.left, r.top));
             else
                 m_content.shapes.push_back({ToQRect(r), ToQColor(back), ToQColor(fore)});
-        }
+        };
+        ForEachObjectFromBottom(m_view.GetObjects(), visit);
     }
 
     static QPolygon Points(const CConnectOb& connector)

@@ -2,21 +2,13 @@
 // object left and the area it entered, so a frame stays far below 16 ms. The full repaint of
 // the same page is measured beside it for comparison.
 #include "View/MyView.h"
-#include "objects/kinds/BorderGen.h"
+#include "bench/edit/BorderGrid.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int kObjects = 10000;
-constexpr int kPageWidth = 1920;
-constexpr int kPageHeight = 1080;
-constexpr int kColumns = 125;
-constexpr int kCell = 15;
-// Handles stand outside the rectangle; the repaint covers them too.
-constexpr int kHandleMargin = 8;
 
 class Page {
 public:
@@ -26,14 +18,7 @@ public:
         m_dc.CreateCompatibleDC(&m_screen);
         m_bitmap.CreateCompatibleBitmap(&m_screen, kPageWidth, kPageHeight);
         m_old = m_dc.SelectObject(&m_bitmap);
-        for (int i = 0; i < kObjects; ++i) {
-            const int x = (i % kColumns) * kCell;
-            const int y = (i / kColumns) * kCell;
-            const CRect rect(x, y, x + kCell - 3, y + kCell - 3);
-            auto* border = new CBorderGen;
-            border->Init(&m_view, &rect, TRUE);
-            m_view.GetObjects().Add(border);
-        }
+        AddBorderGrid(m_view);
         m_dragged = m_view.GetObjectAtIndex(0);
         m_view.SetCurrentIndex(0);
         m_dragged->Select(TRUE);

@@ -3,8 +3,8 @@
 // old and the new selection's handles. A frame should take well under 16 ms; the whole page's
 // repaint is printed beside it for comparison.
 #include "bench/View/PageScreen.h"
+#include "bench/edit/BorderGrid.h"
 #include "View/MyView.h"
-#include "objects/kinds/BorderGen.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -16,25 +16,11 @@
 
 namespace {
 
-constexpr int kObjects = 10000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kColumns = 125;
-constexpr int kCell = 15;
-// Handles stand outside the rectangle; the repaint covers them too.
-constexpr int kHandleMargin = 8;
-
 struct Page {
     Page()
     {
         view.CreatePageObject();
-        for (int i = 0; i < kObjects; ++i) {
-            const int x = (i % kColumns) * kCell, y = (i / kColumns) * kCell;
-            const CRect rect(x, y, x + kCell - 3, y + kCell - 3);
-            auto* border = new CBorderGen;
-            border->Init(&view, &rect, TRUE);
-            view.GetObjects().Add(border);
-        }
+        AddBorderGrid(view);
         // The press ends at the selection: no drag follows.
         view.m_allowMove = FALSE;
         view.m_allowResize = FALSE;
@@ -64,7 +50,7 @@ struct Page {
         dc->RestoreDC(saved);
     }
     CMyView view;
-    PageScreen screen{kWidth, kHeight};
+    PageScreen screen{kPageWidth, kPageHeight};
 };
 
 double SinceMs(std::chrono::steady_clock::time_point start)

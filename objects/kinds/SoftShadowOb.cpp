@@ -14,6 +14,8 @@
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -117,14 +119,19 @@ bool CSoftShadowOb::ShadowAreaFits(const CRect& area)
     return PictureSizeFits(area.Width(), area.Height());
 }
 
+// Offsets and spreads from a file may be anything: the sides are summed wide and kept within
+// GDI's reach of 2^27 each way, where later sums still fit an int.
 CRect CSoftShadowOb::GetShadowRect(const RECT& rect, POINT offset) const
 {
-    CRect shadow(rect);
-    shadow.OffsetRect(offset);
-    shadow.InflateRect(InflateX, InflateY);
-    if (IsTrueColorDisplay())
-        shadow.InflateRect(BlurX, BlurY);
-    return shadow;
+    constexpr int64_t reach = 1 << 27;
+    const auto side = [&](LONG edge, LONG move, int64_t grow) {
+        return static_cast<LONG>(std::clamp<int64_t>(int64_t(edge) + move + grow, -reach, reach));
+    };
+    const bool blurred = IsTrueColorDisplay();
+    const int64_t growX = int64_t(InflateX) + (blurred ? BlurX : 0);
+    const int64_t growY = int64_t(InflateY) + (blurred ? BlurY : 0);
+    return CRect(side(rect.left, offset.x, -growX), side(rect.top, offset.y, -growY),
+                 side(rect.right, offset.x, growX), side(rect.bottom, offset.y, growY));
 }
 
 // The footprint inside the whole area; the blur spreads it back out to the shadow rectangle.

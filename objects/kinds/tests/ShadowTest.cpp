@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -122,6 +124,28 @@ TEST(ShadowParameters, AShadowLargerThanAnyPictureIsNotDrawn)
         object.GetShadow().InflateX = object.GetShadow().InflateY = c.inflate;
         object.UpdateLayout(TRUE, FALSE);
         EXPECT_EQ(object.HasShadowBitmap(), c.drawn) << c.blur << " " << c.inflate;
+    }
+}
+
+// Offsets and spreads from a file at the ends of their range: the shadow's rectangle and the
+// object's update area stay within GDI's reach instead of overflowing, and nothing is drawn.
+TEST(ShadowParameters, OffsetsAndSpreadsAtTheEndsOfTheirRangeStayWithinReach)
+{
+    const LONG extremes[] = {INT32_MAX, INT32_MIN, -(1 << 30)};
+    CTestPageView view;
+    for (LONG v : extremes) {
+        CBitmapShadowOb object;
+        object.Init(view, nullptr, FALSE);
+        CSoftShadowOb& shadow = object.GetShadow();
+        shadow.Soft = 1;
+        shadow.OffsetX = shadow.OffsetY = shadow.InflateX = shadow.InflateY = v;
+        object.UpdateLayout(TRUE, FALSE);
+        EXPECT_FALSE(object.HasShadowBitmap()) << v;
+        const CRect rect = shadow.GetShadowRect(CRect(-5, -5, 5, 5), CPoint(v, v));
+        for (LONG side : {rect.left, rect.top, rect.right, rect.bottom})
+            EXPECT_LE(std::abs(int64_t(side)), int64_t(1) << 27) << v;
+        CRect update;
+        object.GetUpdateRect(&update, nullptr);
     }
 }
 

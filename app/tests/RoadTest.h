@@ -35,6 +35,10 @@ constexpr int kTreeLabelX = kPaneLeft + 78;
 // A point as the script's mouse steps take it: "x y".
 inline std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
+// The Learning Center's second link and the Tasks pane's template box.
+inline const std::string kSecondLink = At(kPaneLeft + 44, 193);
+inline const std::string kTemplateBox = At(kPaneLeft + 71, 192);
+
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -69,12 +69,6 @@ protected:
     std::string path;
 };
 
-// Places in the main window under the virtual display's default layout: the panes are tabs
-// on the right, the Tour link is the Learning Center's second link and the template box is
-// the Tasks pane's second item.
-const std::string kTourLink = e2e::At(e2e::kPaneLeft + 44, 193);
-const std::string kTemplateBox = e2e::At(e2e::kPaneLeft + 71, 192);
-
 TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
 {
     const std::string make = "wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
@@ -86,9 +80,9 @@ TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
     const std::string script = "wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
                                "\ndrag view 60 60 160 120\nwait 200\n"
                                "menu 34042\nmenu 34042\nwait 200\nscreenshot " + Path("links.png") +
-                               "\nclick main " + kTourLink + "\nwait 300\n"
+                               "\nclick main " + e2e::kSecondLink + "\nwait 300\n"
                                "menu 34043\nmenu 34043\nwait 200\nscreenshot " + Path("tasks.png") +
-                               "\nclick main " + kTemplateBox + "\nkey down\nwait 500\n"
+                               "\nclick main " + e2e::kTemplateBox + "\nkey down\nwait 500\n"
                                "file " + Path("from-template.trn") + "\nmenu 57604\n"
                                "answer 7\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);

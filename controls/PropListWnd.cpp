@@ -3,6 +3,7 @@
 #include "controls/PropertiesDlg.h"
 #include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObject.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,10 +13,14 @@ namespace {
 // Pixels from the list's left edge to the splitter, shared by every Properties dialog of
 // the run; 0 until first set.
 int g_nameWidth = 0;
+// Whether the user placed the splitter in this run; until then the column widens to show names.
+BOOL g_userPlaced = FALSE;
 
 constexpr int FirstMinimum = 120;
 constexpr int DragAllowance = 50;
 constexpr int PaneAllowance = 30;
+// Room around a name: the text starts 2 pixels in and the splitter line takes 2.
+constexpr int NamePadding = 6;
 
 BOOL IsNavigationKey(UINT key)
 {
@@ -58,6 +63,38 @@ int CPropListWnd::GetNameWidth()
 void CPropListWnd::SetProgramNameWidth(int width)
 {
     g_nameWidth = width;
+    g_userPlaced = width != 0;
+}
+
+int CPropListWnd::WidestName()
+{
+    CClientDC dc(this);
+    CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    int widest = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CString name = m_dialog->GetPropertyName(static_cast<INT_PTR>(GetItemData(i)));
+        widest = std::max(widest, dc.GetTextExtent(name).cx);
+    }
+    if (old)
+        dc.SelectObject(old);
+    return widest + NamePadding;
+}
+
+// A name cut at the splitter can't be read, so until the user places the splitter the column
+// widens to the longest name shown while the values keep two fifths of the list.
+void CPropListWnd::FitNameWidth()
+{
+    if (g_userPlaced || GetCount() == 0 || !m_dialog)
+        return;
+    if (g_nameWidth == 0)
+        SetNameWidth(-1);
+    const int fitted = std::max(g_nameWidth, std::min(WidestName(), 3 * GetClientWidth() / 5));
+    const int width = ClampNameWidth(fitted, m_margin);
+    if (width == g_nameWidth)
+        return;
+    g_nameWidth = width;
+    Invalidate();
 }
 
 int CPropListWnd::GetRowHeight() const
@@ -230,6 +267,7 @@ void CPropListWnd::OnLButtonDown(UINT flags, CPoint point)
 {
     if (IsOnSplitter(point.x)) {
         m_dragging = TRUE;
+        g_userPlaced = TRUE;
         SetFocus();
         SetCapture();
         return;
@@ -289,6 +327,7 @@ void CPropListWnd::OnSize(UINT type, int cx, int cy)
     CListBox::OnSize(type, cx, cy);
     if (SetNameWidth(-1))
         Invalidate();
+    FitNameWidth();
 }
 
 BOOL CPropListWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)

@@ -24,6 +24,8 @@ public:
 
     // The width limited to the client area; the first width of the run has a minimum.
     int ClampNameWidth(int width, int margin);
+    // After rows were added or a resize: the name column widens to show the longest name.
+    void FitNameWidth();
     static int GetNameWidth();
     static void SetProgramNameWidth(int width);
     void SetOwnerDialog(CPropertiesDlg* dialog) { m_dialog = dialog; }
@@ -52,6 +54,8 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void EndDrag();
     BOOL IsOnSplitter(int x) const;
+    // The widest name of the rows with the room around it.
+    int WidestName();
 
     BOOL m_dragging = FALSE;
     CPropertiesDlg* m_dialog = nullptr;

@@ -262,6 +262,7 @@ void CPropertiesDlg::FillList()
         FillList();
         return;
     }
+    m_listWnd.FitNameWidth();
     if (m_listWnd.GetCount() > 0) {
         m_listWnd.SetCurSel(0);
         ExchangeProperty(FALSE);

@@ -17,6 +17,7 @@
 #include "View/ChildHostWnd.h"
 #include "View/ToolbarPreviewView.h"
 #include "objects/ViewSettings.h"
+#include "platform/gdi/Dc.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/snarel/Snarel.h"
 #include "platform/toolkit/XTPCommandBars.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestScript.h"
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -125,6 +128,21 @@ BOOL CancelRunningDialogs(HWND main)
             }
         }
     return cancelled;
+}
+
+// The panes' first width, before the user sizes them: the Properties grid then shows a shape's
+// longest name and value side by side in a window's own font instead of cutting them.
+int FirstPaneWidth(CWnd& wnd)
+{
+    // The list's place in the pane, the splitter and the text's paddings, the scroll bar.
+    constexpr int Chrome = 48;
+    CClientDC dc(&wnd);
+    int name = 0;
+    for (const char* longName : {"Background Colour", "Foreground Colour"})
+        name = std::max(name, dc.GetTextExtent(longName).cx);
+    // A creation date and time, the longest value.
+    const int value = dc.GetTextExtent("00.00.0000 00:00:00").cx;
+    return std::max(200, name + value + Chrome);
 }
 
 } // namespace
@@ -271,8 +289,9 @@ void CMainFrame::CreatePanes()
                        m_paneWindows[static_cast<size_t>(PaneIndex(PaneMark))]);
     CreateCataloguePane();
     CXTPDockingPane* first = nullptr;
+    const CRect paneRect(0, 0, FirstPaneWidth(*this), 100);
     for (size_t i = 0; i < kPaneOrder.size(); ++i) {
-        CXTPDockingPane* pane = m_paneManager.CreatePane(kPaneOrder[i], CRect(0, 0, 200, 100), PaneDockRight);
+        CXTPDockingPane* pane = m_paneManager.CreatePane(kPaneOrder[i], paneRect, PaneDockRight);
         if (!m_paneWindows[i]) {
             m_paneWindows[i] = NewPaneWindow(kPaneOrder[i]);
             const BOOL properties = kPaneOrder[i] == PaneProperties;

@@ -25,7 +25,8 @@ namespace {
 constexpr int kNew = 57600, kSaveAs = 57604, kRectangle = CMyView::ToolRectangle, kEllipse = CMyView::ToolEllipse;
 constexpr int kAddToCatalog = 60685, kShowCatalogs = 33968, kLock = 33842;
 // Where the first entry's tile of the catalogue pane lies in the main window, and a point on the page.
-constexpr const char* kFirstEntryToPage = "drag main 782 190 400 400\n";
+const std::string kFirstEntry = e2e::At(e2e::kFirstEntryX, e2e::kFirstEntryY);
+const std::string kFirstEntryToPage = "drag main " + kFirstEntry + " 400 400\n";
 
 struct Shape {
     CString className;
@@ -124,7 +125,8 @@ TEST_F(CatalogueRoadTest, ALockedCatalogueRefusesChanges)
     e2e::Run locked = e2e::RunVantrel("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " +
                                           std::to_string(kShowCatalogs) + "\nmenu " + std::to_string(kLock) +
                                           "\nmenu " + std::to_string(kRectangle) + "\ndrag view 100 100 200 160\n"
-                                          "menu " + std::to_string(kAddToCatalog) + "\nclick main 782 190\n"
+                                          "menu " + std::to_string(kAddToCatalog) + "\nclick main " +
+                                          kFirstEntry + "\n"
                                           "key delete\nwait 200\n"
                                           "answer 7\nquit\n",
                                       home);

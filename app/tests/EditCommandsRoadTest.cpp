@@ -148,7 +148,7 @@ TEST_F(EditCommandsRoadTest, ShiftClicksSpaceEvenlyCtrlDragCopiesAndTabWithShift
         // A drag with Ctrl leaves the three where they are and copies them 100 lower.
         "drag view 120 120 120 220 ctrl\nwait 100\n" + SaveThenWait("copied.trn") +
         // A click beside everything, Tab to the bottom object, one unit wider.
-        "click view 600 400\nkey tab\nkey shift+right\nwait 100\n" + SaveThenWait("resized.trn") + "quit\n";
+        "click view 500 400\nkey tab\nkey shift+right\nwait 100\n" + SaveThenWait("resized.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;

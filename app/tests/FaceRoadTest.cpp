@@ -122,15 +122,15 @@ TEST_F(FaceRoadTest, TheMainWindowWithADrawingLooksLikeItsReference)
 
 TEST_F(FaceRoadTest, EveryPaneLooksLikeItsReference)
 {
-    // The main window's size on this display places the pane tabs at its bottom right.
+    // The main window's height on this display places the pane tabs at its bottom.
     e2e::Run first = e2e::RunVantrel("wait 300\n" + Menu(kNew) + "snapshot main " + Path("size.png") + "\nquit\n", home);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     const QImage size(QString::fromStdString(Path("size.png")));
     ASSERT_FALSE(size.isNull());
     // The panes docked at the right at the first start; the tabs left of the selected one show
-    // their icons alone, 24 points each, so they are clicked from the right.
+    // their icons alone, 24 points each from the pane's left edge.
     const char* const tabs[] = {"pane-catalog.png", "pane-project.png", "pane-tasks.png", "pane-learning.png"};
-    const int tabLeft = size.width() - 195, tabY = size.height() - 32;
+    const int tabLeft = e2e::kPaneLeft + 1, tabY = size.height() - 32;
     std::string script = "wait 300\n" + Menu(kNew) + "wait 300\nsnapshot main " + Path("pane-mark.png") + "\n";
     for (int i = 3; i >= 0; --i)
         script += "click main " + std::to_string(tabLeft + 24 * i + 12) + " " + std::to_string(tabY) +
@@ -145,7 +145,8 @@ TEST_F(FaceRoadTest, EveryPaneLooksLikeItsReference)
     for (const std::string& name : names) {
         const QImage shot(QString::fromStdString(Path(name)));
         ASSERT_FALSE(shot.isNull()) << name << "\n" << run.log;
-        ExpectLooksLike(shot.copy(shot.width() - 200, 100, 200, shot.height() - 120), name, home);
+        const int left = e2e::kPaneLeft - 4;
+        ExpectLooksLike(shot.copy(left, 100, shot.width() - left, shot.height() - 120), name, home);
     }
 }
 

@@ -48,10 +48,6 @@ protected:
     std::string path;
 };
 
-// The Learning Center's second link under the default layout, and the Tasks pane's template box.
-constexpr const char* kSecondLink = "778 193";
-constexpr const char* kTemplateBox = "805 192";
-
 // Dark pixels in the rectangle: outlines of icons, text.
 int DarkPixels(const QImage& image, int left, int top, int right, int bottom)
 {
@@ -67,16 +63,16 @@ TEST_F(HelpRoadTest, HelpLinksAndTemplatesThatShipAreReachable)
 {
     e2e::Run run = Play("wait 300\nmenu 57667\nwait 300\n"
                         "menu 34042\nmenu 34042\nwait 200\nscreenshot " + Path("links.png") +
-                        "\nclick main " + kSecondLink + "\nwait 300\n"
-                        "menu 34043\nmenu 34043\nwait 200\nclick main " + kTemplateBox + "\nkey down\nwait 500\n"
-                        + Save("from-template.trn") + "answer 7\nquit\n");
+                        "\nclick main " + e2e::kSecondLink + "\nwait 300\n"
+                        "menu 34043\nmenu 34043\nwait 200\nclick main " + e2e::kTemplateBox +
+                        "\nkey down\nwait 500\n" + Save("from-template.trn") + "answer 7\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(Opened(), "") << "the program's pages show in its own window";
 
     const QImage links(QString::fromStdString(Path("links.png")));
     ASSERT_FALSE(links.isNull());
-    const int w = links.width();
-    EXPECT_GT(DarkPixels(links, w - 196, 160, w - 176, 260), 20) << "the links show their icons";
+    EXPECT_GT(DarkPixels(links, e2e::kPaneLeft, 160, e2e::kPaneLeft + 20, 260), 20)
+        << "the links show their icons";
 
     CMyView reader;
     ASSERT_TRUE(e2e::ReadSavedPage(Path("from-template.trn"), reader)) << "the shipped template opened";

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kEditIcon = 60684;
 // The first entry's tile in the main window, and the middle of its icon.
-constexpr const char* kEntry = "782 190";
-constexpr int kIconMiddleX = 782, kIconMiddleY = 190;
+constexpr int kIconMiddleX = e2e::kFirstEntryX, kIconMiddleY = e2e::kFirstEntryY;
+const std::string kEntry = e2e::At(kIconMiddleX, kIconMiddleY);
 // The icon's middle pixel in the editor, below the tool bar's two rows.
 constexpr const char* kMiddlePixel = "131 189";
 

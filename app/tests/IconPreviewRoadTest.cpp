@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kEditIcon = 60684;
 // The first entry's tile of a new catalogue in the main window.
-constexpr const char* kEntry = "782 190";
+const std::string kEntry = e2e::At(e2e::kFirstEntryX, e2e::kFirstEntryY);
 // The part of the dialog right of the paint control, below the tool bar and above the buttons,
 // where the preview is.
 constexpr int kPreviewLeft = 260, kPreviewTop = 40, kPreviewBottom = 200;

@@ -49,7 +49,7 @@ TEST_F(ListEditorsRoadTest, ObjectsReordersAndRenamesThePageAndCancelPutsItBack)
     const std::string down = "key tab\nkey tab\nkey tab\nkey space\nwait 100\n";
     const std::string script =
         "wait 300\nmenu " + std::to_string(kNew) + "\n" + Rectangle("40 40 120 100") + Rectangle("160 40 240 100") +
-        Rectangle("280 40 360 100") + "click view 600 400\n" + Save("before.trn") +
+        Rectangle("280 40 360 100") + "click view 500 400\n" + Save("before.trn") +
         objects + down +
         "key shift+tab\nkey shift+tab\nkey shift+tab\nkey shift+tab\nkey shift+tab\n"
         "type my box\nwait 100\nkey return\nwait 200\n" + Save("after.trn") +

@@ -275,7 +275,7 @@ TEST_F(MainViewRoadTest, TheSpellingCheckWalksEveryTextOfThePageWithTheEnglishDi
         "click view 500 120\nwait 300\nclick dialog 40 40\ntype I recieve letters\nclick dialog 200 204\nwait 200\n" +
         Menu(CMyView::ToolText) +
         "drag view 100 200 300 240\nwait 200\ntype good morning\nkey enter\nwait 200\n" + Menu(CMyView::ToolText) +
-        "drag view 100 100 300 140\nwait 200\ntype hello world\nkey enter\nwait 200\nclick view 600 450\n" +
+        "drag view 100 100 300 140\nwait 200\ntype hello world\nkey enter\nwait 200\nclick view 500 450\n" +
         // Change each unknown word to the first suggestion: the note's, then the first text's.
         Menu(kSpellCheck) + "wait 500\n" + kChange + "wait 500\n" + kChange + "wait 500\n" + Save("checked.trn") +
         "quit\n";

@@ -42,9 +42,9 @@ constexpr const char* kRedCell = "click main 546 386\n";
 // point to B's left one; the text box below them; the ellipse is the change after the save.
 // Around them on the page, which the view shows two pixels right and down.
 const QRect kBoxA(95, 95, 110, 110), kConnectorLine(205, 146, 90, 9), kCopyRightEdge(407, 120, 10, 80),
-    kEllipse(495, 295, 110, 110);
+    kEllipse(195, 395, 110, 110);
 const CRect kB(300, 100, 400, 200), kCopyOfB(310, 110, 410, 210), kText(100, 300, 400, 360),
-    kEllipseRect(500, 300, 600, 400);
+    kEllipseRect(200, 400, 300, 500);
 
 class NewUserRoadTest : public e2e::RecoveryFixture {};
 
@@ -90,7 +90,7 @@ TEST_F(NewUserRoadTest, DrawConnectFormatPasteSpellSaveCrashAndRecover)
         "type qick fox\nclick view 350 170\nwait 300\n" + e2e::kSpellingChange + "wait 300\n" + kFormatTitle +
         "wait 100\n" + kBackgroundRow + "wait 200\n" + kRedCell + "wait 300\n" +
         "click view 350 170\nwait 100\nkey ctrl+c\nwait 100\nkey ctrl+v\nwait 200\n" + Save("session.trn") +
-        Draw(CMyView::ToolEllipse, "500 300 600 400") + kHold + "\n";
+        Draw(CMyView::ToolEllipse, "200 400 300 500") + kHold + "\n";
     const e2e::Run crashed = e2e::RunVantrelKilledWhen(
         session, home, [this] { return Holding([this] { return std::filesystem::exists(Path("~session.trn")); }); });
     ASSERT_TRUE(crashed.killed) << crashed.log;

@@ -204,7 +204,8 @@ TEST_F(OutOfBoxRoadTest, APdfPageKeepsTheTextSizeOfTheScreen)
         GTEST_SKIP() << "pdftoppm is not installed";
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 100 40 300 140\nwait 200\n" + Menu(CMyView::ToolText) +
-                               "drag view 100 200 500 300\nwait 200\ntype HHHH\nclick view 600 500\nwait 300\n"
+                               "drag view 100 200 500 300\nwait 200\ntype HHHH\nclick view 300 400\n"
+                               "wait 300\n"
                                "snapshot view " + Path("screen.png") + "\nfile " + Path("page.pdf") + "\n" +
                                Menu(CMyView::CmdExportPdf) + "wait 500\nanswer 7\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);

@@ -16,7 +16,7 @@ constexpr int kEditIcon = 34033;
 constexpr int kIconSide = 16;
 // The tree's 16 x 16 icon cell of a subproject's row, and how far above a row's label point its
 // cell begins; a project's cell lies one indentation further left.
-constexpr int kSubCellLeft = 775, kIndent = 19, kCellAboveLabel = 9;
+constexpr int kSubCellLeft = e2e::kPaneLeft + 41, kIndent = 19, kCellAboveLabel = 9;
 // The editor shows a 16-pixel icon at seven screen pixels a pixel, centred on this cell.
 constexpr int kZoom = 7, kEditorLeft = 75, kEditorTop = 133;
 constexpr const char* kOk = "650 253";
@@ -65,7 +65,7 @@ TEST_F(ProjectIconRoadTest, TheEditorStartsFromTheIconTheTreeShows)
     const Row rows[] = {{"project", 160, kSubCellLeft - kIndent}, {"subproject", 196, kSubCellLeft}};
     std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n";
     for (const Row& row : rows) {
-        const std::string label = "812 " + std::to_string(row.labelY);
+        const std::string label = e2e::At(e2e::kTreeLabelX, row.labelY);
         script += "click main " + label + "\nwait 200\nscreenshot " + Path(std::string(row.name) + "-tree.png") +
                   "\npick " + std::to_string(kEditIcon) + "\nrclick main " + label + "\nwait 500\nsnapshot dialog " +
                   Path(std::string(row.name) + "-editor.png") + "\nclick dialog " + kCancel + "\nwait 300\n";
@@ -84,7 +84,7 @@ TEST_F(ProjectIconRoadTest, TheEditorStartsFromTheIconTheTreeShows)
 
 TEST_F(ProjectIconRoadTest, AnIconLeftUnchangedKeepsItsClearPixelsClear)
 {
-    const std::string label = "812 196";
+    const std::string label = e2e::At(e2e::kTreeLabelX, 196);
     const e2e::Run run = Play("wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
                               label + "\nwait 200\nscreenshot " + Path("before.png") + "\npick " +
                               std::to_string(kEditIcon) + "\nrclick main " + label + "\nwait 500\nclick dialog " + kOk +

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 using ProjectMembersRoadTest = e2e::ProjectFolderRoadTest;
 
 // Tree rows in the main window: the project, its four subprojects, then its members.
-constexpr const char* kProjectRow = "812 160";
-constexpr const char* kGeneralRow = "812 178";
-constexpr const char* kFirstMember = "812 250";
+const std::string kProjectRow = e2e::At(e2e::kTreeLabelX, 160);
+const std::string kGeneralRow = e2e::At(e2e::kTreeLabelX, 178);
+const std::string kFirstMember = e2e::At(e2e::kTreeLabelX, 250);
 // The remove dialog: its check box "Delete selected file as well?" and its Yes button.
 constexpr const char* kDeleteFileBox = "15 15";
 constexpr const char* kYes = "133 60";
@@ -72,7 +73,16 @@ std::vector<std::string> MenuLines(const std::string& log)
 
 QImage Row(const std::string& shot, int top)
 {
-    return QImage(QString::fromStdString(shot)).copy(760, top, 200, 17);
+    return QImage(QString::fromStdString(shot)).copy(e2e::kPaneLeft + 26, top, 200, 17);
+}
+
+// The first member pressed and dragged up the tree, past the General row.
+std::string DragFirstMemberUp()
+{
+    std::string steps = "down main " + e2e::At(e2e::kTreeLabelX - 12, 250) + "\n";
+    for (const auto& [dx, y] : {std::pair{-9, 246}, {-6, 230}, {-4, 200}, {-2, 180}})
+        steps += "move main " + e2e::At(e2e::kTreeLabelX + dx, y) + "\n";
+    return steps;
 }
 
 } // namespace
@@ -146,7 +156,7 @@ TEST_F(ProjectMembersRoadTest, ADocumentRenamedInTheTreeOrSavedUnderANewNameIsRe
 {
     const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
                                "menu 23032\nwait 300\n"
-                               "pick 23037\nrclick main " + std::string(kFirstMember) +
+                               "pick 23037\nrclick main " + kFirstMember +
                                "\nwait 300\ntype Budget\nkey enter\nwait 300\nscreenshot " + Path("budget.png") +
                                "\nmenu 57603\nwait 300\n"
                                "file " + (folder / "Plan.trn").string() + "\nmenu 57604\nwait 300\n"
@@ -164,9 +174,8 @@ TEST_F(ProjectMembersRoadTest, ADocumentRenamedInTheTreeOrSavedUnderANewNameIsRe
 TEST_F(ProjectMembersRoadTest, AMemberDraggedOntoASubprojectShowsItsPictureAndMovesThere)
 {
     const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
-                               "menu 23032\nwait 300\nclick main " + std::string(kProjectRow) + "\nwait 200\n"
-                               "down main 800 250\nmove main 803 246\nmove main 806 230\nmove main 808 200\n"
-                               "move main 810 180\nwait 200\nsnapshot dragimage " + Path("picture.png") +
+                               "menu 23032\nwait 300\nclick main " + kProjectRow + "\nwait 200\n" +
+                               DragFirstMemberUp() + "wait 200\nsnapshot dragimage " + Path("picture.png") +
                                "\nsnapshot screen " + Path("dragging.png") + "\nup main " + kGeneralRow +
                                "\nwait 300\nquit\n";
     const e2e::Run run = Play(script);
@@ -186,11 +195,11 @@ TEST_F(ProjectMembersRoadTest, AMemberDraggedOntoASubprojectShowsItsPictureAndMo
 TEST_F(ProjectMembersRoadTest, EscapeCancelsADragOfAMember)
 {
     const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
-                               "menu 23032\nwait 300\nclick main " + std::string(kFirstMember) + "\nwait 200\n"
-                               "snapshot screen " + Path("before.png") + "\n"
-                               "down main 800 250\nmove main 803 246\nmove main 806 230\nmove main 808 200\n"
-                               "move main 810 180\nwait 200\nsnapshot screen " + Path("dragging.png") +
-                               "\nkey escape\nwait 200\nmove main 812 190\nwait 200\nsnapshot screen " +
+                               "menu 23032\nwait 300\nclick main " + kFirstMember + "\nwait 200\n"
+                               "snapshot screen " + Path("before.png") + "\n" + DragFirstMemberUp() +
+                               "wait 200\nsnapshot screen " + Path("dragging.png") + "\nkey escape\n"
+                               "wait 200\nmove main " + e2e::At(e2e::kTreeLabelX, 190) + "\nwait 200\n"
+                               "snapshot screen " +
                                Path("cancelled.png") + "\nup main " + kGeneralRow + "\nwait 300\nquit\n";
     const e2e::Run run = Play(script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -200,7 +209,7 @@ TEST_F(ProjectMembersRoadTest, EscapeCancelsADragOfAMember)
     ASSERT_FALSE(before.isNull() || dragging.isNull() || cancelled.isNull()) << run.log;
     EXPECT_FALSE(e2e::Differences(before, dragging).Empty()) << "the drag showed its picture";
     // No picture and no drop highlight are left in the tree.
-    const QRect tree(740, 140, 260, 160);
+    const QRect tree(e2e::kPaneLeft + 6, 140, 260, 160);
     EXPECT_TRUE(e2e::Differences(before.copy(tree), cancelled.copy(tree)).Empty());
     EXPECT_EQ(Titles(folder / (name + ".prj")), std::vector<std::string>({"Form1"})) << run.log;
     EXPECT_TRUE(Titles(folder / "General" / "General.prj").empty());

@@ -39,9 +39,14 @@ std::map<std::string, std::string> ProjectFiles(const fs::path& folder)
 using ProjectRoadTest = e2e::ProjectFolderRoadTest;
 
 // Tree rows of the project pane in the main window: the project, then its subprojects.
-constexpr const char* kRow2 = "812 178";
-constexpr const char* kRow3 = "812 196";
-constexpr const char* kRow4 = "812 214";
+const std::string kRow2 = e2e::At(e2e::kTreeLabelX, 178);
+const std::string kRow3 = e2e::At(e2e::kTreeLabelX, 196);
+const std::string kRow4 = e2e::At(e2e::kTreeLabelX, 214);
+// The pane tabs of the marker and project panes while the project pane is shown, and the
+// marker pane's Priority 3 box.
+const std::string kMarkerTab = e2e::At(e2e::kPaneLeft + 143, 707);
+const std::string kProjectTab = e2e::At(e2e::kPaneLeft + 37, 707);
+const std::string kPriority3 = e2e::At(e2e::kPaneLeft + 94, 179);
 
 } // namespace
 
@@ -54,8 +59,9 @@ TEST_F(ProjectRoadTest, AProjectComesBackAsItWasBuilt)
                               "click main " + kRow4 + "\nanswer 6\nmenu 34023\nwait 200\n"
                               "click main " + kRow4 + "\nanswer 6\nmenu 34023\nwait 200\n"
                               // Notices gets "Priority 3" in the marker pane.
-                              "click main " + kRow3 + "\nclick main 877 707\nwait 200\nclick main 828 179\n"
-                              "wait 200\nclick main 771 707\nwait 200\n"
+                              "click main " + kRow3 + "\nclick main " + kMarkerTab + "\nwait 200\n"
+                              "click main " + kPriority3 + "\nwait 200\n"
+                              "click main " + kProjectTab + "\nwait 200\n"
                               // General gets a document of its own.
                               "click main " + kRow2 + "\nmenu 23032\nwait 300\nquit\n";
     e2e::Run run = e2e::RunVantrel(build, home);

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kEditIcon = 34033;
 // The label of the third tree row (the subproject Notices) and the area its icon is drawn in.
-constexpr const char* kRow3 = "812 196";
-constexpr int kIconLeft = 770, kIconRight = 811, kRowTop = 188, kRowBottom = 204;
+const std::string kRow3 = e2e::At(e2e::kTreeLabelX, 196);
+constexpr int kIconLeft = e2e::kPaneLeft + 36, kIconRight = e2e::kTreeLabelX - 1;
+constexpr int kRowTop = 188, kRowBottom = 204;
 
 using ProjectTreeRoadTest = e2e::ProjectFolderRoadTest;
 
@@ -22,7 +23,7 @@ int BlackInSecondRowIcon(const QImage& image)
 {
     int black = 0;
     for (int y = 170; y < 186; ++y)
-        for (int x = 775; x < 791; ++x)
+        for (int x = e2e::kPaneLeft + 41; x < e2e::kPaneLeft + 57; ++x)
             black += (image.pixel(x, y) & 0xFFFFFF) == 0;
     return black;
 }
@@ -47,7 +48,7 @@ TEST_F(ProjectTreeRoadTest, AnIconEditedFromTheTreesContextMenuIsShownAndKept)
     EXPECT_LT(BlackInSecondRowIcon(QImage(QString::fromStdString(Path("before.png")))), 128)
         << "an icon's clear pixels show the tree's background";
 
-    run = Play("wait 500\nclick main " + std::string(kRow3) + "\nwait 200\nscreenshot " + Path("reopened.png") +
+    run = Play("wait 500\nclick main " + kRow3 + "\nwait 200\nscreenshot " + Path("reopened.png") +
                "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(e2e::Differences(after, IconArea(Path("reopened.png"))).Empty()) << run.log;

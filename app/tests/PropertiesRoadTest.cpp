@@ -13,7 +13,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,4 +154,93 @@ TEST_F(PropertiesRoadTest, AColourPickedFromThePanesPopUpShowsInItsRowAtOnce)
     const int swatch = e2e::CountColour(afterReselect, qRgb(255, 0, 0));
     EXPECT_GT(swatch, 20) << "the object did not take the colour";
     EXPECT_EQ(e2e::CountColour(afterPick, qRgb(255, 0, 0)), swatch) << "the row kept the old colour";
+}
+
+namespace {
+
+constexpr QRgb kGrid = qRgb(192, 192, 192);
+// Rows or columns of a picture: first, and one past the last.
+using Span = std::pair<int, int>;
+
+// The rows of the docked grid: the bands between its grey row lines, each line with the
+// cells' colours above and below it.
+std::vector<Span> GridRows(const QImage& shot)
+{
+    auto line = [&](int y) {
+        int points = 0;
+        for (int x = shot.width() / 2; x < shot.width(); ++x)
+            points += shot.pixel(x, y) == kGrid && shot.pixel(x, y - 1) != kGrid &&
+                      shot.pixel(x, y + 1) != kGrid;
+        return points > 150;
+    };
+    std::vector<Span> rows;
+    int last = -1;
+    for (int y = 1; y + 1 < shot.height(); ++y) {
+        if (!line(y))
+            continue;
+        if (last >= 0 && y - last < 40)
+            rows.emplace_back(last + 1, y);
+        last = y;
+    }
+    return rows;
+}
+
+// The name and value cells' columns, read right to left along a row beside the scroll bar's
+// track: the pane's margin, the list's border, the grey scroll bar, the value cell, the grey
+// splitter, the name cell and the list's border.
+std::pair<Span, Span> GridCells(const QImage& shot, const Span& row)
+{
+    auto grey = [&](int x) {
+        for (int y = row.first; y < row.second; ++y)
+            if (shot.pixel(x, y) != kGrid)
+                return false;
+        return true;
+    };
+    int x = shot.width() - 1;
+    auto past = [&](bool greyRun) {
+        while (x > 0 && grey(x) == greyRun)
+            --x;
+        return x + 1;
+    };
+    past(true);
+    past(false);
+    const int valueRight = past(true), valueLeft = past(false), nameRight = past(true);
+    return {{past(false) + 1, nameRight}, {valueLeft, valueRight}};
+}
+
+// Whether anything but the cell's own colour lies in the cell from column `from` to its right edge.
+bool Ink(const QImage& shot, const Span& row, const Span& cell, int from)
+{
+    const QRgb back = shot.pixel(cell.first, (row.first + row.second) / 2);
+    for (int y = row.first; y < row.second; ++y)
+        for (int x = from; x < cell.second; ++x)
+            if (shot.pixel(x, y) != back)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A new user's first look at a shape's properties: the docked grid shows every name and value
+// whole, none of them cut at the splitter or at the scroll bar.
+TEST_F(PropertiesRoadTest, AtTheFirstStartTheGridShowsEveryNameAndValueWhole)
+{
+    const std::string shot = Path("grid.png");
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nsnapshot main " + shot + "\nanswer 7\nquit\n");
+    const QImage image = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    const std::vector<Span> rows = GridRows(image);
+    ASSERT_GE(rows.size(), 20u) << "a rectangle's rows below the first";
+    const auto [name, value] = GridCells(image, rows[rows.size() / 2]);
+    ASSERT_GT(name.second - name.first, 40);
+    ASSERT_GT(value.second - value.first, 40);
+    for (const Span& row : rows) {
+        EXPECT_TRUE(Ink(image, row, name, name.first)) << "the row at " << row.first << " shows its name";
+        // A text cut by its cell reaches the cell's last two columns.
+        for (const auto& [cell, what] : {std::pair{name, "name"}, {value, "value"}})
+            EXPECT_FALSE(Ink(image, row, cell, cell.second - 2))
+                << "the " << what << " at " << row.first << " is cut";
+    }
 }

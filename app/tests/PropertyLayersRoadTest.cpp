@@ -131,7 +131,7 @@ TEST_F(PropertyLayersRoadTest, MovingAGroupLeavesNoTraceOfItsPointTexts)
                                // A click on the upper line picks the group; then down on it, a move in
                                // steps as a hand makes it, and up.
                                "click view 160 105\nwait 200\ndown view 160 105\nmove view 200 145\nmove view 280 225\nmove view 360 305\n"
-                               "up view 360 305\nwait 300\nclick view 600 60\nwait 300\n"
+                               "up view 360 305\nwait 300\nclick view 500 60\nwait 300\n"
                                "snapshot view " + Path("after.png") + "\nanswer 7\nquit\n";
     Play(script);
     const QImage empty(QString::fromStdString(Path("empty.png")));

@@ -21,6 +21,24 @@ inline std::string Contents(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The docked panes' left edge (their caption's first point) in the main window at the first
+// start on the virtual display; places in a pane are counted from it.
+constexpr int kPaneLeft = 605;
+
+// The middle of the first entry's tile in the catalogue pane; the pane centres its columns of
+// tiles, so the place holds for the pane's first width.
+constexpr int kFirstEntryX = kPaneLeft + 37, kFirstEntryY = 190;
+
+// Where the project pane's tree rows begin their labels.
+constexpr int kTreeLabelX = kPaneLeft + 78;
+
+// A point as the script's mouse steps take it: "x y".
+inline std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// The Learning Center's second link and the Tasks pane's template box.
+inline const std::string kSecondLink = At(kPaneLeft + 44, 193);
+inline const std::string kTemplateBox = At(kPaneLeft + 71, 192);
+
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -69,12 +69,6 @@ protected:
     std::string path;
 };
 
-// Places in the main window under the virtual display's default layout: the panes are tabs
-// on the right, the Tour link is the Learning Center's second link and the template box is
-// the Tasks pane's second item.
-constexpr const char* kTourLink = "778 193";
-constexpr const char* kTemplateBox = "805 192";
-
 TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
 {
     const std::string make = "wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
@@ -86,9 +80,9 @@ TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
     const std::string script = "wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
                                "\ndrag view 60 60 160 120\nwait 200\n"
                                "menu 34042\nmenu 34042\nwait 200\nscreenshot " + Path("links.png") +
-                               "\nclick main " + kTourLink + "\nwait 300\n"
+                               "\nclick main " + e2e::kSecondLink + "\nwait 300\n"
                                "menu 34043\nmenu 34043\nwait 200\nscreenshot " + Path("tasks.png") +
-                               "\nclick main " + kTemplateBox + "\nkey down\nwait 500\n"
+                               "\nclick main " + e2e::kTemplateBox + "\nkey down\nwait 500\n"
                                "file " + Path("from-template.trn") + "\nmenu 57604\n"
                                "answer 7\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
@@ -106,17 +100,17 @@ TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
         ASSERT_FALSE(image.isNull()) << shot;
         const int w = image.width(), h = image.height();
         EXPECT_GT(DarkPixels(image, w - 170, h - 19, w - 2, h - 1), 20) << shot << ": position and size panes";
-        EXPECT_GT(DarkPixels(image, w - 196, 130, w - 8, 200), 20) << shot << ": the pane's links";
+        EXPECT_GT(DarkPixels(image, e2e::kPaneLeft, 130, w - 8, 200), 20) << shot << ": the pane's links";
     }
 }
 
 // The Layers pane's tool bar buttons and the first row's visibility icon.
-constexpr const char* kAddLayer = "752 134";
-constexpr const char* kAddNoticeLayer = "774 134";
+const std::string kAddLayer = e2e::At(e2e::kPaneLeft + 18, 134);
+const std::string kAddNoticeLayer = e2e::At(e2e::kPaneLeft + 40, 134);
 // The tool bar's strip and the note-sheet yellow of its Add New Noticelayer picture.
-const QRect kLayersToolBar(730, 120, 100, 30);
+const QRect kLayersToolBar(e2e::kPaneLeft - 4, 120, 100, 30);
 constexpr QRgb kNoteSheet = qRgb(0xFD, 0xF6, 0xA3);
-constexpr const char* kFirstRowVisible = "748 159";
+const std::string kFirstRowVisible = e2e::At(e2e::kPaneLeft + 14, 159);
 
 TEST_F(ShellPanesRoadTest, TheLayersPaneAddsLayersAndHidesTheirObjects)
 {

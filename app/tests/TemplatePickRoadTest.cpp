@@ -9,9 +9,8 @@
 
 namespace {
 
-// The Tasks pane's template box under the virtual display's default layout, and the second row
-// of its dropped list (the first shipped template), in the list's own coordinates.
-constexpr const char* kTemplateBox = "805 192";
+// The second row of the Tasks pane's dropped template list (the first shipped template), in
+// the list's own coordinates.
 constexpr const char* kFirstTemplateRow = "40 22";
 
 class TemplatePickRoadTest : public e2e::RoadTest {};
@@ -19,7 +18,7 @@ class TemplatePickRoadTest : public e2e::RoadTest {};
 TEST_F(TemplatePickRoadTest, AMousePickInTheTemplateListOpensTheTemplateAsANewDocument)
 {
     const e2e::Run run = Play("wait 300\nmenu 57600\nwait 300\nmenu 34043\nmenu 34043\nwait 200\nclick main " +
-                              std::string(kTemplateBox) + "\nwait 300\nclick dialog " + kFirstTemplateRow +
+                              e2e::kTemplateBox + "\nwait 300\nclick dialog " + kFirstTemplateRow +
                               "\nwait 500\n" + Save("picked.trn") + "answer 7\nquit\n");
     CMyView reader;
     ASSERT_TRUE(e2e::ReadSavedPage(Path("picked.trn"), reader)) << run.log;

@@ -80,7 +80,8 @@ TEST_F(ViewInputRoadTest, GraphicsRouteAndEditViewWorkFromTheMenus)
     EXPECT_LE(handles.right, 310);
     EXPECT_TRUE(e2e::BoxOf(run, kHandle).Empty());
     EXPECT_TRUE(e2e::BoxOf(back, kHandle).Empty());
-    EXPECT_GT(e2e::Differences(run, back).right - e2e::Differences(run, back).left, 600) << "the grid is back";
+    const e2e::PixelBox grid = e2e::Differences(run, back);
+    EXPECT_GT(grid.right - grid.left, back.width() * 9 / 10) << "the grid is back";
 }
 
 // Right after start, at 1:1, with or without the rectangle selected: the Alt-drag that starts
@@ -123,8 +124,9 @@ TEST_F(ViewInputRoadTest, AfterAnAltDragZoomTheZoomCommandsKeepTheMiddleOfTheWin
 {
     // Zoomed in on the middle of the window, then back to 1:1 and out: the rectangle near the
     // top left stays in sight instead of the page jumping to its far corner.
-    const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\nclick view 600 500\n" +
-                               "wait 100\nsnapshot view " + Path("before.png") + "\ndrag view 300 250 370 300 alt\n" +
+    const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\n" +
+                               "click view 400 500\nwait 100\nsnapshot view " + Path("before.png") + "\n" +
+                               "drag view 236 250 306 300 alt\n" +
                                "wait 300\n" + Menu(60564) + "wait 300\nsnapshot view " + Path("one.png") + "\n" +
                                Menu(60562) + "wait 300\nsnapshot view " + Path("out.png") + "\n" + Save("last.trn") +
                                "quit\n";

@@ -7,6 +7,7 @@
 #include "controls/CoolComboNotify.h"
 #include "controls/DateTimeDlg.h"
 #include "controls/MyPropertiesDlg.h"
+#include "controls/PropListWnd.h"
 #include "controls/PropTabStrip.h"
 #include "controls/PropertiesDlg.h"
 #include "objects/PropColor.h"
@@ -14,6 +15,8 @@
 #include "objects/PropDatetime.h"
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/ui/TestHook.h"
 
 #include <filesystem>
@@ -283,6 +286,57 @@ TEST_F(PropertiesDlgTest, TheFirstNameColumnTakesTwoFifthsButNeverLessThanItsMin
     rows->SetNameWidth(1000);
     EXPECT_EQ(CPropListWnd::GetNameWidth(), 120);
     EXPECT_EQ(rows->ClampNameWidth(30, 1), 30);
+}
+
+TEST_F(PropertiesDlgTest, TheNameColumnWidensToTheLongestNameUntilTheUserPlacesTheSplitter)
+{
+    CPropListWnd* rows = dialog->GetListWnd();
+    // Wide enough that a name can outgrow the first column and still fit in three fifths.
+    rows->SetWindowPos(nullptr, 0, 0, 360, 200, SWP_NOMOVE | SWP_NOZORDER);
+    CString text;
+    auto show = [&](const CString& name) {
+        auto* list = new CPropObArray;
+        auto* property = new CPropStr(27381, &text);
+        property->m_nameText = name;
+        list->Add(property);
+        Show(list);
+        return CPropListWnd::GetNameWidth();
+    };
+    // The column a name needs: its extent in the grid's font and 6 pixels of room.
+    auto fit = [&](const CString& name) {
+        CClientDC dc(rows);
+        const auto font = reinterpret_cast<HFONT>(rows->SendMessage(WM_GETFONT));
+        CFont* old = font ? dc.SelectObject(CFont::FromHandle(font)) : nullptr;
+        const int cx = dc.GetTextExtent(name).cx;
+        if (old)
+            dc.SelectObject(old);
+        return cx + 6;
+    };
+    CPropListWnd::SetProgramNameWidth(0);
+    rows->SetNameWidth(-1);
+    const int first = CPropListWnd::GetNameWidth(), widest = 3 * rows->GetClientWidth() / 5;
+    CString wide = "Foreground Colour";
+    while (fit(wide) < (first + widest) / 2)
+        wide += "x";
+    ASSERT_LT(first, fit(wide));
+    ASSERT_LT(fit(wide), widest);
+    const CString huge = wide + wide + wide;
+    const struct {
+        CString name;
+        int expected;
+    } cases[] = {{"Tag", first}, {wide, fit(wide)}, {huge, widest}};
+    for (const auto& c : cases) {
+        CPropListWnd::SetProgramNameWidth(0);
+        EXPECT_EQ(show(c.name), c.expected) << c.name.GetString();
+    }
+    // Shorter names later leave the column as wide as it became; a width the user dragged stays.
+    CPropListWnd::SetProgramNameWidth(0);
+    const int kept = show(wide);
+    EXPECT_EQ(show("Tag"), kept);
+    rows->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kept, 5));
+    rows->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 5));
+    rows->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(80, 5));
+    EXPECT_EQ(show(huge), 80);
 }
 
 TEST_F(PropertiesDlgTest, DoubleClickingAChoiceRowStepsToTheNextChoiceAndWraps)

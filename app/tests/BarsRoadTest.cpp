@@ -113,9 +113,11 @@ protected:
 
 TEST_F(BarsRoadTest, AFloatedFormatBarComesBackWhereItWasAtTheNextStart)
 {
-    Play("wait 300\n" + Shot("docked.png") + "drag main " + kFormatGripper + " " + kFloatDrop + "\nwait 300\n" +
+    // The level meter starts full and falls back in about six seconds: both pictures wait for it to
+    // rest, so the two starts are compared at the same moment of it.
+    Play("wait 300\n" + Shot("docked.png") + "drag main " + kFormatGripper + " " + kFloatDrop + "\nwait 7000\n" +
          Shot("floated.png") + "quit\n");
-    Play("wait 300\n" + Shot("restarted.png") + "quit\n");
+    Play("wait 7000\n" + Shot("restarted.png") + "quit\n");
     const QImage docked = Picture("docked.png"), floated = Picture("floated.png"), restarted = Picture("restarted.png");
     ASSERT_FALSE(docked.isNull());
     ASSERT_FALSE(floated.isNull());
@@ -126,7 +128,7 @@ TEST_F(BarsRoadTest, AFloatedFormatBarComesBackWhereItWasAtTheNextStart)
     EXPECT_GT(after.bottom, before.bottom) << "the floating bar is below the pane's caption, where it was dropped";
     EXPECT_TRUE(SameBox(after, e2e::BoxOf(restarted, kCaption))) << "the floating bar moved at the restart";
     EXPECT_EQ(e2e::CountColour(restarted, kCaption), e2e::CountColour(floated, kCaption));
-    // Only the level meter, which moves by itself, may differ.
+    // Only what moves by itself may differ.
     EXPECT_LT(DifferingPixels(floated, restarted), 1500);
 }
 

@@ -165,6 +165,24 @@ void CXTPPaintManager::DrawCaption(CDC* dc, const CString& caption, CRect rect, 
     dc->SelectObject(old);
 }
 
+// A menu row's text, and its shortcut keys after a tab, which line up at the row's right.
+CXTPPaintManager::MenuCaption CXTPPaintManager::SplitMenuCaption(const CString& caption)
+{
+    const int tab = caption.Find('\t');
+    if (tab < 0)
+        return {caption, CString()};
+    return {caption.Left(tab), caption.Mid(tab + 1)};
+}
+
+void CXTPPaintManager::DrawMenuCaption(CDC* dc, const CString& caption, const CRect& row, BOOL enabled) const
+{
+    const MenuCaption parts = SplitMenuCaption(caption);
+    DrawCaption(dc, parts.text, CRect(row.left + 28, row.top, row.right, row.bottom), DT_LEFT, enabled);
+    const CRect keys(row.left + 28, row.top, row.right - 24, row.bottom);
+    if (!parts.keys.IsEmpty())
+        DrawCaption(dc, parts.keys, keys, DT_RIGHT | DT_NOPREFIX, enabled);
+}
+
 CSize CXTPPaintManager::MeasureCaption(CDC* dc, const CString& caption) const
 {
     CString plain = caption;
@@ -216,8 +234,7 @@ void CXTPPaintManager::DrawButton(CDC* dc, CXTPControl* control) const
         if (hasIcon)
             images->DrawIcon(dc, control->GetImageId(), CPoint(rect.left + 3, rect.top + 3), FALSE,
                              control->GetEnabled());
-        DrawCaption(dc, control->GetCaption(), CRect(rect.left + 28, rect.top, rect.right, rect.bottom), DT_LEFT,
-                    control->GetEnabled());
+        DrawMenuCaption(dc, control->GetCaption(), rect, control->GetEnabled());
         return;
     }
     if (showsIcon(control->GetStyle(), hasIcon)) {
@@ -237,8 +254,11 @@ CSize CXTPPaintManager::ButtonSize(CDC* dc, CXTPControl* control) const
 {
     CXTPIconStore* images = control->GetCommandBars() ? control->GetCommandBars()->GetIconStore() : nullptr;
     BOOL hasIcon = images && images->HasIcon(control->GetImageId());
-    if (IsMenuRow(control))
-        return CSize(MeasureCaption(dc, control->GetCaption()).cx + 28 + 24, 22);
+    if (IsMenuRow(control)) {
+        const MenuCaption parts = SplitMenuCaption(control->GetCaption());
+        const int keys = parts.keys.IsEmpty() ? 0 : MenuKeysGap + MeasureCaption(dc, parts.keys).cx;
+        return CSize(MeasureCaption(dc, parts.text).cx + keys + 28 + 24, 22);
+    }
     int width = 8, height = 22;
     if (showsIcon(control->GetStyle(), hasIcon)) {
         const CSize icon = images->GetIconSize(control->GetImageId(), showsLargeIcon(control));

@@ -63,7 +63,16 @@ public:
     void DrawMenuCheck(CDC* dc, const CRect& column, BOOL hasIcon) const;
     // Caption text with its '&' mnemonic.
     void DrawCaption(CDC* dc, const CString& caption, CRect rect, UINT format, BOOL enabled) const;
+    // A menu row's caption right of its icon column, shortcut keys at the row's right.
+    void DrawMenuCaption(CDC* dc, const CString& caption, const CRect& row, BOOL enabled) const;
     CSize MeasureCaption(CDC* dc, const CString& caption) const;
+    struct MenuCaption {
+        CString text;
+        CString keys;
+    };
+    static MenuCaption SplitMenuCaption(const CString& caption);
+    // Room between a menu row's text and its shortcut keys.
+    static constexpr int MenuKeysGap = 24;
 
 private:
     CXTPPaintManager() = default;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/toolkit/XTPDockRows.h"
+#include "platform/toolkit/XTPPaintManager.h"
 #include "platform/toolkit/XTPPopupBar.h"
 #include "platform/toolkit/XTPStateRecords.h"
 #include "platform/ui/Menu.h"
@@ -335,6 +337,39 @@ TEST_F(CommandBarsTest, CheckedMenuRowsShowACheckNotACheckedFace)
         EXPECT_EQ(face > 0, withIcon) << "an icon gets a checked square behind it";
         bars->ClosePopups();
     }
+}
+
+// A menu row's shortcut keys, after a tab in its caption, stand apart at the row's right.
+TEST_F(CommandBarsTest, AMenuRowsShortcutKeysLineUpAtItsRight)
+{
+    EXPECT_EQ(CXTPPaintManager::SplitMenuCaption("&Open\tCtrl+O").keys, CString("Ctrl+O"));
+    EXPECT_EQ(CXTPPaintManager::SplitMenuCaption("E&xit").keys, CString());
+    MakeFrame();
+    CXTPPaintManager::SetTheme(2);
+    Idle();
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    Click(menu, menu->GetControl(0)->GetRect().CenterPoint());
+    auto* file = static_cast<CXTPPopupBar*>(menu->GetControl(0)->GetCommandBar());
+    ASSERT_TRUE(file->IsOpen());
+    CXTPControl* open = file->GetControls()->FindControl(kOpen);
+    open->SetCaption("&Open\tCtrl+O");
+    file->Invalidate();
+    UiTestHook::PumpPending();
+    const CRect row = open->GetRect();
+    std::vector<bool> inked(static_cast<size_t>(row.right), false);
+    for (int x = row.left + 28; x < row.right; ++x)
+        for (int y = row.top; y < row.bottom; ++y)
+            if (UiTestHook::PixelAt(file->GetSafeHwnd(), CPoint(x, y)) == XTPPaintManager()->Colors().text)
+                inked[static_cast<size_t>(x)] = true;
+    const int last = static_cast<int>(std::find(inked.rbegin(), inked.rend(), true).base() - inked.begin()) - 1;
+    EXPECT_NEAR(last, row.right - 25, 2) << "the keys end at the row's right";
+    int widestGap = 0, gap = 0;
+    for (int x = row.left + 28; x <= last; ++x) {
+        gap = inked[static_cast<size_t>(x)] ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_GE(widestGap, CXTPPaintManager::MenuKeysGap - 4) << "the keys stand apart from the text";
+    bars->ClosePopups();
 }
 
 TEST_F(CommandBarsTest, AFloatingBarGivesItsRowBackAndDocksAgainWhenDroppedOnAnEdge)

@@ -58,6 +58,15 @@ protected:
         Click(menu, menu->GetControl(0)->GetRect().CenterPoint());
         return static_cast<CXTPPopupBar*>(menu->GetControl(0)->GetCommandBar());
     }
+    // Opens a menu of the bar's in the Office 2003 theme, once update handlers have run.
+    CXTPPopupBar* OpenThemedMenu(int index)
+    {
+        CXTPPaintManager::SetTheme(2);
+        Idle();
+        CXTPMenuBar* menu = bars->GetMenuBar();
+        Click(menu, menu->GetControl(index)->GetRect().CenterPoint());
+        return static_cast<CXTPPopupBar*>(menu->GetControl(index)->GetCommandBar());
+    }
 };
 
 } // namespace
@@ -312,11 +321,7 @@ TEST_F(CommandBarsTest, CheckedMenuRowsShowACheckNotACheckedFace)
         if (withIcon) {
             ASSERT_TRUE(bars->Add("Icons", BarTop)->LoadToolBar(kIconBar));
         }
-        CXTPPaintManager::SetTheme(2);
-        Idle();
-        CXTPMenuBar* menu = bars->GetMenuBar();
-        Click(menu, menu->GetControl(1)->GetRect().CenterPoint());
-        auto* edit = static_cast<CXTPPopupBar*>(menu->GetControl(1)->GetCommandBar());
+        CXTPPopupBar* edit = OpenThemedMenu(1);
         ASSERT_TRUE(edit->IsOpen());
         CXTPControl* checked = edit->GetControls()->FindControl(kChecked);
         ASSERT_TRUE(checked->GetChecked());
@@ -345,11 +350,7 @@ TEST_F(CommandBarsTest, AMenuRowsShortcutKeysLineUpAtItsRight)
     EXPECT_EQ(CXTPPaintManager::SplitMenuCaption("&Open\tCtrl+O").keys, CString("Ctrl+O"));
     EXPECT_EQ(CXTPPaintManager::SplitMenuCaption("E&xit").keys, CString());
     MakeFrame();
-    CXTPPaintManager::SetTheme(2);
-    Idle();
-    CXTPMenuBar* menu = bars->GetMenuBar();
-    Click(menu, menu->GetControl(0)->GetRect().CenterPoint());
-    auto* file = static_cast<CXTPPopupBar*>(menu->GetControl(0)->GetCommandBar());
+    CXTPPopupBar* file = OpenThemedMenu(0);
     ASSERT_TRUE(file->IsOpen());
     CXTPControl* open = file->GetControls()->FindControl(kOpen);
     open->SetCaption("&Open\tCtrl+O");

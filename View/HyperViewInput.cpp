@@ -4,8 +4,10 @@
 #include "View/HyperFrame.h"
 #include "View/HyperTextEdit.h"
 #include "objects/HyperOb.h"
+#include "platform/ui/RectTracker.h"
 #include "objects/SnapPointSet.h"
 #include "objects/ViewSettings.h"
+#include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
@@ -14,12 +16,6 @@ namespace {
 
 constexpr int kSnapSquare = 16;
 constexpr UINT kGroupCursor = 31003;
-constexpr int kInside = 8;
-
-BOOL KeyDown(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
 
 } // namespace
 
@@ -44,8 +40,8 @@ void CHyperView::OnLButtonDown(UINT flags, CPoint point)
         return;
     // Committing can run the spelling dialog, whose loop takes this press's release: a press
     // already let go tracks nothing, else a tracking loop would wait for the next click.
-    const BOOL held = KeyDown(VK_LBUTTON);
-    if (CommitTextEdit() && held && !KeyDown(VK_LBUTTON))
+    const BOOL held = IsKeyHeld(VK_LBUTTON);
+    if (CommitTextEdit() && held && !IsKeyHeld(VK_LBUTTON))
         return;
     BeginUpdate(FALSE);
     const UINT tool = GetCurrentTool();
@@ -77,7 +73,7 @@ void CHyperView::PressWithSelectTool(CPoint page)
     if (!GetViewSettings().m_selectionFlag) {
         if (!GetCurrentObject())
             TrackRubberBand(page.x, page.y);
-    } else if (!(KeyDown(VK_SHIFT) && KeyDown(VK_CONTROL))) {
+    } else if (!(IsKeyHeld(VK_SHIFT) && IsKeyHeld(VK_CONTROL))) {
         TrackRubberBandAdd(page.x, page.y);
     }
 }
@@ -240,7 +236,7 @@ BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
         return TRUE;
     if (m_selection.GetSize() > 0 && hitTest != HTBORDER) {
         for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-            if (static_cast<CHyperOb*>(m_selection.GetAt(i))->HitTest(point) == kInside) {
+            if (static_cast<CHyperOb*>(m_selection.GetAt(i))->HitTest(point) == CRectTracker::hitMiddle) {
                 ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kGroupCursor)));
                 return TRUE;
             }
@@ -271,7 +267,7 @@ void CHyperView::OnChar(UINT ch, UINT repeat, UINT flags)
 {
     if (ForwardToTextEdit(WM_CHAR, ch, repeat, flags))
         return;
-    OnViewKey(ch, KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
+    OnViewKey(ch, IsKeyHeld(VK_CONTROL), IsKeyHeld(VK_SHIFT));
     CPoint point;
     GetCursorPos(&point);
     ScreenToClient(&point);

@@ -7,6 +7,7 @@
 #include "objects/HyperOb.h"
 #include "objects/HyperTracker.h"
 #include "objects/ViewSettings.h"
+#include "platform/ui/UiApi.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,11 +18,6 @@ namespace {
 constexpr int kFarAway = 999999;
 // Keyboard resizing stops here unless the object's tracker sets a limit of its own.
 constexpr SIZE kMinimumSize = {10, 10};
-
-BOOL KeyDown(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
 
 struct KeyDirection {
     UINT key;
@@ -81,11 +77,11 @@ BOOL CHyperView::HandleKeyDown(UINT key, UINT repeat)
     if (!m_editMode)
         return FALSE;
     if (key == VK_TAB && GetObjects().GetSize() > 0)
-        return SelectNextByTab(KeyDown(VK_SHIFT));
+        return SelectNextByTab(IsKeyHeld(VK_SHIFT));
     CHyperOb* current = GetCurrentObject();
     if (!current)
         return FALSE;
-    if (GetViewSettings().m_trackingFlag && !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL)) {
+    if (GetViewSettings().m_trackingFlag && !IsKeyHeld(VK_SHIFT) && !IsKeyHeld(VK_CONTROL)) {
         SelectNearestInDirection(current, key);
         return FALSE;
     }
@@ -123,8 +119,8 @@ BOOL CHyperView::KeyedFrame(UINT key, UINT repeat, CRect* frame, BOOL* resizing)
     const KeyDirection* direction = DirectionOf(key);
     if (!direction)
         return FALSE;
-    BOOL ctrl = KeyDown(VK_CONTROL);
-    BOOL shift = KeyDown(VK_SHIFT);
+    BOOL ctrl = IsKeyHeld(VK_CONTROL);
+    BOOL shift = IsKeyHeld(VK_SHIFT);
     // Whole cells: never a resize.
     if (IsSnapToCenter()) {
         ctrl = TRUE;

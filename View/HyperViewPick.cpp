@@ -4,11 +4,10 @@
 
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
+#include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
 
 namespace {
-
-constexpr int kInside = 8;
 
 CHyperOb* At(const CObArray& objects, INT_PTR index)
 {
@@ -20,7 +19,7 @@ CHyperOb* At(const CObArray& objects, INT_PTR index)
 int CHyperView::SelectionIndexAt(int x, int y) const
 {
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-        if (At(m_selection, i)->HitTest(CPoint(x, y)) == kInside)
+        if (At(m_selection, i)->HitTest(CPoint(x, y)) == CRectTracker::hitMiddle)
             return static_cast<int>(i);
     return static_cast<int>(m_selection.GetSize());
 }
@@ -28,7 +27,7 @@ int CHyperView::SelectionIndexAt(int x, int y) const
 BOOL CHyperView::ToggleSelection(int x, int y, int hitIndex)
 {
     CHyperOb* current = GetCurrentObject();
-    if (m_selection.GetSize() == 0 && current && current->HitTest(CPoint(x, y)) == kInside) {
+    if (m_selection.GetSize() == 0 && current && current->HitTest(CPoint(x, y)) == CRectTracker::hitMiddle) {
         ClearSelection(FALSE);
         return TRUE;
     }
@@ -47,7 +46,8 @@ BOOL CHyperView::ToggleSelection(int x, int y, int hitIndex)
     }
     for (int i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
-        if (object->IsLocked() || object->IsSelected() || object->HitTest(CPoint(x, y)) != kInside)
+        if (object->IsLocked() || object->IsSelected()
+            || object->HitTest(CPoint(x, y)) != CRectTracker::hitMiddle)
             continue;
         if (m_selection.GetSize() == 0 && current)
             m_selection.Add(current);
@@ -124,7 +124,7 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
         frame.Init(this, &group->m_rect, FALSE);
     CHyperOb* turned = wholeGroup ? &frame : (m_selection.GetSize() == 0 ? current : nullptr);
     const int hit = turned ? turned->HitTest(page) : -1;
-    if (hit < 0 || hit == kInside) {
+    if (hit < 0 || hit == CRectTracker::hitMiddle) {
         m_freeRotate = FALSE;
         Invalidate();
         return TRUE;

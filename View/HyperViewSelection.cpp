@@ -6,21 +6,17 @@
 #include "View/ViewPropertyDialog.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
+#include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
 #include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
+#include "platform/ui/UiApi.h"
 
 #include <memory>
 
 namespace {
 
 constexpr WORD kNeverIndex = 0xFFFE;
-constexpr int kInside = 8;
-
-BOOL KeyDown(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
 
 DWORD Snapshot(int currentIndex, INT_PTR count)
 {
@@ -136,7 +132,7 @@ BOOL CHyperView::TrackSelection(int* hitIndex, int x, int y)
     if (!current)
         return FALSE;
     const int hit = current->HitTest(CPoint(x, y));
-    const BOOL shiftClick = KeyDown(VK_SHIFT) && (hit < 0 || hit == kInside);
+    const BOOL shiftClick = IsKeyHeld(VK_SHIFT) && (hit < 0 || hit == CRectTracker::hitMiddle);
     if (m_selection.GetSize() > 0 || shiftClick) {
         if (TrackMultiSelection(x, y))
             return TRUE;
@@ -147,7 +143,7 @@ BOOL CHyperView::TrackSelection(int* hitIndex, int x, int y)
         ClearSelection(FALSE);
         return FALSE;
     }
-    if (hit == kInside ? !m_allowMove : !(m_allowResize && current->CanResize()))
+    if (hit == CRectTracker::hitMiddle ? !m_allowMove : !(m_allowResize && current->CanResize()))
         return TRUE;
     *hitIndex = m_currentIndex;
     TrackObject(current, x, y);
@@ -172,7 +168,7 @@ BOOL CHyperView::SelectAndTrack(int, int x, int y)
     CHyperOb* object = GetCurrentObject();
     object->Select(TRUE);
     NotifyChanged(FALSE);
-    if (hit == kInside ? !m_allowMove : !m_allowResize)
+    if (hit == CRectTracker::hitMiddle ? !m_allowMove : !m_allowResize)
         return TRUE;
     PumpMessages(WM_PAINT, WM_PAINT);
     TrackObject(object, x, y);
@@ -211,9 +207,9 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
     tracker->m_rect = oldRect;
     if (newRect == oldRect)
         return;
-    if (tracker->m_trackedHandle == kInside)
+    if (tracker->m_trackedHandle == CRectTracker::hitMiddle)
         newRect = CRect(newRect.TopLeft(), oldRect.Size());
-    if (KeyDown(VK_CONTROL)) {
+    if (IsKeyHeld(VK_CONTROL)) {
         if (newRect.TopLeft() == oldRect.TopLeft())
             return;
         CHyperOb* copy = object->Clone();
@@ -236,9 +232,9 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
 BOOL CHyperView::TrackMultiSelection(int x, int y)
 {
     const int hitIndex = SelectionIndexAt(x, y);
-    if (KeyDown(VK_SHIFT))
+    if (IsKeyHeld(VK_SHIFT))
         return ToggleSelection(x, y, hitIndex);
-    if (KeyDown(VK_CONTROL))
+    if (IsKeyHeld(VK_CONTROL))
         SetPrimarySelection(x, y, hitIndex);
     if (!m_allowMove)
         return FALSE;
@@ -250,8 +246,8 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
     outline.GetTracker()->m_nStyle = CHyperOb::SelectedStyle;
     CGroupInfo* group = FindGroupRecord(GetCommonGroupId(m_selection));
     const int frameHit = outline.GetTracker()->HitTestHandles(CPoint(x, y));
-    const BOOL groupResize = hitIndex >= m_selection.GetSize() && !KeyDown(VK_CONTROL) && group &&
-                             m_allowResize && group->CanResize() && frameHit >= 0 && frameHit != kInside;
+    const BOOL groupResize = hitIndex >= m_selection.GetSize() && !IsKeyHeld(VK_CONTROL) && group
+        && m_allowResize && group->CanResize() && frameHit >= 0 && frameHit != CRectTracker::hitMiddle;
     if (hitIndex >= m_selection.GetSize() && !groupResize)
         return FALSE;
     PumpMessages(WM_PAINT, WM_PAINT);
@@ -266,7 +262,7 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
         group->m_rect = moved;
         ScaleObjects(m_selection, frame, moved, TRUE);
         UpdateGroupRects();
-    } else if (KeyDown(VK_CONTROL)) {
+    } else if (IsKeyHeld(VK_CONTROL)) {
         DuplicateSelectionBy(moved.left - frame.left, moved.top - frame.top);
     } else {
         MoveSelectionBy(moved.left - frame.left, moved.top - frame.top);

@@ -23,7 +23,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr LPCTSTR TearOffTip = "Drag to make this menu float";
-constexpr DWORD NoCommand = static_cast<DWORD>(-1);
 
 // Records what an update handler does with Enable.
 class EnableProbe : public CCmdUI {
@@ -34,7 +33,6 @@ public:
 
 } // namespace
 
-// The command of a cell, or NoCommand outside command mode and past the commands given.
 DWORD CCoolComboPopup::CommandOf(int index) const
 {
     return index >= 0 && static_cast<size_t>(index) < m_commands.size() ? m_commands[static_cast<size_t>(index)] : NoCommand;

@@ -62,7 +62,9 @@ public:
     // The hot value after a navigation key; other keys leave it.
     static int NextHot(int hot, UINT key, int count, int columns, int textCount, bool hasExtra);
     BOOL IsCellEnabled(int index) const;
+    // The command of a cell, or NoCommand outside command mode and past the commands given.
     DWORD CommandOf(int index) const;
+    static constexpr DWORD NoCommand = static_cast<DWORD>(-1);
     // The menu label of a command cell (after the first newline of its string).
     CString GetLabel(int index) const;
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace {
-constexpr DWORD NoCommand = static_cast<DWORD>(-1);
 constexpr UINT LabelFormat = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX;
 
 // The keys of the main window's accelerator table.

@@ -9,11 +9,6 @@
 
 namespace {
 
-DialogItemTemplate Item(const char* cls, const char* text, UINT id, DWORD style, short x, short y, short cx, short cy)
-{
-    return DialogItemTemplate{cls, text, id, style | WS_CHILD | WS_VISIBLE, 0, x, y, cx, cy};
-}
-
 DialogTemplate PropertiesTemplate()
 {
     DialogTemplate t;
@@ -24,21 +19,23 @@ DialogTemplate PropertiesTemplate()
     const DWORD combo = WS_VSCROLL | WS_TABSTOP;
     const DWORD toggle = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP;
     t.items = {
-        Item("combobox", "", CPropertiesDlg::ObjectCombo, CBS_DROPDOWNLIST | combo, 4, 4, 74, 100),
-        Item("button", "1:1", CPropertiesDlg::DrillButton, toggle, 80, 4, 17, 13),
-        Item("button", "PIN", CPropertiesDlg::PinButton, toggle, 99, 4, 17, 13),
-        Item("static", "TABS", CPropertiesDlg::TabStrip, SS_LEFT, 4, 20, 112, 12),
-        Item("listbox", "", CPropEditDlg::ListControl,
-             LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 4,
-             32, 112, 172),
-        Item("edit", "", CPropEditDlg::EditControl, ES_AUTOHSCROLL, 60, 40, 60, 11),
-        Item("combobox", "", CPropEditDlg::ChoiceControl, CBS_DROPDOWNLIST | combo, 60, 40, 60, 100),
-        Item("combobox", "", CPropEditDlg::ColourComboControl,
-             CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | combo, 60, 40, 60, 100),
-        Item("combobox", "", CPropEditDlg::UrlComboControl, CBS_DROPDOWN | CBS_AUTOHSCROLL | combo, 60, 40, 60, 100),
-        Item("button", "...", CPropEditDlg::BrowseControl, WS_TABSTOP, 4, 210, 20, 14),
-        Item("button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 210, 36, 14),
-        Item("button", "Cancel", IDCANCEL, WS_TABSTOP, 80, 210, 36, 14),
+        ShownItem("combobox", "", CPropertiesDlg::ObjectCombo, CBS_DROPDOWNLIST | combo, 4, 4, 74, 100),
+        ShownItem("button", "1:1", CPropertiesDlg::DrillButton, toggle, 80, 4, 17, 13),
+        ShownItem("button", "PIN", CPropertiesDlg::PinButton, toggle, 99, 4, 17, 13),
+        ShownItem("static", "TABS", CPropertiesDlg::TabStrip, SS_LEFT, 4, 20, 112, 12),
+        ShownItem("listbox", "", CPropEditDlg::ListControl,
+                  LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER
+                      | WS_TABSTOP,
+                  4, 32, 112, 172),
+        ShownItem("edit", "", CPropEditDlg::EditControl, ES_AUTOHSCROLL, 60, 40, 60, 11),
+        ShownItem("combobox", "", CPropEditDlg::ChoiceControl, CBS_DROPDOWNLIST | combo, 60, 40, 60, 100),
+        ShownItem("combobox", "", CPropEditDlg::ColourComboControl,
+                  CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | combo, 60, 40, 60, 100),
+        ShownItem("combobox", "", CPropEditDlg::UrlComboControl, CBS_DROPDOWN | CBS_AUTOHSCROLL | combo, 60,
+                  40, 60, 100),
+        ShownItem("button", "...", CPropEditDlg::BrowseControl, WS_TABSTOP, 4, 210, 20, 14),
+        ShownItem("button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 40, 210, 36, 14),
+        ShownItem("button", "Cancel", IDCANCEL, WS_TABSTOP, 80, 210, 36, 14),
     };
     return t;
 }

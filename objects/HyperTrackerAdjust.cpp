@@ -5,6 +5,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/HyperTrackerSession.h"
 #include "objects/ObjectHost.h"
+#include "platform/ui/UiApi.h"
 
 #include <cmath>
 #include <numbers>

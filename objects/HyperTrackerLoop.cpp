@@ -92,11 +92,6 @@ BOOL CTrackSession::Next(MSG* msg)
     return ::GetCapture() == m_wnd->m_hWnd;
 }
 
-BOOL IsKeyHeld(int vk)
-{
-    return ::GetKeyState(vk) < 0;
-}
-
 BOOL CHyperTracker::Track(CWnd* wnd, CPoint point, BOOL allowInvert, CWnd* clipTo)
 {
     DispatchPendingPaints();

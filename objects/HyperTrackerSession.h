@@ -38,4 +38,3 @@ struct HandleEdges {
 constexpr HandleEdges handleEdges[8] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 // Whether a key is held, as the last message taken from the queue left it.
-BOOL IsKeyHeld(int vk);

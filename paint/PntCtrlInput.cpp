@@ -2,6 +2,7 @@
 #include "paint/PntCtrl.h"
 #include "paint/PntTracker.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/UiApi.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +12,6 @@ namespace {
 constexpr double kDegree = 0.017453292519494328;
 
 bool isShapeTool(int mode) { return mode == CPntCtrl::ModeLine || mode >= CPntCtrl::ModeRect; }
-bool keyHeld(int vk) { return ::GetKeyState(vk) < 0; }
 
 // Cursor index (resource offset) per tool; -1 for the tracker's own cursors.
 int cursorIndex(int mode)
@@ -175,7 +175,7 @@ void CPntCtrl::OnLButtonUp(UINT, CPoint point)
         ::ReleaseCapture();
     m_bButtonDown = FALSE;
     if (m_nMode == ModeZoom) {
-        ZoomStep(!keyHeld(VK_MENU));
+        ZoomStep(!IsKeyHeld(VK_MENU));
         return;
     }
     if (m_nMode == ModeAirbrush)
@@ -239,7 +239,7 @@ void CPntCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         Invalidate(FALSE);
         return;
     }
-    if (keyHeld(VK_CONTROL) && !m_bButtonDown && (key == 'Z' || key == 'Y')) {
+    if (IsKeyHeld(VK_CONTROL) && !m_bButtonDown && (key == 'Z' || key == 'Y')) {
         if (m_nMode == ModeText)
             ClearTextBar();
         if (key == 'Z')

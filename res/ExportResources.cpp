@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr DWORD kList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kExportList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kExportButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kExportLabel = WS_CHILD | WS_VISIBLE;
 
-constexpr StringRow kStrings[] = {
+constexpr StringRow kExportStrings[] = {
     {150, "<HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*||>"},
     {151, "<Before: %i KB>"},
     {152, "<After: %i KB>"},
@@ -46,34 +46,34 @@ DialogTemplate Modal(const char* caption, short cx, short cy, std::vector<Dialog
 void RegisterExportDialogs()
 {
     RegisterDialogResource(212, Modal("<Save as Website>", 186, 112, {
-        {"button", "<Options>", 0xFFFF, kLabel | BS_GROUPBOX, 0, 7, 7, 172, 78},
-        {"static", "<Zoom Level>:", 0xFFFF, kLabel, 0, 14, 22, 60, 8},
-        {"combobox", "", 1040, kList, 0, 78, 20, 94, 100},
-        {"static", "<File Format>:", 0xFFFF, kLabel, 0, 14, 42, 60, 8},
-        {"combobox", "", 1041, kList, 0, 78, 40, 50, 60},
-        {"button", "<Adjust...>", 1053, kButton, 0, 132, 40, 40, 14},
-        {"static", "<Resolution>:", 0xFFFF, kLabel, 0, 14, 62, 60, 8},
-        {"combobox", "", 1054, kList, 0, 78, 60, 94, 60},
-        {"button", "<OK>", IDOK, kButton | BS_DEFPUSHBUTTON, 0, 74, 92, 50, 14},
-        {"button", "<Cancel>", IDCANCEL, kButton, 0, 129, 92, 50, 14}}));
+        {"button", "<Options>", 0xFFFF, kExportLabel | BS_GROUPBOX, 0, 7, 7, 172, 78},
+        {"static", "<Zoom Level>:", 0xFFFF, kExportLabel, 0, 14, 22, 60, 8},
+        {"combobox", "", 1040, kExportList, 0, 78, 20, 94, 100},
+        {"static", "<File Format>:", 0xFFFF, kExportLabel, 0, 14, 42, 60, 8},
+        {"combobox", "", 1041, kExportList, 0, 78, 40, 50, 60},
+        {"button", "<Adjust...>", 1053, kExportButton, 0, 132, 40, 40, 14},
+        {"static", "<Resolution>:", 0xFFFF, kExportLabel, 0, 14, 62, 60, 8},
+        {"combobox", "", 1054, kExportList, 0, 78, 60, 94, 60},
+        {"button", "<OK>", IDOK, kExportButton | BS_DEFPUSHBUTTON, 0, 74, 92, 50, 14},
+        {"button", "<Cancel>", IDCANCEL, kExportButton, 0, 129, 92, 50, 14}}));
     RegisterDialogResource(216, Modal("<JPEG Quality>", 300, 190, {
-        {"static", "<Before>:", 1046, kLabel, 0, 7, 7, 138, 8},
-        {"static", "", 1043, kLabel | WS_BORDER, 0, 7, 18, 138, 100},
-        {"static", "<After>:", 1047, kLabel, 0, 155, 7, 138, 8},
-        {"static", "", 1044, kLabel | WS_BORDER, 0, 155, 18, 138, 100},
-        {"button", "<Zoom Up>", 1050, kButton | BS_OWNERDRAW, 0, 7, 124, 60, 20},
-        {"button", "<Zoom Down>", 1051, kButton | BS_OWNERDRAW, 0, 71, 124, 60, 20},
-        {"static", "<Quality>:", 0xFFFF, kLabel, 0, 7, 152, 40, 8},
-        {"static", "<100%>", 0xFFFF, kLabel, 0, 50, 152, 24, 8},
-        {TRACKBAR_CLASS, "", 1042, kButton | TBS_HORZ, 0, 76, 148, 150, 16},
-        {"static", "<30%>", 0xFFFF, kLabel, 0, 230, 152, 24, 8},
-        {"button", "<OK>", IDOK, kButton | BS_DEFPUSHBUTTON, 0, 188, 170, 50, 14},
-        {"button", "<Cancel>", IDCANCEL, kButton, 0, 243, 170, 50, 14}}));
+        {"static", "<Before>:", 1046, kExportLabel, 0, 7, 7, 138, 8},
+        {"static", "", 1043, kExportLabel | WS_BORDER, 0, 7, 18, 138, 100},
+        {"static", "<After>:", 1047, kExportLabel, 0, 155, 7, 138, 8},
+        {"static", "", 1044, kExportLabel | WS_BORDER, 0, 155, 18, 138, 100},
+        {"button", "<Zoom Up>", 1050, kExportButton | BS_OWNERDRAW, 0, 7, 124, 60, 20},
+        {"button", "<Zoom Down>", 1051, kExportButton | BS_OWNERDRAW, 0, 71, 124, 60, 20},
+        {"static", "<Quality>:", 0xFFFF, kExportLabel, 0, 7, 152, 40, 8},
+        {"static", "<100%>", 0xFFFF, kExportLabel, 0, 50, 152, 24, 8},
+        {TRACKBAR_CLASS, "", 1042, kExportButton | TBS_HORZ, 0, 76, 148, 150, 16},
+        {"static", "<30%>", 0xFFFF, kExportLabel, 0, 230, 152, 24, 8},
+        {"button", "<OK>", IDOK, kExportButton | BS_DEFPUSHBUTTON, 0, 188, 170, 50, 14},
+        {"button", "<Cancel>", IDCANCEL, kExportButton, 0, 243, 170, 50, 14}}));
     RegisterDialogResource(388, Modal("<TIFF Options>", 160, 60, {
-        {"static", "<Compression:>", 1116, kLabel, 0, 7, 9, 50, 8},
-        {"combobox", "", 1117, kList, 0, 60, 7, 93, 60},
-        {"button", "<OK>", IDOK, kButton | BS_DEFPUSHBUTTON, 0, 48, 39, 50, 14},
-        {"button", "<Cancel>", IDCANCEL, kButton, 0, 103, 39, 50, 14}}));
+        {"static", "<Compression:>", 1116, kExportLabel, 0, 7, 9, 50, 8},
+        {"combobox", "", 1117, kExportList, 0, 60, 7, 93, 60},
+        {"button", "<OK>", IDOK, kExportButton | BS_DEFPUSHBUTTON, 0, 48, 39, 50, 14},
+        {"button", "<Cancel>", IDCANCEL, kExportButton, 0, 103, 39, 50, 14}}));
 }
 
 } // namespace
@@ -92,6 +92,6 @@ MenuTemplateItem MailMenuCommand()
 
 void RegisterExportResources()
 {
-    RegisterStringRows(kStrings);
+    RegisterStringRows(kExportStrings);
     RegisterExportDialogs();
 }

@@ -15,7 +15,7 @@ struct PreviewString {
     const char* text;
 };
 
-constexpr PreviewString kStrings[] = {
+constexpr PreviewString kPreviewStrings[] = {
     {ID_FILE_PRINT, "Print the document\nPrint"},
     {CMyView::CmdBirdsEye, "<Bring up bird's-eye view window\nBird Eye>"},
     {AFX_ID_PREVIEW_PRINT, "Print the page\n&Print..."},
@@ -34,7 +34,7 @@ constexpr PreviewString kStrings[] = {
 
 void RegisterPreviewResources()
 {
-    for (const PreviewString& entry : kStrings)
+    for (const PreviewString& entry : kPreviewStrings)
         RegisterStringResource(entry.id, entry.text);
     ToolBarTemplate bar;
     bar.items = {AFX_ID_PREVIEW_PRINT, 0, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_NUMPAGE, 0,

@@ -9,40 +9,39 @@
 
 namespace {
 
-DialogItemTemplate Item(const char* cls, const char* text, UINT id, DWORD style, short x, short y, short cx, short cy)
-{
-    return DialogItemTemplate {cls, text, id, WS_CHILD | WS_VISIBLE | style, 0, x, y, cx, cy};
-}
-
 void RegisterProjectDialogs()
 {
     DialogTemplate password = ModalBox("Passwordcheck", 186, 45);
-    password.items = {Item("edit", "", 1105, WS_TABSTOP | WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 17, 7, 149, 14),
-                      Item("button", "OK", 1107, WS_TABSTOP | BS_DEFPUSHBUTTON, 17, 24, 72, 14),
-                      Item("button", "Cancel", 1108, WS_TABSTOP, 93, 24, 72, 14)};
+    password.items
+        = {ShownItem("edit", "", 1105, WS_TABSTOP | WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, 17, 7, 149, 14),
+           ShownItem("button", "OK", 1107, WS_TABSTOP | BS_DEFPUSHBUTTON, 17, 24, 72, 14),
+           ShownItem("button", "Cancel", 1108, WS_TABSTOP, 93, 24, 72, 14)};
     RegisterDialogResource(365, password);
 
     DialogTemplate newProject = ModalBox("<New Project>", 200, 80);
-    newProject.items = {Item("static", "<Name:>", 0xFFFF, 0, 7, 9, 50, 8),
-                        Item("edit", "", 23071, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 133, 14),
-                        Item("static", "<Projects:>", 0xFFFF, 0, 7, 29, 50, 8),
-                        Item("combobox", "", 23072, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 27, 133, 80),
-                        Item("button", "<OK>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 59, 50, 14),
-                        Item("button", "<Cancel>", IDCANCEL, WS_TABSTOP, 143, 59, 50, 14)};
+    newProject.items
+        = {ShownItem("static", "<Name:>", 0xFFFF, 0, 7, 9, 50, 8),
+           ShownItem("edit", "", 23071, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 7, 133, 14),
+           ShownItem("static", "<Projects:>", 0xFFFF, 0, 7, 29, 50, 8),
+           ShownItem("combobox", "", 23072, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 27, 133, 80),
+           ShownItem("button", "<OK>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 59, 50, 14),
+           ShownItem("button", "<Cancel>", IDCANCEL, WS_TABSTOP, 143, 59, 50, 14)};
     RegisterDialogResource(23011, newProject);
 
     DialogTemplate openProject = ModalBox("<Open Project>", 200, 60);
-    openProject.items = {Item("static", "<Project:>", 0xFFFF, 0, 7, 9, 50, 8),
-                         Item("combobox", "", 23071, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 7, 133, 80),
-                         Item("button", "<Browse...>", 23070, WS_TABSTOP, 7, 39, 60, 14),
-                         Item("button", "<OK>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 39, 50, 14),
-                         Item("button", "<Cancel>", IDCANCEL, WS_TABSTOP, 143, 39, 50, 14)};
+    openProject.items
+        = {ShownItem("static", "<Project:>", 0xFFFF, 0, 7, 9, 50, 8),
+           ShownItem("combobox", "", 23071, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 60, 7, 133, 80),
+           ShownItem("button", "<Browse...>", 23070, WS_TABSTOP, 7, 39, 60, 14),
+           ShownItem("button", "<OK>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 88, 39, 50, 14),
+           ShownItem("button", "<Cancel>", IDCANCEL, WS_TABSTOP, 143, 39, 50, 14)};
     RegisterDialogResource(23012, openProject);
 
     DialogTemplate confirm = ModalBox("<Confirm Remove>", 180, 52);
-    confirm.items = {Item("button", "<Delete selected file as well?>", 23070, WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 166, 12),
-                     Item("button", "<Yes>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 68, 31, 50, 14),
-                     Item("button", "<No>", IDCANCEL, WS_TABSTOP, 123, 31, 50, 14)};
+    confirm.items = {ShownItem("button", "<Delete selected file as well?>", 23070,
+                               WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 166, 12),
+                     ShownItem("button", "<Yes>", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 68, 31, 50, 14),
+                     ShownItem("button", "<No>", IDCANCEL, WS_TABSTOP, 123, 31, 50, 14)};
     RegisterDialogResource(23005, confirm);
 
     DialogTemplate markers;
@@ -50,11 +49,12 @@ void RegisterProjectDialogs()
     markers.cx = 120;
     markers.cy = 160;
     markers.fontName = "MS Sans Serif";
-    markers.items = {Item(WC_TREEVIEW, "", 1090,
-                          WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES |
-                              TVS_TRACKSELECT | TVS_FULLROWSELECT,
-                          0, 0, 120, 145),
-                     Item("button", "<Use as filter>", 1092, WS_TABSTOP | BS_AUTOCHECKBOX, 3, 148, 114, 10)};
+    markers.items
+        = {ShownItem(WC_TREEVIEW, "", 1090,
+                     WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES
+                         | TVS_TRACKSELECT | TVS_FULLROWSELECT,
+                     0, 0, 120, 145),
+           ShownItem("button", "<Use as filter>", 1092, WS_TABSTOP | BS_AUTOCHECKBOX, 3, 148, 114, 10)};
     RegisterDialogResource(322, markers);
 }
 

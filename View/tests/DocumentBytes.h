@@ -8,9 +8,10 @@
 #include <cstring>
 #include <utility>
 
-inline Bytes NewClass(const char* className)
+// The tag that brings a class into an archive the first time, with the class's schema.
+inline Bytes NewClass(const char* className, uint16_t schema = 0)
 {
-    Bytes tag = Concat({Word(0xFFFF), Word(0), Word(static_cast<uint16_t>(std::strlen(className)))});
+    Bytes tag = Concat({Word(0xFFFF), Word(schema), Word(static_cast<uint16_t>(std::strlen(className)))});
     for (const char* c = className; *c; ++c)
         tag.push_back(static_cast<uint8_t>(*c));
     return tag;

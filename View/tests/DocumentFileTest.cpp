@@ -1,5 +1,6 @@
 // The document file from its first byte to its last, saving safely, titles, the recent-file
 // list, temporary copies, run mode, and files that cannot be read.
+#include "DocumentBytes.h"
 #include "ViewTestKit.h"
 
 #include "View/DocumentRules.h"
@@ -18,23 +19,6 @@
 #include <memory>
 
 namespace {
-
-Bytes NewClass(const char* className, uint16_t schema)
-{
-    Bytes tag = Concat({Word(0xFFFF), Word(schema), Word(static_cast<uint16_t>(std::strlen(className)))});
-    for (const char* c = className; *c; ++c)
-        tag.push_back(static_cast<uint8_t>(*c));
-    return tag;
-}
-
-// What an update handler did to its item.
-class UpdateRecorder : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    int enabled = -1;
-    int checked = -1;
-};
 
 UpdateRecorder Update(CCmdTarget* target, UINT id)
 {

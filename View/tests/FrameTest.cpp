@@ -18,14 +18,6 @@
 
 namespace {
 
-class UpdateRecorder : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    int enabled = -1;
-    int checked = -1;
-};
-
 TEST(AutoSavePath, ATildeGoesBeforeTheFileName)
 {
     CHyperFrame frame;

@@ -17,12 +17,6 @@
 
 namespace {
 
-class UpdateRecorder : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    int enabled = -1;
-};
-
 std::vector<std::string> CodesOf(const CObArray& objects)
 {
     std::vector<std::string> codes;

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kFunc = "iplBlur";
-constexpr const char* kModule = "iplblur";
+constexpr const char* kBlurFunc = "iplBlur";
+constexpr const char* kBlurModule = "iplblur";
 
 // Round-to-nearest division of a window sum by the box area, exact for every sum. Sums below
 // 2^31 take a multiply by a 64-bit reciprocal of twice the area, exact in that range.
@@ -224,7 +224,7 @@ bool argumentsRefused(const IplImage* src, const IplImage* dst, int nCols, int n
 {
     for (const IplImage* image : {src, dst}) {
         if (ownCheckImage(image)) {
-            ownError(iplGetErrorStatus(), kFunc, "Incorrect Image", kModule);
+            ownError(iplGetErrorStatus(), kBlurFunc, "Incorrect Image", kBlurModule);
             return true;
         }
     }
@@ -235,7 +235,7 @@ bool argumentsRefused(const IplImage* src, const IplImage* dst, int nCols, int n
     else if (anchorX >= nCols || anchorY >= nRows) refusal = "(anchorX>=nCols||anchorY>=nRows)";
     else if (src->depth == iplDepth32f) refusal = "(srcImage->depth==32)";
     if (refusal)
-        ownError(iplStsBadArg, kFunc, refusal, kModule);
+        ownError(iplStsBadArg, kBlurFunc, refusal, kBlurModule);
     return refusal != nullptr;
 }
 
@@ -255,7 +255,7 @@ bool shrinkToMask(const IplImage* mask, Plan& plan)
         return true;
     int x, y, w, h, first, last;
     if (!ownGetRoiRect(mask, &x, &y, &w, &h, &first, &last)) {
-        ownError(-18, kFunc, "bad alpha channel's number", kModule);
+        ownError(-18, kBlurFunc, "bad alpha channel's number", kBlurModule);
         return false;
     }
     plan.width = std::min(plan.width, w);
@@ -268,12 +268,12 @@ bool makePlan(const IplImage* src, const IplImage* dst, Plan& plan)
     int srcLast, dstLast;
     if (!ownGetRoiRect(dst, &plan.dst.x, &plan.dst.y, &plan.dst.width, &plan.dst.height, &plan.dstFirst, &dstLast) ||
         !ownGetRoiRect(src, &plan.src.x, &plan.src.y, &plan.src.width, &plan.src.height, &plan.srcFirst, &srcLast)) {
-        ownError(-18, kFunc, "bad alpha channel's number", kModule);
+        ownError(-18, kBlurFunc, "bad alpha channel's number", kBlurModule);
         return false;
     }
     plan.channels = dstLast - plan.dstFirst + 1;
     if (srcLast - plan.srcFirst + 1 != plan.channels) {
-        ownError(-15, kFunc, "bad channel's number", kModule);
+        ownError(-15, kBlurFunc, "bad channel's number", kBlurModule);
         return false;
     }
     plan.width = std::min(plan.src.width, plan.dst.width);
@@ -310,7 +310,7 @@ bool combinedMask(IplImage* src, IplImage* dst, const Plan& plan, MaskPtr& resul
     if (result)
         iplAllocateImage(result.get(), 0, 0);
     if (!result || !result->imageData) {
-        ownError(iplStsNoMem, kFunc, "Allocation failure", kModule);
+        ownError(iplStsNoMem, kBlurFunc, "Allocation failure", kBlurModule);
         return false;
     }
     iplCopy(first, result.get());
@@ -322,7 +322,7 @@ bool combinedMask(IplImage* src, IplImage* dst, const Plan& plan, MaskPtr& resul
 
 void reportNoMemory()
 {
-    ownError(iplStsNoMem, kFunc, "Allocation failure", kModule);
+    ownError(iplStsNoMem, kBlurFunc, "Allocation failure", kBlurModule);
 }
 
 void blurInto(IplImage* dst, const BoxJob& job, const Plan& plan)
@@ -344,7 +344,7 @@ void blurInto(IplImage* dst, const BoxJob& job, const Plan& plan)
     if (failed == -2)
         reportNoMemory();
     else if (failed >= 0)
-        ownError(-2, kFunc, "Error get tile to write", kModule);
+        ownError(-2, kBlurFunc, "Error get tile to write", kBlurModule);
 }
 
 struct Box {

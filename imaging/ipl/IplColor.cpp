@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kModule = "iplcolor";
+constexpr const char* kColorModule = "iplcolor";
 
 bool prefix(const char* field, const char* text, size_t n)
 {
@@ -89,7 +89,7 @@ void walk(IplImage* src, IplImage* dst, const Kernel& kernel)
         if (block)
             kernel({src, dst, block, tile, step, height, width, ownImageRowStep(dst), height, planeRows(dst)});
         else
-            ownError(iplStsNoMem, "ownGetRect", "Out of memory", kModule);
+            ownError(iplStsNoMem, "ownGetRect", "Out of memory", kColorModule);
         iplAlignedFree(block);
         ownReleaseTile(dst, column, row, iplTileRelease);
     }
@@ -99,14 +99,14 @@ void convert(const Entry& entry, IplImage* src, IplImage* dst, const Kernel& ker
 {
     for (const IplImage* image : {src, dst}) {
         if (ownCheckImage(image)) {
-            ownError(iplGetErrorStatus(), entry.name, "Incorrect Image", kModule);
+            ownError(iplGetErrorStatus(), entry.name, "Incorrect Image", kColorModule);
             return;
         }
     }
     if (!ownCheckImagePair(src, dst, entry.name))
         return;
     if (!compatible(entry, src, dst)) {
-        ownError(iplStsBadArg, entry.name, "incompatibleimages", kModule);
+        ownError(iplStsBadArg, entry.name, "incompatibleimages", kColorModule);
         return;
     }
     walk(src, dst, kernel);

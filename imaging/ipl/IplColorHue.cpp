@@ -12,7 +12,7 @@ namespace {
 using Real = long double;
 
 constexpr const char* kDepthText = "errInOutDepth";
-constexpr const char* kModule = "owncolor";
+constexpr const char* kColorHueModule = "owncolor";
 
 int64_t fullScale(int depth)
 {
@@ -138,7 +138,8 @@ void hlsToRgb8(const double* hls, double* rgb)
 
 bool depthRefused(const OwnColourJob& job, const char* func)
 {
-    return ownColourDepthRefused(job, {iplDepth32s, iplDepth16u, iplDepth8u}, func, kDepthText, kModule);
+    return ownColourDepthRefused(job, {iplDepth32s, iplDepth16u, iplDepth8u}, func, kDepthText,
+                                 kColorHueModule);
 }
 
 // Every result is stored in the range of the depth, so no write wraps around.
@@ -230,7 +231,7 @@ void ownColorToGray(const OwnColourJob& job)
     bool sourceOk = from == iplDepth32s || from == iplDepth16u || from == iplDepth8u;
     bool targetOk = to == iplDepth1u || to == iplDepth8u || to == iplDepth16u;
     if (!sourceOk || !targetOk) {
-        ownColourDepthRefused(job, {}, "ownColorToGray", kDepthText, kModule);
+        ownColourDepthRefused(job, {}, "ownColorToGray", kDepthText, kColorHueModule);
         return;
     }
     ownColourKernel(job, OwnSide::Rgb, OwnSide::Grey, [&](const double* rgb, double* grey) {
@@ -260,7 +261,7 @@ void ownGrayToColor(const OwnColourJob& job, float fractR, float fractG, float f
     bool sourceOk = from == iplDepth32s || from == iplDepth16u || from == iplDepth8u ||
                     (from == iplDepth1u && to == iplDepth8u);
     if (!sourceOk) {
-        ownColourDepthRefused(job, {}, "ownGrayToColor", kDepthText, kModule);
+        ownColourDepthRefused(job, {}, "ownGrayToColor", kDepthText, kColorHueModule);
         return;
     }
     bool defaults = fractR == 0 && fractG == 0 && fractB == 0;

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr const char* kModule = "iplSCE";
+constexpr const char* kCopyModule = "iplSCE";
 
 bool checkImages(const char* func, std::initializer_list<const IplImage*> images)
 {
     for (const IplImage* image : images) {
         if (ownCheckImage(image)) {
-            ownError(iplGetErrorStatus(), func, "Incorrect Image", kModule);
+            ownError(iplGetErrorStatus(), func, "Incorrect Image", kCopyModule);
             return false;
         }
     }
@@ -28,12 +28,12 @@ bool matchingPair(const char* func, const IplImage* src, const IplImage* dst)
 {
     bool ok = true;
     if (src->depth != dst->depth)
-        ok = false, ownError(iplStsBadArg, func, "srcImage->depth != dstImage->depth", kModule);
+        ok = false, ownError(iplStsBadArg, func, "srcImage->depth != dstImage->depth", kCopyModule);
     if (src->origin != dst->origin)
-        ok = false, ownError(iplStsBadArg, func, "srcImage->origin != dstImage->origin", kModule);
+        ok = false, ownError(iplStsBadArg, func, "srcImage->origin != dstImage->origin", kCopyModule);
     bool orderMatters = src->depth != iplDepth1u && !(src->nChannels == 1 && dst->nChannels == 1);
     if (orderMatters && src->dataOrder != dst->dataOrder)
-        ok = false, ownError(iplStsBadArg, func, "srcImage->dataOrder != dstImage->dataOrder", kModule);
+        ok = false, ownError(iplStsBadArg, func, "srcImage->dataOrder != dstImage->dataOrder", kCopyModule);
     return ok;
 }
 
@@ -43,7 +43,7 @@ bool pairMask(const char* func, IplImage* a, IplImage* b, IplImage** mask, bool*
     IplImage* masks[] = {a ? a->maskImage : nullptr, b ? b->maskImage : nullptr};
     int status = ownCombineMasks(masks, 2, mask, made);
     if (status < 0) {
-        ownError(iplStsBackTrace, func, "", kModule);
+        ownError(iplStsBackTrace, func, "", kCopyModule);
         return false;
     }
     return status == 0;
@@ -60,7 +60,7 @@ void runPair(const char* func, OwnOp op, IplImage* src, IplImage* dst, const Ipl
     bool tiled = (src && src->tileInfo) || dst->tileInfo;
     if (!tiled) {
         if (ownApplyUntiled(op, src, nullptr, dst, mask, value, true) == OwnApply::ChannelMismatch)
-            ownError(-2, func, "srcImage COI != dstImage COI", kModule);
+            ownError(-2, func, "srcImage COI != dstImage COI", kCopyModule);
         return;
     }
     int height, width;
@@ -77,9 +77,9 @@ void runPair(const char* func, OwnOp op, IplImage* src, IplImage* dst, const Ipl
         return !mismatch;
     });
     if (mismatch)
-        ownError(-2, func, "srcImage COI != dstImage COI", kModule);
+        ownError(-2, func, "srcImage COI != dstImage COI", kCopyModule);
     else if (failed >= 0)
-        ownError(-2, func, tileText(pieces[failed].mode), kModule);
+        ownError(-2, func, tileText(pieces[failed].mode), kCopyModule);
 }
 
 void copyOrExchange(const char* func, OwnOp op, IplImage* src, IplImage* dst)
@@ -113,7 +113,7 @@ bool fill(const char* func, IplImage* image, int value)
     if (!checkImages(func, {image}))
         return false;
     if (image->depth == iplDepth32f) {
-        ownError(-17, func, "You should use iplSetFP for this image", kModule);
+        ownError(-17, func, "You should use iplSetFP for this image", kCopyModule);
         return false;
     }
     uint32_t pattern = ownReplicate(image->depth, clampToDepth(image->depth, value));
@@ -140,11 +140,11 @@ void iplSet(IplImage* image, int value)
 void iplSetFP(IplImage* image, float value)
 {
     if (!image) {
-        ownError(iplStsBadArg, "iplSetFP", "dstImage==0", kModule);
+        ownError(iplStsBadArg, "iplSetFP", "dstImage==0", kCopyModule);
         return;
     }
     if (image->depth != iplDepth32f) {
-        ownError(-17, "iplSetFP", "You should use iplSet for this image", kModule);
+        ownError(-17, "iplSetFP", "You should use iplSet for this image", kCopyModule);
         return;
     }
     int bits;
@@ -153,5 +153,5 @@ void iplSetFP(IplImage* image, float value)
     bool ok = fill("iplSetFP", image, bits);
     image->depth = iplDepth32f;
     if (!ok)
-        ownError(iplStsBackTrace, "iplSetFP", "", kModule);
+        ownError(iplStsBackTrace, "iplSetFP", "", kCopyModule);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kModule = "ipldib";
+constexpr const char* kDibReadModule = "ipldib";
 
 uint8_t field(uint32_t pixel, uint32_t mask)
 {
@@ -67,17 +67,17 @@ bool layoutRefused(const IplImage* image, const BITMAPINFOHEADER* dib, int* chan
 {
     const char* func = "iplConvertFromDIB";
     if (image->width < dib->biWidth || image->height < ownDibHeight(dib)) {
-        ownError(-10, func, "Image size is too small", kModule);
+        ownError(-10, func, "Image size is too small", kDibReadModule);
         return true;
     }
     *channels = sequenceChannels(image->channelSeq, swapped);
     if (*channels == 0 || *channels > image->nChannels) {
-        ownError(iplStsBadArg, func, "image->channelSeq unsupport", kModule);
+        ownError(iplStsBadArg, func, "image->channelSeq unsupport", kDibReadModule);
         return true;
     }
     bool bits = image->depth == iplDepth1u && dib->biBitCount == 1;
     if (image->depth != iplDepth8u && image->depth != iplDepth8s && !bits) {
-        ownError(iplStsBadArg, func, "image->depth unsupport", kModule);
+        ownError(iplStsBadArg, func, "image->depth unsupport", kDibReadModule);
         return true;
     }
     return false;
@@ -206,7 +206,7 @@ bool ownDibHeaderRefused(const BITMAPINFOHEADER* dib, const char* func, bool com
     else if (dib->biWidth < 1 || dib->biHeight == 0 || dib->biHeight == INT32_MIN || ownDibRowSize(dib) < 0)
         refusal = "dib->biWidth or dib->biHeight is bad";
     if (refusal)
-        ownError(iplStsBadArg, func, refusal, kModule);
+        ownError(iplStsBadArg, func, refusal, kDibReadModule);
     return refusal != nullptr;
 }
 
@@ -278,11 +278,11 @@ void iplConvertFromDIB(BITMAPINFOHEADER* dib, IplImage* image)
 {
     const char* func = "iplConvertFromDIB";
     if (!dib || !image) {
-        ownError(iplStsBadArg, func, !dib ? "dib==0" : "image==0", kModule);
+        ownError(iplStsBadArg, func, !dib ? "dib==0" : "image==0", kDibReadModule);
         return;
     }
     if (const char* refusal = imageRefusal(image)) {
-        ownError(iplStsBadArg, func, refusal, kModule);
+        ownError(iplStsBadArg, func, refusal, kDibReadModule);
         return;
     }
     int channels;
@@ -311,7 +311,8 @@ IplImage* iplTranslateDIB(BITMAPINFOHEADER* dib, BOOL* cloneData)
 {
     const char* func = "iplTranslateDIB";
     if (!dib || !cloneData) {
-        ownError(iplStsBadArg, func, !dib ? "( dib == ((void *)0) )" : "( cloneData == ((void *)0) )", kModule);
+        ownError(iplStsBadArg, func, !dib ? "( dib == ((void *)0) )" : "( cloneData == ((void *)0) )",
+                 kDibReadModule);
         return nullptr;
     }
     if (ownDibHeaderRefused(dib, func, false))
@@ -319,7 +320,7 @@ IplImage* iplTranslateDIB(BITMAPINFOHEADER* dib, BOOL* cloneData)
     bool known;
     Form form = formOf(dib, &known);
     if (!known) {
-        ownError(iplStsBadArg, func, "dib->biBitCount is bad", kModule);
+        ownError(iplStsBadArg, func, "dib->biBitCount is bad", kDibReadModule);
         return nullptr;
     }
     uint8_t* bits = ownDibBits(dib);
@@ -330,7 +331,8 @@ IplImage* iplTranslateDIB(BITMAPINFOHEADER* dib, BOOL* cloneData)
                                            dib->biHeight >= 0 ? iplOriginBl : iplOriginTl, align, dib->biWidth,
                                            ownDibHeight(dib), nullptr, nullptr, 0, nullptr);
     if (!image) {
-        ownError(iplStsNoMem, func, "Not enough memory to allocate header for destination image", kModule);
+        ownError(iplStsNoMem, func, "Not enough memory to allocate header for destination image",
+                 kDibReadModule);
         return nullptr;
     }
     *cloneData = form.shared ? 0 : 1;
@@ -340,7 +342,8 @@ IplImage* iplTranslateDIB(BITMAPINFOHEADER* dib, BOOL* cloneData)
         image->imageData = reinterpret_cast<char*>(bits);
         return image;
     }
-    if (!ownAllocateOrRelease(image, func, "Not enough memory to allocate data for destination image", kModule))
+    if (!ownAllocateOrRelease(image, func, "Not enough memory to allocate data for destination image",
+                              kDibReadModule))
         return nullptr;
     if (ownNestedFails([&] { iplConvertFromDIB(dib, image); })) {
         iplReleaseImage(image, iplImageAll);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kFunc = "iplConvertToDIB";
-constexpr const char* kModule = "ipldib";
+constexpr const char* kDibWriteFunc = "iplConvertToDIB";
+constexpr const char* kDibWriteModule = "ipldib";
 
 struct ImageDeleter {
     void operator()(IplImage* image) const { iplReleaseImage(image, iplImageAll); }
@@ -28,14 +28,14 @@ using ScratchImage = std::unique_ptr<IplImage, ImageDeleter>;
 
 bool refuse(const char* context)
 {
-    ownError(iplStsBadArg, kFunc, context, kModule);
+    ownError(iplStsBadArg, kDibWriteFunc, context, kDibWriteModule);
     return true;
 }
 
 bool argumentsRefused(IplImage* image, const BITMAPINFOHEADER* dib, int dither, int paletteConversion)
 {
     if (ownCheckImage(image)) {
-        ownError(iplGetErrorStatus(), kFunc, "Incorrect Image", kModule);
+        ownError(iplGetErrorStatus(), kDibWriteFunc, "Incorrect Image", kDibWriteModule);
         return true;
     }
     if (!dib) return refuse("dib==0");
@@ -48,7 +48,7 @@ bool argumentsRefused(IplImage* image, const BITMAPINFOHEADER* dib, int dither, 
         return refuse("(image->nChannels != 3 && image->nChannels != 1)");
     if (image->width != dib->biWidth || image->height != ownDibHeight(dib))
         return refuse("(image->width != dib->biWidth || image->height != abs(dib->biHeight))");
-    if (ownDibHeaderRefused(dib, kFunc, true))
+    if (ownDibHeaderRefused(dib, kDibWriteFunc, true))
         return true;
     if (dither != 8 && dither != 1) return refuse("(dither != 8 && dither != 1 )");
     if (paletteConversion != 0 && paletteConversion != 1 && paletteConversion != 2)
@@ -269,7 +269,7 @@ bool prepareTable(const IplImage* image, const ImageReader& reader, BITMAPINFOHE
                 colours.push_back(reader.at(x, y));
         made = medianCut(std::move(colours), n);
         if (made.empty()) {
-            ownError(iplStsInternal, kFunc, "Error of creating medcut palette", kModule);
+            ownError(iplStsInternal, kDibWriteFunc, "Error of creating medcut palette", kDibWriteModule);
             return false;
         }
     }
@@ -311,7 +311,7 @@ void writeIndexed(const IplImage* image, const ImageReader& reader, BITMAPINFOHE
     OwnRleResult r = ownCompressRle(packed.data(), dib->biWidth, image->height, dib->biCompression == BI_RLE4,
                                     ownDibBits(dib), dib->biSizeImage, &written);
     if (r.status)
-        ownError(r.status, kFunc, r.context, "ownrle");
+        ownError(r.status, kDibWriteFunc, r.context, "ownrle");
     else
         dib->biSizeImage = static_cast<DWORD>(written);
 }
@@ -323,10 +323,12 @@ IplImage* reduced(IplImage* image, int dither)
                                              image->channelSeq, image->dataOrder, image->origin, image->align,
                                              image->width, image->height, nullptr, nullptr, 0, nullptr);
     if (!scratch) {
-        ownError(iplStsNoMem, kFunc, "Not enough memory to allocate header for temporal image", kModule);
+        ownError(iplStsNoMem, kDibWriteFunc, "Not enough memory to allocate header for temporal image",
+                 kDibWriteModule);
         return nullptr;
     }
-    if (!ownAllocateOrRelease(scratch, kFunc, "Not enough memory to allocate data for temporal image", kModule))
+    if (!ownAllocateOrRelease(scratch, kDibWriteFunc, "Not enough memory to allocate data for temporal image",
+                              kDibWriteModule))
         return nullptr;
     if (ownNestedFails([&] { iplReduceBits(image, scratch, 0, dither, 1); })) {
         iplReleaseImage(scratch, iplImageAll);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kFunc = "own_dither_rect";
-constexpr const char* kModule = "owncolor";
+constexpr const char* kDitherFunc = "own_dither_rect";
+constexpr const char* kDitherModule = "owncolor";
 
 struct Share {
     int dx;
@@ -145,17 +145,17 @@ void own_dither_rect(const IplImage* dstImage, int ditherType, const OwnBlock& b
 {
     std::vector<int> channels = ditheredChannels(dstImage);
     if (channels.empty()) {
-        ownError(iplStsBadArg, kFunc, "errColorModelForDithering", kModule);
+        ownError(iplStsBadArg, kDitherFunc, "errColorModelForDithering", kDitherModule);
         return;
     }
     bool known = ditherType == iplDitherFloydSteinberg || ditherType == iplDitherJarvisJudiceNinke ||
                  ditherType == iplDitherStucki || ditherType == iplDitherBayer;
     if (!known) {
-        ownError(iplStsBadArg, kFunc, "errDitherOption", kModule);
+        ownError(iplStsBadArg, kDitherFunc, "errDitherOption", kDitherModule);
         return;
     }
     if (dstImage->depth != iplDepth8u && dstImage->depth != iplDepth16u) {
-        ownError(iplStsBadArg, kFunc, "errDepthForDithering", kModule);
+        ownError(iplStsBadArg, kDitherFunc, "errDepthForDithering", kDitherModule);
         return;
     }
     int64_t full = dstImage->depth == iplDepth8u ? 255 : 65535;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kModule = "iplalloc";
+constexpr const char* kImageModule = "iplalloc";
 constexpr const char* kDataIns = "Incorrect data-ins";
 
 bool validDepth(int depth)
@@ -123,19 +123,19 @@ int checkImage(const IplImage* image)
 bool refuseAllocation(IplImage* image, bool floatImage, const char* funcName)
 {
     if (!image)
-        return ownError(iplStsBadArg, funcName, "( image == ((void *)0) )", kModule), true;
+        return ownError(iplStsBadArg, funcName, "( image == ((void *)0) )", kImageModule), true;
     if (image->imageData)
-        return ownError(iplStsBadArg, funcName, "( image->imageData != ((void *)0) )", kModule), true;
+        return ownError(iplStsBadArg, funcName, "( image->imageData != ((void *)0) )", kImageModule), true;
     if (image->tileInfo)
-        return ownError(iplStsBadArg, funcName, "( image->tileInfo != ((void *)0) )", kModule), true;
+        return ownError(iplStsBadArg, funcName, "( image->tileInfo != ((void *)0) )", kImageModule), true;
     if (!floatImage && image->depth == iplDepth32f)
-        return ownError(iplStsBadArg, funcName, "( image->depth == 32 )", kModule), true;
+        return ownError(iplStsBadArg, funcName, "( image->depth == 32 )", kImageModule), true;
     if (floatImage && image->depth != iplDepth32f)
-        return ownError(iplStsBadArg, funcName, "( image->depth != 32 )", kModule), true;
+        return ownError(iplStsBadArg, funcName, "( image->depth != 32 )", kImageModule), true;
     int status = checkFields(image->nChannels, image->alphaChannel, image->depth, image->dataOrder,
                              image->origin, image->align, image->width, image->height, image->maskImage, false);
     if (status)
-        return ownError(status, funcName, kDataIns, kModule), true;
+        return ownError(status, funcName, kDataIns, kImageModule), true;
     return false;
 }
 
@@ -200,7 +200,7 @@ IplImage* iplCreateImageHeader(int nChannels, int alphaChannel, int depth, const
     int status = checkFields(nChannels, alphaChannel, depth, dataOrder, origin, align, width, height, maskImage,
                              !colorModel || !channelSeq);
     if (status) {
-        ownError(status, "iplCreateImageHeader", kDataIns, kModule);
+        ownError(status, "iplCreateImageHeader", kDataIns, kImageModule);
         return nullptr;
     }
     auto* image = static_cast<IplImage*>(iplAlignedAlloc(sizeof(IplImage)));

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kFunc = "iplReduceBits";
+constexpr const char* kReduceFunc = "iplReduceBits";
 constexpr const char* kKernelModule = "owncolor";
 
 double g_jitterFraction[1024];
@@ -133,20 +133,20 @@ void convertBlock(const char* func, const IplImage* srcImage, const IplImage* ds
 bool refused(IplImage* src, IplImage* dst, int jitterType)
 {
     if (jitterType < 0 || jitterType >= 9) {
-        ownError(iplStsBadArg, kFunc, "(jitterType<0)||( jitterType >= 9)", "iplcolor");
+        ownError(iplStsBadArg, kReduceFunc, "(jitterType<0)||( jitterType >= 9)", "iplcolor");
         return true;
     }
     for (const IplImage* image : {src, dst}) {
         if (ownCheckImage(image)) {
-            ownError(iplGetErrorStatus(), kFunc, "Incorrect Image", "iplcolor");
+            ownError(iplGetErrorStatus(), kReduceFunc, "Incorrect Image", "iplcolor");
             return true;
         }
     }
-    if (!ownCheckImagePair(src, dst, kFunc))
+    if (!ownCheckImagePair(src, dst, kReduceFunc))
         return true;
     if (src->roi || dst->roi || src->nChannels != dst->nChannels || src->dataOrder != dst->dataOrder ||
         src->origin != dst->origin) {
-        ownError(iplStsBadArg, kFunc, "incompatibleimages", "iplcolor");
+        ownError(iplStsBadArg, kReduceFunc, "incompatibleimages", "iplcolor");
         return true;
     }
     return false;
@@ -166,7 +166,7 @@ void blockPath(IplImage* src, IplImage* dst, int jitterType, int ditherType, int
         int srcStep = 0;
         char* block = ownGetRect(src, x, y, width, height, &srcStep);
         if (!block) {
-            ownError(iplStsNoMem, kFunc, "Out of memory", "iplcolor");
+            ownError(iplStsNoMem, kReduceFunc, "Out of memory", "iplcolor");
         } else {
             OwnBlock from{block, srcStep, height, width, height};
             OwnBlock to{data, dstStep, height, width, planeRowsOf(dst)};

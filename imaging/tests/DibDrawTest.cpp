@@ -1,4 +1,5 @@
 #include "BmpBytes.h"
+#include "DibLoad.h"
 
 #include "imaging/Dib.h"
 #include "platform/gdi/GdiObject.h"
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void LoadDib(CDib& dib, const Bytes& image)
-{
-    LoadBytes(DibRecord(image), [&](CArchive& ar) { dib.Serialize(ar); });
-}
 
 TEST(DibDraw, DrawPlacesTheImageUnscaled)
 {

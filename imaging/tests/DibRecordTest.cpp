@@ -31,7 +31,7 @@ Bytes Inverted(Bytes bytes)
     return bytes;
 }
 
-void LoadDib(CDib& dib, const Bytes& record)
+void LoadDibRecord(CDib& dib, const Bytes& record)
 {
     LoadBytes(record, [&](CArchive& ar) { dib.Serialize(ar); });
 }
@@ -44,7 +44,7 @@ Bytes StoreDib(CDib& dib)
 TEST(DibRecord, PlainImageReadsAndWritesByteForByte)
 {
     CDib dib;
-    LoadDib(dib, DibRecord(Bmp24()));
+    LoadDibRecord(dib, DibRecord(Bmp24()));
     EXPECT_EQ(70u, dib.GetSize());
     EXPECT_EQ(2, dib.GetWidth());
     EXPECT_EQ(2, dib.GetHeight());
@@ -63,8 +63,8 @@ TEST(DibRecord, EmptyBitmapIsTagAndZeroSize)
 TEST(DibRecord, SizeZeroEmptiesAFilledBitmap)
 {
     CDib dib;
-    LoadDib(dib, DibRecord(Bmp24()));
-    LoadDib(dib, Bytes({0x42, 0x41, 0, 0, 0, 0}));
+    LoadDibRecord(dib, DibRecord(Bmp24()));
+    LoadDibRecord(dib, Bytes({0x42, 0x41, 0, 0, 0, 0}));
     EXPECT_EQ(0u, dib.GetSize());
     EXPECT_EQ(nullptr, dib.GetBits());
     EXPECT_EQ(Bytes({0x42, 0x41, 0, 0, 0, 0}), StoreDib(dib));
@@ -74,7 +74,7 @@ TEST(DibRecord, PackedRecordGoesThroughTheRoutine)
 {
     CDib dib;
     dib.SetPackRoutine(InvertingPacker);
-    LoadDib(dib, DibRecord(Inverted(Bmp24()), CDib::PackedTag));
+    LoadDibRecord(dib, DibRecord(Inverted(Bmp24()), CDib::PackedTag));
     ASSERT_EQ(70u, dib.GetSize());
     EXPECT_EQ(0, std::memcmp(dib.GetBlock(), Bmp24().data(), 70));
     EXPECT_TRUE(dib.UsesCompression());
@@ -84,7 +84,7 @@ TEST(DibRecord, PackedRecordGoesThroughTheRoutine)
 TEST(DibRecord, FailedPackingStoresThePlainImage)
 {
     CDib dib;
-    LoadDib(dib, DibRecord(Bmp24()));
+    LoadDibRecord(dib, DibRecord(Bmp24()));
     dib.SetPackRoutine(FailingPacker);
     EXPECT_EQ(DibRecord(Bmp24()), StoreDib(dib));
 }
@@ -95,7 +95,7 @@ TEST(DibRecord, RecordsItCannotUseAreSkippedInStep)
     const Bytes packed = Concat({DibRecord(Bmp24(), CDib::PackedTag), Word(0xBEEF)});
     for (const Bytes& record : {unknown, packed}) {
         CDib dib;
-        LoadDib(dib, DibRecord(Bmp1()));
+        LoadDibRecord(dib, DibRecord(Bmp1()));
         WORD after = 0;
         LoadBytes(record, [&](CArchive& ar) {
             dib.Serialize(ar);
@@ -139,7 +139,7 @@ TEST(DibRecord, CorruptImagesThrowAndKeepTheOldImage)
         Bytes image = Bmp24();
         std::copy(c.value.begin(), c.value.end(), image.begin() + std::ptrdiff_t(c.offset));
         CDib dib;
-        LoadDib(dib, DibRecord(Bmp1()));
+        LoadDibRecord(dib, DibRecord(Bmp1()));
         EXPECT_TRUE(LoadThrowsArchiveException(DibRecord(image), [&](CArchive& ar) { dib.Serialize(ar); }))
             << c.name;
         EXPECT_EQ(1u, dib.GetBitCount()) << c.name;
@@ -149,7 +149,7 @@ TEST(DibRecord, CorruptImagesThrowAndKeepTheOldImage)
 TEST(DibRecord, ExtractionOperatorReadsTheObject)
 {
     CDib dib;
-    LoadDib(dib, DibRecord(Bmp8()));
+    LoadDibRecord(dib, DibRecord(Bmp8()));
     const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<const CObject*>(&dib); });
     CDib* loaded = nullptr;
     LoadBytes(stored, [&](CArchive& ar) { ar >> loaded; });
@@ -162,7 +162,7 @@ TEST(DibRecord, ExtractionOperatorReadsTheObject)
 TEST(Dib, AccessorsAndMonoColours)
 {
     CDib mono;
-    LoadDib(mono, DibRecord(Bmp1()));
+    LoadDibRecord(mono, DibRecord(Bmp1()));
     COLORREF c0 = 1;
     COLORREF c1 = 1;
     ASSERT_TRUE(mono.GetMonoColours(&c0, &c1));
@@ -174,7 +174,7 @@ TEST(Dib, AccessorsAndMonoColours)
     EXPECT_EQ(0x445566u, c1);
 
     CDib colour;
-    LoadDib(colour, DibRecord(Bmp8()));
+    LoadDibRecord(colour, DibRecord(Bmp8()));
     EXPECT_FALSE(colour.GetMonoColours(&c0, &c1));
     colour.SetMonoColours(0x112233, 0x445566);
     BITMAPINFO info{};
@@ -193,7 +193,7 @@ TEST(Dib, AccessorsAndMonoColours)
 TEST(Dib, CopyFromDuplicatesTheBlock)
 {
     CDib source;
-    LoadDib(source, DibRecord(Bmp8()));
+    LoadDibRecord(source, DibRecord(Bmp8()));
     source.SetPackRoutine(InvertingPacker);
     CDib copy;
     copy.CopyFrom(&source);

@@ -1,4 +1,5 @@
 #include "BmpBytes.h"
+#include "DibLoad.h"
 
 #include "imaging/Dib.h"
 
@@ -8,11 +9,6 @@
 #include <string>
 
 namespace {
-
-void LoadDib(CDib& dib, const Bytes& image)
-{
-    LoadBytes(DibRecord(image), [&](CArchive& ar) { dib.Serialize(ar); });
-}
 
 // Pixel values of an 8-bit image, top row first.
 std::string Values8(const CDib& dib)

@@ -14,7 +14,7 @@
 
 namespace {
 
-void ReadRecord(COXDIB& dib, const Bytes& bytes)
+void ReadRecordOrFail(COXDIB& dib, const Bytes& bytes)
 {
     LoadBytes(bytes, [&](CArchive& ar) { ASSERT_TRUE(dib.Read(ar)); });
 }
@@ -40,7 +40,7 @@ TEST(OXDibPaint, DrawsTheSourcePartIntoTheDestination)
         {CRect(0, 0, 4, 2), CRect(0, 0, 1, 2), "rrrr\nbbbb\n....\n....\n"},
     };
     COXDIB dib;
-    ReadRecord(dib, Bmp24());
+    ReadRecordOrFail(dib, Bmp24());
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
         EXPECT_NE(0, dib.Paint(&canvas.dc, c.dest, c.src));
@@ -51,7 +51,7 @@ TEST(OXDibPaint, DrawsTheSourcePartIntoTheDestination)
 TEST(OXDibPaint, MappedDcStretchesEvenAtEqualSizes)
 {
     COXDIB dib;
-    ReadRecord(dib, Bmp24());
+    ReadRecordOrFail(dib, Bmp24());
     Canvas canvas(4, 4);
     canvas.dc.SetMapMode(MM_ANISOTROPIC);
     canvas.dc.SetWindowExt(1, 1);
@@ -63,7 +63,7 @@ TEST(OXDibPaint, MappedDcStretchesEvenAtEqualSizes)
 TEST(OXDibPaint, PaletteImageDrawsItsColours)
 {
     COXDIB dib;
-    ReadRecord(dib, Bmp8());
+    ReadRecordOrFail(dib, Bmp8());
     Canvas canvas(4, 2);
     dib.Paint(&canvas.dc, CRect(0, 0, 4, 2), CRect(0, 0, 4, 2));
     EXPECT_EQ("rgb.\n.bgr\n", canvas.Art());
@@ -108,7 +108,7 @@ TEST(OXDibConvert, EmptyDibGivesNothing)
 TEST(OXDibConvert, SelectIntoDcShowsTheImage)
 {
     COXDIB dib;
-    ReadRecord(dib, Bmp1());
+    ReadRecordOrFail(dib, Bmp1());
     dib.SetMonoColours(RGB(255, 0, 0), RGB(0, 255, 0));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -133,7 +133,7 @@ TEST(OXDibFile, WriteReplacesTheFileWhole)
     const std::string path = (dir / "out.bmp").string();
     std::ofstream(path) << "an older, longer file that must go entirely";
     COXDIB dib;
-    ReadRecord(dib, Bmp8());
+    ReadRecordOrFail(dib, Bmp8());
     EXPECT_TRUE(dib.Write(path.c_str()));
     EXPECT_EQ(Bmp8(), FileBytes(path));
     EXPECT_FALSE(dib.Write((dir / "missing" / "out.bmp").string().c_str()));

@@ -11,7 +11,7 @@
 
 namespace {
 
-BOOL ReadRecord(COXDIB& dib, const Bytes& bytes)
+BOOL TryReadRecord(COXDIB& dib, const Bytes& bytes)
 {
     BOOL ok = FALSE;
     LoadBytes(bytes, [&](CArchive& ar) { ok = dib.Read(ar); });
@@ -50,7 +50,7 @@ Bytes WithHeaderSize(Bytes header, uint32_t size)
 TEST(OXDibRecord, TwentyFourBitImageReadsAndWritesByteForByte)
 {
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, Bmp24()));
+    ASSERT_TRUE(TryReadRecord(dib, Bmp24()));
     EXPECT_EQ(CSize(2, 2), dib.GetSize());
     EXPECT_EQ(24, dib.GetBitCount());
     EXPECT_EQ(0, dib.GetNumColours());
@@ -65,7 +65,7 @@ TEST(OXDibRecord, ReadingFillsTheSizesAFileLeftOut)
     const Bytes file = Concat({FileHeader(70, 62), InfoHeader(3, 2, 1), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
                                {0xA0, 0, 0, 0}, {0x40, 0, 0, 0}});
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, file));
+    ASSERT_TRUE(TryReadRecord(dib, file));
     EXPECT_EQ(Patched(Patched(file, 34, Dword(8)), 46, Dword(2)), WriteRecord(dib));
 }
 
@@ -74,7 +74,7 @@ TEST(OXDibRecord, CoreHeaderBecomesAnInfoHeader)
     const Bytes core = Concat({FileHeader(14 + 12 + 6 + 8, 14 + 12 + 6), Dword(12), Word(3), Word(2), Word(1), Word(1),
                                {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}, {0xA0, 0, 0, 0}, {0x40, 0, 0, 0}});
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, core));
+    ASSERT_TRUE(TryReadRecord(dib, core));
     EXPECT_EQ(2, dib.GetNumColours());
     EXPECT_EQ(48u, dib.FindBits());
     const Bytes expected = Concat({FileHeader(70, 62), InfoHeader(3, 2, 1, 0, 8, 2), {0x10, 0x20, 0x30, 0},
@@ -97,7 +97,7 @@ TEST(OXDibRecord, NewerHeadersKeepTheirMasksAndPixels)
                                    WithHeaderSize(InfoHeader(2, 1, 16, BI_BITFIELDS, 4), size), NewerHeaderTail(size),
                                    pixels});
         COXDIB dib;
-        ASSERT_TRUE(ReadRecord(dib, file)) << size;
+        ASSERT_TRUE(TryReadRecord(dib, file)) << size;
         EXPECT_EQ(expected, WriteRecord(dib)) << size;
     }
 }
@@ -111,7 +111,7 @@ TEST(OXDibRecord, PixelsStartWhereTheFileHeaderSays)
     const Bytes noOffset = Patched(Bmp24(), 10, Dword(0));
     for (const Bytes& file : {withGap, v5, noOffset}) {
         COXDIB dib;
-        ASSERT_TRUE(ReadRecord(dib, file));
+        ASSERT_TRUE(TryReadRecord(dib, file));
         EXPECT_EQ(Bmp24(), WriteRecord(dib));
     }
 }
@@ -121,8 +121,9 @@ TEST(OXDibRecord, TruncatedFilesFailWithAnEmptyDib)
     const Bytes file = Bmp8();
     for (size_t length = 0; length < file.size(); ++length) {
         COXDIB dib;
-        ASSERT_TRUE(ReadRecord(dib, Bmp24()));
-        EXPECT_FALSE(ReadRecord(dib, Bytes(file.begin(), file.begin() + std::ptrdiff_t(length)))) << length;
+        ASSERT_TRUE(TryReadRecord(dib, Bmp24()));
+        EXPECT_FALSE(TryReadRecord(dib, Bytes(file.begin(), file.begin() + std::ptrdiff_t(length))))
+            << length;
         EXPECT_TRUE(dib.IsEmpty());
     }
 }
@@ -148,7 +149,7 @@ TEST(OXDibRecord, CorruptFilesFail)
     };
     for (const Case& c : cases) {
         COXDIB dib;
-        EXPECT_FALSE(ReadRecord(dib, Patched(Bmp8(), c.offset, c.value))) << c.name;
+        EXPECT_FALSE(TryReadRecord(dib, Patched(Bmp8(), c.offset, c.value))) << c.name;
         EXPECT_TRUE(dib.IsEmpty()) << c.name;
     }
 }
@@ -158,7 +159,7 @@ TEST(OXDibRecord, RunLengthImageKeepsItsStoredSize)
     const Bytes rle = Concat({FileHeader(14 + 40 + 16 + 6, 14 + 40 + 16), InfoHeader(4, 2, 8, BI_RLE8, 6, 4),
                               Bytes(16, 0), {4, 1, 0, 0, 0, 1}});
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, rle));
+    ASSERT_TRUE(TryReadRecord(dib, rle));
     EXPECT_EQ(rle, WriteRecord(dib));
     CSize size;
     CDC dc;
@@ -169,7 +170,7 @@ TEST(OXDibRecord, RunLengthImageKeepsItsStoredSize)
 TEST(OXDibRecord, SerializeStoresAndLoadsTheSameRecord)
 {
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, Bmp8()));
+    ASSERT_TRUE(TryReadRecord(dib, Bmp8()));
     EXPECT_EQ(Bmp8(), StoreBytes([&](CArchive& ar) { dib.Serialize(ar); }));
     COXDIB loaded;
     LoadBytes(Bmp8(), [&](CArchive& ar) { loaded.Serialize(ar); });
@@ -186,7 +187,7 @@ TEST(OXDibBlock, CoreHeaderBlockIsNotStored)
     EXPECT_FALSE(ok);
 
     COXDIB target;
-    ASSERT_TRUE(ReadRecord(target, Bmp24()));
+    ASSERT_TRUE(TryReadRecord(target, Bmp24()));
     target = dib;
     EXPECT_EQ(24, target.GetBitCount());
     EXPECT_EQ(CSize(2, 2), target.GetSize());
@@ -218,7 +219,7 @@ TEST(OXDibBlock, EverythingStaysInsideTheBlock)
 TEST(OXDibBlock, CopiesAreIndependent)
 {
     COXDIB source;
-    ASSERT_TRUE(ReadRecord(source, Bmp8()));
+    ASSERT_TRUE(TryReadRecord(source, Bmp8()));
     COXDIB copy(source);
     COXDIB assigned;
     assigned = source;
@@ -237,7 +238,7 @@ TEST(OXDibBlock, CopiesAreIndependent)
 TEST(OXDibBlock, PaletteFollowsTheColourTable)
 {
     COXDIB dib;
-    ASSERT_TRUE(ReadRecord(dib, Bmp8()));
+    ASSERT_TRUE(TryReadRecord(dib, Bmp8()));
     PALETTEENTRY entries[4]{};
     ASSERT_EQ(4u, dib.GetPalette()->GetPaletteEntries(0, 4, entries));
     EXPECT_EQ(255, entries[0].peRed);

@@ -8,8 +8,10 @@
 
 namespace {
 // Where the shadow falls, by shadow style 1 to 4; every other style falls below right.
-constexpr int S = CCircleOb::ShadowOffset;
-constexpr POINT shadowOffsets[] = {{-S, -S}, {S, -S}, {-S, S}, {S, S}};
+constexpr int kCircleShadow = CCircleOb::ShadowOffset;
+constexpr POINT shadowOffsets[] = {
+    {-kCircleShadow, -kCircleShadow}, {kCircleShadow, -kCircleShadow},
+    {-kCircleShadow, kCircleShadow}, {kCircleShadow, kCircleShadow}};
 }
 
 int CCircleOb::HitTest(CPoint point)

@@ -32,8 +32,8 @@ public:
     }
 };
 
-class CTestLineOb : public CTestBoxOb {
-    DECLARE_DYNCREATE(CTestLineOb)
+class CLinkTestLineOb : public CTestBoxOb {
+    DECLARE_DYNCREATE(CLinkTestLineOb)
 public:
     CConnectorEnds* GetEndPoints() override { return &m_ends; }
     BOOL IsConnector() const override { return TRUE; }
@@ -46,7 +46,7 @@ public:
     CFollowingEnds m_ends;
     int layouts = 0;
 };
-IMPLEMENT_DYNCREATE(CTestLineOb, CTestBoxOb)
+IMPLEMENT_DYNCREATE(CLinkTestLineOb, CTestBoxOb)
 
 class CTestSnapOb : public CTestBoxOb {
     DECLARE_DYNCREATE(CTestSnapOb)
@@ -85,7 +85,7 @@ TEST(ObjectLinks, EndPointsAreStoredByteForByteInTheRecord)
 {
     CTestBoxOb plain;
     Fill(plain);
-    CTestLineOb line;
+    CLinkTestLineOb line;
     Fill(line);
     line.m_ends.m_words[0] = 2;
     line.m_ends.m_ends[0] = { "Box", 3 };
@@ -93,7 +93,7 @@ TEST(ObjectLinks, EndPointsAreStoredByteForByteInTheRecord)
     Bytes record = WithLinks(Stored(plain), ends);
     EXPECT_EQ(Stored(line), record);
 
-    CTestLineOb loaded;
+    CLinkTestLineOb loaded;
     EXPECT_EQ(LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); }), record.size());
     EXPECT_EQ(loaded.m_ends.m_words[0], 2u);
     EXPECT_EQ(loaded.m_ends.m_ends[0].code, CString("Box"));
@@ -129,7 +129,7 @@ TEST(ObjectLinks, OlderRecordsDropTheirStaleLinks)
         int groupSnapFlag;
     };
     const Case cases[] = { { 8, true, 1 }, { 7, false, 0 }, { 5, false, 0 } };
-    CTestLineOb line;
+    CLinkTestLineOb line;
     Fill(line);
     line.m_ends.m_ends[1] = { "Box", 0 };
     CTestSnapOb snap;
@@ -141,7 +141,7 @@ TEST(ObjectLinks, OlderRecordsDropTheirStaleLinks)
     const Bytes snapRecord = Stored(snap);
     for (const Case& c : cases) {
         // Versions 5 to 7 hold the same fields up to the angle; only the tag says which.
-        CTestLineOb loadedLine;
+        CLinkTestLineOb loadedLine;
         LoadBytes(RecordVersion(lineRecord, c.version), [&](CArchive& ar) { loadedLine.Serialize(ar); });
         EXPECT_EQ(!loadedLine.m_ends.m_ends[1].code.IsEmpty(), c.endsKept) << int(c.version);
         CTestSnapOb loadedSnap;
@@ -154,14 +154,14 @@ TEST(ObjectLinks, OlderRecordsDropTheirStaleLinks)
 
 TEST(ObjectLinks, BadEndPointPartsFailWithTheArchiveError)
 {
-    CTestLineOb line;
+    CLinkTestLineOb line;
     Fill(line);
     line.m_ends.m_ends[0] = { "Box", 3 };
     Bytes record = Stored(line);
     const size_t countAt = record.size() - PlainTail - (2 + 2 + 4 + 2 + 1);
     Bytes tooMany = record;
     tooMany[countAt] = 3;
-    CTestLineOb loaded;
+    CLinkTestLineOb loaded;
     EXPECT_TRUE(LoadThrowsArchiveException(tooMany, [&](CArchive& ar) { loaded.Serialize(ar); }));
     Bytes cut(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(countAt + 3));
     EXPECT_TRUE(LoadThrowsArchiveException(cut, [&](CArchive& ar) { loaded.Serialize(ar); }));
@@ -181,7 +181,7 @@ struct ConnectedPage {
     }
     CTestPageView view;
     CTestSnapOb box;
-    CTestLineOb line;
+    CLinkTestLineOb line;
 };
 
 TEST(ObjectLinks, MovingAnObjectMovesTheEndsAttachedToIt)
@@ -218,7 +218,7 @@ TEST(ObjectLinks, AChangedObjectHasTheConnectorsOnItRecompute)
     EXPECT_EQ(page.line.layouts, 1);
 
     // A connector that is not grouped leaves its neighbours alone; so does a grouped object.
-    CTestLineOb other;
+    CLinkTestLineOb other;
     Fill(other, page.view);
     page.view.objects.push_back(&other);
     page.line.NotifyChanged();
@@ -299,7 +299,7 @@ TEST(ObjectLinks, ResettingConnectionsFreesEndsAndCounts)
 TEST(ObjectLinks, AViewGivesItsObjectsLinksBackToThem)
 {
     CTestPageView view;
-    CTestLineOb line;
+    CLinkTestLineOb line;
     CTestSnapOb snap;
     line.SetView(view);
     snap.SetView(view);

@@ -3,6 +3,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperTracker.h"
 #include "objects/ViewSettings.h"
+#include "objects/tests/Colours.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/tests/Canvas.h"
 
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
-constexpr COLORREF Cyan = RGB(0, 255, 255);
-constexpr COLORREF Black = RGB(0, 0, 0);
 
 std::unique_ptr<CTestBoxOb> RedBox(CTestPageView& view, const CRect& rect)
 {

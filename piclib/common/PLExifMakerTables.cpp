@@ -5,8 +5,8 @@
 namespace {
 
 constexpr PLExifValueName word[] = { { PLExifWordMarker, nullptr } };
-constexpr PLExifValueName unitMetres[] = { { PLExifUnitMarker, "m" } };
-constexpr PLExifValueName unitMillimetres[] = { { PLExifUnitMarker, "mm" } };
+constexpr PLExifValueName makerUnitMetres[] = { { PLExifUnitMarker, "m" } };
+constexpr PLExifValueName makerUnitMillimetres[] = { { PLExifUnitMarker, "mm" } };
 constexpr PLExifValueName unitTimes[] = { { PLExifUnitMarker, "x" } };
 
 constexpr PLExifTagRow nikonRows[] = {
@@ -22,7 +22,7 @@ constexpr PLExifTagRow nikonRows[] = {
     { 0x0080, "ImgAdjust", word, nullptr, "Nikon Image Adjustment" },
     { 0x0082, "Adapter", word, nullptr, "Nikon Adapter Setting" },
     { 0x0084, "Lens", word, nullptr, "Nikon Lens" },
-    { 0x0085, "ManFocus", unitMetres, PLExifFormatDecimal, "Nikon Manual Focus Distance" },
+    { 0x0085, "ManFocus", makerUnitMetres, PLExifFormatDecimal, "Nikon Manual Focus Distance" },
     { 0x0086, "DigZoom", unitTimes, PLExifFormatDecimal, "Nikon Digital Zoom" },
     { 0x0088, "AFPos", {}, nullptr, "Nikon Auto Focus Position" },
 };
@@ -258,7 +258,7 @@ constexpr PLExifTagRow casioRows[] = {
     { 0x0003, "FocusMode", casioFocusMode, nullptr, "Casio Focusing Mode" },
     { 0x0004, "FlashMode", casioFlashMode, nullptr, "Casio Flash Mode" },
     { 0x0005, "FlasIntense", casioFlasIntense, nullptr, "Casio Flash Intensity" },
-    { 0x0006, "ObjDist", unitMillimetres, nullptr, "Casio Object Distance" },
+    { 0x0006, "ObjDist", makerUnitMillimetres, nullptr, "Casio Object Distance" },
     { 0x0007, "WhiteBal", casioWhiteBal, nullptr, "Casio White Balance" },
     { 0x0008, "Unknown0008", {}, nullptr, "Casio Unknown (0008)" },
     { 0x0009, "Unknown0009", {}, nullptr, "Casio Unknown (0009)" },

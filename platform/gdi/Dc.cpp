@@ -83,8 +83,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 WindowDcHooks& windowHooks()
 {
     static WindowDcHooks hooks;
@@ -140,7 +138,7 @@ HDC CreateCompatibleDC(HDC hdc)
 {
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Memory;
-    if (Dc* src = D(hdc)) {
+    if (Dc* src = LookupDc(hdc)) {
         dc->dpiX = src->dpiX;
         dc->dpiY = src->dpiY;
         dc->width = src->width;
@@ -151,7 +149,7 @@ HDC CreateCompatibleDC(HDC hdc)
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (!D(hdc))
+    if (!LookupDc(hdc))
         return FALSE;
     UnregisterDc(hdc);
     return TRUE;
@@ -179,7 +177,7 @@ Dc* CDC::Device() const
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    Dc* dc = D(hDC);
+    Dc* dc = LookupDc(hDC);
     if (!dc)
         return nullptr;
     if (!dc->wrapper) {
@@ -192,7 +190,7 @@ CDC* CDC::FromHandle(HDC hDC)
 
 BOOL CDC::Attach(HDC hDC)
 {
-    Dc* dc = D(hDC);
+    Dc* dc = LookupDc(hDC);
     if (!dc)
         return FALSE;
     m_hDC = m_hAttribDC = hDC;
@@ -257,7 +255,7 @@ BOOL CDC::RestoreDC(int savedDC)
 
 int CDC::GetDeviceCaps(int index) const
 {
-    Dc* dc = D(m_hAttribDC ? m_hAttribDC : m_hDC);
+    Dc* dc = LookupDc(m_hAttribDC ? m_hAttribDC : m_hDC);
     if (!dc)
         return 0;
     bool printer = dc->kind == DcKind::Printer;
@@ -314,7 +312,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
 
 int CDC::SelectObject(CRgn* rgn) { return SelectClipRgn(rgn); }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject) { return SelectInto(D(hdc), hdc, hObject); }
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject) { return SelectInto(LookupDc(hdc), hdc, hObject); }
 
 int GetDeviceCaps(HDC hdc, int index) { return CDC::FromHandle(hdc) ? CDC::FromHandle(hdc)->GetDeviceCaps(index) : 0; }
 
@@ -425,7 +423,7 @@ CWindowAreaDC::~CWindowAreaDC()
 {
     HDC h = m_hDC;
     m_hDC = m_hAttribDC = nullptr;
-    if (windowHooks().release && D(h) && D(h)->kind == DcKind::Window)
+    if (windowHooks().release && LookupDc(h) && LookupDc(h)->kind == DcKind::Window)
         windowHooks().release(m_pWnd, h, m_kind);
     else
         ::DeleteDC(h);

@@ -13,8 +13,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 QPointF V(const Dc& dc, POINT p)
 {
     QPoint q = ToDevice(dc, p);
@@ -78,7 +76,7 @@ QPainterPath ArcPath(const Dc& dc, const QRectF& box, POINT start, POINT end, Ar
 
 BOOL ArcShape(HDC h, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ArcKind kind)
 {
-    Dc* dc = D(h);
+    Dc* dc = LookupDc(h);
     if (!dc)
         return FALSE;
     DWORD type = kind == ArcKind::Open ? EMR_ARC : kind == ArcKind::Chord ? EMR_CHORD : EMR_PIE;
@@ -597,7 +595,7 @@ bool TakePath(Dc* dc, QPainterPath& out)
 
 BOOL DrawPath(HDC h, bool fill, bool stroke)
 {
-    Dc* dc = D(h);
+    Dc* dc = LookupDc(h);
     QPainterPath path;
     if (!TakePath(dc, path))
         return FALSE;
@@ -658,7 +656,7 @@ BOOL CDC::SelectClipPath(int mode)
 
 HRGN PathToRegion(HDC h)
 {
-    Dc* dc = D(h);
+    Dc* dc = LookupDc(h);
     QPainterPath path;
     if (!TakePath(dc, path))
         return nullptr;

@@ -18,8 +18,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 // Device advance of each character, from the caller's spacing (logical) or the font.
 std::vector<int> Advances(const Dc& dc, const DeviceFace& face, const QString& s, const INT* dx)
 {
@@ -215,7 +213,7 @@ namespace {
 // Extent in the logical units of the DC that measures it.
 CSize Extent(const CDC& cdc, HDC hdc, LPCTSTR text, int count)
 {
-    Dc* dc = D(hdc);
+    Dc* dc = LookupDc(hdc);
     if (!dc)
         return {0, 0};
     Run run = Measure(*dc, FromAnsi(text, count), nullptr);
@@ -253,7 +251,7 @@ CSize CDC::GetTabbedTextExtent(LPCTSTR text, int count, int tabPositions, const 
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
-    Dc* dc = D(m_hAttribDC ? m_hAttribDC : m_hDC);
+    Dc* dc = LookupDc(m_hAttribDC ? m_hAttribDC : m_hDC);
     if (!dc || !tm)
         return FALSE;
     const std::shared_ptr<const DeviceFace> face = FaceOf(*dc);

@@ -117,8 +117,6 @@ using namespace gdi;
 
 namespace {
 
-Dc* D(HDC h) { return LookupDc(h); }
-
 int UnitsPerInch(int mode)
 {
     switch (mode) {
@@ -164,7 +162,7 @@ namespace {
 
 POINT SetPoint(HDC h, POINT Attributes::*field, int x, int y, bool offset)
 {
-    Dc* dc = D(h);
+    Dc* dc = LookupDc(h);
     if (!dc)
         return {0, 0};
     POINT old = dc->a.*field;
@@ -175,7 +173,7 @@ POINT SetPoint(HDC h, POINT Attributes::*field, int x, int y, bool offset)
 
 SIZE SetExtent(HDC h, SIZE Attributes::*field, int cx, int cy)
 {
-    Dc* dc = D(h);
+    Dc* dc = LookupDc(h);
     if (!dc)
         return {0, 0};
     SIZE old = dc->a.*field;

@@ -24,7 +24,7 @@ struct Timers {
     UINT nextId = 1;
 };
 
-Timers& Table()
+Timers& TimerTable()
 {
     static Timers timers;
     return timers;
@@ -32,12 +32,12 @@ Timers& Table()
 
 std::shared_ptr<TimerEvent> TakeEvent(UINT id)
 {
-    std::lock_guard lock(Table().mutex);
-    auto it = Table().events.find(id);
-    if (it == Table().events.end())
+    std::lock_guard lock(TimerTable().mutex);
+    auto it = TimerTable().events.find(id);
+    if (it == TimerTable().events.end())
         return nullptr;
     auto event = it->second;
-    Table().events.erase(it);
+    TimerTable().events.erase(it);
     return event;
 }
 
@@ -83,11 +83,11 @@ UINT timeSetEvent(UINT delay, UINT, LPTIMECALLBACK callback, DWORD_PTR user, UIN
     if (!callback || delay < 1 || delay > kMaxTimerPeriod)
         return 0;
     auto event = std::make_shared<TimerEvent>();
-    std::lock_guard lock(Table().mutex);
-    UINT id = Table().nextId++;
-    if (Table().nextId == 0)
-        Table().nextId = 1;
-    Table().events[id] = event;
+    std::lock_guard lock(TimerTable().mutex);
+    UINT id = TimerTable().nextId++;
+    if (TimerTable().nextId == 0)
+        TimerTable().nextId = 1;
+    TimerTable().events[id] = event;
     event->thread = std::thread(Run, event, id, delay, callback, user, (flags & TIME_PERIODIC) != 0);
     return id;
 }

@@ -100,16 +100,16 @@ bool WindowContent::Render(UINT format, Bytes& bytes)
     return true;
 }
 
-struct Session {
+struct ClipboardSession {
     bool open = false;
     HWND opener = nullptr;
     std::shared_ptr<WindowContent> building;
     std::vector<std::pair<UINT, HANDLE>> handedOut;
 };
 
-Session& TheSession()
+ClipboardSession& TheClipboardSession()
 {
-    static Session session;
+    static ClipboardSession session;
     return session;
 }
 
@@ -173,7 +173,7 @@ int GetClipboardFormatName(UINT format, LPSTR buffer, int size)
 
 BOOL OpenClipboard(HWND hwnd)
 {
-    Session& s = TheSession();
+    ClipboardSession& s = TheClipboardSession();
     if (s.open)
         return FALSE;
     s.open = true;
@@ -183,18 +183,18 @@ BOOL OpenClipboard(HWND hwnd)
 
 BOOL CloseClipboard()
 {
-    Session& s = TheSession();
+    ClipboardSession& s = TheClipboardSession();
     if (!s.open)
         return FALSE;
     for (auto& [format, handle] : s.handedOut)
         FreeHandle(format, handle);
-    s = Session();
+    s = ClipboardSession();
     return TRUE;
 }
 
 BOOL EmptyClipboard()
 {
-    Session& s = TheSession();
+    ClipboardSession& s = TheClipboardSession();
     if (!s.open)
         return FALSE;
     WindowContent* previous = CurrentWindowContent();
@@ -207,7 +207,7 @@ BOOL EmptyClipboard()
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    Session& s = TheSession();
+    ClipboardSession& s = TheClipboardSession();
     WindowContent* target = WindowContent::Rendering();
     if (!target && s.open && s.building && IsPublished(s.building.get()))
         target = s.building.get();
@@ -227,7 +227,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 
 HANDLE GetClipboardData(UINT format)
 {
-    Session& s = TheSession();
+    ClipboardSession& s = TheClipboardSession();
     std::shared_ptr<ClipSource> source = CurrentClipboard();
     Bytes bytes;
     if (!s.open || !source || !RenderFormat(*source, format, bytes))
@@ -253,7 +253,7 @@ int CountClipboardFormats()
 UINT EnumClipboardFormats(UINT format)
 {
     std::shared_ptr<ClipSource> source = CurrentClipboard();
-    if (!TheSession().open || !source)
+    if (!TheClipboardSession().open || !source)
         return 0;
     std::vector<UINT> formats = OfferedFormats(*source);
     auto it = format == 0 ? formats.begin() : std::find(formats.begin(), formats.end(), format);
@@ -279,4 +279,4 @@ HWND GetClipboardOwner()
     return content && IsWindow(content->Owner()) ? content->Owner() : nullptr;
 }
 
-HWND GetOpenClipboardWindow() { return TheSession().open ? TheSession().opener : nullptr; }
+HWND GetOpenClipboardWindow() { return TheClipboardSession().open ? TheClipboardSession().opener : nullptr; }

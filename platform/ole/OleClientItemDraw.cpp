@@ -23,14 +23,14 @@ constexpr int kMaxPreviewSide = 2048;
 constexpr int kHimetricPerInch = 2540;
 constexpr int kPixelsPerInch = 96;
 
-QByteArray Bytes(const std::vector<BYTE>& data)
+QByteArray ByteArrayOf(const std::vector<BYTE>& data)
 {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
 }
 
 QImage Decode(const std::vector<BYTE>& data)
 {
-    QByteArray bytes = Bytes(data);
+    QByteArray bytes = ByteArrayOf(data);
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     QSize size = reader.size();
@@ -59,7 +59,7 @@ void Blit(HDC hdc, const RECT& bounds, const QImage& image)
 
 QMimeType TypeOf(const CString& name, const std::vector<BYTE>& data)
 {
-    return QMimeDatabase().mimeTypeForFileNameAndData(QString::fromUtf8(ToUtf8(name)), Bytes(data));
+    return QMimeDatabase().mimeTypeForFileNameAndData(QString::fromUtf8(ToUtf8(name)), ByteArrayOf(data));
 }
 
 // A white page with a folded corner, in black.
@@ -104,7 +104,7 @@ namespace ole {
 
 SIZE PictureSize(const std::vector<BYTE>& data)
 {
-    QByteArray bytes = Bytes(data);
+    QByteArray bytes = ByteArrayOf(data);
     QBuffer buffer(&bytes);
     QSize size = QImageReader(&buffer).size();
     return size.isValid() ? SIZE{size.width(), size.height()} : SIZE{0, 0};

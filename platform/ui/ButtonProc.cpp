@@ -14,7 +14,7 @@ struct ButtonState {
     HANDLE image = nullptr;
     UINT imageType = IMAGE_BITMAP;
 };
-using States = ctl::StateMap<ButtonState>;
+using ButtonStates = ctl::StateMap<ButtonState>;
 
 DWORD typeOf(HWND hwnd) { return ctl::StyleOf(hwnd) & BS_TYPEMASK; }
 
@@ -42,7 +42,7 @@ std::vector<HWND> groupOf(HWND hwnd)
 
 void setCheck(HWND hwnd, UINT check)
 {
-    ButtonState& s = States::Of(hwnd);
+    ButtonState& s = ButtonStates::Of(hwnd);
     if (s.check != check) {
         s.check = check;
         ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -57,7 +57,7 @@ void setCheck(HWND hwnd, UINT check)
 void click(HWND hwnd)
 {
     DWORD type = typeOf(hwnd);
-    ButtonState& s = States::Of(hwnd);
+    ButtonState& s = ButtonStates::Of(hwnd);
     if (type == BS_AUTOCHECKBOX)
         setCheck(hwnd, s.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     else if (type == BS_AUTO3STATE)
@@ -87,15 +87,15 @@ UINT drawState(HWND hwnd, const ButtonState& s)
 
 void ownerDraw(HWND hwnd, CDC& dc, const RECT& rect)
 {
-    DRAWITEMSTRUCT dis{ODT_BUTTON, ctl::IdOf(hwnd), 0, ODA_DRAWENTIRE, drawState(hwnd, States::Of(hwnd)), hwnd,
-                       dc.GetSafeHdc(), rect, 0};
+    const UINT state = drawState(hwnd, ButtonStates::Of(hwnd));
+    DRAWITEMSTRUCT dis{ODT_BUTTON, ctl::IdOf(hwnd), 0, ODA_DRAWENTIRE, state, hwnd, dc.GetSafeHdc(), rect, 0};
     if (HWND parent = ::GetParent(hwnd))
         ::SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
 void drawPush(HWND hwnd, CDC& dc, RECT rect)
 {
-    const ButtonState& s = States::Of(hwnd);
+    const ButtonState& s = ButtonStates::Of(hwnd);
     DWORD style = ctl::StyleOf(hwnd);
     if (typeOf(hwnd) == BS_DEFPUSHBUTTON) {
         dc.Draw3dRect(&rect, 0, 0);
@@ -117,7 +117,7 @@ void drawPush(HWND hwnd, CDC& dc, RECT rect)
 
 void drawCheck(HWND hwnd, CDC& dc, RECT rect)
 {
-    const ButtonState& s = States::Of(hwnd);
+    const ButtonState& s = ButtonStates::Of(hwnd);
     int box = 13;
     RECT mark{rect.left, rect.top + (rect.bottom - rect.top - box) / 2, rect.left + box, 0};
     mark.bottom = mark.top + box;
@@ -174,7 +174,7 @@ UINT dialogCode(HWND hwnd)
 
 void setPushed(HWND hwnd, bool pushed)
 {
-    ButtonState& s = States::Of(hwnd);
+    ButtonState& s = ButtonStates::Of(hwnd);
     if (s.pushed != pushed) {
         s.pushed = pushed;
         ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -183,7 +183,7 @@ void setPushed(HWND hwnd, bool pushed)
 
 void focusChanged(HWND hwnd, bool focus)
 {
-    States::Of(hwnd).focus = focus;
+    ButtonStates::Of(hwnd).focus = focus;
     if (!focus)
         setPushed(hwnd, false);
     ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -193,7 +193,7 @@ void focusChanged(HWND hwnd, bool focus)
 
 void mouseUp(HWND hwnd, LPARAM lParam)
 {
-    bool wasPushed = States::Of(hwnd).pushed;
+    bool wasPushed = ButtonStates::Of(hwnd).pushed;
     setPushed(hwnd, false);
     if (::GetCapture() == hwnd)
         ::ReleaseCapture();
@@ -235,10 +235,11 @@ LRESULT AfxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: focusChanged(hwnd, false); return 0;
     case WM_ENABLE: ::InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case BM_CLICK: click(hwnd); return 0;
-    case BM_GETCHECK: return States::Of(hwnd).check;
+    case BM_GETCHECK:
+        return ButtonStates::Of(hwnd).check;
     case BM_SETCHECK: setCheck(hwnd, static_cast<UINT>(wParam)); return 0;
     case BM_GETSTATE: {
-        const ButtonState& s = States::Of(hwnd);
+        const ButtonState& s = ButtonStates::Of(hwnd);
         return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focus ? BST_FOCUS : 0);
     }
     case BM_SETSTATE: setPushed(hwnd, wParam != 0); return 0;
@@ -247,9 +248,10 @@ LRESULT AfxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam)
             ::InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case BM_GETIMAGE: return reinterpret_cast<LRESULT>(States::Of(hwnd).image);
+    case BM_GETIMAGE:
+        return reinterpret_cast<LRESULT>(ButtonStates::Of(hwnd).image);
     case BM_SETIMAGE: {
-        ButtonState& s = States::Of(hwnd);
+        ButtonState& s = ButtonStates::Of(hwnd);
         HANDLE old = s.image;
         s.image = reinterpret_cast<HANDLE>(lParam);
         s.imageType = static_cast<UINT>(wParam);
@@ -257,7 +259,7 @@ LRESULT AfxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_NCDESTROY:
-        States::Forget(hwnd);
+        ButtonStates::Forget(hwnd);
         break;
     case WM_SETTEXT: ::InvalidateRect(hwnd, nullptr, TRUE); break;
     default: break;

@@ -29,7 +29,7 @@ struct ComboState {
     int hot = CB_ERR; // item under the pointer in the dropped list
     bool allSelected = false; // the typed field's text is selected whole: typing replaces it
 };
-using States = ctl::StateMap<ComboState>;
+using ComboStates = ctl::StateMap<ComboState>;
 
 constexpr int kListRows = 8; // rows of a dropped list whose box was given no height for it
 
@@ -40,7 +40,7 @@ bool editable(HWND hwnd) { return kind(hwnd) != CBS_DROPDOWNLIST; }
 
 int itemHeight(HWND hwnd)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (!s.itemHeight) {
         MEASUREITEMSTRUCT mis{ODT_COMBOBOX, ctl::IdOf(hwnd), 0, 0, static_cast<UINT>(ctl::LineHeight(hwnd)), 0};
         if (ownerDrawn(hwnd) && ::GetParent(hwnd))
@@ -52,7 +52,7 @@ int itemHeight(HWND hwnd)
 
 void select(HWND hwnd, int index)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     s.current = s.list.Valid(index) ? index : CB_ERR;
     s.allSelected = false;
     std::string text = s.current == CB_ERR || !hasStrings(hwnd) ? "" : s.list.items[static_cast<size_t>(s.current)].text;
@@ -61,7 +61,7 @@ void select(HWND hwnd, int index)
 
 void userSelect(HWND hwnd, int index)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (!s.list.Valid(index) || index == s.current)
         return;
     select(hwnd, index);
@@ -89,14 +89,14 @@ RECT simpleListRows(HWND hwnd)
 // The window that shows the list: the dropped pop-up, or a simple box itself.
 HWND listShownIn(HWND hwnd)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     return s.listWnd ? s.listWnd : kind(hwnd) == CBS_SIMPLE ? hwnd : nullptr;
 }
 
 int visibleRows(HWND hwnd)
 {
     RECT rows{};
-    if (HWND dropped = States::Of(hwnd).listWnd)
+    if (HWND dropped = ComboStates::Of(hwnd).listWnd)
         ::GetClientRect(dropped, &rows);
     else
         rows = simpleListRows(hwnd);
@@ -106,7 +106,7 @@ int visibleRows(HWND hwnd)
 // The first item shown keeps the chosen one in view.
 void scrollListTo(HWND hwnd, int index)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     HWND shownIn = listShownIn(hwnd);
     if (!shownIn || !s.list.Valid(index))
         return;
@@ -119,7 +119,7 @@ void scrollListTo(HWND hwnd, int index)
 // holds, never more than there are items.
 RECT listRect(HWND hwnd)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     RECT box{};
     ::GetWindowRect(hwnd, &box);
     int room = s.dropHeight - (box.bottom - box.top);
@@ -131,7 +131,7 @@ RECT listRect(HWND hwnd)
 
 void openList(HWND hwnd)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     RECT r = listRect(hwnd);
     s.hot = s.current;
     s.top = 0;
@@ -149,7 +149,7 @@ void openList(HWND hwnd)
 
 void closeList(HWND hwnd)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     HWND list = std::exchange(s.listWnd, nullptr);
     if (!list)
         return;
@@ -160,7 +160,7 @@ void closeList(HWND hwnd)
 
 void showDrop(HWND hwnd, bool show)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (s.dropped == show || kind(hwnd) == CBS_SIMPLE)
         return;
     if (show)
@@ -180,7 +180,7 @@ void drawListItem(HWND hwnd, CDC& dc, int index, RECT rect);
 
 void drawRows(HWND hwnd, CDC& dc, const RECT& rows)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     dc.FillSolidRect(&rows, ::GetSysColor(COLOR_WINDOW));
     const int height = itemHeight(hwnd);
     for (int i = s.top, y = rows.top; i < s.list.Count() && y < rows.bottom; ++i, y += height)
@@ -199,14 +199,14 @@ void paintSimpleList(HWND hwnd, CDC& dc, const RECT& client)
     ::InflateRect(&frame, 1, 1);
     CBrush border(::GetSysColor(COLOR_WINDOWFRAME));
     dc.FrameRect(&frame, &border);
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     s.hot = s.current;
     drawRows(hwnd, dc, rows);
 }
 
 void paint(HWND hwnd, CDC& dc, RECT client)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (kind(hwnd) == CBS_SIMPLE)
         paintSimpleList(hwnd, dc, client);
     RECT field{client.left, client.top, client.right, client.top + std::min<LONG>(client.bottom - client.top, itemHeight(hwnd) + 6)};
@@ -244,7 +244,7 @@ void storeTyped(HWND hwnd, ComboState& s, const std::string& text)
 
 void typed(HWND hwnd, WPARAM ch)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (!editable(hwnd)) {
         int found = s.list.Find(reinterpret_cast<LPARAM>(std::string(1, static_cast<char>(ch)).c_str()), s.current, false,
                                 hasStrings(hwnd));
@@ -269,7 +269,7 @@ void typed(HWND hwnd, WPARAM ch)
 // text (select all, copy, cut) or add to its end (paste).
 void editKey(HWND hwnd, UINT message)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
     switch (message) {
     case EM_SETSEL: s.allSelected = true; break;
@@ -296,7 +296,7 @@ void editKey(HWND hwnd, UINT message)
 
 void keyDown(HWND hwnd, WPARAM vk)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (editable(hwnd))
         if (const UINT message = EditBoxKeyMessage(vk)) {
             editKey(hwnd, message);
@@ -320,7 +320,7 @@ void keyDown(HWND hwnd, WPARAM vk)
 
 LRESULT insert(HWND hwnd, int index, LPARAM value)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     int at = s.list.Insert(hwnd, index, value, (ctl::StyleOf(hwnd) & CBS_SORT) && index < 0, hasStrings(hwnd));
     if (at >= 0 && s.current >= at)
         ++s.current;
@@ -331,7 +331,7 @@ LRESULT insert(HWND hwnd, int index, LPARAM value)
 
 LRESULT remove(HWND hwnd, int index)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     if (!s.list.Delete(hwnd, index))
         return CB_ERR;
     if (s.current == index)
@@ -343,7 +343,7 @@ LRESULT remove(HWND hwnd, int index)
 
 LRESULT itemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
     case CB_GETLBTEXT: return s.list.GetText(index, lParam, hasStrings(hwnd));
@@ -382,7 +382,7 @@ void keepField(HWND hwnd, WINDOWPOS* pos)
 {
     if (kind(hwnd) == CBS_SIMPLE || (pos->flags & SWP_NOSIZE) || pos->cy == fieldHeight(hwnd))
         return;
-    States::Of(hwnd).dropHeight = pos->cy;
+    ComboStates::Of(hwnd).dropHeight = pos->cy;
     pos->cy = fieldHeight(hwnd);
 }
 
@@ -391,7 +391,7 @@ LRESULT droppedRect(HWND hwnd, RECT* rect)
     if (!rect)
         return 0;
     ::GetWindowRect(hwnd, rect);
-    rect->bottom = rect->top + std::max<LONG>(States::Of(hwnd).dropHeight, rect->bottom - rect->top);
+    rect->bottom = rect->top + std::max<LONG>(ComboStates::Of(hwnd).dropHeight, rect->bottom - rect->top);
     return TRUE;
 }
 
@@ -399,7 +399,7 @@ HWND comboOfList(HWND list) { return reinterpret_cast<HWND>(::GetWindowLongPtr(l
 
 void drawListItem(HWND hwnd, CDC& dc, int index, RECT rect)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     const bool hot = index == s.hot;
     if (ownerDrawn(hwnd)) {
         DRAWITEMSTRUCT dis{ODT_COMBOBOX, ctl::IdOf(hwnd), static_cast<UINT>(index), ODA_DRAWENTIRE,
@@ -421,7 +421,7 @@ void paintList(HWND list, CDC& dc, const RECT& client) { drawRows(comboOfList(li
 int listItemAt(HWND list, POINT pt)
 {
     HWND hwnd = comboOfList(list);
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(list, &client);
     if (!::PtInRect(&client, pt))
@@ -433,7 +433,7 @@ int listItemAt(HWND list, POINT pt)
 void trackList(HWND list, POINT pt)
 {
     HWND hwnd = comboOfList(list);
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     int index = listItemAt(list, pt);
     if (index == CB_ERR || index == s.hot)
         return;
@@ -461,7 +461,7 @@ void listMouse(HWND list, UINT message, POINT pt)
 
 void scrollList(HWND hwnd, int notches)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     HWND shownIn = listShownIn(hwnd);
     if (!shownIn)
         return;
@@ -475,7 +475,7 @@ void pressSimpleList(HWND hwnd, POINT pt)
     const RECT rows = simpleListRows(hwnd);
     if (!::PtInRect(&rows, pt))
         return;
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     userSelect(hwnd, s.top + static_cast<int>(pt.y - rows.top) / itemHeight(hwnd));
     scrollListTo(hwnd, s.current);
 }
@@ -503,7 +503,7 @@ LRESULT AfxComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ComboState& s = States::Of(hwnd);
+    ComboState& s = ComboStates::Of(hwnd);
     switch (message) {
     case WM_NCCREATE:
         // Scroll styles in a template are meant for the drop list; the box itself never scrolls.
@@ -588,7 +588,7 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         closeList(hwnd);
         s.list.Clear(hwnd);
-        States::Forget(hwnd);
+        ComboStates::Forget(hwnd);
         break;
     default: break;
     }

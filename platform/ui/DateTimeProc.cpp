@@ -24,7 +24,7 @@ struct PickerState {
     int field = 0;
     bool dropped = false;
 };
-using States = ctl::StateMap<PickerState>;
+using PickerStates = ctl::StateMap<PickerState>;
 
 constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
@@ -100,7 +100,7 @@ std::string field(const SYSTEMTIME& t, const Token& token)
 
 std::string pictureOf(HWND hwnd)
 {
-    const PickerState& s = States::Of(hwnd);
+    const PickerState& s = PickerStates::Of(hwnd);
     if (!s.picture.empty())
         return s.picture;
     DWORD style = ctl::StyleOf(hwnd);
@@ -146,7 +146,7 @@ SYSTEMTIME stepped(SYSTEMTIME t, char letter, int delta)
 
 void step(HWND hwnd, int delta)
 {
-    PickerState& s = States::Of(hwnd);
+    PickerState& s = PickerStates::Of(hwnd);
     std::vector<Token> fields = fieldsOf(hwnd);
     if (fields.empty())
         return;
@@ -162,7 +162,7 @@ void step(HWND hwnd, int delta)
 
 void drop(HWND hwnd, bool open)
 {
-    PickerState& s = States::Of(hwnd);
+    PickerState& s = PickerStates::Of(hwnd);
     if (s.dropped == open || (ctl::StyleOf(hwnd) & DTS_UPDOWN))
         return;
     s.dropped = open;
@@ -180,13 +180,13 @@ RECT buttonRect(HWND hwnd)
 
 std::string shownText(HWND hwnd)
 {
-    const PickerState& s = States::Of(hwnd);
+    const PickerState& s = PickerStates::Of(hwnd);
     return s.none ? std::string() : FormatDateTimePicture(s.time, pictureOf(hwnd));
 }
 
 void paint(HWND hwnd, CDC& dc, const RECT& client)
 {
-    const PickerState& s = States::Of(hwnd);
+    const PickerState& s = PickerStates::Of(hwnd);
     RECT text{client.left + 2, client.top, buttonRect(hwnd).left - 2, client.bottom};
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(::IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -214,12 +214,12 @@ void click(HWND hwnd, POINT pt)
     if (ctl::StyleOf(hwnd) & DTS_UPDOWN)
         step(hwnd, pt.y < (button.top + button.bottom) / 2 ? 1 : -1);
     else
-        drop(hwnd, !States::Of(hwnd).dropped);
+        drop(hwnd, !PickerStates::Of(hwnd).dropped);
 }
 
 void key(HWND hwnd, WPARAM vk)
 {
-    PickerState& s = States::Of(hwnd);
+    PickerState& s = PickerStates::Of(hwnd);
     int last = static_cast<int>(fieldsOf(hwnd).size()) - 1;
     switch (vk) {
     case VK_LEFT: s.field = std::max(0, s.field - 1); break;
@@ -235,7 +235,7 @@ void key(HWND hwnd, WPARAM vk)
 
 LRESULT setTime(HWND hwnd, WPARAM flags, LPARAM lParam)
 {
-    PickerState& s = States::Of(hwnd);
+    PickerState& s = PickerStates::Of(hwnd);
     const auto* time = reinterpret_cast<const SYSTEMTIME*>(lParam);
     if (flags == GDT_NONE) {
         if (!(ctl::StyleOf(hwnd) & DTS_SHOWNONE))
@@ -254,7 +254,7 @@ LRESULT setTime(HWND hwnd, WPARAM flags, LPARAM lParam)
 
 LRESULT getTime(HWND hwnd, LPARAM lParam)
 {
-    const PickerState& s = States::Of(hwnd);
+    const PickerState& s = PickerStates::Of(hwnd);
     auto* time = reinterpret_cast<SYSTEMTIME*>(lParam);
     if (!time)
         return static_cast<LRESULT>(GDT_ERROR);
@@ -266,7 +266,7 @@ LRESULT getTime(HWND hwnd, LPARAM lParam)
 
 void create(HWND hwnd)
 {
-    COleDateTime::GetCurrentTime().GetAsSystemTime(States::Of(hwnd).time);
+    COleDateTime::GetCurrentTime().GetAsSystemTime(PickerStates::Of(hwnd).time);
 }
 
 } // namespace
@@ -293,11 +293,11 @@ LRESULT AfxDateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case DTM_SETSYSTEMTIME: return setTime(hwnd, wParam, lParam);
     case DTM_GETSYSTEMTIME: return getTime(hwnd, lParam);
     case DTM_SETFORMAT:
-        States::Of(hwnd).picture = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        PickerStates::Of(hwnd).picture = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
         ::InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case DTM_GETMONTHCAL: return 0;
-    case WM_NCDESTROY: States::Forget(hwnd); break;
+    case WM_NCDESTROY: PickerStates::Forget(hwnd); break;
     default: break;
     }
     return ctl::DefControlProc(hwnd, message, wParam, lParam);

@@ -25,7 +25,7 @@ struct EditState {
     int leftMargin = 2;
     int rightMargin = 0;
 };
-using States = ctl::StateMap<EditState>;
+using EditStates = ctl::StateMap<EditState>;
 
 bool multiLine(HWND hwnd) { return (ctl::StyleOf(hwnd) & ES_MULTILINE) != 0; }
 
@@ -59,7 +59,7 @@ void notifyChange(HWND hwnd)
 void setSel(HWND hwnd, int start, int end)
 {
     int length = static_cast<int>(ctl::TextOf(hwnd).size());
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     if (start < 0) {
         s.anchor = s.caret;
     } else {
@@ -90,7 +90,7 @@ std::string filtered(HWND hwnd, std::string text, bool typed)
 // Replaces the selection; text past the limit is refused with EN_MAXTEXT.
 void replaceSel(HWND hwnd, const std::string& insert, bool typed)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
     int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
     std::string piece = filtered(hwnd, insert, typed);
@@ -113,7 +113,7 @@ void replaceSel(HWND hwnd, const std::string& insert, bool typed)
 
 void setText(HWND hwnd, LPCSTR value)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     std::string text = filtered(hwnd, value ? value : "", false);
     ctl::StoreText(hwnd, text);
     s.anchor = s.caret = 0;
@@ -125,7 +125,7 @@ void setText(HWND hwnd, LPCSTR value)
 
 void scrollCaret(HWND hwnd)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(hwnd, &client);
     int visible = std::max(1, static_cast<int>(client.bottom - client.top) / ctl::LineHeight(hwnd));
@@ -139,7 +139,7 @@ void scrollCaret(HWND hwnd)
 
 void moveCaret(HWND hwnd, int to, bool extend)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     s.caret = std::clamp(to, 0, static_cast<int>(ctl::TextOf(hwnd).size()));
     if (!extend)
         s.anchor = s.caret;
@@ -152,7 +152,7 @@ void keyDown(HWND hwnd, WPARAM vk)
         ::SendMessage(hwnd, message, 0, message == EM_SETSEL ? -1 : 0);
         return;
     }
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     bool shift = ::GetKeyState(VK_SHIFT) < 0;
     std::string text = ctl::TextOf(hwnd);
     std::vector<int> starts = lineStarts(text);
@@ -183,7 +183,7 @@ void keyDown(HWND hwnd, WPARAM vk)
 
 void typed(HWND hwnd, WPARAM ch)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     if (ctl::StyleOf(hwnd) & ES_READONLY)
         return;
     if (ch == VK_BACK) {
@@ -202,7 +202,7 @@ void typed(HWND hwnd, WPARAM ch)
 
 int indexFromPoint(HWND hwnd, POINT pt)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
     std::vector<int> starts = lineStarts(text);
     int line = std::clamp(s.firstLine + pt.y / ctl::LineHeight(hwnd), 0, static_cast<int>(starts.size()) - 1);
@@ -217,7 +217,7 @@ int indexFromPoint(HWND hwnd, POINT pt)
 
 void paint(HWND hwnd, CDC& dc, RECT client)
 {
-    const EditState& s = States::Of(hwnd);
+    const EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
     if (s.password && !multiLine(hwnd))
         text.assign(text.size(), s.password);
@@ -248,7 +248,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
 // Margins in pixels; the font's own margins are none here.
 void setMargins(HWND hwnd, WPARAM which, LPARAM widths)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     const bool fromFont = LOWORD(widths) == EC_USEFONTINFO;
     if (which & EC_LEFTMARGIN)
         s.leftMargin = fromFont ? 0 : LOWORD(widths);
@@ -272,7 +272,7 @@ LRESULT getLine(HWND hwnd, WPARAM line, LPARAM buffer)
 
 LRESULT lineMessage(HWND hwnd, UINT message, WPARAM wParam)
 {
-    const EditState& s = States::Of(hwnd);
+    const EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
     std::vector<int> starts = lineStarts(text);
     auto arg = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -293,7 +293,7 @@ LRESULT lineMessage(HWND hwnd, UINT message, WPARAM wParam)
 
 void focus(HWND hwnd, bool on)
 {
-    States::Of(hwnd).focus = on;
+    EditStates::Of(hwnd).focus = on;
     ::InvalidateRect(hwnd, nullptr, TRUE);
     ctl::NotifyParent(hwnd, on ? EN_SETFOCUS : EN_KILLFOCUS);
 }
@@ -301,7 +301,7 @@ void focus(HWND hwnd, bool on)
 // A password box gives nothing away; a read-only one lets its text be copied, not cut.
 void copySelection(HWND hwnd, bool cut)
 {
-    const EditState& s = States::Of(hwnd);
+    const EditState& s = EditStates::Of(hwnd);
     const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
     if (s.password || from == to)
         return;
@@ -320,7 +320,7 @@ void paste(HWND hwnd)
 
 LRESULT undo(HWND hwnd)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     if (!s.canUndo)
         return FALSE;
     std::string previous = s.undoText;
@@ -335,7 +335,7 @@ LRESULT undo(HWND hwnd)
 
 LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EditState& s = States::Of(hwnd);
+    EditState& s = EditStates::Of(hwnd);
     switch (message) {
     case WM_CREATE:
         if (ctl::StyleOf(hwnd) & ES_PASSWORD)
@@ -395,7 +395,7 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             replaceSel(hwnd, "", false);
         return 0;
     case WM_NCDESTROY:
-        States::Forget(hwnd);
+        EditStates::Forget(hwnd);
         break;
     default: break;
     }

@@ -17,7 +17,7 @@ struct ListBoxState {
     int itemHeight = 0; // 0 until measured
     bool focus = false;
 };
-using States = ctl::StateMap<ListBoxState>;
+using ListBoxStates = ctl::StateMap<ListBoxState>;
 
 DWORD style(HWND hwnd) { return ctl::StyleOf(hwnd); }
 bool ownerDrawn(HWND hwnd) { return (style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
@@ -35,7 +35,7 @@ int measure(HWND hwnd, int index, ULONG_PTR data)
 
 int fixedHeight(HWND hwnd)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!s.itemHeight)
         s.itemHeight = (style(hwnd) & LBS_OWNERDRAWFIXED) ? measure(hwnd, 0, 0) : ctl::LineHeight(hwnd);
     return s.itemHeight;
@@ -43,7 +43,7 @@ int fixedHeight(HWND hwnd)
 
 int heightOf(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if ((style(hwnd) & LBS_OWNERDRAWVARIABLE) && s.list.Valid(index))
         return s.list.items[static_cast<size_t>(index)].height;
     return fixedHeight(hwnd);
@@ -51,7 +51,7 @@ int heightOf(HWND hwnd, int index)
 
 RECT itemRect(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(hwnd, &client);
     int y = 0;
@@ -64,7 +64,7 @@ RECT itemRect(HWND hwnd, int index)
 
 int itemAt(HWND hwnd, int y)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     for (int i = s.top, at = 0; i < s.list.Count(); ++i) {
         at += heightOf(hwnd, i);
         if (y < at)
@@ -75,7 +75,7 @@ int itemAt(HWND hwnd, int y)
 
 bool isSelected(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!s.list.Valid(index))
         return false;
     return multiple(hwnd) ? s.list.items[static_cast<size_t>(index)].selected : s.current == index;
@@ -83,7 +83,7 @@ bool isSelected(HWND hwnd, int index)
 
 void drawItem(HWND hwnd, CDC& dc, int index, RECT rect)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     const ctl::ListItem& item = s.list.items[static_cast<size_t>(index)];
     UINT state = (isSelected(hwnd, index) ? ODS_SELECTED : 0) | (s.focus && s.caret == index ? ODS_FOCUS : 0) |
                  (::IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
@@ -106,7 +106,7 @@ void drawItem(HWND hwnd, CDC& dc, int index, RECT rect)
 
 void paint(HWND hwnd, CDC& dc, const RECT& client)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     for (int i = s.top; i < s.list.Count(); ++i) {
         RECT rect = itemRect(hwnd, i);
         if (rect.top >= client.bottom)
@@ -122,7 +122,7 @@ void changed(HWND hwnd)
 
 void selectOnly(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     for (auto& item : s.list.items)
         item.selected = false;
     if (s.list.Valid(index))
@@ -135,7 +135,7 @@ void selectOnly(HWND hwnd, int index)
 
 void ensureVisible(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(hwnd, &client);
     if (index < s.top)
@@ -147,7 +147,7 @@ void ensureVisible(HWND hwnd, int index)
 // A selection made by the user: click, key or extended-selection range.
 void userSelect(HWND hwnd, int index, bool toggle, bool range)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!s.list.Valid(index) || (style(hwnd) & LBS_NOSEL))
         return;
     if (style(hwnd) & LBS_MULTIPLESEL) {
@@ -171,7 +171,7 @@ void userSelect(HWND hwnd, int index, bool toggle, bool range)
 
 void keyDown(HWND hwnd, WPARAM vk)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     int from = multiple(hwnd) ? s.caret : s.current;
     int to = vk == VK_UP ? from - 1 : vk == VK_DOWN ? from + 1 : vk == VK_HOME ? 0 : vk == VK_END ? s.list.Count() - 1 : -2;
     if (vk == VK_SPACE && (style(hwnd) & LBS_MULTIPLESEL))
@@ -182,7 +182,7 @@ void keyDown(HWND hwnd, WPARAM vk)
 
 LRESULT setSel(HWND hwnd, WPARAM select, LPARAM index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!multiple(hwnd))
         return LB_ERR;
     if (index == -1) {
@@ -199,7 +199,7 @@ LRESULT setSel(HWND hwnd, WPARAM select, LPARAM index)
 
 LRESULT selectedItems(HWND hwnd, WPARAM max, LPARAM out)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!multiple(hwnd))
         return LB_ERR;
     auto* indexes = reinterpret_cast<int*>(out);
@@ -212,7 +212,7 @@ LRESULT selectedItems(HWND hwnd, WPARAM max, LPARAM out)
 
 LRESULT insert(HWND hwnd, int index, LPARAM value)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     bool sorted = (style(hwnd) & LBS_SORT) && index < 0;
     int at = s.list.Insert(hwnd, index, value, sorted, hasStrings(hwnd));
     if (at < 0)
@@ -227,7 +227,7 @@ LRESULT insert(HWND hwnd, int index, LPARAM value)
 
 LRESULT remove(HWND hwnd, int index)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     if (!s.list.Delete(hwnd, index))
         return LB_ERR;
     if (s.current == index)
@@ -241,7 +241,7 @@ LRESULT remove(HWND hwnd, int index)
 
 LRESULT itemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
     case LB_GETTEXT: return s.list.GetText(index, lParam, hasStrings(hwnd));
@@ -270,7 +270,7 @@ LRESULT itemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT selectionMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
     case LB_SETCURSEL:
@@ -309,7 +309,7 @@ LRESULT selectionMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ListBoxState& s = States::Of(hwnd);
+    ListBoxState& s = ListBoxStates::Of(hwnd);
     switch (message) {
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
@@ -372,7 +372,7 @@ LRESULT AfxListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case LB_GETCARETINDEX: return selectionMessage(hwnd, message, wParam, lParam);
     case WM_NCDESTROY:
         s.list.Clear(hwnd);
-        States::Forget(hwnd);
+        ListBoxStates::Forget(hwnd);
         break;
     default: break;
     }

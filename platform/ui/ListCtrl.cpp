@@ -10,7 +10,6 @@
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
-using lv::States;
 
 namespace {
 
@@ -19,7 +18,7 @@ bool before(const std::string& a, const std::string& b) { return ::strcasecmp(a.
 // Where a new item goes: sorted lists keep their order, others take the index asked for.
 int placeFor(HWND hwnd, int index, const std::string& text)
 {
-    const auto& items = States::Of(hwnd).items;
+    const auto& items = lv::States::Of(hwnd).items;
     DWORD style = ctl::StyleOf(hwnd);
     auto label = [](const lv::Item& it) { return it.texts.front(); };
     if (style & LVS_SORTASCENDING)
@@ -45,7 +44,7 @@ void copyIn(lv::Item& it, const LVITEM& item)
 
 int textWidth(HWND hwnd, int column, bool withHeading)
 {
-    const lv::State& s = States::Of(hwnd);
+    const lv::State& s = lv::States::Of(hwnd);
     int width = withHeading ? ctl::TextWidth(hwnd, s.columns[static_cast<size_t>(column)].heading) : 0;
     for (const lv::Item& it : s.items)
         if (static_cast<size_t>(column) < it.texts.size())
@@ -71,7 +70,7 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
 
 int CListCtrl::InsertColumn(int column, const LVCOLUMN* info)
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     if (!info || column < 0)
         return -1;
     column = std::min(column, static_cast<int>(s.columns.size()));
@@ -89,7 +88,7 @@ int CListCtrl::InsertColumn(int column, const LVCOLUMN* info)
 
 BOOL CListCtrl::DeleteColumn(int column)
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     if (column < 0 || column >= static_cast<int>(s.columns.size()))
         return FALSE;
     s.columns.erase(s.columns.begin() + column);
@@ -99,7 +98,7 @@ BOOL CListCtrl::DeleteColumn(int column)
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     if (column < 0 || column >= static_cast<int>(s.columns.size()) || width < LVSCW_AUTOSIZE_USEHEADER)
         return FALSE;
     if (width < 0)
@@ -111,7 +110,7 @@ BOOL CListCtrl::SetColumnWidth(int column, int width)
 
 int CListCtrl::GetColumnWidth(int column) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     return column >= 0 && column < static_cast<int>(s.columns.size()) ? s.columns[static_cast<size_t>(column)].width : 0;
 }
 
@@ -130,7 +129,7 @@ int CListCtrl::InsertItem(const LVITEM* item)
     lv::Item it;
     copyIn(it, *item);
     int index = placeFor(m_hWnd, item->iItem, it.texts.front());
-    auto& items = States::Of(m_hWnd).items;
+    auto& items = lv::States::Of(m_hWnd).items;
     items.insert(items.begin() + index, it);
     if (item->mask & LVIF_STATE)
         lv::ChangeState(m_hWnd, index, item->state, item->stateMask);
@@ -146,7 +145,7 @@ BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text)
 
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     if (!lv::Valid(s, item) || subItem < 0)
         return CString();
     const auto& texts = s.items[static_cast<size_t>(item)].texts;
@@ -163,7 +162,7 @@ int CListCtrl::GetItemText(int item, int subItem, LPTSTR buffer, int size) const
 
 BOOL CListCtrl::DeleteItem(int item)
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     if (!lv::Valid(s, item))
         return FALSE;
     s.items.erase(s.items.begin() + item);
@@ -174,14 +173,14 @@ BOOL CListCtrl::DeleteItem(int item)
 
 BOOL CListCtrl::DeleteAllItems()
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     s.items.clear();
     s.top = 0;
     Invalidate();
     return TRUE;
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(States::Of(m_hWnd).items.size()); }
+int CListCtrl::GetItemCount() const { return static_cast<int>(lv::States::Of(m_hWnd).items.size()); }
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
 {
@@ -191,13 +190,13 @@ BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
 
 DWORD_PTR CListCtrl::GetItemData(int item) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     return lv::Valid(s, item) ? static_cast<DWORD_PTR>(s.items[static_cast<size_t>(item)].data) : 0;
 }
 
 BOOL CListCtrl::SetItem(const LVITEM* item)
 {
-    lv::State& s = States::Of(m_hWnd);
+    lv::State& s = lv::States::Of(m_hWnd);
     if (!item || !lv::Valid(s, item->iItem) || item->iSubItem < 0)
         return FALSE;
     copyIn(s.items[static_cast<size_t>(item->iItem)], *item);
@@ -209,7 +208,7 @@ BOOL CListCtrl::SetItem(const LVITEM* item)
 
 BOOL CListCtrl::GetItem(LVITEM* item) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     if (!item || !lv::Valid(s, item->iItem))
         return FALSE;
     const lv::Item& it = s.items[static_cast<size_t>(item->iItem)];
@@ -226,7 +225,7 @@ BOOL CListCtrl::GetItem(LVITEM* item) const
 
 int CListCtrl::FindItem(LVFINDINFO* info, int start) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     if (!info)
         return -1;
     for (int i = std::max(0, start + 1); i < static_cast<int>(s.items.size()); ++i) {
@@ -258,7 +257,7 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     return lv::Valid(s, item) ? s.items[static_cast<size_t>(item)].state & mask : 0;
 }
 
@@ -274,7 +273,7 @@ BOOL CListCtrl::GetCheck(int item) const
 
 int CListCtrl::GetNextItem(int item, int flags) const
 {
-    const lv::State& s = States::Of(m_hWnd);
+    const lv::State& s = lv::States::Of(m_hWnd);
     UINT wanted = static_cast<UINT>(flags) & (LVNI_SELECTED | LVNI_FOCUSED);
     for (int i = std::max(0, item + 1); i < static_cast<int>(s.items.size()); ++i)
         if ((s.items[static_cast<size_t>(i)].state & wanted) == wanted)
@@ -284,7 +283,7 @@ int CListCtrl::GetNextItem(int item, int flags) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
-    const auto& items = States::Of(m_hWnd).items;
+    const auto& items = lv::States::Of(m_hWnd).items;
     return static_cast<UINT>(std::count_if(items.begin(), items.end(), [](const lv::Item& it) { return it.state & LVIS_SELECTED; }));
 }
 
@@ -306,7 +305,7 @@ CImageList* CListCtrl::SetImageList(CImageList* list, int type)
 {
     if (type < LVSIL_NORMAL || type > LVSIL_STATE)
         return nullptr;
-    CImageList*& slot = States::Of(m_hWnd).images[type];
+    CImageList*& slot = lv::States::Of(m_hWnd).images[type];
     CImageList* old = slot;
     slot = list;
     Invalidate();
@@ -315,27 +314,27 @@ CImageList* CListCtrl::SetImageList(CImageList* list, int type)
 
 CImageList* CListCtrl::GetImageList(int type) const
 {
-    return type >= LVSIL_NORMAL && type <= LVSIL_STATE ? States::Of(m_hWnd).images[type] : nullptr;
+    return type >= LVSIL_NORMAL && type <= LVSIL_STATE ? lv::States::Of(m_hWnd).images[type] : nullptr;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle)
 {
-    DWORD old = std::exchange(States::Of(m_hWnd).exStyle, exStyle);
+    DWORD old = std::exchange(lv::States::Of(m_hWnd).exStyle, exStyle);
     Invalidate();
     return old;
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return States::Of(m_hWnd).exStyle; }
+DWORD CListCtrl::GetExtendedStyle() const { return lv::States::Of(m_hWnd).exStyle; }
 
 BOOL CListCtrl::EnsureVisible(int item, BOOL) { return lv::ScrollInto(m_hWnd, item); }
 
-int CListCtrl::GetTopIndex() const { return States::Of(m_hWnd).top; }
+int CListCtrl::GetTopIndex() const { return lv::States::Of(m_hWnd).top; }
 
 int CListCtrl::GetCountPerPage() const { return lv::RowsPerPage(m_hWnd); }
 
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
 {
-    if (!rect || !lv::Valid(States::Of(m_hWnd), item))
+    if (!rect || !lv::Valid(lv::States::Of(m_hWnd), item))
         return FALSE;
     RECT row = lv::RowRect(m_hWnd, item), label = lv::LabelRect(m_hWnd, item);
     switch (code) {

@@ -21,7 +21,7 @@ struct CalendarState {
     int firstDay = 0; // 0 = Monday
     std::vector<MONTHDAYSTATE> dayStates; // from the month before the first shown
 };
-using States = ctl::StateMap<CalendarState>;
+using CalendarStates = ctl::StateMap<CalendarState>;
 
 const char* const monthNames[] = {"January", "February", "March", "April", "May", "June", "July",
                                   "August", "September", "October", "November", "December"};
@@ -96,12 +96,12 @@ int monthsShown(HWND hwnd)
 // Column of a day in a month's grid and the leading days of the month before.
 int leadingDays(HWND hwnd, int y, int m)
 {
-    return (weekday(y, m, 1) + 6 - States::Of(hwnd).firstDay) % 7;
+    return (weekday(y, m, 1) + 6 - CalendarStates::Of(hwnd).firstDay) % 7;
 }
 
 void requestDayStates(HWND hwnd)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     int months = monthsShown(hwnd) + 2;
     s.dayStates.assign(static_cast<size_t>(months), 0);
     if (!(ctl::StyleOf(hwnd) & MCS_DAYSTATE))
@@ -117,7 +117,7 @@ void requestDayStates(HWND hwnd)
 
 void scrollTo(HWND hwnd, int y, int m)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     s.year = std::clamp(y, 1601, 9998);
     s.month = m;
     requestDayStates(hwnd);
@@ -126,7 +126,7 @@ void scrollTo(HWND hwnd, int y, int m)
 
 bool isBold(HWND hwnd, int monthIndex, int day)
 {
-    const CalendarState& s = States::Of(hwnd);
+    const CalendarState& s = CalendarStates::Of(hwnd);
     size_t slot = static_cast<size_t>(monthIndex + 1);
     return slot < s.dayStates.size() && (s.dayStates[slot] >> (day - 1)) & 1;
 }
@@ -141,7 +141,7 @@ RECT blockRect(HWND hwnd, int index)
 
 UINT hitTest(HWND hwnd, POINT pt, SYSTEMTIME& st)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     Metrics m = metrics(hwnd);
     int count = monthsShown(hwnd);
     RECT client{};
@@ -188,7 +188,7 @@ UINT hitTest(HWND hwnd, POINT pt, SYSTEMTIME& st)
 
 void paintMonth(HWND hwnd, CDC& dc, int index, CFont& bold)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     Metrics m = metrics(hwnd);
     RECT b = blockRect(hwnd, index);
     int y = s.year, mo = s.month;
@@ -243,7 +243,7 @@ void paint(HWND hwnd, CDC& dc, const RECT& client)
         paintMonth(hwnd, dc, i, bold);
     Metrics m = metrics(hwnd);
     if (m.todayH) {
-        const SYSTEMTIME& t = States::Of(hwnd).today;
+        const SYSTEMTIME& t = CalendarStates::Of(hwnd).today;
         std::string text = "Today: " + std::to_string(t.wDay) + "/" + std::to_string(t.wMonth) + "/" + std::to_string(t.wYear);
         RECT line{client.left + 4, client.bottom - m.todayH, client.right, client.bottom};
         dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
@@ -253,7 +253,7 @@ void paint(HWND hwnd, CDC& dc, const RECT& client)
 
 void select(HWND hwnd, const SYSTEMTIME& st, bool notify)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     s.selected = st;
     int shown = monthsShown(hwnd);
     int first = s.year * 12 + s.month - 1, at = st.wYear * 12 + st.wMonth - 1;
@@ -270,7 +270,7 @@ void select(HWND hwnd, const SYSTEMTIME& st, bool notify)
 
 void click(HWND hwnd, LPARAM lParam)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     SYSTEMTIME st{};
     UINT hit = hitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, st);
     int y = s.year, m = s.month;
@@ -284,7 +284,7 @@ void click(HWND hwnd, LPARAM lParam)
 
 void start(HWND hwnd)
 {
-    CalendarState& s = States::Of(hwnd);
+    CalendarState& s = CalendarStates::Of(hwnd);
     GetLocalTime(&s.today);
     s.today = date(s.today.wYear, s.today.wMonth, s.today.wDay);
     s.selected = s.today;
@@ -308,7 +308,7 @@ LRESULT AfxMonthCalProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE: requestDayStates(hwnd); break;
     case WM_NCDESTROY:
-        States::Forget(hwnd);
+        CalendarStates::Forget(hwnd);
         break;
     default: break;
     }
@@ -325,7 +325,7 @@ BOOL CMonthCalCtrl::GetCurSel(LPSYSTEMTIME time) const
 {
     if (!time)
         return FALSE;
-    *time = States::Of(m_hWnd).selected;
+    *time = CalendarStates::Of(m_hWnd).selected;
     return TRUE;
 }
 
@@ -341,20 +341,20 @@ BOOL CMonthCalCtrl::GetToday(LPSYSTEMTIME time) const
 {
     if (!time)
         return FALSE;
-    *time = States::Of(m_hWnd).today;
+    *time = CalendarStates::Of(m_hWnd).today;
     return TRUE;
 }
 
 void CMonthCalCtrl::SetToday(const SYSTEMTIME* time)
 {
     if (time && validDate(*time))
-        States::Of(m_hWnd).today = date(time->wYear, time->wMonth, time->wDay);
+        CalendarStates::Of(m_hWnd).today = date(time->wYear, time->wMonth, time->wDay);
     Invalidate();
 }
 
 int CMonthCalCtrl::GetMonthRange(LPSYSTEMTIME minTime, LPSYSTEMTIME maxTime, DWORD flags) const
 {
-    const CalendarState& s = States::Of(m_hWnd);
+    const CalendarState& s = CalendarStates::Of(m_hWnd);
     int shown = monthsShown(m_hWnd);
     int y = s.year, m = s.month, ly = s.year, lm = s.month;
     addMonths(ly, lm, shown - 1);
@@ -371,7 +371,7 @@ int CMonthCalCtrl::GetMonthRange(LPSYSTEMTIME minTime, LPSYSTEMTIME maxTime, DWO
 
 BOOL CMonthCalCtrl::SetDayState(int months, const MONTHDAYSTATE* states)
 {
-    CalendarState& s = States::Of(m_hWnd);
+    CalendarState& s = CalendarStates::Of(m_hWnd);
     if (!states || months != static_cast<int>(s.dayStates.size()))
         return FALSE;
     s.dayStates.assign(states, states + months);
@@ -399,8 +399,8 @@ DWORD CMonthCalCtrl::HitTest(MCHITTESTINFO* info) const
 
 void CMonthCalCtrl::SetFirstDayOfWeek(int day)
 {
-    States::Of(m_hWnd).firstDay = std::clamp(day, 0, 6);
+    CalendarStates::Of(m_hWnd).firstDay = std::clamp(day, 0, 6);
     Invalidate();
 }
 
-int CMonthCalCtrl::GetFirstDayOfWeek() const { return States::Of(m_hWnd).firstDay; }
+int CMonthCalCtrl::GetFirstDayOfWeek() const { return CalendarStates::Of(m_hWnd).firstDay; }

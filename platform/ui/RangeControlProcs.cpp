@@ -18,7 +18,7 @@ struct RangeState {
     int ticFreq = 1;
     HWND buddy = nullptr;
 };
-using States = ctl::StateMap<RangeState>;
+using RangeStates = ctl::StateMap<RangeState>;
 
 constexpr int arrowSize = 16;
 
@@ -26,7 +26,7 @@ bool vertical(HWND hwnd, DWORD verticalStyle) { return (ctl::StyleOf(hwnd) & ver
 
 LRESULT setPos(HWND hwnd, int pos)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     int old = s.pos;
     s.pos = std::clamp(pos, std::min(s.min, s.max), std::max(s.min, s.max));
     if (s.pos != old)
@@ -36,7 +36,7 @@ LRESULT setPos(HWND hwnd, int pos)
 
 void setRange(HWND hwnd, int min, int max)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     s.min = min;
     s.max = max;
     setPos(hwnd, s.pos);
@@ -70,19 +70,19 @@ void scrollBarClick(HWND hwnd, LPARAM lParam)
 {
     bool isVertical = vertical(hwnd, SBS_VERT);
     int length = 0, at = along(hwnd, isVertical, lParam, &length);
-    int thumb = arrowSize + thumbOffset(States::Of(hwnd), std::max(0, length - 3 * arrowSize));
+    int thumb = arrowSize + thumbOffset(RangeStates::Of(hwnd), std::max(0, length - 3 * arrowSize));
     UINT code = at < arrowSize           ? SB_LINEUP
                 : at >= length - arrowSize ? SB_LINEDOWN
                 : at < thumb             ? SB_PAGEUP
                 : at >= thumb + arrowSize ? SB_PAGEDOWN
                                            : SB_THUMBPOSITION;
-    scrollParent(hwnd, isVertical, code, States::Of(hwnd).pos);
+    scrollParent(hwnd, isVertical, code, RangeStates::Of(hwnd).pos);
     scrollParent(hwnd, isVertical, SB_ENDSCROLL, 0);
 }
 
 void paintBar(HWND hwnd, CDC& dc, const RECT& client, bool isVertical, int thumbLength, bool arrows)
 {
-    const RangeState& s = States::Of(hwnd);
+    const RangeState& s = RangeStates::Of(hwnd);
     int length = isVertical ? client.bottom : client.right;
     int inset = arrows ? arrowSize : 0;
     int track = std::max(0, length - 2 * inset - thumbLength);
@@ -118,7 +118,7 @@ UINT keyCode(WPARAM vk)
 // Sliders move themselves and then tell the parent.
 void sliderMove(HWND hwnd, UINT code)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     switch (code) {
     case TB_LINEUP: setPos(hwnd, s.pos - s.line); break;
     case TB_LINEDOWN: setPos(hwnd, s.pos + s.line); break;
@@ -138,7 +138,7 @@ void sliderClick(HWND hwnd, LPARAM lParam)
     ::SetFocus(hwnd);
     bool isVertical = vertical(hwnd, TBS_VERT);
     int length = 0, at = along(hwnd, isVertical, lParam, &length);
-    int thumb = thumbOffset(States::Of(hwnd), std::max(0, length - 10));
+    int thumb = thumbOffset(RangeStates::Of(hwnd), std::max(0, length - 10));
     if (at < thumb)
         sliderMove(hwnd, TB_PAGEUP);
     else if (at > thumb + 10)
@@ -147,7 +147,7 @@ void sliderClick(HWND hwnd, LPARAM lParam)
 
 LRESULT sliderMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     switch (message) {
     case TBM_GETPOS: return s.pos;
     case TBM_SETPOS: setPos(hwnd, static_cast<int>(lParam)); return 0;
@@ -167,7 +167,7 @@ LRESULT sliderMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void spinBy(HWND hwnd, int delta)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     NMUPDOWN nm{{}, s.pos, s.max >= s.min ? delta : -delta};
     if (ctl::SendNotify(hwnd, nm.hdr, UDN_DELTAPOS))
         return;
@@ -205,7 +205,7 @@ void paintSpin(HWND hwnd, CDC& dc, const RECT& client)
 
 LRESULT spinMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     switch (message) {
     case UDM_SETRANGE: setRange(hwnd, static_cast<SHORT>(HIWORD(lParam)), static_cast<SHORT>(LOWORD(lParam))); return 0;
     case UDM_GETRANGE: return MAKELONG(static_cast<WORD>(s.max), static_cast<WORD>(s.min));
@@ -228,7 +228,7 @@ LRESULT spinMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT progressMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     PBRANGE old{s.min, s.max};
     switch (message) {
     case PBM_SETRANGE: setRange(hwnd, LOWORD(lParam), HIWORD(lParam)); return MAKELONG(static_cast<WORD>(old.iLow), static_cast<WORD>(old.iHigh));
@@ -253,7 +253,7 @@ LRESULT progressMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void paintProgress(HWND hwnd, CDC& dc, RECT client)
 {
-    const RangeState& s = States::Of(hwnd);
+    const RangeState& s = RangeStates::Of(hwnd);
     dc.DrawEdge(&client, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     int span = std::max(1, s.max - s.min);
     RECT done = client;
@@ -264,7 +264,7 @@ void paintProgress(HWND hwnd, CDC& dc, RECT client)
 LRESULT common(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCDESTROY)
-        States::Forget(hwnd);
+        RangeStates::Forget(hwnd);
     if (message == WM_ERASEBKGND)
         return TRUE;
     return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -274,7 +274,7 @@ LRESULT common(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    RangeState& s = States::Of(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     bool isVertical = vertical(hwnd, SBS_VERT);
     switch (message) {
     case WM_PAINT:

@@ -26,6 +26,13 @@ struct DialogItemTemplate {
     short x = 0, y = 0, cx = 0, cy = 0;
 };
 
+// A child control shown with its dialog.
+inline DialogItemTemplate ShownItem(const char* cls, const char* text, UINT id, DWORD style, short x, short y,
+                                    short cx, short cy)
+{
+    return DialogItemTemplate{cls, text, id, WS_CHILD | WS_VISIBLE | style, 0, x, y, cx, cy};
+}
+
 struct DialogTemplate {
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -7,7 +7,7 @@ namespace {
 struct StaticState {
     HANDLE image = nullptr;
 };
-using States = ctl::StateMap<StaticState>;
+using StaticStates = ctl::StateMap<StaticState>;
 
 DWORD typeOf(HWND hwnd) { return ctl::StyleOf(hwnd) & SS_TYPEMASK; }
 
@@ -27,8 +27,8 @@ void draw(HWND hwnd, CDC& dc, RECT rect)
 {
     DWORD type = typeOf(hwnd);
     switch (type) {
-    case SS_ICON: ctl::DrawImage(dc, States::Of(hwnd).image, IMAGE_ICON, rect); break;
-    case SS_BITMAP: ctl::DrawImage(dc, States::Of(hwnd).image, IMAGE_BITMAP, rect); break;
+    case SS_ICON: ctl::DrawImage(dc, StaticStates::Of(hwnd).image, IMAGE_ICON, rect); break;
+    case SS_BITMAP: ctl::DrawImage(dc, StaticStates::Of(hwnd).image, IMAGE_BITMAP, rect); break;
     case SS_BLACKRECT: dc.FillSolidRect(&rect, ::GetSysColor(COLOR_WINDOWFRAME)); break;
     case SS_GRAYRECT: dc.FillSolidRect(&rect, ::GetSysColor(COLOR_BTNSHADOW)); break;
     case SS_WHITERECT: dc.FillSolidRect(&rect, ::GetSysColor(COLOR_WINDOW)); break;
@@ -50,7 +50,7 @@ void draw(HWND hwnd, CDC& dc, RECT rect)
 
 LRESULT setImage(HWND hwnd, LPARAM image)
 {
-    StaticState& s = States::Of(hwnd);
+    StaticState& s = StaticStates::Of(hwnd);
     HANDLE old = s.image;
     s.image = reinterpret_cast<HANDLE>(image);
     ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -85,9 +85,9 @@ LRESULT AfxStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case STM_SETICON: return setImage(hwnd, static_cast<LPARAM>(wParam));
     case STM_SETIMAGE: return setImage(hwnd, lParam);
     case STM_GETICON:
-    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(States::Of(hwnd).image);
+    case STM_GETIMAGE: return reinterpret_cast<LRESULT>(StaticStates::Of(hwnd).image);
     case WM_NCDESTROY:
-        States::Forget(hwnd);
+        StaticStates::Forget(hwnd);
         break;
     case WM_SETTEXT: ::InvalidateRect(hwnd, nullptr, TRUE); break;
     default: break;

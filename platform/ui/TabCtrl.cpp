@@ -21,7 +21,7 @@ struct TabState {
     std::vector<Tab> tabs;
     int current = -1;
 };
-using States = ctl::StateMap<TabState>;
+using TabStates = ctl::StateMap<TabState>;
 
 void copyIn(Tab& tab, const TCITEM& item)
 {
@@ -37,7 +37,7 @@ int rowHeight(HWND hwnd) { return ctl::LineHeight(hwnd) + 8; }
 
 RECT tabRect(HWND hwnd, int index)
 {
-    const TabState& s = States::Of(hwnd);
+    const TabState& s = TabStates::Of(hwnd);
     int x = 2;
     for (int i = 0; i < index; ++i)
         x += ctl::TextWidth(hwnd, s.tabs[static_cast<size_t>(i)].text) + 16;
@@ -47,7 +47,7 @@ RECT tabRect(HWND hwnd, int index)
 
 int tabAt(HWND hwnd, POINT pt)
 {
-    const TabState& s = States::Of(hwnd);
+    const TabState& s = TabStates::Of(hwnd);
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
         RECT r = tabRect(hwnd, i);
         if (::PtInRect(&r, pt))
@@ -58,7 +58,7 @@ int tabAt(HWND hwnd, POINT pt)
 
 void paint(HWND hwnd, CDC& dc, const RECT& client)
 {
-    const TabState& s = States::Of(hwnd);
+    const TabState& s = TabStates::Of(hwnd);
     RECT body{client.left, rowHeight(hwnd) - 1, client.right, client.bottom};
     dc.DrawEdge(&body, EDGE_RAISED, BF_RECT);
     for (int i = 0; i < static_cast<int>(s.tabs.size()); ++i) {
@@ -73,7 +73,7 @@ void paint(HWND hwnd, CDC& dc, const RECT& client)
 
 void choose(HWND hwnd, int index)
 {
-    TabState& s = States::Of(hwnd);
+    TabState& s = TabStates::Of(hwnd);
     if (index < 0 || index == s.current)
         return;
     NMHDR nm{};
@@ -89,7 +89,7 @@ void choose(HWND hwnd, int index)
 
 LRESULT AfxTabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TabState& s = States::Of(hwnd);
+    TabState& s = TabStates::Of(hwnd);
     switch (message) {
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOR, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
@@ -102,7 +102,7 @@ LRESULT AfxTabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam == VK_LEFT || wParam == VK_RIGHT) && !s.tabs.empty())
             choose(hwnd, std::clamp(s.current + (wParam == VK_LEFT ? -1 : 1), 0, static_cast<int>(s.tabs.size()) - 1));
         return 0;
-    case WM_NCDESTROY: States::Forget(hwnd); break;
+    case WM_NCDESTROY: TabStates::Forget(hwnd); break;
     default: break;
     }
     return ctl::DefControlProc(hwnd, message, wParam, lParam);
@@ -122,7 +122,7 @@ LONG CTabCtrl::InsertItem(int index, LPCTSTR text)
 
 LONG CTabCtrl::InsertItem(int index, const TCITEM* item)
 {
-    TabState& s = States::Of(m_hWnd);
+    TabState& s = TabStates::Of(m_hWnd);
     if (!item || index < 0)
         return -1;
     index = std::min(index, static_cast<int>(s.tabs.size()));
@@ -139,7 +139,7 @@ LONG CTabCtrl::InsertItem(int index, const TCITEM* item)
 
 BOOL CTabCtrl::DeleteItem(int index)
 {
-    TabState& s = States::Of(m_hWnd);
+    TabState& s = TabStates::Of(m_hWnd);
     if (index < 0 || index >= static_cast<int>(s.tabs.size()))
         return FALSE;
     s.tabs.erase(s.tabs.begin() + index);
@@ -151,18 +151,18 @@ BOOL CTabCtrl::DeleteItem(int index)
 
 BOOL CTabCtrl::DeleteAllItems()
 {
-    TabState& s = States::Of(m_hWnd);
+    TabState& s = TabStates::Of(m_hWnd);
     s.tabs.clear();
     s.current = -1;
     Invalidate();
     return TRUE;
 }
 
-int CTabCtrl::GetItemCount() const { return static_cast<int>(States::Of(m_hWnd).tabs.size()); }
+int CTabCtrl::GetItemCount() const { return static_cast<int>(TabStates::Of(m_hWnd).tabs.size()); }
 
 BOOL CTabCtrl::GetItem(int index, TCITEM* item) const
 {
-    const TabState& s = States::Of(m_hWnd);
+    const TabState& s = TabStates::Of(m_hWnd);
     if (!item || index < 0 || index >= static_cast<int>(s.tabs.size()))
         return FALSE;
     const Tab& tab = s.tabs[static_cast<size_t>(index)];
@@ -177,7 +177,7 @@ BOOL CTabCtrl::GetItem(int index, TCITEM* item) const
 
 BOOL CTabCtrl::SetItem(int index, const TCITEM* item)
 {
-    TabState& s = States::Of(m_hWnd);
+    TabState& s = TabStates::Of(m_hWnd);
     if (!item || index < 0 || index >= static_cast<int>(s.tabs.size()))
         return FALSE;
     copyIn(s.tabs[static_cast<size_t>(index)], *item);
@@ -185,11 +185,11 @@ BOOL CTabCtrl::SetItem(int index, const TCITEM* item)
     return TRUE;
 }
 
-int CTabCtrl::GetCurSel() const { return States::Of(m_hWnd).current; }
+int CTabCtrl::GetCurSel() const { return TabStates::Of(m_hWnd).current; }
 
 int CTabCtrl::SetCurSel(int index)
 {
-    TabState& s = States::Of(m_hWnd);
+    TabState& s = TabStates::Of(m_hWnd);
     if (index < 0 || index >= static_cast<int>(s.tabs.size()))
         return -1;
     int old = s.current;

@@ -30,7 +30,7 @@ struct TipState {
     int maxWidth = -1;
     std::string shown;
 };
-using States = ctl::StateMap<TipState>;
+using TipStates = ctl::StateMap<TipState>;
 
 bool covers(const Tool& tool, HWND hwnd, POINT clientPt)
 {
@@ -77,7 +77,7 @@ void hide(HWND tip)
 
 void show(HWND tip)
 {
-    TipState& s = States::Of(tip);
+    TipState& s = TipStates::Of(tip);
     ::KillTimer(tip, showTimer);
     if (s.current < 0 || !s.active)
         return;
@@ -96,7 +96,7 @@ void show(HWND tip)
 
 void relay(HWND tip, const MSG& msg)
 {
-    TipState& s = States::Of(tip);
+    TipState& s = TipStates::Of(tip);
     if (msg.message != WM_MOUSEMOVE) {
         if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN) {
             s.current = -1;
@@ -129,7 +129,8 @@ LRESULT AfxToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             dc.Draw3dRect(&box, ::GetSysColor(COLOR_WINDOWFRAME), ::GetSysColor(COLOR_WINDOWFRAME));
             dc.SetTextColor(::GetSysColor(COLOR_INFOTEXT));
             ::InflateRect(&box, -4, 0);
-            dc.DrawText(States::Of(hwnd).shown.c_str(), -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            dc.DrawText(TipStates::Of(hwnd).shown.c_str(), -1, &box,
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         });
         return 0;
     case WM_ERASEBKGND: return TRUE;
@@ -140,7 +141,9 @@ LRESULT AfxToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         else
             hide(hwnd);
         return 0;
-    case WM_NCDESTROY: States::Forget(hwnd); break;
+    case WM_NCDESTROY:
+        TipStates::Forget(hwnd);
+        break;
     default: break;
     }
     return ctl::DefControlProc(hwnd, message, wParam, lParam);
@@ -163,7 +166,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)
 {
     if (!wnd || !wnd->m_hWnd)
         return FALSE;
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     bool callback = text == LPSTR_TEXTCALLBACK;
     Tool tool{wnd->m_hWnd, id, rect ? *rect : RECT{}, callback, callback || !text ? "" : text};
     int at = find(s, wnd->m_hWnd, id);
@@ -183,7 +186,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, UINT textId, LPCRECT rect, UINT_PTR id)
 
 void CToolTipCtrl::DelTool(CWnd* wnd, UINT_PTR id)
 {
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     int at = wnd ? find(s, wnd->m_hWnd, id) : -1;
     if (at < 0)
         return;
@@ -195,7 +198,7 @@ void CToolTipCtrl::DelTool(CWnd* wnd, UINT_PTR id)
 
 void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id)
 {
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     int at = wnd ? find(s, wnd->m_hWnd, id) : -1;
     if (at < 0)
         return;
@@ -206,7 +209,7 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id)
 
 void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR id, LPCRECT rect)
 {
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     int at = wnd && rect ? find(s, wnd->m_hWnd, id) : -1;
     if (at >= 0)
         s.tools[static_cast<size_t>(at)].rect = *rect;
@@ -214,12 +217,15 @@ void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR id, LPCRECT rect)
 
 void CToolTipCtrl::GetText(CString& text, CWnd* wnd, UINT_PTR id) const
 {
-    const TipState& s = States::Of(m_hWnd);
+    const TipState& s = TipStates::Of(m_hWnd);
     int at = wnd ? find(s, wnd->m_hWnd, id) : -1;
     text = at < 0 ? "" : textOf(m_hWnd, s.tools[static_cast<size_t>(at)]).c_str();
 }
 
-int CToolTipCtrl::GetToolCount() const { return static_cast<int>(States::Of(m_hWnd).tools.size()); }
+int CToolTipCtrl::GetToolCount() const
+{
+    return static_cast<int>(TipStates::Of(m_hWnd).tools.size());
+}
 
 void CToolTipCtrl::RelayEvent(LPMSG msg)
 {
@@ -229,7 +235,7 @@ void CToolTipCtrl::RelayEvent(LPMSG msg)
 
 void CToolTipCtrl::Activate(BOOL active)
 {
-    States::Of(m_hWnd).active = active != FALSE;
+    TipStates::Of(m_hWnd).active = active != FALSE;
     if (!active)
         Pop();
 }
@@ -238,7 +244,7 @@ void CToolTipCtrl::SetDelayTime(UINT delay) { SetDelayTime(TTDT_INITIAL, static_
 
 void CToolTipCtrl::SetDelayTime(DWORD which, int delay)
 {
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     if (which == TTDT_AUTOPOP)
         s.autoPop = std::max(1, delay);
     else if (which == TTDT_INITIAL || which == TTDT_AUTOMATIC)
@@ -247,13 +253,13 @@ void CToolTipCtrl::SetDelayTime(DWORD which, int delay)
 
 int CToolTipCtrl::GetDelayTime(DWORD which) const
 {
-    const TipState& s = States::Of(m_hWnd);
+    const TipState& s = TipStates::Of(m_hWnd);
     return which == TTDT_AUTOPOP ? s.autoPop : s.initial;
 }
 
 int CToolTipCtrl::SetMaxTipWidth(int width)
 {
-    TipState& s = States::Of(m_hWnd);
+    TipState& s = TipStates::Of(m_hWnd);
     int old = s.maxWidth;
     s.maxWidth = width;
     return old;
@@ -263,7 +269,7 @@ void CToolTipCtrl::Pop() { hide(m_hWnd); }
 
 BOOL CToolTipCtrl::HitTest(CWnd* wnd, CPoint pt, TOOLINFO* info) const
 {
-    const TipState& s = States::Of(m_hWnd);
+    const TipState& s = TipStates::Of(m_hWnd);
     for (const Tool& tool : s.tools)
         if (wnd && covers(tool, wnd->m_hWnd, pt)) {
             if (info) {

@@ -12,7 +12,7 @@ using ctl::TreeState;
 
 namespace {
 
-using States = ctl::StateMap<TreeState>;
+using TreeStates = ctl::StateMap<TreeState>;
 
 DWORD style(HWND hwnd) { return ctl::StyleOf(hwnd); }
 
@@ -44,7 +44,7 @@ int level(const _TREEITEM* item)
 
 int indentOf(HWND hwnd, const _TREEITEM* item)
 {
-    const TreeState& s = States::Of(hwnd);
+    const TreeState& s = TreeStates::Of(hwnd);
     bool rootButtons = style(hwnd) & TVS_LINESATROOT;
     return (level(item) + (rootButtons ? 1 : 0)) * s.indent;
 }
@@ -53,7 +53,7 @@ void invalidate(HWND hwnd) { ::InvalidateRect(hwnd, nullptr, TRUE); }
 
 void ensureVisible(HWND hwnd, HTREEITEM item)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     for (_TREEITEM* p = item->parent; p && p != &s.root; p = p->parent)
         p->state |= TVIS_EXPANDED;
     RECT client{};
@@ -74,7 +74,7 @@ struct RowLayout {
 
 RowLayout layout(HWND hwnd, HTREEITEM item)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(hwnd, &client);
     int h = s.RowHeight(hwnd);
@@ -95,7 +95,7 @@ RowLayout layout(HWND hwnd, HTREEITEM item)
 
 void drawItem(HWND hwnd, CDC& dc, HTREEITEM item, const RowLayout& l, COLORREF text, COLORREF back)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     if (!item->children.empty() && (style(hwnd) & TVS_HASBUTTONS) && (level(item) > 0 || (style(hwnd) & TVS_LINESATROOT))) {
         RECT box{l.button.left + 4, l.button.top + (l.button.bottom - l.button.top) / 2 - 4, 0, 0};
         box.right = box.left + 9;
@@ -138,7 +138,7 @@ LRESULT customDraw(HWND hwnd, DWORD stage, HDC hdc, RECT rc, HTREEITEM item, NMT
 
 void paint(HWND hwnd, CDC& dc, const RECT& client)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     COLORREF background = s.background != CLR_INVALID ? s.background : ::GetSysColor(COLOR_WINDOW);
     COLORREF text = s.textColour != CLR_INVALID ? s.textColour : ::GetSysColor(COLOR_WINDOWTEXT);
     dc.FillSolidRect(&client, background);
@@ -184,7 +184,7 @@ UINT toggleCode(HTREEITEM item) { return (item->state & TVIS_EXPANDED) ? TVE_COL
 
 void mouseDown(HWND hwnd, LPARAM lParam)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     ::SetFocus(hwnd);
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     UINT flags = 0;
@@ -213,7 +213,7 @@ void mouseDown(HWND hwnd, LPARAM lParam)
 
 void mouseMove(HWND hwnd, WPARAM keys, LPARAM lParam)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     if (!(keys & MK_LBUTTON) || !s.dragItem || (style(hwnd) & TVS_DISABLEDRAGDROP))
         return;
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -226,7 +226,7 @@ void mouseMove(HWND hwnd, WPARAM keys, LPARAM lParam)
 
 void keyDown(HWND hwnd, WPARAM vk)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     NMTVKEYDOWN nm{{}, static_cast<WORD>(vk), 0};
     ctl::SendNotify(hwnd, nm.hdr, TVN_KEYDOWN);
     HTREEITEM at = s.caret;
@@ -277,11 +277,11 @@ void doubleClick(HWND hwnd, LPARAM lParam)
 
 namespace ctl {
 
-TreeState& TreeStateOf(HWND hwnd) { return States::Of(hwnd); }
+TreeState& TreeStateOf(HWND hwnd) { return TreeStates::Of(hwnd); }
 
 HTREEITEM TreeHitTest(HWND hwnd, POINT pt, UINT* flags)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     RECT client{};
     ::GetClientRect(hwnd, &client);
     UINT where = pt.y < 0 ? TVHT_ABOVE : pt.y >= client.bottom ? TVHT_BELOW : 0;
@@ -310,7 +310,7 @@ HTREEITEM TreeHitTest(HWND hwnd, POINT pt, UINT* flags)
 
 BOOL TreeSelect(HWND hwnd, HTREEITEM item, UINT code, UINT action)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     if (item && !s.Valid(item))
         return FALSE;
     if (code == TVGN_DROPHILITE) {
@@ -344,7 +344,7 @@ BOOL TreeSelect(HWND hwnd, HTREEITEM item, UINT code, UINT action)
 
 BOOL TreeExpand(HWND hwnd, HTREEITEM item, UINT code)
 {
-    TreeState& s = States::Of(hwnd);
+    TreeState& s = TreeStates::Of(hwnd);
     if (!s.Valid(item))
         return FALSE;
     bool expand = (code & TVE_TOGGLE) == TVE_TOGGLE ? !(item->state & TVIS_EXPANDED) : (code & TVE_EXPAND) != 0;
@@ -390,7 +390,7 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN: mouseDown(hwnd, lParam); return 0;
     case WM_MOUSEMOVE: mouseMove(hwnd, wParam, lParam); return 0;
-    case WM_LBUTTONUP: States::Of(hwnd).dragItem = nullptr; return 0;
+    case WM_LBUTTONUP: TreeStates::Of(hwnd).dragItem = nullptr; return 0;
     case WM_LBUTTONDBLCLK: doubleClick(hwnd, lParam); return 0;
     case WM_RBUTTONDOWN: {
         NMHDR nm{};
@@ -407,7 +407,7 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCDESTROY:
         ctl::TreeEndEdit(hwnd, true);
-        States::Forget(hwnd);
+        TreeStates::Forget(hwnd);
         break;
     default:
         if (message >= TV_FIRST && message <= TVM_GETTEXTCOLOR)

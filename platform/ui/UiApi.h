@@ -110,6 +110,7 @@ BOOL SetForegroundWindow(HWND hwnd);
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 HWND GetForegroundWindow();
 SHORT GetKeyState(int key);
+inline BOOL IsKeyHeld(int key) { return GetKeyState(key) < 0; }
 SHORT GetAsyncKeyState(int key);
 BOOL GetCursorPos(LPPOINT pt);
 BOOL SetCursorPos(int x, int y);

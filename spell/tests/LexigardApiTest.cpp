@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kWords
+const std::vector<std::string> kLexigardApiWords
     = { "book", "books", "brook", "house", "Paris", "the", "cat", "caf\xE9" };
 
 class LexigardApi : public ::testing::Test {
@@ -31,7 +31,7 @@ protected:
         UiTestHook::Reset();
     }
 
-    std::string Main() { return m_folder.Dictionary(kWords); }
+    std::string Main() { return m_folder.Dictionary(kLexigardApiWords); }
     std::string Custom() { return m_folder.Path("user.dic"); }
     bool Open() { return LX_OpenDictionary(m_checker, Main().c_str(), Custom().c_str()) == TRUE; }
 
@@ -314,7 +314,7 @@ TEST_F(LexigardApi, LanguageNameFromTheFileHeader)
 {
     LexLayout layout;
     layout.language = std::string(32, 'L');
-    std::string full = m_folder.Dictionary(kWords, layout, "full.lex");
+    std::string full = m_folder.Dictionary(kLexigardApiWords, layout, "full.lex");
     std::vector<BYTE> bytes = ReadBytes(Main());
     bytes[LexFormat::kLabelOffset] = 'l';
     std::string relabelled = m_folder.Write("label.lex", bytes);

@@ -11,7 +11,7 @@ using namespace LexFormat;
 
 namespace {
 
-const std::vector<std::string> kWords = {
+const std::vector<std::string> kMainDictionaryWords = {
     "house",
     "House",
     "Paris",
@@ -67,17 +67,17 @@ TEST_P(MainDictionaryVersions, ReadsEveryWordBackInDictionaryOrder)
 {
     TempFolder folder;
     LexLayout layout = layoutWithExpansions(GetParam());
-    std::string path = folder.Dictionary(kWords, layout);
+    std::string path = folder.Dictionary(kMainDictionaryWords, layout);
     CMainDictionary dictionary(path.c_str());
     ASSERT_TRUE(dictionary.IsUsable());
     EXPECT_EQ(dictionary.GetVersion(), GetParam());
-    EXPECT_EQ(ReadAllWords(path), SortForDictionary(kWords, layout.tables));
+    EXPECT_EQ(ReadAllWords(path), SortForDictionary(kMainDictionaryWords, layout.tables));
 }
 
 TEST_P(MainDictionaryVersions, EveryIndexEntryStartsARunOfItsKey)
 {
     TempFolder folder;
-    std::string path = folder.Dictionary(kWords, layoutWithExpansions(GetParam()));
+    std::string path = folder.Dictionary(kMainDictionaryWords, layoutWithExpansions(GetParam()));
     CMainDictionary dictionary(path.c_str());
     ASSERT_TRUE(dictionary.IsUsable());
     char word[64];
@@ -112,13 +112,13 @@ TEST_P(MainDictionaryVersions, TruncatedFilesNeverReadPastTheirEnd)
 {
     TempFolder folder;
     LexLayout layout = layoutWithExpansions(GetParam());
-    std::vector<BYTE> whole = WriteLexDictionary(kWords, layout);
+    std::vector<BYTE> whole = WriteLexDictionary(kMainDictionaryWords, layout);
     size_t wordArea = LexWordAreaOffset(layout);
     for (size_t length = 0; length < whole.size(); length += length < wordArea ? 97 : 1) {
         std::string path
             = folder.Write("cut.lex", std::vector<BYTE>(whole.begin(), whole.begin() + long(length)));
         std::vector<std::string> words = ReadAllWords(path);
-        EXPECT_LE(words.size(), kWords.size()) << length;
+        EXPECT_LE(words.size(), kMainDictionaryWords.size()) << length;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(MainDictionary, IndexCountOfVersion35MustLieBetween256And5200)
              Case { 5200, 5201, false }, Case { 256, 0xFFFFFFFF, false } }) {
         LexLayout layout = LayoutOf(kVersion35);
         layout.indexCount = c.written;
-        std::vector<BYTE> bytes = WriteLexDictionary(kWords, layout);
+        std::vector<BYTE> bytes = WriteLexDictionary(kMainDictionaryWords, layout);
         putDword(bytes, kIndexCountOffset, c.stored);
         CMainDictionary dictionary(folder.Write("count.lex", bytes).c_str());
         EXPECT_EQ(dictionary.IsUsable(), c.opens) << c.stored;
@@ -201,7 +201,7 @@ TEST(MainDictionary, RefusesDamagedHeadersAndIndexes)
             [](std::vector<BYTE>& b) { b.resize(kHeaderSize + 4000 * kIndexEntrySize); } },
     };
     for (const Case& c : cases) {
-        std::vector<BYTE> bytes = WriteLexDictionary(kWords, layoutWithExpansions(c.version));
+        std::vector<BYTE> bytes = WriteLexDictionary(kMainDictionaryWords, layoutWithExpansions(c.version));
         c.damage(bytes);
         CMainDictionary dictionary(folder.Write("bad.lex", bytes).c_str());
         EXPECT_FALSE(dictionary.IsUsable()) << c.what;
@@ -254,7 +254,7 @@ TEST(MainDictionary, PrefixByteOneSharesNothingAndFifteenSharesFourteen)
 TEST(MainDictionary, Version21IndexCacheIsWrittenAndReused)
 {
     TempFolder folder;
-    std::string path = folder.Dictionary(kWords, LayoutOf(kVersion21));
+    std::string path = folder.Dictionary(kMainDictionaryWords, LayoutOf(kVersion21));
     std::string cache = folder.Path("test.idx");
     {
         CMainDictionary dictionary(path.c_str(), cache.c_str());
@@ -342,7 +342,7 @@ TEST(MainDictionary, Version30CodesExpansionsAndOutputMap)
 TEST(MainDictionary, IndexCacheBytesReplaceTheIndexOrAreRefusedWhole)
 {
     TempFolder folder;
-    std::string path = folder.Dictionary(kWords, LayoutOf(kVersion21));
+    std::string path = folder.Dictionary(kMainDictionaryWords, LayoutOf(kVersion21));
     std::string cache = folder.Path("test.idx");
     CMainDictionary dictionary(path.c_str(), cache.c_str());
     ASSERT_TRUE(dictionary.IsUsable());

@@ -12,7 +12,8 @@
 
 namespace {
 
-const std::vector<std::string> kWords = { "and", "book", "books", "brook", "cat", "house", "Paris", "the" };
+const std::vector<std::string> kSpellDialogWords
+    = {"and", "book", "books", "brook", "cat", "house", "Paris", "the"};
 
 struct Press {
     int button;
@@ -35,7 +36,8 @@ protected:
     {
         UiTestHook::Reset();
         m_checker = LX_Init();
-        ASSERT_TRUE(LX_OpenDictionary(m_checker, m_folder.Dictionary(kWords).c_str(), Custom().c_str()));
+        ASSERT_TRUE(
+            LX_OpenDictionary(m_checker, m_folder.Dictionary(kSpellDialogWords).c_str(), Custom().c_str()));
     }
     void TearDown() override
     {

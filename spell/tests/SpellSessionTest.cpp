@@ -8,12 +8,12 @@
 
 namespace {
 
-const std::vector<std::string> kWords
+const std::vector<std::string> kSpellSessionWords
     = { "house", "Paris", "Bonn", "bonn", "caf\xE9", "NASA", "walk", "zoo", "Ac", "AC" };
 
 class SpellSessionTest : public ::testing::TestWithParam<WORD> {
 protected:
-    std::string Dictionary() { return m_folder.Dictionary(kWords, LayoutOf(GetParam())); }
+    std::string Dictionary() { return m_folder.Dictionary(kSpellSessionWords, LayoutOf(GetParam())); }
 
     TempFolder m_folder;
 };
@@ -110,7 +110,7 @@ TEST(SpellSession, CustomDictionaryIsCreatedSearchedAndAppended)
 {
     TempFolder folder;
     std::string custom = folder.Path("user.dic");
-    CSpellSession session(folder.Dictionary(kWords).c_str(), nullptr, custom.c_str());
+    CSpellSession session(folder.Dictionary(kSpellSessionWords).c_str(), nullptr, custom.c_str());
     EXPECT_TRUE(std::filesystem::exists(custom));
     EXPECT_FALSE(session.IsWordExist("Lexigard"));
     EXPECT_TRUE(session.AppendToCustomDictionary("Lexigard"));
@@ -128,7 +128,7 @@ TEST(SpellSession, AWordAddedAfterALastLineWithoutItsBreakGoesOnALineOfItsOwn)
     TempFolder folder;
     std::string custom = folder.Path("user.dic");
     std::ofstream(custom, std::ios::binary) << "vantrel";
-    CSpellSession session(folder.Dictionary(kWords).c_str(), nullptr, custom.c_str());
+    CSpellSession session(folder.Dictionary(kSpellSessionWords).c_str(), nullptr, custom.c_str());
     EXPECT_TRUE(session.AppendToCustomDictionary("Lexigard"));
     const std::string expected = "vantrel\r\nlexigard\r\n";
     EXPECT_EQ(ReadBytes(custom), std::vector<BYTE>(expected.begin(), expected.end()));
@@ -140,7 +140,7 @@ TEST(SpellSession, CustomDictionaryLinesEndInCrLfOrLf)
 {
     TempFolder folder;
     std::string custom = folder.WriteText("user.dic", "alpha\r\nbeta\ngamma");
-    CSpellSession session(folder.Dictionary(kWords).c_str(), nullptr, custom.c_str());
+    CSpellSession session(folder.Dictionary(kSpellSessionWords).c_str(), nullptr, custom.c_str());
     for (const char* word : { "alpha", "Beta", "GAMMA" })
         EXPECT_TRUE(session.IsWordExist(word)) << word;
     EXPECT_FALSE(session.IsWordExist("alph"));
@@ -155,7 +155,7 @@ TEST(SpellSession, FullCustomDictionaryTakesNoMoreWords)
     };
     for (Case c : { Case { 130999, true }, Case { 131000, false } }) {
         std::string custom = folder.WriteText("full.dic", std::string(c.size - 2, 'x') + "\r\n");
-        CSpellSession session(folder.Dictionary(kWords).c_str(), nullptr, custom.c_str());
+        CSpellSession session(folder.Dictionary(kSpellSessionWords).c_str(), nullptr, custom.c_str());
         EXPECT_EQ(session.AppendToCustomDictionary("word"), c.appended) << c.size;
         EXPECT_EQ(ReadBytes(custom).size(), c.appended ? c.size + 6 : c.size);
     }
@@ -179,7 +179,7 @@ TEST(SpellSession, UnopenableCustomDictionaryIsSkipped)
 {
     TempFolder folder;
     CSpellSession session(
-        folder.Dictionary(kWords).c_str(), nullptr, folder.Path("no/such/folder.dic").c_str());
+        folder.Dictionary(kSpellSessionWords).c_str(), nullptr, folder.Path("no/such/folder.dic").c_str());
     EXPECT_TRUE(session.IsOpen());
     EXPECT_FALSE(session.AppendToCustomDictionary("word"));
     EXPECT_TRUE(session.IsWordExist("house"));

@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200), kWhite = RGB(255, 255, 255);
+constexpr COLORREF kExportRed = RGB(200, 0, 0), kExportBlue = RGB(0, 0, 200),
+                   kExportWhite = RGB(255, 255, 255);
 
 // Each start tag of an HTML file as Python's parser reads it: "tag name=value name=value",
 // attributes in file order with entities resolved.
@@ -136,9 +137,9 @@ protected:
     // unlinked one at (170,10)-(190,30): the page is 190 x 90.
     void AddLinkedPage()
     {
-        AddFilled({20, 20, 80, 60}, kRed, "https://a.example/?x=1&y=\"2\"");
-        AddFilled({170, 10, 190, 30}, kRed, "");
-        AddFilled({100, 30, 160, 90}, kBlue, "mailto:b@example.org");
+        AddFilled({20, 20, 80, 60}, kExportRed, "https://a.example/?x=1&y=\"2\"");
+        AddFilled({170, 10, 190, 30}, kExportRed, "");
+        AddFilled({100, 30, 160, 90}, kExportBlue, "mailto:b@example.org");
         Pump();
     }
     std::string Path(const char* name) const { return folder + "/" + name; }
@@ -218,9 +219,9 @@ TEST_F(PageExportTest, AWebPageHasOneAreaPerLinkInPageOrderAndItsPicture)
         EXPECT_TRUE(Near(picture.At(at.x, at.y), screen))
             << at.x << "," << at.y << " picture " << std::hex << picture.At(at.x, at.y) << " screen " << screen;
     }
-    EXPECT_TRUE(Near(picture.At(50, 40), kRed));
-    EXPECT_TRUE(Near(picture.At(130, 60), kBlue));
-    EXPECT_TRUE(Near(picture.At(5, 5), kWhite));
+    EXPECT_TRUE(Near(picture.At(50, 40), kExportRed));
+    EXPECT_TRUE(Near(picture.At(130, 60), kExportBlue));
+    EXPECT_TRUE(Near(picture.At(5, 5), kExportWhite));
 }
 
 TEST_F(PageExportTest, TheZoomScalesTheMapAndThePicture)
@@ -238,13 +239,13 @@ TEST_F(PageExportTest, TheZoomScalesTheMapAndThePicture)
     ASSERT_TRUE(Decode(Path("half.bmp"), picture));
     EXPECT_EQ(picture.width, 95);
     EXPECT_EQ(picture.height, 45);
-    EXPECT_TRUE(Near(picture.At(25, 20), kRed));
-    EXPECT_TRUE(Near(picture.At(65, 30), kBlue));
+    EXPECT_TRUE(Near(picture.At(25, 20), kExportRed));
+    EXPECT_TRUE(Near(picture.At(65, 30), kExportBlue));
 }
 
 TEST_F(PageExportTest, APageWithoutLinksHasNoMap)
 {
-    AddFilled({10, 10, 50, 40}, kRed, "");
+    AddFilled({10, 10, 50, 40}, kExportRed, "");
     host.settings.format = "TIFF";
     SaveAsWebsite(Path("plain.html"));
 
@@ -256,9 +257,9 @@ TEST_F(PageExportTest, APageWithoutLinksHasNoMap)
 
 TEST_F(PageExportTest, GroupMembersLinkToTheUrlOfTheMemberHoldingTheGroup)
 {
-    CHyperOb* member = AddFilled({10, 10, 30, 30}, kRed, "https://member.example/");
-    CHyperOb* owner = AddFilled({40, 10, 60, 30}, kRed, "https://owner.example/");
-    CHyperOb* orphan = AddFilled({70, 10, 90, 30}, kRed, "https://orphan.example/");
+    CHyperOb* member = AddFilled({10, 10, 30, 30}, kExportRed, "https://member.example/");
+    CHyperOb* owner = AddFilled({40, 10, 60, 30}, kExportRed, "https://owner.example/");
+    CHyperOb* orphan = AddFilled({70, 10, 90, 30}, kExportRed, "https://orphan.example/");
     member->GroupID = owner->GroupID = 4;
     owner->SetOwnGroupInfo(owner->CreateGroupInfo());
     orphan->GroupID = 5;
@@ -308,7 +309,7 @@ TEST_F(PageExportTest, JpegQualityChangesTheFileAndBothDecode)
         Decoded picture;
         ASSERT_TRUE(Decode(Path(name), picture)) << name;
         EXPECT_EQ(picture.width, 190) << name;
-        EXPECT_TRUE(Near(picture.At(50, 40), kRed, 48)) << name;
+        EXPECT_TRUE(Near(picture.At(50, 40), kExportRed, 48)) << name;
     }
     EXPECT_EQ(host.progress, (std::vector<UINT>{153, 159, 153, 159}));
 }
@@ -336,7 +337,7 @@ TEST_F(PageExportTest, TiffKeepsTheChosenCompression)
         EXPECT_EQ(height, 90u);
         ASSERT_TRUE(read);
         const uint32_t red = raster[40 * width + 50];
-        EXPECT_TRUE(Near(RGB(TIFFGetR(red), TIFFGetG(red), TIFFGetB(red)), kRed, 0));
+        EXPECT_TRUE(Near(RGB(TIFFGetR(red), TIFFGetG(red), TIFFGetB(red)), kExportRed, 0));
     }
 }
 
@@ -399,7 +400,7 @@ TEST_F(PageExportTest, APictureOfTheScreenResolutionHasThePageSizeAndATooLargeOn
     EXPECT_EQ(options.pictureWidth, 380);
     EXPECT_EQ(options.pictureHeight, 180);
 
-    AddFilled({0, 0, 30000, 30000}, kRed, "");
+    AddFilled({0, 0, 30000, 30000}, kExportRed, "");
     EXPECT_FALSE(RenderPagePicture(*view, {"400%", 4.0, 2 * ScreenDpi()}, options, megabytes));
     EXPECT_NEAR(megabytes, 32.0 * 240000 * 240000 / 8 / 1048576, 1);
     EXPECT_EQ(options.picture.GetSize(), CSize(190, 90));
@@ -408,7 +409,7 @@ TEST_F(PageExportTest, APictureOfTheScreenResolutionHasThePageSizeAndATooLargeOn
 
 TEST_F(PageExportTest, APdfOfATwoPageDocumentHasBothPagesWithTheirTexts)
 {
-    AddFilled({20, 20, 120, 80}, kRed, "");
+    AddFilled({20, 20, 120, 80}, kExportRed, "");
     auto* text = new CTextGen;
     CRect textRect(20, 100, 300, 130);
     text->Init(view, &textRect, TRUE);
@@ -447,7 +448,7 @@ TEST_F(PageExportTest, APdfOfATwoPageDocumentHasBothPagesWithTheirTexts)
     ASSERT_TRUE(Decode(raster + "-1.png", page));
     for (POINT at : {POINT{73, 53}, POINT{155, 55}})
         EXPECT_TRUE(Near(page.At(at.x, at.y), UiTestHook::PixelAt(view->m_hWnd, at), 40)) << at.x << "," << at.y;
-    EXPECT_TRUE(Near(page.At(70, 50), kRed, 40));
+    EXPECT_TRUE(Near(page.At(70, 50), kExportRed, 40));
 }
 
 } // namespace

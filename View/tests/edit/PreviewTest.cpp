@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kPreviewRed = RGB(255, 0, 0);
 
 class PreviewTest : public EditViewTest {
 protected:
@@ -136,14 +136,15 @@ TEST_F(PreviewTest, ZoomingInGoesToTheFullPageSizeAndBack)
 
 TEST_F(PreviewTest, ThePageShowsItsObjectsAsPrintedOnGreyAround)
 {
-    AddBorder(CRect(100, 100, 200, 200))->BackColor = kRed;
+    AddBorder(CRect(100, 100, 200, 200))->BackColor = kPreviewRed;
     view->SetZoom(200);
     CToolbarPreviewView* preview = StartPreview();
     ASSERT_NE(preview, nullptr);
     Press(AFX_ID_PREVIEW_ZOOMIN);
     Press(AFX_ID_PREVIEW_ZOOMIN);
     const CPoint paper = preview->GetPageRect(0).TopLeft();
-    EXPECT_EQ(PixelOfPreview({paper.x + 150, paper.y + 150}), kRed) << "printed at 100 %, whatever the view's zoom";
+    EXPECT_EQ(PixelOfPreview({paper.x + 150, paper.y + 150}), kPreviewRed)
+        << "printed at 100 %, whatever the view's zoom";
     EXPECT_EQ(PixelOfPreview({paper.x + 250, paper.y + 150}), RGB(255, 255, 255));
     EXPECT_EQ(PixelOfPreview({paper.x - 5, paper.y + 150}), RGB(128, 128, 128));
     EXPECT_EQ(view->GetZoom(), 200);

@@ -35,7 +35,7 @@ TEST(ByteBlur, MeansRoundHalfUpForEveryWindowSum)
     }
 }
 
-struct Box {
+struct ByteBox {
     int nCols, nRows, ax, ay;
 };
 
@@ -43,7 +43,7 @@ struct Box {
 // pixel through the border rules.
 class Reference {
 public:
-    Reference(const IplImage* source, OwnRect region, const Box& box)
+    Reference(const IplImage* source, OwnRect region, const ByteBox& box)
         : box_(box), n_(source->nChannels), width_(region.width + box.nCols), height_(region.height + box.nRows),
           table_(static_cast<size_t>(width_) * height_ * n_, 0)
     {
@@ -65,7 +65,7 @@ public:
 private:
     int64_t& entry(int x, int y, int c) { return table_[(static_cast<size_t>(y) * width_ + x) * n_ + c]; }
 
-    Box box_;
+    ByteBox box_;
     int n_;
     int width_;
     int height_;
@@ -92,7 +92,8 @@ const Variant kVariants[] = {
 };
 
 // 16-bit column sums with single-precision means, 32-bit column sums, double-precision means.
-const Box kBoxes[] = {{3, 3, 1, 1}, {3, 4, 0, 0}, {1, 2, 0, 1}, {10, 10, 9, 9}, {2, 300, 1, 299}, {150, 120, 75, 119}};
+const ByteBox kByteBoxes[] = {{3, 3, 1, 1},   {3, 4, 0, 0},     {1, 2, 0, 1},
+                              {10, 10, 9, 9}, {2, 300, 1, 299}, {150, 120, 75, 119}};
 
 // Each side its own mode and constant, so corners and mixed sides are exercised too.
 void setBorders(IplImage* image, int mode)
@@ -113,7 +114,7 @@ std::vector<uint32_t> samples(const IplImage* image)
 }
 
 // coi 0 blurs whole pixels; otherwise that channel alone is blurred and the others are kept.
-void checkBlur(int channels, const Box& box, int mode, const Variant& variant, int coi = 0)
+void checkBlur(int channels, const ByteBox& box, int mode, const Variant& variant, int coi = 0)
 {
     ImagePtr src = makeImage(channels, iplDepth8u, 12, 10);
     ImagePtr separate = makeImage(channels, iplDepth8u, 12, 10);
@@ -147,7 +148,7 @@ void checkBlur(int channels, const Box& box, int mode, const Variant& variant, i
 TEST(ByteBlur, WholePixelsMatchTheBoxSumsWhereverTheDestinationLies)
 {
     for (int channels = 1; channels <= 4; ++channels)
-        for (const Box& box : kBoxes)
+        for (const ByteBox& box : kByteBoxes)
             for (int mode = 0; mode < 4; ++mode)
                 for (const Variant& variant : kVariants) {
                     SCOPED_TRACE(testing::Message() << channels << " channels, box " << box.nCols << "x" << box.nRows
@@ -162,7 +163,7 @@ TEST(ByteBlur, OneChannelOfSeveralMatchesTheBoxSumsWhereverTheDestinationLies)
 {
     for (int channels = 2; channels <= 4; ++channels)
         for (int coi = 1; coi <= channels; ++coi)
-            for (const Box& box : {kBoxes[0], kBoxes[3], kBoxes[5]})
+            for (const ByteBox& box : {kByteBoxes[0], kByteBoxes[3], kByteBoxes[5]})
                 for (int mode = 0; mode < 4; ++mode)
                     for (const Variant& variant : kVariants) {
                         SCOPED_TRACE(testing::Message() << "channel " << coi << " of " << channels << ", box "

@@ -1,6 +1,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/kinds/ArcOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Green = RGB(0, 255, 0);
 
 // The upper right quarter of the ellipse about (10, 30) with radii 40 and 20, black pen,
 // on a 60 x 40 canvas.

@@ -1,17 +1,13 @@
 #include "objects/kinds/BitmapOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/PictureKit.h"
+#include "objects/tests/Colours.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 // A 6 x 4 green picture with a red top-left and a blue bottom-right pixel.
 void CornerPicture(CExtDib& picture)

@@ -3,6 +3,7 @@
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/PictureKit.h"
 #include "objects/PropCombo.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "piclib/common/PLJPEGDecoder.h"
 #include "piclib/common/PLWinBmp.h"
@@ -17,10 +18,6 @@
 #include <memory>
 
 namespace {
-
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF White = RGB(255, 255, 255);
 
 // A bitmap object at (10, 10, 50, 40) on the page with a 4 x 2 picture: red left half,
 // blue right half.
@@ -54,11 +51,6 @@ protected:
 const Bytes Tags = {0x00, 0xCD, 0xCD, 0xBA, 0x01, 0xCD, 0xCD, 0xBA};
 const Bytes BackColour = {1, 2, 3, 0};
 const Bytes StretchLayout = {8, 0, 0, 0};
-
-Bytes Dword(DWORD v)
-{
-    return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-}
 
 TEST_F(BitmapRecord, AnEmbeddedPictureIsStoredAsAJpegCopyAtQuality100)
 {

@@ -1,5 +1,6 @@
 #include "objects/kinds/BorderOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/SysColors.h"
 
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
 
 // Draws a border on (10, 10, 30, 30) of a 40 x 40 canvas: black pen, red hilite, green
 // fill unless said otherwise.

@@ -5,6 +5,7 @@
 #include "objects/kinds/BorderGen.h"
 #include "objects/kinds/KindShared.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/SysColors.h"
@@ -16,11 +17,6 @@
 #include <utility>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
 
 // A border on the page at (10, 10, 30, 30), black pen, red hilite, unfilled.
 std::unique_ptr<CBorderOb> Box(CTestPageView& view, CRect rect = CRect(10, 10, 30, 30))

@@ -1,5 +1,6 @@
 #include "objects/kinds/CircleOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/SysColors.h"
 
@@ -8,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Green = RGB(0, 255, 0);
 
 // An ellipse on (10, 10, 50, 30) of a 60 x 40 canvas: black pen, green fill.
 class EllipsePaint : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "objects/kinds/HiliteOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/ole/OleVariant.h"
 
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF Yellow = RGB(255, 255, 0);
-constexpr COLORREF Magenta = RGB(255, 0, 255);
-constexpr COLORREF Cyan = RGB(0, 255, 255);
 
 // A white page that draws its objects from the bottom of the stack up, as a view paints.
 class HighlightPage : public CTestPageView {

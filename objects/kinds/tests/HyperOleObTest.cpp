@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Bytes Dword(DWORD v)
-{
-    return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-}
-
 class HyperOleObTest : public ::testing::Test {
 protected:
     fs::path file = fs::temp_directory_path() / "ole-object-test-blue.bmp";

@@ -7,6 +7,7 @@
 #include "objects/kinds/tests/LinePageKit.h"
 #include "platform/gdi/Dc.h"
 #include "objects/HyperViewOb.h"
+#include "objects/tests/Colours.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
 constexpr COLORREF Automatic = static_cast<COLORREF>(-1);
 
 TEST(ArrowHead, HeadsByHeightTable)

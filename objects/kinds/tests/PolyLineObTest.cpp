@@ -4,6 +4,7 @@
 #include "objects/kinds/PolyLineGen.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/LinePageKit.h"
+#include "objects/tests/Colours.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
 
 std::vector<CPoint> PointsOf(const CBasePolyOb& figure)
 {

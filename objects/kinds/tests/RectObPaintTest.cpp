@@ -1,5 +1,6 @@
 #include "objects/kinds/RectOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/SysColors.h"
 
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF Red = RGB(255, 0, 0);
-constexpr COLORREF Green = RGB(0, 255, 0);
-constexpr COLORREF Blue = RGB(0, 0, 255);
 
 // A frame on (10, 10, 110, 60): red dark edges, green light ones, blue inside, no label.
 class FramePaint : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "objects/PropNumber.h"
 #include "objects/kinds/RectGen.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/core/StringTable.h"
 
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr COLORREF Red = RGB(255, 0, 0);
 
 // A frame on the page at (10, 10, 110, 60).
 std::unique_ptr<CRectOb> Frame(CTestPageView& view)

@@ -2,20 +2,13 @@
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/PictureKit.h"
 #include "objects/PropText.h"
+#include "objects/tests/Colours.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Red = RGB(255, 0, 0);
-
-Bytes Dword(DWORD v)
-{
-    return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-}
 
 Bytes Text(const char* text)
 {

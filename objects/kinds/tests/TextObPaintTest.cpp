@@ -1,6 +1,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/kinds/TextOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
+#include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/SysColors.h"
 
@@ -12,10 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr COLORREF White = RGB(255, 255, 255);
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF Green = RGB(0, 255, 0);
 
 // "Hi" in blue, 14 pixels high, in a box on (20, 20, 140, 60) of a 160 x 80 canvas.
 class TextPaint : public ::testing::Test {

@@ -83,7 +83,7 @@ Bytes makeGif(const Gif& g)
     return out;
 }
 
-Bytes decode(const Gif& g, PLAnyBmp& bmp)
+Bytes decodeGif(const Gif& g, PLAnyBmp& bmp)
 {
     return DecodeWith<PLGIFDecoder>(makeGif(g), bmp);
 }
@@ -119,7 +119,7 @@ TEST(GIFDecoder, ImagePlacementAndInterlacing)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        decode(c.gif, bmp);
+        decodeGif(c.gif, bmp);
         EXPECT_EQ(IndicesOf(bmp), c.indices) << c.what;
         EXPECT_EQ(bmp.GetPalette()[1], (PLPixel32{60, 50, 40, 255})) << c.what;
     }
@@ -129,20 +129,20 @@ TEST(GIFDecoder, PaletteAndTransparency)
 {
     Gif plain;
     PLAnyBmp bmp;
-    EXPECT_EQ(decode(plain, bmp), (Bytes{40, 50, 60, 255, 10, 20, 30, 255}));
+    EXPECT_EQ(decodeGif(plain, bmp), (Bytes{40, 50, 60, 255, 10, 20, 30, 255}));
     EXPECT_FALSE(bmp.HasAlpha());
 
     Gif transparent;
     transparent.transparent = 1;
-    EXPECT_EQ(decode(transparent, bmp), (Bytes{40, 50, 60, 0, 10, 20, 30, 255}));
+    EXPECT_EQ(decodeGif(transparent, bmp), (Bytes{40, 50, 60, 0, 10, 20, 30, 255}));
     EXPECT_TRUE(bmp.HasAlpha());
     EXPECT_EQ(bmp.GetPalette()[5].a, 255);
 
     Gif local;
     local.image->localMap = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(decode(local, bmp), (Bytes{4, 5, 6, 255, 1, 2, 3, 255}));
+    EXPECT_EQ(decodeGif(local, bmp), (Bytes{4, 5, 6, 255, 1, 2, 3, 255}));
     local.globalMap.clear();
-    EXPECT_EQ(decode(local, bmp), (Bytes{4, 5, 6, 255, 1, 2, 3, 255}));
+    EXPECT_EQ(decodeGif(local, bmp), (Bytes{4, 5, 6, 255, 1, 2, 3, 255}));
 }
 
 TEST(GIFDecoder, Refusals)

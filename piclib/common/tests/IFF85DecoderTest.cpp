@@ -82,7 +82,7 @@ Bytes ilbm(const Header& h, const Bytes& body, std::vector<Bytes> extra = {})
     return form("ILBM", chunks);
 }
 
-std::vector<uint8_t> decode(const Bytes& file, PLAnyBmp& bmp)
+std::vector<uint8_t> decodeIff(const Bytes& file, PLAnyBmp& bmp)
 {
     PLIFF85Decoder decoder;
     return DecodeWith(decoder, file, bmp);
@@ -136,7 +136,7 @@ TEST(IFF85Decoder, Refusals)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        ExpectRefused(c.name, c.code, c.text, [&] { decode(c.file, bmp); });
+        ExpectRefused(c.name, c.code, c.text, [&] { decodeIff(c.file, bmp); });
     }
 }
 
@@ -184,7 +184,7 @@ TEST(IFF85Decoder, Pixels)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(c.file, bmp), c.rgba) << c.name;
+        EXPECT_EQ(decodeIff(c.file, bmp), c.rgba) << c.name;
         EXPECT_EQ(bmp.GetBitsPerPixel(), c.bpp) << c.name;
         EXPECT_EQ(bmp.HasAlpha(), c.alpha) << c.name;
     }
@@ -223,7 +223,7 @@ TEST(IFF85Decoder, HoldAndModify)
         const Bytes file = form("ILBM", {bmhd({.width = width, .planes = uint8_t(c.planes)}), cmap(16), camg(0x800),
                                          chunk("BODY", planar(c.values, c.planes))});
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(file, bmp), c.rgba) << c.name;
+        EXPECT_EQ(decodeIff(file, bmp), c.rgba) << c.name;
         EXPECT_EQ(bmp.GetBitsPerPixel(), 32) << c.name;
     }
 }
@@ -242,7 +242,7 @@ TEST(IFF85Decoder, DeepPixels)
         }
         const Bytes file = form("ILBM", {bmhd({.width = width, .planes = 24}), chunk("BODY", planar(values, 24))});
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(file, bmp), expected) << width;
+        EXPECT_EQ(decodeIff(file, bmp), expected) << width;
         EXPECT_EQ(bmp.GetBitsPerPixel(), 32) << width;
         EXPECT_FALSE(bmp.HasAlpha()) << width;
     }
@@ -255,7 +255,7 @@ TEST(IFF85Decoder, PBMOf320By200)
         body[i] = uint8_t(i * 7);
     const Bytes file = form("PBM ", {bmhd({.width = 320, .height = 200, .planes = 8}), cmap(256), chunk("BODY", body)});
     PLAnyBmp bmp;
-    decode(file, bmp);
+    decodeIff(file, bmp);
     ASSERT_EQ(bmp.GetBitsPerPixel(), 8);
     EXPECT_EQ(bmp.GetPalette()[9], entry(9));
     EXPECT_EQ(bmp.GetLine(199)[319], body.back());

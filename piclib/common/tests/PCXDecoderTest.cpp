@@ -34,7 +34,7 @@ Bytes makePcx(const Pcx& p)
     return out;
 }
 
-Bytes decode(const Pcx& p, PLAnyBmp& bmp)
+Bytes decodePcx(const Pcx& p, PLAnyBmp& bmp)
 {
     return DecodeWith<PLPCXDecoder>(makePcx(p), bmp);
 }
@@ -74,10 +74,10 @@ TEST(PCXDecoder, Pictures)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(c.pcx, bmp), c.rgba) << c.what;
+        EXPECT_EQ(decodePcx(c.pcx, bmp), c.rgba) << c.what;
     }
     PLAnyBmp bmp;
-    decode(rgb, bmp);
+    decodePcx(rgb, bmp);
     EXPECT_EQ(bmp.GetResolution(), (PLPoint{72, 96}));
 }
 
@@ -111,7 +111,7 @@ void checkRunsOfEveryLength(int width)
             expected.insert(expected.end(), {line[x], line[width + x], line[2 * width + x], 255});
         }
     PLAnyBmp bmp;
-    EXPECT_EQ(decode(rgb, bmp), expected);
+    EXPECT_EQ(decodePcx(rgb, bmp), expected);
 }
 
 // Lines shorter and longer than the stretch that the decoder expands without a check per packet.
@@ -176,16 +176,16 @@ TEST(PCXDecoder, PhotoLikeLinesInPlanesAndWithPalette)
     for (uint8_t i : indices)
         paletteExpected.insert(paletteExpected.end(), {i, uint8_t(255 - i), uint8_t(i / 2), 255});
     PLAnyBmp bmp;
-    EXPECT_EQ(decode(rgb, bmp), rgbExpected);
-    EXPECT_EQ(decode(palette, bmp), paletteExpected);
+    EXPECT_EQ(decodePcx(rgb, bmp), rgbExpected);
+    EXPECT_EQ(decodePcx(palette, bmp), paletteExpected);
     for (size_t cut : {size_t(1), size_t(9), size_t(10), rgb.data.size() / 2, rgb.data.size() - 1}) {
         Pcx shorter = rgb;
         shorter.data.resize(rgb.data.size() - cut);
-        EXPECT_EQ(ErrorCodeOf([&] { decode(shorter, bmp); }), PL_ERREND_OF_FILE) << cut << " bytes cut";
+        EXPECT_EQ(ErrorCodeOf([&] { decodePcx(shorter, bmp); }), PL_ERREND_OF_FILE) << cut << " bytes cut";
     }
     Pcx overrun = rgb;
     overrun.data.insert(overrun.data.end() - 12, {0xFF, 0x01});
-    EXPECT_EQ(ErrorCodeOf([&] { decode(overrun, bmp); }), PL_ERRINTERNAL);
+    EXPECT_EQ(ErrorCodeOf([&] { decodePcx(overrun, bmp); }), PL_ERRINTERNAL);
 }
 
 TEST(PCXDecoder, Refusals)
@@ -222,7 +222,7 @@ TEST(PCXDecoder, Refusals)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(ErrorCodeOf([&] { decode(c.pcx, bmp); }), c.code) << c.what;
+        EXPECT_EQ(ErrorCodeOf([&] { decodePcx(c.pcx, bmp); }), c.code) << c.what;
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-Bytes decode(PLPicDecoder& decoder, const std::string& file, PLAnyBmp& bmp)
+Bytes decodePnm(PLPicDecoder& decoder, const std::string& file, PLAnyBmp& bmp)
 {
     decoder.MakeBmpFromMemory(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int>(file.size()), &bmp);
     return RgbaOf(bmp);
@@ -48,7 +48,7 @@ TEST(PGMDecoder, HeadersAndSamples)
     for (const Case& c : cases) {
         PLPGMDecoder decoder;
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(decoder, c.file, bmp), c.rgba) << c.what;
+        EXPECT_EQ(decodePnm(decoder, c.file, bmp), c.rgba) << c.what;
         EXPECT_TRUE(bmp.IsGreyscale());
         EXPECT_EQ(bmp.GetBitsPerPixel(), 8);
     }
@@ -67,7 +67,7 @@ TEST(PPMDecoder, HeadersAndSamples)
     for (const Case& c : cases) {
         PLPPMDecoder decoder;
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(decoder, c.file, bmp), c.rgba) << c.what;
+        EXPECT_EQ(decodePnm(decoder, c.file, bmp), c.rgba) << c.what;
         EXPECT_EQ(bmp.GetBitsPerPixel(), 32);
         EXPECT_FALSE(bmp.HasAlpha());
     }
@@ -104,7 +104,7 @@ TEST(PNMDecoders, Refusals)
         PLPPMDecoder colour;
         PLPicDecoder& decoder = c.pixelMap ? static_cast<PLPicDecoder&>(colour) : grey;
         PLAnyBmp bmp;
-        EXPECT_EQ(ErrorCodeOf([&] { decode(decoder, c.file, bmp); }), c.code) << c.what;
+        EXPECT_EQ(ErrorCodeOf([&] { decodePnm(decoder, c.file, bmp); }), c.code) << c.what;
     }
 }
 

@@ -96,7 +96,7 @@ Bytes rgbRaw()
     return {10, 11, 20, 21, 30, 31};
 }
 
-std::vector<uint8_t> decode(const Bytes& file, PLAnyBmp& bmp)
+std::vector<uint8_t> decodePsd(const Bytes& file, PLAnyBmp& bmp)
 {
     PLPSDDecoder decoder;
     return DecodeWith(decoder, file, bmp);
@@ -146,7 +146,7 @@ TEST(PSDDecoder, Refusals)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        ExpectRefused(c.name, c.code, c.text, [&] { decode(makePsd(c.layout), bmp); });
+        ExpectRefused(c.name, c.code, c.text, [&] { decodePsd(makePsd(c.layout), bmp); });
     }
 }
 
@@ -190,7 +190,7 @@ TEST(PSDDecoder, Pixels)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(makePsd(c.layout), bmp), c.rgba) << c.name;
+        EXPECT_EQ(decodePsd(makePsd(c.layout), bmp), c.rgba) << c.name;
         EXPECT_EQ(bmp.GetBitsPerPixel(), c.bpp) << c.name;
         EXPECT_EQ(bmp.HasAlpha(), c.alpha) << c.name;
         EXPECT_EQ(bmp.IsGreyscale(), c.grey) << c.name;
@@ -211,7 +211,7 @@ TEST(PSDDecoder, ResolutionFromItsResource)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        decode(makePsd({.resources = c.resources, .image = rgbRaw()}), bmp);
+        decodePsd(makePsd({.resources = c.resources, .image = rgbRaw()}), bmp);
         EXPECT_EQ(bmp.GetResolution(), c.resolution);
     }
 }

@@ -108,7 +108,7 @@ Bytes rgba(std::initializer_list<std::array<uint8_t, 4>> pixels)
     return out;
 }
 
-std::vector<uint8_t> decode(const Bytes& file, PLAnyBmp& bmp, bool withJpeg = true)
+std::vector<uint8_t> decodePict(const Bytes& file, PLAnyBmp& bmp, bool withJpeg = true)
 {
     PLJPEGDecoder jpeg;
     PLPictDecoder decoder(withJpeg ? &jpeg : nullptr);
@@ -172,7 +172,7 @@ TEST(PictDecoder, Refusals)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        ExpectRefused(c.name, c.code, c.text, [&] { decode(c.file, bmp, c.withJpeg); });
+        ExpectRefused(c.name, c.code, c.text, [&] { decodePict(c.file, bmp, c.withJpeg); });
     }
 }
 
@@ -222,7 +222,7 @@ TEST(PictDecoder, Pixels)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(c.file, bmp), c.rgba) << c.name;
+        EXPECT_EQ(decodePict(c.file, bmp), c.rgba) << c.name;
         EXPECT_EQ(bmp.GetBitsPerPixel(), c.bpp) << c.name;
         EXPECT_EQ(bmp.HasAlpha(), c.alpha) << c.name;
     }
@@ -253,7 +253,7 @@ TEST(PictDecoder, DirectPixels)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(decode(directBits(c.rowBytes, c.layout, c.rows), bmp), c.rgba) << c.name;
+        EXPECT_EQ(decodePict(directBits(c.rowBytes, c.layout, c.rows), bmp), c.rgba) << c.name;
         EXPECT_EQ(bmp.GetBitsPerPixel(), 32) << c.name;
         EXPECT_EQ(bmp.HasAlpha(), c.alpha) << c.name;
         EXPECT_EQ(bmp.GetResolution(), (PLPoint{72, 72})) << c.name;
@@ -270,7 +270,7 @@ TEST(PictDecoder, EmbeddedJpegDecodesAndTheDecoderIsReusable)
         decoder.MakeBmpFromMemory(file.data(), static_cast<int>(file.size()), &bmp);
         EXPECT_EQ(bmp.GetWidth(), 40);
     }
-    // A decode that stops after the JPEG header still releases the JPEG decoder.
+    // A decodePict that stops after the JPEG header still releases the JPEG decoder.
     PLAnyBmp bmp;
     const Bytes cut(file.begin(), file.begin() + 700);
     EXPECT_NE(ErrorCodeOf([&] { decoder.MakeBmpFromMemory(cut.data(), static_cast<int>(cut.size()), &bmp); }), 0);

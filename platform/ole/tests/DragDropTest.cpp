@@ -21,7 +21,7 @@
 
 namespace {
 
-HGLOBAL TextBlock(const std::string& text)
+HGLOBAL DropTextBlock(const std::string& text)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(wnd.Attach(child));
         ASSERT_TRUE(target.Register(&wnd));
         source = new COleDataSource;
-        source->CacheGlobalData(CF_TEXT, TextBlock("!60451"));
+        source->CacheGlobalData(CF_TEXT, DropTextBlock("!60451"));
     }
 
     void TearDown() override
@@ -173,7 +173,7 @@ TEST_F(DragDropTest, TheSourceLimitsTheEffect)
 TEST_F(DragDropTest, DataTheTargetRefusesIsNotDropped)
 {
     auto* pictures = new COleDataSource;
-    pictures->CacheGlobalData(CF_DIB, TextBlock("not text"));
+    pictures->CacheGlobalData(CF_DIB, DropTextBlock("not text"));
     EXPECT_EQ(OleTestHook::DragEnter(pictures, inside, 0), static_cast<int>(DROPEFFECT_NONE));
     EXPECT_EQ(OleTestHook::Drop(inside, 0), static_cast<int>(DROPEFFECT_NONE));
     EXPECT_EQ(target.log, "enter leave ");

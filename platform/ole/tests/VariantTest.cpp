@@ -11,7 +11,7 @@
 
 namespace {
 
-COleVariant Text(const char* text) { return COleVariant(text); }
+COleVariant VariantText(const char* text) { return COleVariant(text); }
 
 COleVariant Currency(LONGLONG scaled)
 {
@@ -29,24 +29,24 @@ TEST(Variant, ChangeTypeConvertsBetweenTheAutomationTypes)
         COleVariant expected;
     };
     const Case cases[] = {
-        {Text("123"), VT_I4, COleVariant(123L)},
-        {Text("  -7 "), VT_I2, COleVariant(short(-7))},
-        {Text("2.5"), VT_I4, COleVariant(2L)}, // halves go to the even neighbour
-        {Text("3.5"), VT_I4, COleVariant(4L)},
-        {Text("1e3"), VT_R8, COleVariant(1000.0)},
-        {Text("false"), VT_BOOL, COleVariant(0L, VT_BOOL)},
-        {Text("TRUE"), VT_BOOL, COleVariant(1L, VT_BOOL)},
+        {VariantText("123"), VT_I4, COleVariant(123L)},
+        {VariantText("  -7 "), VT_I2, COleVariant(short(-7))},
+        {VariantText("2.5"), VT_I4, COleVariant(2L)}, // halves go to the even neighbour
+        {VariantText("3.5"), VT_I4, COleVariant(4L)},
+        {VariantText("1e3"), VT_R8, COleVariant(1000.0)},
+        {VariantText("false"), VT_BOOL, COleVariant(0L, VT_BOOL)},
+        {VariantText("TRUE"), VT_BOOL, COleVariant(1L, VT_BOOL)},
         {COleVariant(255L), VT_UI1, COleVariant(BYTE(255))},
         {COleVariant(-1L), VT_BOOL, COleVariant(1L, VT_BOOL)},
         {COleVariant(1L, VT_BOOL), VT_I4, COleVariant(-1L)},
-        {COleVariant(1L, VT_BOOL), VT_BSTR, Text("-1")},
-        {COleVariant(0.1), VT_BSTR, Text("0.1")},
-        {COleVariant(1e20), VT_BSTR, Text("1E+20")},
-        {COleVariant(float(0.5)), VT_BSTR, Text("0.5")},
-        {COleVariant(-42L), VT_BSTR, Text("-42")},
+        {COleVariant(1L, VT_BOOL), VT_BSTR, VariantText("-1")},
+        {COleVariant(0.1), VT_BSTR, VariantText("0.1")},
+        {COleVariant(1e20), VT_BSTR, VariantText("1E+20")},
+        {COleVariant(float(0.5)), VT_BSTR, VariantText("0.5")},
+        {COleVariant(-42L), VT_BSTR, VariantText("-42")},
         {COleVariant(1.25), VT_CY, Currency(12500)},
-        {Currency(-5), VT_BSTR, Text("-0.0005")},
-        {COleVariant(), VT_BSTR, Text("")},
+        {Currency(-5), VT_BSTR, VariantText("-0.0005")},
+        {COleVariant(), VT_BSTR, VariantText("")},
         {COleVariant(), VT_I4, COleVariant(0L)},
         {COleVariant(45000.5), VT_DATE, [] { COleVariant d(45000.5); d.vt = VT_DATE; return d; }()},
     };
@@ -67,15 +67,15 @@ TEST(Variant, ChangeTypeRefusesWhatDoesNotFit)
     COleVariant null;
     null.vt = VT_NULL;
     const Case cases[] = {
-        {Text("12abc"), VT_I4, DISP_E_TYPEMISMATCH},
-        {Text(""), VT_R8, DISP_E_TYPEMISMATCH},
-        {Text("yes"), VT_BOOL, DISP_E_TYPEMISMATCH},
+        {VariantText("12abc"), VT_I4, DISP_E_TYPEMISMATCH},
+        {VariantText(""), VT_R8, DISP_E_TYPEMISMATCH},
+        {VariantText("yes"), VT_BOOL, DISP_E_TYPEMISMATCH},
         {COleVariant(40000L), VT_I2, DISP_E_OVERFLOW},
         {COleVariant(-1L), VT_UI1, DISP_E_OVERFLOW},
         {COleVariant(3e9), VT_I4, DISP_E_OVERFLOW},
         {COleVariant(NAN), VT_I4, DISP_E_OVERFLOW},
         {COleVariant(1e300), VT_R4, DISP_E_OVERFLOW},
-        {Text("1e999"), VT_R8, DISP_E_OVERFLOW},
+        {VariantText("1e999"), VT_R8, DISP_E_OVERFLOW},
         {null, VT_I4, DISP_E_TYPEMISMATCH},
         {COleVariant(5L), VT_DISPATCH, DISP_E_TYPEMISMATCH},
         {COleVariant(5L, VT_ERROR), VT_I4, DISP_E_TYPEMISMATCH},
@@ -96,7 +96,7 @@ TEST(Variant, ReferencesAreReadThrough)
     reference.pdblVal = &value;
     COleVariant out;
     ASSERT_EQ(VariantChangeType(&out, &reference, 0, VT_BSTR), S_OK);
-    EXPECT_EQ(out, Text("2.75"));
+    EXPECT_EQ(out, VariantText("2.75"));
     ASSERT_EQ(VariantCopyInd(&out, &reference), S_OK);
     EXPECT_EQ(out, COleVariant(2.75));
     reference.pdblVal = nullptr;
@@ -121,7 +121,7 @@ TEST(Variant, AnObjectConvertsThroughItsDefaultValue)
     COleVariant object(counter.GetIDispatch(FALSE));
     COleVariant out;
     ASSERT_EQ(VariantChangeType(&out, &object, 0, VT_BSTR), S_OK);
-    EXPECT_EQ(out, Text("17"));
+    EXPECT_EQ(out, VariantText("17"));
     EXPECT_EQ(VariantChangeType(&out, &object, VARIANT_NOVALUEPROP, VT_I4), DISP_E_TYPEMISMATCH);
     object.Clear();
     EXPECT_EQ(counter.GetRefCount(), 1u);
@@ -129,7 +129,7 @@ TEST(Variant, AnObjectConvertsThroughItsDefaultValue)
 
 TEST(Variant, OleVariantChangeTypeThrowsTheCode)
 {
-    COleVariant v(Text("not a number"));
+    COleVariant v(VariantText("not a number"));
     try {
         v.ChangeType(VT_I4);
         FAIL() << "no exception";
@@ -137,7 +137,7 @@ TEST(Variant, OleVariantChangeTypeThrowsTheCode)
         EXPECT_EQ(e->m_sc, DISP_E_TYPEMISMATCH);
         e->Delete();
     }
-    EXPECT_EQ(v, Text("not a number"));
+    EXPECT_EQ(v, VariantText("not a number"));
 }
 
 TEST(Variant, BstrsKeepEmbeddedZerosAndTheirLength)
@@ -161,7 +161,7 @@ TEST(Variant, PlainStringsInPlaceOfBstrsAreReadNotFreed)
     v.bstrVal = plain;
     EXPECT_EQ(SysStringLen(plain), 13u);
     COleVariant copy(v);
-    EXPECT_EQ(copy, Text("not allocated"));
+    EXPECT_EQ(copy, VariantText("not allocated"));
     EXPECT_EQ(VariantClear(&v), S_OK);
     EXPECT_STREQ(plain, "not allocated");
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<UINT> codes;
+std::vector<UINT> pickerCodes;
 SYSTEMTIME lastChange{};
 
 LRESULT pickerParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -17,7 +17,7 @@ LRESULT pickerParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_NOTIFY)
         return DefWindowProc(hwnd, message, wParam, lParam);
     const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
-    codes.push_back(nm->code);
+    pickerCodes.push_back(nm->code);
     if (nm->code == DTN_DATETIMECHANGE)
         lastChange = reinterpret_cast<const NMDATETIMECHANGE*>(lParam)->st;
     return 0;
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        codes.clear();
+        pickerCodes.clear();
         m_parent.Attach(MakeWatchingParent("PickerParent", pickerParentProc, m_windows, RECT{0, 0, 300, 200}));
     }
     void TearDown() override
@@ -53,7 +53,7 @@ protected:
     {
         ASSERT_TRUE(picker.Create(style | WS_CHILD | WS_VISIBLE, RECT{0, 0, 160, 24}, &m_parent, 31));
         ASSERT_TRUE(picker.SetTime(&t));
-        codes.clear();
+        pickerCodes.clear();
     }
     std::string Shown()
     {
@@ -133,8 +133,8 @@ TEST_F(DateTimeCtrlTest, KeysStepTheCurrentFieldAndNotify)
         EXPECT_EQ(now.wDay, c.end.wDay) << c.picture;
         EXPECT_EQ(now.wHour, c.end.wHour) << c.picture;
         EXPECT_EQ(now.wMinute, c.end.wMinute) << c.picture;
-        EXPECT_FALSE(codes.empty());
-        for (UINT code : codes)
+        EXPECT_FALSE(pickerCodes.empty());
+        for (UINT code : pickerCodes)
             EXPECT_EQ(code, DTN_DATETIMECHANGE);
         EXPECT_EQ(lastChange.wDay, c.end.wDay);
         picker.DestroyWindow();
@@ -149,18 +149,18 @@ TEST_F(DateTimeCtrlTest, DropDownOpensAndClosesOnce)
     picker.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(155, 12));
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(155, 12));
-    EXPECT_EQ(codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP, DTN_DROPDOWN, DTN_CLOSEUP}));
+    EXPECT_EQ(pickerCodes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP, DTN_DROPDOWN, DTN_CLOSEUP}));
 }
 
 TEST_F(DateTimeCtrlTest, SpinButtonStepsInsteadOfDropping)
 {
     Build(DTS_UPDOWN, when(2024, 3, 5));
     picker.SendMessage(WM_KEYDOWN, VK_F4, 0);
-    EXPECT_TRUE(codes.empty());
+    EXPECT_TRUE(pickerCodes.empty());
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(155, 3));
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(155, 3));
     picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(155, 20));
-    EXPECT_EQ(codes, (std::vector<UINT>(3, DTN_DATETIMECHANGE)));
+    EXPECT_EQ(pickerCodes, (std::vector<UINT>(3, DTN_DATETIMECHANGE)));
     EXPECT_EQ(Shown(), "4/5/2024");
 }
 

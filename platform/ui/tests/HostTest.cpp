@@ -93,6 +93,10 @@ TEST_F(HostTest, KeysBecomeVirtualKeyMessagesForTheFocusWindow)
         EXPECT_EQ(msg.hwnd, window);
         EXPECT_EQ(msg.message, c.message);
         EXPECT_EQ(msg.wParam, c.vk);
+        // Released again, so that no key stays held for the tests that follow.
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
+        QApplication::sendEvent(host, &release);
+        next();
     }
 }
 

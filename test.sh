@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (Debug with address and
-# undefined-behaviour sanitizers) and runs every test. Exit status is ctest's.
+# undefined-behaviour sanitizers, files compiled in batches) and runs every test. Exit status is
+# ctest's.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON >/dev/null
+      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_UNITY=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

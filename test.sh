@@ -7,8 +7,10 @@ cd "$(dirname "$0")"
 scripts/install-deps
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_UNITY=ON >/dev/null
+# Line tables are all a sanitizer's report needs; full debug information made a compile a tenth
+# slower and every test program three times the size.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+      -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_UNITY=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen

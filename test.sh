@@ -8,7 +8,7 @@ scripts/install-deps
 
 build=build/test
 # Line tables are all a sanitizer's report needs; full debug information made a compile a tenth
-# slower and every test program three times the size.
+# slower and the program under test nearly twice the size.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
       -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_UNITY=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

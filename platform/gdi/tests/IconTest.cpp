@@ -261,6 +261,21 @@ TEST(ImageLists, DrawIndirectGreysAndFadesOnlyTheOpaquePixels)
     EXPECT_FALSE(ImageList_DrawIndirect(nullptr));
 }
 
+// Rows of a cell below a shorter strip stay black and opaque, also when black is the key.
+TEST(ImageLists, CellsTallerThanTheStripKeepTheirRowsBelowIt)
+{
+    Canvas strip(4, 2, RGB(0, 0, 0));
+    strip.dc.FillSolidRect(1, 0, 2, 2, RGB(0, 0, 255));
+    CBitmap bm;
+    Detached(strip, 4, 2, bm);
+    CImageList list;
+    list.Create(4, 3, ILC_COLOR24 | ILC_MASK, 1, 1);
+    EXPECT_EQ(0, list.Add(&bm, RGB(0, 0, 0)));
+    Canvas canvas(4, 3, RGB(255, 255, 0));
+    list.Draw(&canvas.dc, 0, POINT{0, 0}, ILD_TRANSPARENT);
+    EXPECT_EQ("ybby\nybby\n####\n", canvas.Art());
+}
+
 TEST(ImageLists, BackgroundColourFillsMaskedPixels)
 {
     Canvas strip(4, 4, RGB(255, 0, 255));

@@ -68,10 +68,26 @@ struct PaintLists {
     CPageCover cover;
 };
 
+// How many objects ahead of the one at hand a walk over the page asks for the next ones.
+constexpr INT_PTR kPrefetchAhead = 8;
+
+// Asks for the first lines of an object a walk will soon reach: a paint finds most objects out
+// of the cache, the page drawn last having pushed them out, and each would otherwise wait in turn.
+void PrefetchObject(CHyperView& view, INT_PTR index)
+{
+    constexpr int kLines = 4;
+    if (index < 0 || index >= view.GetObjects().GetSize())
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(view.GetObjectAtIndex(index));
+    for (int line = 0; line < kLines; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
 void FindObjectAreas(CHyperView& view, CDC* dc, std::vector<ObjectArea>& areas)
 {
     areas.assign(static_cast<size_t>(view.GetObjects().GetSize()), ObjectArea());
     for (size_t i = 0; i < areas.size(); ++i) {
+        PrefetchObject(view, static_cast<INT_PTR>(i) + kPrefetchAhead);
         const CHyperOb* object = view.GetObjectAtIndex(static_cast<INT_PTR>(i));
         areas[i].visible = object->IsVisible();
         if (areas[i].visible)
@@ -160,6 +176,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const bool tracked = showHandles && m_editMode && !printing;
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
+        PrefetchObject(*this, i - kPrefetchAhead);
         if (!places[static_cast<size_t>(i)].visible)
             continue;
         CHyperOb* object = GetObjectAtIndex(i);

@@ -202,6 +202,8 @@ W* WrapperFor(HGDIOBJ h)
         return static_cast<W*>(o->owner);
     if (auto* owner = dynamic_cast<W*>(o->owner))
         return owner;
+    if (o->wrapper && typeid(*o->wrapper) == typeid(W))
+        return static_cast<W*>(o->wrapper);
     if (o->wrapper)
         return dynamic_cast<W*>(o->wrapper);
     auto& t = table();

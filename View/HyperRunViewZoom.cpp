@@ -142,9 +142,11 @@ void CHyperRunView::LogicalToDevice(POINT* points, int count) const
     if (!IsMapped())
         return;
     const CPoint scroll = m_hWnd ? GetDeviceScrollPosition() : CPoint(0, 0);
+    // At 100 % the scaling is the identity, and every object drawn asks for its area.
+    const auto scale = [zoom = m_zoom](LONG v) { return zoom == 100 ? v : MulDiv(v, zoom, 100); };
     for (int i = 0; i < count; ++i) {
-        points[i].x = MulDiv(points[i].x, m_zoom, 100) - scroll.x;
-        points[i].y = MulDiv(points[i].y, m_zoom, 100) - scroll.y;
+        points[i].x = scale(points[i].x) - scroll.x;
+        points[i].y = scale(points[i].y) - scroll.y;
     }
 }
 

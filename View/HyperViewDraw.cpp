@@ -60,31 +60,60 @@ struct ObjectArea {
     CRect update;
 };
 
-std::vector<ObjectArea> FindObjectAreas(CHyperView& view, CDC* dc)
+// A paint's lists, kept for the thread's next paint: they are as long as the page and as large as
+// the area, and making them anew each paint cost more than filling them.
+struct PaintLists {
+    std::vector<ObjectArea> areas;
+    std::vector<bool> hidden;
+    CPageCover cover;
+};
+
+// How many objects ahead of the one at hand a walk over the page asks for the next ones.
+constexpr INT_PTR kPrefetchAhead = 8;
+
+// Asks for the first lines of an object a walk will soon reach: a paint finds most objects out
+// of the cache, the page drawn last having pushed them out, and each would otherwise wait in turn.
+void PrefetchObject(CHyperView& view, INT_PTR index)
 {
-    std::vector<ObjectArea> areas(static_cast<size_t>(view.GetObjects().GetSize()));
+    constexpr int kLines = 4;
+    if (index < 0 || index >= view.GetObjects().GetSize())
+        return;
+    const auto* bytes = reinterpret_cast<const char*>(view.GetObjectAtIndex(index));
+    for (int line = 0; line < kLines; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
+void FindObjectAreas(CHyperView& view, CDC* dc, std::vector<ObjectArea>& areas)
+{
+    areas.assign(static_cast<size_t>(view.GetObjects().GetSize()), ObjectArea());
     for (size_t i = 0; i < areas.size(); ++i) {
+        PrefetchObject(view, static_cast<INT_PTR>(i) + kPrefetchAhead);
         const CHyperOb* object = view.GetObjectAtIndex(static_cast<INT_PTR>(i));
         areas[i].visible = object->IsVisible();
         if (areas[i].visible)
             object->GetUpdateRect(&areas[i].update, dc);
     }
-    return areas;
 }
 
 // Objects, by index, that opaque ones above them cover with their snap marks: painting them
-// would be painted over.
-std::vector<bool> FindHiddenObjects(CHyperView& view, const std::vector<ObjectArea>& areas, const CRect& clip)
+// would be painted over. Nothing is marked where the area is too large for a cover.
+void FindHiddenObjects(CHyperView& view, PaintLists& lists, const CRect& clip)
 {
-    std::vector<bool> hidden(areas.size(), false);
+    const std::vector<ObjectArea>& areas = lists.areas;
+    std::vector<bool>& hidden = lists.hidden;
+    hidden.assign(areas.size(), false);
     // An area larger than any screen (a whole page drawn into a picture, say) is drawn whole
     // rather than given a grid of its size.
     constexpr int64_t kMaxCells = int64_t(1) << 22;
     const int64_t columns = (int64_t(clip.right) - clip.left) / CPageCover::Cell + 1;
     const int64_t rows = (int64_t(clip.bottom) - clip.top) / CPageCover::Cell + 1;
     if (columns <= 0 || rows <= 0 || columns * rows > kMaxCells)
-        return hidden;
-    CPageCover cover(clip);
+        return;
+    // A screen's cover is kept for the next paint; a larger one goes with this paint.
+    constexpr int64_t kKeptCells = int64_t(1) << 18;
+    CPageCover large;
+    CPageCover& cover = columns * rows <= kKeptCells ? lists.cover : large;
+    cover.Reset(clip);
     // The snap squares reach past their points; one pixel more for rounding.
     const int reach = Scale(kSnapReach, std::max(100, view.GetZoom())) + 1;
     for (size_t i = 0; i < areas.size(); ++i) {
@@ -112,7 +141,6 @@ std::vector<bool> FindHiddenObjects(CHyperView& view, const std::vector<ObjectAr
         }
         cover.Add(opaque);
     }
-    return hidden;
 }
 
 } // namespace
@@ -129,8 +157,15 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const BOOL showHandles = m_showHandles;
     m_showHandles = FALSE;
     const BOOL printing = dc->IsPrinting();
-    const std::vector<ObjectArea> places = FindObjectAreas(*this, dc);
-    const std::vector<bool> hidden = printing ? std::vector<bool>() : FindHiddenObjects(*this, places, clip);
+    // Taken from the thread's kept lists: a paint inside this one makes its own.
+    thread_local PaintLists kept;
+    PaintLists lists = std::move(kept);
+    FindObjectAreas(*this, dc, lists.areas);
+    lists.hidden.clear();
+    if (!printing)
+        FindHiddenObjects(*this, lists, clip);
+    const std::vector<ObjectArea>& places = lists.areas;
+    const std::vector<bool>& hidden = lists.hidden;
     // A paint of scattered areas (the old and the new selection) draws only what meets them,
     // not everything within the box around them; an area of one rectangle is the clip box.
     CRgn areas;
@@ -141,6 +176,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
     const bool tracked = showHandles && m_editMode && !printing;
     CObArray painted;
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i) {
+        PrefetchObject(*this, i - kPrefetchAhead);
         if (!places[static_cast<size_t>(i)].visible)
             continue;
         CHyperOb* object = GetObjectAtIndex(i);
@@ -156,6 +192,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
         if (snapPoints && snapPoints->GetCount() > 0)
             snapPoints->DrawSnapIndicators(dc, m_showSnapPoints);
     }
+    kept = std::move(lists);
     m_showHandles = showHandles;
     if (!tracked)
         return;

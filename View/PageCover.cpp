@@ -6,12 +6,14 @@ namespace {
 int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
 }
 
-CPageCover::CPageCover(const CRect& area)
-    : m_area(area),
-      m_columns(std::max(0, (area.Width() + Cell - 1) / Cell)),
-      m_rows(std::max(0, (area.Height() + Cell - 1) / Cell)),
-      m_covered(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), 0)
+CPageCover::CPageCover(const CRect& area) { Reset(area); }
+
+void CPageCover::Reset(const CRect& area)
 {
+    m_area = area;
+    m_columns = std::max(0, (area.Width() + Cell - 1) / Cell);
+    m_rows = std::max(0, (area.Height() + Cell - 1) / Cell);
+    m_covered.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), 0);
 }
 
 void CPageCover::Add(const CRect& opaque)

@@ -11,7 +11,11 @@ class CPageCover {
 public:
     static constexpr int Cell = 8;
 
+    CPageCover() = default;
     explicit CPageCover(const CRect& area);
+
+    // Covers nothing of a new area, keeping the storage of the last one.
+    void Reset(const CRect& area);
 
     void Add(const CRect& opaque);
     // TRUE when every pixel of the rectangle lies in the area and under opaque paint.

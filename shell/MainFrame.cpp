@@ -132,11 +132,13 @@ BOOL CancelRunningDialogs(HWND main)
 
 // The panes' first width, before the user sizes them: the Properties grid then shows a shape's
 // longest name and value side by side in a window's own font instead of cutting them.
-int FirstPaneWidth(CWnd& wnd)
+int FirstPaneWidth()
 {
     // The list's place in the pane, the splitter and the text's paddings, the scroll bar.
     constexpr int Chrome = 48;
-    CClientDC dc(&wnd);
+    // Measured on the screen, which has a window's font: the frame's own DC would have its
+    // window-sized picture made and filled before the frame takes its size.
+    CClientDC dc(nullptr);
     int name = 0;
     for (const char* longName : {"Background Colour", "Foreground Colour"})
         name = std::max(name, dc.GetTextExtent(longName).cx);
@@ -289,7 +291,7 @@ void CMainFrame::CreatePanes()
                        m_paneWindows[static_cast<size_t>(PaneIndex(PaneMark))]);
     CreateCataloguePane();
     CXTPDockingPane* first = nullptr;
-    const CRect paneRect(0, 0, FirstPaneWidth(*this), 100);
+    const CRect paneRect(0, 0, FirstPaneWidth(), 100);
     for (size_t i = 0; i < kPaneOrder.size(); ++i) {
         CXTPDockingPane* pane = m_paneManager.CreatePane(kPaneOrder[i], paneRect, PaneDockRight);
         if (!m_paneWindows[i]) {

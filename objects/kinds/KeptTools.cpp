@@ -22,9 +22,15 @@ public:
     Tool& Find(int style, int width, COLORREF colour, Make make)
     {
         const Key key{style, width, colour};
-        // Shapes in a row often ask for the tool the last one asked for.
-        if (m_slots[m_last].tool && m_slots[m_last].key == key)
+        // Shapes in a row often ask for the tool the last one asked for, or the one before it
+        // where text boxes of one colour lie between shapes of their own.
+        if (Holds(m_last, key))
             return *m_slots[m_last].tool;
+        if (Holds(m_before, key)) {
+            std::swap(m_last, m_before);
+            return *m_slots[m_last].tool;
+        }
+        m_before = m_last;
         if (auto it = m_index.find(key); it != m_index.end()) {
             m_last = it->second;
             return *m_slots[m_last].tool;
@@ -42,6 +48,8 @@ public:
 
 private:
     using Key = std::tuple<int, int, COLORREF>;
+    bool Holds(size_t slot, const Key& key) const { return m_slots[slot].tool && m_slots[slot].key == key; }
+
     struct Hash {
         size_t operator()(const Key& key) const
         {
@@ -57,7 +65,8 @@ private:
     std::array<Slot, kKept> m_slots;
     std::unordered_map<Key, size_t, Hash> m_index;
     size_t m_next = 0;
-    size_t m_last = 0;  // the slot found last
+    size_t m_last = 0;    // the slot found last
+    size_t m_before = 0;  // and the one found before it
 };
 
 }  // namespace

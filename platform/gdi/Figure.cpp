@@ -262,6 +262,11 @@ bool DrawThinRect(Dc& dc, const QRect& r)
     if (!s)
         return true;
     const int rop2 = dc.a.rop2;
+    const COLORREF pen = dc.a.pen->color;
+    if (filled && rop2 == R2_COPYPEN && drawable->contains(r)) {
+        StoreFramedRect(*s, r, DeviceColor(dc, pen), DeviceColor(dc, brush->color));
+        return true;
+    }
     auto mix = [&](const QRect& part, COLORREF colour) {
         const QRect clipped = drawable->intersected(part);
         if (!clipped.isEmpty())
@@ -270,7 +275,6 @@ bool DrawThinRect(Dc& dc, const QRect& r)
     if (filled)
         mix(r.adjusted(1, 1, -1, -1), brush->color);
     // The outline's four sides, no pixel twice: a mixing mode other than copying must see each once.
-    const COLORREF pen = dc.a.pen->color;
     mix(QRect(r.left(), r.top(), r.width(), 1), pen);
     mix(QRect(r.left(), r.bottom(), r.width(), 1), pen);
     mix(QRect(r.left(), r.top() + 1, 1, r.height() - 2), pen);

@@ -177,8 +177,16 @@ DeviceFace::DeviceFace(const QFont& font)
     const QFontInfo info(font);
     m_fixedPitch = info.fixedPitch();
     m_scalable = QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
-    for (size_t c = 0; c < m_latin.size(); ++c)
-        m_latin[c] = m_metrics.horizontalAdvance(QChar(char16_t(c)));
+    for (std::atomic<int>& advance : m_latin)
+        advance.store(kUnmeasured, std::memory_order_relaxed);
+}
+
+int DeviceFace::MeasureLatin(QChar c) const
+{
+    std::lock_guard g(m_lock);
+    const int advance = m_metrics.horizontalAdvance(c);
+    m_latin[c.unicode()].store(advance, std::memory_order_relaxed);
+    return advance;
 }
 
 const Glyph& DeviceFace::GlyphOf(QChar c) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,10 @@ public:
     const QFontMetrics& Metrics() const { return m_metrics; }
     int Advance(QChar c) const
     {
-        return c.unicode() < m_latin.size() ? m_latin[c.unicode()] : m_metrics.horizontalAdvance(c);
+        if (c.unicode() >= m_latin.size())
+            return m_metrics.horizontalAdvance(c);
+        const int advance = m_latin[c.unicode()].load(std::memory_order_relaxed);
+        return advance == kUnmeasured ? MeasureLatin(c) : advance;
     }
     int Ascent() const { return m_ascent; }
     int Descent() const { return m_descent; }
@@ -44,6 +48,8 @@ public:
     const Glyph& GlyphOf(QChar c) const;
 
 private:
+    int MeasureLatin(QChar c) const;
+
     QFont m_font;
     QFontMetrics m_metrics;
     int m_ascent;
@@ -52,7 +58,10 @@ private:
     int m_maxWidth;
     bool m_fixedPitch;
     bool m_scalable;
-    std::array<int, 256> m_latin{};
+    static constexpr int kUnmeasured = std::numeric_limits<int>::min();
+    // The Latin-1 advances, each measured when first asked for: a face made for a few labels
+    // would otherwise load every glyph of the range.
+    mutable std::array<std::atomic<int>, 256> m_latin;
     mutable std::mutex m_lock;
     mutable std::map<char16_t, Glyph> m_glyphs;  // nodes stay put, so the table below can point at them
     // The Latin-1 glyphs drawn so far, found without the lock: every run of text asks for its glyphs.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace gdi {
@@ -195,8 +196,14 @@ W* WrapperFor(HGDIOBJ h)
     Object* o = h ? Lookup(h) : nullptr;
     if (!o)
         return nullptr;
+    // Selecting a tool hands back the one it replaced: most are owned by a wrapper of their own kind,
+    // found without a cast that searches.
+    if (o->owner && typeid(*o->owner) == typeid(W))
+        return static_cast<W*>(o->owner);
     if (auto* owner = dynamic_cast<W*>(o->owner))
         return owner;
+    if (o->wrapper && typeid(*o->wrapper) == typeid(W))
+        return static_cast<W*>(o->wrapper);
     if (o->wrapper)
         return dynamic_cast<W*>(o->wrapper);
     auto& t = table();

@@ -47,6 +47,34 @@ HBITMAP Cut(HDC strip, int x, int width, int height, bool mono)
     return cell;
 }
 
+// The mask of a cell's pixels in the key colour, those pixels made black: what a copy to
+// monochrome and ClearMasked draw, read straight from the cell instead of mixed pixel by pixel.
+// Null where a pixel of the cell is not opaque, which the copies treat apart.
+HBITMAP MaskOfColour(HBITMAP cell, QRgb key)
+{
+    gdi::Bitmap* image = gdi::LookupAs<gdi::Bitmap>(cell, gdi::Kind::Bitmap);
+    if (!image)
+        return nullptr;
+    QImage& pixels = image->surface;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        if (std::any_of(row, row + pixels.width(), [](QRgb c) { return qAlpha(c) != 0xFF; }))
+            return nullptr;
+    }
+    HBITMAP mask = ::CreateBitmap(pixels.width(), pixels.height(), 1, 1, nullptr);
+    gdi::Bitmap* bits = gdi::LookupAs<gdi::Bitmap>(mask, gdi::Kind::Bitmap);
+    for (int y = 0; bits && y < pixels.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        auto* masked = reinterpret_cast<QRgb*>(bits->surface.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == key) {
+                masked[x] = qRgb(255, 255, 255);
+                row[x] = qRgb(0, 0, 0);
+            }
+    }
+    return mask;
+}
+
 // Makes the masked pixels of the image black, so the image can be XORed over the AND mask.
 void ClearMasked(const Entry& e, int width, int height)
 {
@@ -106,13 +134,19 @@ int AddStrip(List& list, HBITMAP image, HBITMAP mask, const COLORREF* maskColor)
     }
     if (maskColor)
         ::SetBkColor(strip, *maskColor);
+    // Cells reaching below the strip keep black rows that no key colour masks.
+    const gdi::Dc* stripDc = gdi::LookupDc(strip);
+    const bool keyed = maskColor && !mask && stripDc && info.bmHeight >= list.height;
+    const QRgb key = keyed ? gdi::ToRgb(gdi::Resolve(*stripDc, *maskColor)) & 0xFFFFFF : 0;
     for (int x = 0; x + list.width <= info.bmWidth; x += list.width) {
         Entry e;
         e.image = Cut(strip, x, list.width, list.height, false);
-        if (list.masked && (mask || maskColor)) {
+        if (list.masked && keyed)
+            e.mask = MaskOfColour(e.image, key);
+        if (list.masked && (mask || maskColor) && !e.mask) {
             e.mask = Cut(mask ? maskStrip : strip, x, list.width, list.height, true);
             ClearMasked(e, list.width, list.height);
-        } else if (list.masked) {
+        } else if (list.masked && !e.mask) {
             e.mask = ::CreateBitmap(list.width, list.height, 1, 1, nullptr);  // all opaque
         }
         list.entries.push_back(e);

@@ -431,6 +431,20 @@ __attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsi
     }
 }
 
+// A rectangle of fill inside a one-pixel frame, each row stored once from left to right: a shape's
+// sides then cost two stores a row rather than rows of their own.
+__attribute__((target_clones("avx2", "default"))) void StoreFramedRows(uchar* top, qsizetype stride, int rows,
+                                                                        int left, int width, QRgb pen, QRgb fill)
+{
+    for (int y = 0; y < rows; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
+        const bool edge = y == 0 || y + 1 == rows;
+        row[0] = pen;
+        std::fill(row + 1, row + width - 1, edge ? pen : fill);
+        row[width - 1] = pen;
+    }
+}
+
 void MixSolidRun(QRgb* row, int first, int last, QRgb opaque, int rop2)
 {
     if (rop2 == R2_COPYPEN) {
@@ -601,6 +615,12 @@ void MixRect(QImage& surface, const QRect& rect, DWORD colour, int rop2)
     }
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         MixSolidRun(reinterpret_cast<QRgb*>(bits + y * stride), rect.left(), rect.right() + 1, opaque, rop2);
+}
+
+void StoreFramedRect(QImage& surface, const QRect& rect, DWORD pen, DWORD fill)
+{
+    StoreFramedRows(surface.bits() + rect.top() * surface.bytesPerLine(), surface.bytesPerLine(), rect.height(),
+                    rect.left(), rect.width(), 0xFF000000u | (pen & 0xFFFFFF), 0xFF000000u | (fill & 0xFFFFFF));
 }
 
 void CompositeSolid(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, uint8_t mark, DWORD colour)

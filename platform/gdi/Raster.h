@@ -154,6 +154,10 @@ void Composite(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, Col
 // Mixes one colour onto every pixel of a rectangle that lies in the surface.
 void MixRect(QImage& surface, const QRect& rect, DWORD colour, int rop2);
 
+// Copies a one-pixel frame in `pen` and the fill inside it onto a rectangle of at least 2 x 2 pixels
+// that lies in the surface.
+void StoreFramedRect(QImage& surface, const QRect& rect, DWORD pen, DWORD fill);
+
 // Mixes one colour onto the pixels marked `mark`; in the copy mode that is a plain store.
 void CompositeSolid(const Dc& dc, QImage& surface, const Coverage& cov, int rop2, uint8_t mark, DWORD colour);
 

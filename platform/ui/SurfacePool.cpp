@@ -4,6 +4,8 @@
 #include <deque>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace ui {
 namespace {
 
@@ -21,6 +23,31 @@ Pool& pool()
     return *p;
 }
 
+// Below this an image's pages are few and faulted in as they are touched.
+constexpr size_t kMappedBytes = 256 << 10;
+// The mapping's first page holds its length; the pixels start on the next.
+constexpr size_t kHeader = 4096;
+
+void Unmap(void* mapping) { munmap(mapping, *static_cast<size_t*>(mapping)); }
+
+// A new image in memory mapped with its pages in place: filling a window-sized image would
+// otherwise stop at a page fault for every page, which costs far more than the mapping's one call.
+QImage NewSurface(QSize size, QImage::Format format)
+{
+    const qsizetype bits = qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype stride = (bits + 31) / 32 * 4;
+    const size_t bytes = size_t(stride) * size_t(std::max(size.height(), 0));
+    if (bytes < kMappedBytes)
+        return QImage(size, format);
+    constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
+    void* mapping = mmap(nullptr, kHeader + bytes, PROT_READ | PROT_WRITE, kFlags, -1, 0);
+    if (mapping == MAP_FAILED)
+        return QImage(size, format);
+    *static_cast<size_t*>(mapping) = kHeader + bytes;
+    uchar* pixels = static_cast<uchar*>(mapping) + kHeader;
+    return QImage(pixels, size.width(), size.height(), stride, format, Unmap, mapping);
+}
+
 } // namespace
 
 QImage TakeSurface(QSize size, QImage::Format format)
@@ -29,7 +56,7 @@ QImage TakeSurface(QSize size, QImage::Format format)
     auto kept = std::find_if(p.images.begin(), p.images.end(),
                              [&](const QImage& image) { return image.size() == size && image.format() == format; });
     if (kept == p.images.end())
-        return QImage(size, format);
+        return NewSurface(size, format);
     QImage image = std::move(*kept);
     p.images.erase(kept);
     p.bytes -= image.sizeInBytes();

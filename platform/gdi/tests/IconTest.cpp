@@ -181,6 +181,16 @@ void Detached(Canvas& canvas, int width, int height, CBitmap& out)
     out.CreateBitmap(width, height, 1, 32, bits.data());
 }
 
+// A list of one cell as wide as the canvas and `cellHeight` high, made from the canvas's picture
+// keyed by a colour; the index of the cell, or -1.
+int ListOfOneCell(CImageList& list, Canvas& strip, int width, int height, int cellHeight, COLORREF key)
+{
+    CBitmap bm;
+    Detached(strip, width, height, bm);
+    list.Create(width, cellHeight, ILC_COLOR24 | ILC_MASK, 1, 1);
+    return list.Add(&bm, key);
+}
+
 TEST(ImageLists, StripWithMaskColour)
 {
     // Three 4 x 4 images: magenta background with a red, green or blue centre.
@@ -220,11 +230,8 @@ TEST(ImageLists, DrawIndirectGreysAndFadesOnlyTheOpaquePixels)
 {
     Canvas strip(4, 4, RGB(255, 0, 255));
     strip.dc.FillSolidRect(1, 1, 2, 2, RGB(255, 0, 0));
-    CBitmap bm;
-    Detached(strip, 4, 4, bm);
     CImageList list;
-    list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1);
-    list.Add(&bm, RGB(255, 0, 255));
+    ListOfOneCell(list, strip, 4, 4, 4, RGB(255, 0, 255));
     struct Case {
         DWORD state;
         DWORD frame;
@@ -261,15 +268,24 @@ TEST(ImageLists, DrawIndirectGreysAndFadesOnlyTheOpaquePixels)
     EXPECT_FALSE(ImageList_DrawIndirect(nullptr));
 }
 
+// Rows of a cell below a shorter strip stay black and opaque, also when black is the key.
+TEST(ImageLists, CellsTallerThanTheStripKeepTheirRowsBelowIt)
+{
+    Canvas strip(4, 2, RGB(0, 0, 0));
+    strip.dc.FillSolidRect(1, 0, 2, 2, RGB(0, 0, 255));
+    CImageList list;
+    EXPECT_EQ(0, ListOfOneCell(list, strip, 4, 2, 3, RGB(0, 0, 0)));
+    Canvas canvas(4, 3, RGB(255, 255, 0));
+    list.Draw(&canvas.dc, 0, POINT{0, 0}, ILD_TRANSPARENT);
+    EXPECT_EQ("ybby\nybby\n####\n", canvas.Art());
+}
+
 TEST(ImageLists, BackgroundColourFillsMaskedPixels)
 {
     Canvas strip(4, 4, RGB(255, 0, 255));
     strip.dc.FillSolidRect(1, 1, 2, 2, RGB(0, 0, 255));
     CImageList list;
-    list.Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1);
-    CBitmap bm;
-    Detached(strip, 4, 4, bm);
-    list.Add(&bm, RGB(255, 0, 255));
+    ListOfOneCell(list, strip, 4, 4, 4, RGB(255, 0, 255));
     list.SetBkColor(RGB(255, 0, 0));
     Canvas canvas(4, 4, RGB(255, 255, 0));
     list.Draw(&canvas.dc, 0, POINT{0, 0}, ILD_NORMAL);

@@ -43,7 +43,8 @@ const State kStates[] = {
 
 // Rectangles of every kind of size, reversed corners, and reaching past the edges.
 const RECT kRects[] = {{2, 2, 12, 9},  {5, 5, 6, 20},     {8, 14, 10, 16}, {20, 3, 14, 11}, {30, 30, 29, 36},
-                       {-6, 18, 4, 26}, {33, 20, 50, 28}, {12, 24, 28, 44}, {16, 16, 16, 30}, {22, 12, 27, 13}};
+                       {-6, 18, 4, 26}, {33, 20, 50, 28}, {12, 24, 28, 44}, {16, 16, 16, 30}, {22, 12, 27, 13},
+                       {40, 2, 42, 20}};
 
 void Draw(CDC& dc, const State& s)
 {

@@ -167,3 +167,23 @@ TEST_F(PaintingTest, AWindowMadeAtTheSizeOfOneThatWentShowsNoneOfItsPicture)
     EXPECT_EQ(UiTestHook::PixelAt(top, {199, 199}), RGB(255, 255, 255));
     fresh.DestroyWindow();
 }
+
+// A window's picture of many pages is mapped apart from the heap, and a later one of its size
+// takes it over: both show white where nothing is drawn.
+TEST_F(PaintingTest, AWindowSizedPictureShowsWhiteUntilDrawnOn)
+{
+    for (int round = 0; round < 2; ++round) {
+        CWnd wide;
+        const CRect area(0, 0, 640, 480);
+        ASSERT_TRUE(wide.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, area, CWnd::FromHandle(top), 3));
+        EXPECT_EQ(UiTestHook::PixelAt(top, {120, 120}), RGB(255, 255, 255)) << round;
+        {
+            CClientDC dc(&wide);
+            dc.FillSolidRect(100, 100, 50, 50, RGB(0, 0, 255));
+        }
+        EXPECT_EQ(UiTestHook::PixelAt(top, {5, 5}), RGB(255, 255, 255)) << round;
+        EXPECT_EQ(UiTestHook::PixelAt(top, {120, 120}), RGB(0, 0, 255)) << round;
+        EXPECT_EQ(UiTestHook::PixelAt(top, {299, 299}), RGB(255, 255, 255)) << round;
+        wide.DestroyWindow();
+    }
+}

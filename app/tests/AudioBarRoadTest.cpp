@@ -1,6 +1,7 @@
 // The audio bars after Customize ▸ Tool bars ▸ Reset: the position slider and the level meter
 // come back whole, the meter shows the level while a sound note records, and a click on the
 // slider moves its thumb there.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -18,18 +19,16 @@
 
 namespace {
 
-constexpr int kCustomize = 35001, kNew = 57600, kRecord = 34048, kStop = 34055;
+using e2e::kNew, e2e::kCustomize, e2e::kRecord, e2e::kStop, e2e::Menu, e2e::kCustomizeOk;
+
 // Places in the Customize sheet's Tool bars page, in its own coordinates.
 constexpr const char* kAudioRow = "41 212";
 constexpr const char* kMeterRow = "61 227";
 constexpr const char* kReset = "301 81";
-constexpr const char* kOk = "163 306";
 // The band of the main window that holds the Audio and Peak Meter bars, the slider's channel
 // and the meter, in the main window's coordinates.
 constexpr int kBandTop = 77, kBandBottom = 103;
 constexpr int kSliderLeft = 108, kSliderRight = 232, kMeterLeft = 243, kMeterRight = 447;
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
 
 // The box around the meter's cells, lit or not: what in its columns of the band is not the bar.
 e2e::PixelBox MeterCells(const QImage& main)
@@ -62,7 +61,8 @@ TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
                                  " " + std::to_string(90) + "\n";
     const std::string script = "wait 300\n" + Shot("start.png") + Menu(kCustomize) + "wait 300\nclick dialog " +
                                kAudioRow + "\nclick dialog " + kReset + "\nclick dialog " + kMeterRow +
-                               "\nclick dialog " + kReset + "\nclick dialog " + kOk + "\nwait 300\n" +
+                               "\nclick dialog " + kReset + "\nclick dialog " + kCustomizeOk +
+                               "\nwait 300\n" +
                                Shot("reset.png") + Menu(kNew) + Menu(CMyView::ToolSoundNote) +
                                "click view 120 120\nwait 300\n" + Menu(kRecord) + "wait 400\n" +
                                Shot("recording.png") + "wait 300\n" + Menu(kStop) + "wait 300\n" +

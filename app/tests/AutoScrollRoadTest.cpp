@@ -1,5 +1,6 @@
 // A new shape dragged towards the bottom of the view: the view scrolls only while the pointer is
 // on its edge, and the shape ends where the pointer ends on the page.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew;
 
 class AutoScrollRoadTest : public e2e::RoadTest {
 protected:

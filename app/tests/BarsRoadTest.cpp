@@ -3,6 +3,7 @@
 // Customize runs its command at once and after a restart, and a removed one does nothing; a
 // command dragged from Customize onto a bar shows there, and dragged off it is gone; large icons
 // ticked in Customize make the bar buttons large, also after a restart, until unticked.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -11,12 +12,12 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr int kCustomize = 35001;
+using e2e::kCustomize, e2e::DifferingPixels, e2e::kCustomizeOk;
+
 // The title strip of floating bars and panes in the default theme.
 constexpr QRgb kCaption = qRgb(89, 135, 214);
 // Where the Format bar's gripper sits in the main window, and where it is dropped.
@@ -30,8 +31,7 @@ constexpr const char* kAssign = "210 196";
 constexpr const char* kRemove = "305 196";
 constexpr const char* kFirstKey = "258 68";
 constexpr const char* kSecondKey = "258 84";
-constexpr const char* kOk = "163 306";
-constexpr const char* kCancel = "237 306";
+constexpr const char* kCustomizeCancel = "237 306";
 constexpr const char* kCommandsTab = "131 18";
 constexpr const char* kSaveAsCommand = "200 115";
 constexpr const char* kOptionsTab = "290 18";
@@ -45,17 +45,7 @@ constexpr const char* kNoBar = "150 200";
 std::string ToggleLargeIcons()
 {
     return "menu " + std::to_string(kCustomize) + "\nwait 300\nclick dialog " + kOptionsTab + "\nwait 100\nclick dialog " +
-           kLargeIconsBox + "\nclick dialog " + kOk + "\nwait 300\n";
-}
-
-// Pixels that differ, in the whole pictures or in a band of rows.
-int DifferingPixels(const QImage& a, const QImage& b, int top = 0, int bottom = 1 << 30)
-{
-    int count = 0;
-    for (int y = top; y < std::min({a.height(), b.height(), bottom}); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
+           kLargeIconsBox + "\nclick dialog " + kCustomizeOk + "\nwait 300\n";
 }
 
 // The picture of the Standard bar's first button (New), found by the face-coloured columns and
@@ -136,8 +126,8 @@ TEST_F(BarsRoadTest, AnAssignedShortcutRunsItsCommandAtOnceAndAfterARestartUntil
 {
     // Ctrl+Shift+K for New; pressing it opens a document, which the click on the view needs.
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kNewKeyField + "\nkey ctrl+shift+k\nclick dialog " + kAssign +
-         "\nwait 100\nclick dialog " + kOk + "\nwait 200\n" + Shot("empty.png") + "key ctrl+shift+k\nwait 500\n" +
-         Shot("opened.png") + "click view 20 20\nquit\n");
+         "\nwait 100\nclick dialog " + kCustomizeOk + "\nwait 200\n" + Shot("empty.png") +
+         "key ctrl+shift+k\nwait 500\n" + Shot("opened.png") + "click view 20 20\nquit\n");
     EXPECT_GT(DifferingPixels(Picture("empty.png"), Picture("opened.png")), 5000) << "no document opened";
 
     Play("wait 300\n" + Shot("restarted.png") + "key ctrl+shift+k\nwait 500\n" + Shot("reopened.png") +
@@ -146,7 +136,7 @@ TEST_F(BarsRoadTest, AnAssignedShortcutRunsItsCommandAtOnceAndAfterARestartUntil
 
     // The key is the second of New's keys (after Ctrl+N); removed, it does nothing, also after a restart.
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kSecondKey + "\nclick dialog " + kRemove +
-         "\nwait 100\nclick dialog " + kOk + "\nwait 200\nquit\n");
+         "\nwait 100\nclick dialog " + kCustomizeOk + "\nwait 200\nquit\n");
     Play("wait 300\n" + Shot("plain.png") + "key ctrl+shift+k\nwait 500\n" + Shot("pressed.png") + "quit\n");
     EXPECT_LT(DifferingPixels(Picture("plain.png"), Picture("pressed.png")), 1500) << "a removed key still ran";
 }
@@ -165,7 +155,7 @@ TEST_F(BarsRoadTest, CancelInCustomizeTakesBackTheKeysAssignedAndRemovedMeanwhil
     };
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kFirstKey + "\nclick dialog " + kRemove +
          "\nclick dialog " + kNewKeyField + "\nkey ctrl+shift+k\nclick dialog " + kAssign +
-         "\nwait 100\nclick dialog " + kCancel + "\nwait 200\n" + Shot("before.png") + presses);
+         "\nwait 100\nclick dialog " + kCustomizeCancel + "\nwait 200\n" + Shot("before.png") + presses);
     expectOriginalKeys("cancelled");
     Play("wait 300\n" + Shot("before.png") + presses);
     expectOriginalKeys("restarted");
@@ -176,9 +166,11 @@ TEST_F(BarsRoadTest, ACommandDraggedOntoTheStandardBarStaysThereUntilDraggedOffA
     const std::string shot = "snapshot main ", customize = "menu " + std::to_string(kCustomize) + "\nwait 300\n";
     Play("wait 300\n" + shot + Path("before.png") + "\n" + customize + "click dialog " + kCommandsTab +
          "\nwait 100\ndown dialog " + kSaveAsCommand + "\nmove main 60 40\nmove main " + kStandardFirst + "\nup main " +
-         kStandardFirst + "\nwait 200\n" + shot + Path("added.png") + "\nclick dialog " + kOk + "\nwait 200\nquit\n");
+         kStandardFirst + "\nwait 200\n" + shot + Path("added.png") + "\nclick dialog " + kCustomizeOk +
+         "\nwait 200\nquit\n");
     Play("wait 300\n" + shot + Path("kept.png") + "\n" + customize + "drag main " + kStandardFirst + " " + kNoBar +
-         "\nwait 200\n" + shot + Path("removed.png") + "\nclick dialog " + kOk + "\nwait 200\nquit\n");
+         "\nwait 200\n" + shot + Path("removed.png") + "\nclick dialog " + kCustomizeOk +
+         "\nwait 200\nquit\n");
     Play("wait 300\n" + shot + Path("restarted.png") + "\nquit\n");
     const QImage before = Picture("before.png");
     ASSERT_FALSE(before.isNull());
@@ -234,8 +226,8 @@ TEST_F(BarsRoadTest, ALineWidthEntryDraggedFromItsTornOffBarOntoTheStandardBarSh
     // 2.00 entry goes onto the Standard bar while Customize is open.
     const std::string page = "wait 300\nmenu 57600\nwait 300\n", shot = "snapshot main ";
     Play(page + shot + Path("before.png") + "\nclick main 444 64\nwait 300\nclick main 497 80\nwait 300\nmenu " +
-         std::to_string(kCustomize) + "\nwait 300\ndrag main 757 101 395 38\nwait 200\nclick dialog " + kOk +
-         "\nwait 300\n" + shot + Path("added.png") + "\nanswer 7\nquit\n");
+         std::to_string(kCustomize) + "\nwait 300\ndrag main 757 101 395 38\nwait 200\nclick dialog " +
+         kCustomizeOk + "\nwait 300\n" + shot + Path("added.png") + "\nanswer 7\nquit\n");
     Play(page + shot + Path("restarted.png") + "\nanswer 7\nquit\n");
     const QImage before = Picture("before.png"), added = Picture("added.png");
     ASSERT_FALSE(before.isNull());

@@ -1,5 +1,6 @@
 // The Calender window end to end: opened from the main frame, it shows its months.
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
 #include "platform/gdi/GdiTypes.h"
@@ -11,14 +12,7 @@
 
 namespace {
 
-int DarkPixels(const QImage& image)
-{
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 100;
-    return dark;
-}
+using e2e::DarkPixels;
 
 int PixelsOf(const QImage& image, COLORREF colour)
 {
@@ -44,7 +38,7 @@ TEST_F(CalendarRoadTest, TheCalenderOpensFromTheFrameAndShowsItsMonths)
     QImage calendar(QString::fromStdString(Path("calendar.png")));
     ASSERT_FALSE(calendar.isNull());
     EXPECT_GT(PixelsOf(calendar, ::GetSysColor(COLOR_ACTIVECAPTION)), 200) << "the month titles";
-    EXPECT_GT(DarkPixels(calendar), 100) << "the days";
+    EXPECT_GT(DarkPixels(calendar, calendar.rect(), 100), 100) << "the days";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Cancel in the Edit Bitmap dialog that a new picture or shape opens takes the insertion back:
 // nothing is left on the page or selected, no undo step is added and the document stays
 // unchanged, whichever way the dialog was opened.
+#include "app/tests/Commands.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -18,13 +19,9 @@
 
 namespace {
 
-constexpr const char* kCancel = "click dialog 334 49\nwait 300\n";
-constexpr QRgb kHandle = qRgb(0, 255, 255);
+using e2e::Menu, e2e::kHandle;
 
-std::string Menu(UINT command)
-{
-    return "menu " + std::to_string(command) + "\n";
-}
+constexpr const char* kCancelBitmap = "click dialog 334 49\nwait 300\n";
 
 struct Opening {
     const char* name;
@@ -40,9 +37,10 @@ TEST_P(CancelPictureRoadTest, CancelLeavesNoObjectNoUndoStepAndNoChange)
     const std::string open = GetParam().steps + "wait 300\n";
     // A rectangle first: the undo that follows the cancel must take it, not an empty step.
     const e2e::Run run = Play("wait 300\n" + Menu(57600) + Menu(CMyView::ToolRectangle) +
-                              "drag view 300 250 400 330\nwait 100\n" + open + kCancel + "snapshot view " +
+                              "drag view 300 250 400 330\nwait 100\n" + open + kCancelBitmap +
+                              "snapshot view " +
                               Path("page.png") + "\n" + Save("cancelled.trn") + "key ctrl+z\nwait 100\n" +
-                              Save("undone.trn") + open + kCancel + Menu(57602) + "wait 300\nquit\n");
+                              Save("undone.trn") + open + kCancelBitmap + Menu(57602) + "wait 300\nquit\n");
 
     EXPECT_EQ(e2e::ClassesIn(Path("cancelled.trn")), std::vector<CString>{CString("CBorderGen")});
     EXPECT_TRUE(e2e::ClassesIn(Path("undone.trn")).empty()) << "the undo took the rectangle";

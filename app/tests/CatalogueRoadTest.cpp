@@ -1,6 +1,7 @@
 // Catalogues end to end: two objects of a page go into a new catalogue, the program closes and
 // starts again with the catalogue open, and the entry dragged onto a page brings both objects
 // back with their fields. A locked catalogue takes nothing.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -22,10 +23,10 @@
 
 namespace {
 
-constexpr int kNew = 57600, kSaveAs = 57604, kRectangle = CMyView::ToolRectangle, kEllipse = CMyView::ToolEllipse;
+using e2e::kNew, e2e::kSaveAs, e2e::kFirstEntry;
+
 constexpr int kAddToCatalog = 60685, kShowCatalogs = 33968, kLock = 33842;
 // Where the first entry's tile of the catalogue pane lies in the main window, and a point on the page.
-const std::string kFirstEntry = e2e::At(e2e::kFirstEntryX, e2e::kFirstEntryY);
 const std::string kFirstEntryToPage = "drag main " + kFirstEntry + " 400 400\n";
 
 struct Shape {
@@ -40,8 +41,10 @@ protected:
     e2e::Run AddTwoObjectsToANewCatalogue()
     {
         return e2e::RunVantrel("wait 300\nmenu " + std::to_string(kNew) + "\n"
-                               "menu " + std::to_string(kRectangle) + "\ndrag view 100 100 200 160\n"
-                               "menu " + std::to_string(kEllipse) + "\ndrag view 250 120 330 200\n"
+                               "menu " + std::to_string(CMyView::ToolRectangle) +
+                               "\ndrag view 100 100 200 160\n"
+                               "menu " + std::to_string(CMyView::ToolEllipse) +
+                               "\ndrag view 250 120 330 200\n"
                                "drag view 80 80 360 230\nwait 200\n"
                                "file " + Path("cats/mine.cat") + "\nmenu " + std::to_string(kAddToCatalog) + "\n"
                                "wait 300\nanswer 7\nquit\n",
@@ -124,7 +127,8 @@ TEST_F(CatalogueRoadTest, ALockedCatalogueRefusesChanges)
 
     e2e::Run locked = e2e::RunVantrel("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " +
                                           std::to_string(kShowCatalogs) + "\nmenu " + std::to_string(kLock) +
-                                          "\nmenu " + std::to_string(kRectangle) + "\ndrag view 100 100 200 160\n"
+                                          "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+                                          "\ndrag view 100 100 200 160\n"
                                           "menu " + std::to_string(kAddToCatalog) + "\nclick main " +
                                           kFirstEntry + "\n"
                                           "key delete\nwait 200\n"

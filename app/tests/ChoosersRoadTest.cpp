@@ -1,6 +1,7 @@
 // The colour and font choosers as a user meets them in the real program: Format's More
 // Background Colors... gives the chosen colour and its "<Default>" button takes it back to
 // automatic, and the font dialog's Apply shows the font on the page at once.
+#include "app/tests/Commands.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
@@ -15,16 +16,11 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr unsigned kProperties = 60416;
+using e2e::kNew, e2e::kProperties, e2e::Menu;
+
 constexpr unsigned kDefaultButton = 28546;
 // The value cell of a text box's Font row in the Properties pane.
 constexpr const char* kFontRow = "865 355";
-
-std::string Menu(unsigned id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
 
 class ChoosersRoadTest : public e2e::RoadTest {
 protected:

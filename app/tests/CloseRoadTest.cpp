@@ -1,7 +1,9 @@
 // Closing a changed document by every path a user has: Window > Close All, the main window,
 // closing the project that holds it and the end of the desktop session. Each asks Save / Don't
 // Save / Cancel first, and Cancel keeps the document open and changed on the screen.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -17,24 +19,15 @@
 
 namespace {
 
+using e2e::kNew, e2e::kCancel, e2e::kYes, e2e::kNo, e2e::Menu, e2e::kHandle, e2e::Count;
+
 namespace fs = std::filesystem;
 
-constexpr int kNew = 57600;
 constexpr int kCloseAll = 34032;
 constexpr int kNewProject = 23020;
 constexpr int kCloseProject = 23022;
 constexpr int kNewWorksheet = 23032;
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-constexpr int kCancel = 2;
-// The primary selection's handles.
-constexpr QRgb kHandle = qRgb(0, 255, 255);
 constexpr const char* kPrompt = "box: Save changes to";
-
-std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\nwait 300\n";
-}
 
 std::string Answer(int id)
 {
@@ -42,15 +35,7 @@ std::string Answer(int id)
 }
 
 // A rectangle drawn on the page leaves the document changed and the rectangle selected.
-const std::string kChange = Menu(CMyView::ToolRectangle) + "drag view 100 100 300 200\nwait 300\n";
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+const std::string kDrawnChange = Menu(CMyView::ToolRectangle, 300) + "drag view 100 100 300 200\nwait 300\n";
 
 class CloseRoadTest : public e2e::RoadTest {
 protected:
@@ -87,8 +72,10 @@ TEST_F(CloseRoadTest, CloseAllAsksAndEachAnswerDoesWhatItSays)
         SCOPED_TRACE(c.name);
         const std::string file = std::string(c.name) + ".trn";
         const std::string shot = std::string(c.name) + ".png";
-        e2e::Run run = Play("wait 300\n" + Menu(kNew) + kChange + Shot("before.png") + "file " + Path(file.c_str()) +
-                            "\n" + Answer(c.answer) + Menu(kCloseAll) + Shot(shot.c_str()) + Answer(kNo) + "quit\n");
+        e2e::Run run = Play("wait 300\n" + Menu(kNew, 300) + kDrawnChange + Shot("before.png") + "file " +
+                            Path(file.c_str()) +
+                            "\n" + Answer(c.answer) + Menu(kCloseAll, 300) + Shot(shot.c_str()) +
+                            Answer(kNo) + "quit\n");
         EXPECT_TRUE(ShowsTheRectangle("before.png"));
         EXPECT_EQ(ShowsTheRectangle(shot.c_str()), c.staysOpen) << run.log;
         // A document kept open is still changed: leaving the program asks again.
@@ -104,7 +91,7 @@ TEST_F(CloseRoadTest, CloseAllAsksAndEachAnswerDoesWhatItSays)
 
 TEST_F(CloseRoadTest, ClosingTheMainWindowAsksAndCancelKeepsTheProgramRunning)
 {
-    e2e::Run run = Play("wait 300\n" + Menu(kNew) + kChange + Answer(kCancel) + "quit\nwait 500\n" +
+    e2e::Run run = Play("wait 300\n" + Menu(kNew, 300) + kDrawnChange + Answer(kCancel) + "quit\nwait 500\n" +
                         Shot("kept.png") + Answer(kNo) + "quit\n");
     EXPECT_TRUE(ShowsTheRectangle("kept.png")) << run.log;
     EXPECT_EQ(Count(run.log, kPrompt), 2u) << run.log;
@@ -112,7 +99,8 @@ TEST_F(CloseRoadTest, ClosingTheMainWindowAsksAndCancelKeepsTheProgramRunning)
 
 TEST_F(CloseRoadTest, TheEndOfTheSessionAsksAndCancelKeepsItGoing)
 {
-    e2e::Run run = Play("wait 300\n" + Menu(kNew) + kChange + Answer(kCancel) + "endsession\nwait 300\n" +
+    e2e::Run run = Play("wait 300\n" + Menu(kNew, 300) + kDrawnChange + Answer(kCancel) +
+                        "endsession\nwait 300\n" +
                         Shot("kept.png") + "file " + Path("session.trn") + "\n" + Answer(kYes) +
                         "endsession\nwait 300\nquit\n");
     EXPECT_TRUE(ShowsTheRectangle("kept.png")) << run.log;
@@ -131,9 +119,10 @@ TEST_F(CloseRoadTest, ClosingTheProjectAsksForItsChangedDocument)
         if (std::isalpha(static_cast<unsigned char>(c)))
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const fs::path folder = fs::path(VANTREL_PROGRAM).parent_path() / "Project" / name;
-    e2e::Run run = Play("wait 300\n" + Menu(kNewProject) + "type " + name + "\nkey enter\nwait 300\n" +
-                        Menu(kNewWorksheet) + kChange + Answer(kCancel) + Menu(kCloseProject) + Shot("kept.png") +
-                        Answer(kNo) + Menu(kCloseProject) + Shot("closed.png") + "quit\n");
+    e2e::Run run = Play("wait 300\n" + Menu(kNewProject, 300) + "type " + name + "\nkey enter\nwait 300\n" +
+                        Menu(kNewWorksheet, 300) + kDrawnChange + Answer(kCancel) + Menu(kCloseProject, 300) +
+                        Shot("kept.png") +
+                        Answer(kNo) + Menu(kCloseProject, 300) + Shot("closed.png") + "quit\n");
     fs::remove_all(folder);
     EXPECT_TRUE(ShowsTheRectangle("kept.png")) << run.log;
     EXPECT_FALSE(ShowsTheRectangle("closed.png")) << run.log;

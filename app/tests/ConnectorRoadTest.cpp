@@ -1,6 +1,7 @@
 // Two rectangles joined by a connector, played into the real program: the connector follows
 // a moved rectangle, goes with a deleted one and comes back with it in one undo step, and
 // stays attached after the document is saved, closed and opened again.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -20,21 +21,23 @@
 
 namespace {
 
+using e2e::Menu;
+
 struct SavedConnector {
     CString start, end;
     std::vector<CPoint> path;
 };
 
-struct SavedPage {
+struct ConnectorPage {
     bool read = false;
     std::vector<CString> classes;
     std::vector<CRect> rects;
     std::optional<SavedConnector> connector;
 };
 
-SavedPage ReadDocument(const std::string& path)
+ConnectorPage ReadConnectorPage(const std::string& path)
 {
-    SavedPage page;
+    ConnectorPage page;
     CMyView reader;
     page.read = e2e::ReadSavedPage(path, reader);
     for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
@@ -55,9 +58,6 @@ SavedPage ReadDocument(const std::string& path)
 class ConnectorRoadTest : public e2e::RoadTest {
 };
 
-const std::string kRectangle = "menu " + std::to_string(CMyView::ToolRectangle) + "\n";
-const std::string kConnector = "menu " + std::to_string(CMyView::ToolConnector) + "\n";
-
 // Whether the two pictures differ anywhere within `reach` pixels of the point.
 bool ChangedNear(const QImage& a, const QImage& b, int x, int y, int reach)
 {
@@ -72,9 +72,10 @@ TEST_F(ConnectorRoadTest, AConnectorFollowsGoesAndComesBackWithItsRectangles)
 {
     // Rectangle A at (100, 100, 200, 200), B at (300, 100, 400, 200); the connector runs from
     // A's right snap point (200, 150) to B's left one (300, 150).
-    const std::string script = "wait 300\nmenu 57600\n" + kRectangle + "drag view 100 100 200 200\n" + kRectangle +
-                               "drag view 300 100 400 200\n" + kConnector + "drag view 200 150 300 150\n" +
-                               "wait 100\n" + Save("drawn.trn") +
+    const std::string script = "wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 200 200\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 300 100 400 200\n" + Menu(CMyView::ToolConnector) +
+                               "drag view 200 150 300 150\n" + "wait 100\n" + Save("drawn.trn") +
                                // Move B down by 100 with the mouse.
                                "drag view 350 120 350 220\nwait 100\n" + Save("moved.trn") +
                                // Select A and delete it; the connector goes too.
@@ -87,7 +88,7 @@ TEST_F(ConnectorRoadTest, AConnectorFollowsGoesAndComesBackWithItsRectangles)
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
 
-    const SavedPage drawn = ReadDocument(Path("drawn.trn"));
+    const ConnectorPage drawn = ReadConnectorPage(Path("drawn.trn"));
     ASSERT_TRUE(drawn.read);
     ASSERT_EQ(drawn.classes.size(), 3u);
     EXPECT_EQ(drawn.classes[0], CString("CConnectGen")) << "connectors stay in front";
@@ -96,21 +97,21 @@ TEST_F(ConnectorRoadTest, AConnectorFollowsGoesAndComesBackWithItsRectangles)
     EXPECT_EQ(drawn.connector->end, CString("Border2"));
     EXPECT_EQ(drawn.connector->path, (std::vector<CPoint>{{200, 150}, {300, 150}}));
 
-    const SavedPage moved = ReadDocument(Path("moved.trn"));
+    const ConnectorPage moved = ReadConnectorPage(Path("moved.trn"));
     ASSERT_TRUE(moved.connector);
     EXPECT_EQ(moved.connector->end, CString("Border2"));
     // The route leaves A to the right and enters B from the left, bending half-way.
     EXPECT_EQ(moved.connector->path, (std::vector<CPoint>{{200, 150}, {250, 150}, {250, 250}, {300, 250}}));
 
-    const SavedPage deleted = ReadDocument(Path("deleted.trn"));
+    const ConnectorPage deleted = ReadConnectorPage(Path("deleted.trn"));
     EXPECT_EQ(deleted.classes, std::vector<CString>{CString("CBorderGen")});
 
-    const SavedPage undone = ReadDocument(Path("undone.trn"));
+    const ConnectorPage undone = ReadConnectorPage(Path("undone.trn"));
     EXPECT_EQ(undone.classes.size(), 3u);
     ASSERT_TRUE(undone.connector);
     EXPECT_EQ(undone.connector->path, moved.connector->path);
 
-    const SavedPage reopened = ReadDocument(Path("reopened.trn"));
+    const ConnectorPage reopened = ReadConnectorPage(Path("reopened.trn"));
     ASSERT_EQ(reopened.rects.size(), 3u);
     EXPECT_EQ(reopened.rects[2], CRect(100, 40, 200, 140)) << "rectangle A moved up";
     ASSERT_TRUE(reopened.connector);
@@ -124,9 +125,10 @@ TEST_F(ConnectorRoadTest, AnEndDraggedToAnotherRectangleStaysThereAfterReopening
     // A and B as above, C below B at (300, 300, 400, 400); the connector runs from A to B and
     // stays selected after it is drawn.
     const std::string script =
-        "wait 300\nmenu 57600\n" + kRectangle + "drag view 100 100 200 200\n" + kRectangle +
-        "drag view 300 100 400 200\n" + kRectangle + "drag view 300 300 400 400\n" + kConnector +
-        "drag view 200 150 300 150\nwait 100\n" +
+        "wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\n" +
+        Menu(CMyView::ToolRectangle) +
+        "drag view 300 100 400 200\n" + Menu(CMyView::ToolRectangle) + "drag view 300 300 400 400\n" +
+        Menu(CMyView::ToolConnector) + "drag view 200 150 300 150\nwait 100\n" +
         "snapshot view " + Path("selected.png") + "\n" +
         // B's end held over C: the routed path shows; Escape drops the drag.
         "down view 300 150\nmove view 320 250\nmove view 340 320\nwait 100\nsnapshot view " + Path("dragging.png") +
@@ -141,12 +143,12 @@ TEST_F(ConnectorRoadTest, AnEndDraggedToAnotherRectangleStaysThereAfterReopening
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
 
     const std::vector<CPoint> toB {{200, 150}, {300, 150}};
-    const SavedPage escaped = ReadDocument(Path("escaped.trn"));
+    const ConnectorPage escaped = ReadConnectorPage(Path("escaped.trn"));
     ASSERT_TRUE(escaped.connector);
     EXPECT_EQ(escaped.connector->end, CString("Border2"));
     EXPECT_EQ(escaped.connector->path, toB);
 
-    const SavedPage moved = ReadDocument(Path("moved.trn"));
+    const ConnectorPage moved = ReadConnectorPage(Path("moved.trn"));
     ASSERT_TRUE(moved.connector);
     EXPECT_EQ(moved.connector->start, CString("Border1"));
     EXPECT_EQ(moved.connector->end, CString("Border3"));
@@ -154,13 +156,13 @@ TEST_F(ConnectorRoadTest, AnEndDraggedToAnotherRectangleStaysThereAfterReopening
     EXPECT_EQ(moved.connector->path.front(), CPoint(200, 150));
     EXPECT_EQ(moved.connector->path.back(), CPoint(350, 300));
 
-    const SavedPage undone = ReadDocument(Path("undone.trn"));
+    const ConnectorPage undone = ReadConnectorPage(Path("undone.trn"));
     ASSERT_TRUE(undone.connector);
     EXPECT_EQ(undone.connector->end, CString("Border2"));
     EXPECT_EQ(undone.connector->path, toB);
 
     for (const char* name : {"redone.trn", "reopened.trn"}) {
-        const SavedPage again = ReadDocument(Path(name));
+        const ConnectorPage again = ReadConnectorPage(Path(name));
         ASSERT_TRUE(again.connector) << name;
         EXPECT_EQ(again.connector->end, CString("Border3")) << name;
         EXPECT_EQ(again.connector->path, moved.connector->path) << name;
@@ -182,8 +184,10 @@ TEST_F(ConnectorRoadTest, ANewConnectorShowsItsRouteWhileDrawnAndItsEndsShowWhet
     // From A's right snap point (200, 150) to B's top one (350, 300): the route runs right,
     // then down; a straight band would cut across through (275, 225).
     const std::string script =
-        "wait 300\nmenu 57600\n" + kRectangle + "drag view 100 100 200 200\n" + kRectangle +
-        "drag view 300 300 400 400\n" + kConnector + "wait 100\nsnapshot view " + Path("before.png") + "\n" +
+        "wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\n" +
+        Menu(CMyView::ToolRectangle) +
+        "drag view 300 300 400 400\n" + Menu(CMyView::ToolConnector) + "wait 100\nsnapshot view " +
+        Path("before.png") + "\n" +
         "down view 200 150\nmove view 280 250\nmove view 350 300\nwait 100\nsnapshot view " + Path("drawing.png") +
         "\nup view 350 300\nwait 200\n" + Save("drawn.trn") +
         // The new connector is selected: over its end, the end-drag cursor; with the snap
@@ -192,7 +196,7 @@ TEST_F(ConnectorRoadTest, ANewConnectorShowsItsRouteWhileDrawnAndItsEndsShowWhet
         "move view 200 150\nwait 100\n" + Save("last.trn") + "quit\n";
     const e2e::Run run = Play(script);
 
-    const SavedPage drawn = ReadDocument(Path("drawn.trn"));
+    const ConnectorPage drawn = ReadConnectorPage(Path("drawn.trn"));
     ASSERT_TRUE(drawn.connector);
     ASSERT_FALSE(drawn.connector->path.empty());
     EXPECT_EQ(drawn.connector->path.front(), CPoint(200, 150));
@@ -216,12 +220,14 @@ TEST_F(ConnectorRoadTest, ANewConnectorShowsItsRouteWhileDrawnAndItsEndsShowWhet
 TEST_F(ConnectorRoadTest, WithSnapPointsHiddenAnEndStaysOnItsRectangle)
 {
     // A, B and C as above; the connector from A to B is selected; Snap Points is switched off.
-    const std::string script = "wait 300\nmenu 57600\n" + kRectangle + "drag view 100 100 200 200\n" + kRectangle +
-                               "drag view 300 100 400 200\n" + kRectangle + "drag view 300 300 400 400\n" + kConnector +
+    const std::string script = "wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 200 200\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 300 100 400 200\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 300 300 400 400\n" + Menu(CMyView::ToolConnector) +
                                "drag view 200 150 300 150\nwait 100\nmenu 60443\nwait 100\n" +
                                "drag view 300 150 340 320\nwait 200\n" + Save("dragged.trn") + "quit\n";
     Play(script);
-    const SavedPage dragged = ReadDocument(Path("dragged.trn"));
+    const ConnectorPage dragged = ReadConnectorPage(Path("dragged.trn"));
     ASSERT_TRUE(dragged.connector) << "the connector was not moved off its snap points";
     EXPECT_EQ(dragged.connector->end, CString("Border2"));
     EXPECT_EQ(dragged.connector->path, (std::vector<CPoint>{{200, 150}, {300, 150}}));

@@ -1,5 +1,6 @@
 // A bar button whose command can't be used now shows its picture greyed, so a user sees it
 // before clicking: the ink pens while the ink layer is off, Undo while there is nothing to undo.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -17,15 +18,14 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu;
+
 // A checked button's face and edge in the default theme: strong colours that are no picture's.
 constexpr QRgb kCheckedFace = qRgb(255, 192, 111), kCheckedEdge = qRgb(0, 0, 128);
 // The left drawing bar, below its shape tools (main window coordinates).
 constexpr int kLeftBarRight = 40, kPensTop = 300;
 // Undo on the Standard bar.
 constexpr int kUndoLeft = 108, kUndoTop = 28, kUndoRight = 128, kUndoBottom = 48;
-
-std::string Menu(UINT id) { return "menu " + std::to_string(id) + "\nwait 300\n"; }
 
 // A colour a greyed picture never has.
 bool Saturated(QRgb c)
@@ -62,8 +62,8 @@ class DisabledButtonsRoadTest : public e2e::RoadTest {};
 
 TEST_F(DisabledButtonsRoadTest, InkPensAreGreyUntilTheInkLayerIsOn)
 {
-    Play("wait 300\n" + Menu(kNew) + "screenshot " + Path("off.png") + "\n" + Menu(CNotesView::CmdEnableInkLayer) +
-         "screenshot " + Path("on.png") + "\nquit\n");
+    Play("wait 300\n" + Menu(kNew, 300) + "screenshot " + Path("off.png") + "\n" +
+         Menu(CNotesView::CmdEnableInkLayer, 300) + "screenshot " + Path("on.png") + "\nquit\n");
     const QImage off(QString::fromStdString(Path("off.png"))), on(QString::fromStdString(Path("on.png")));
     ASSERT_FALSE(off.isNull());
     ASSERT_FALSE(on.isNull());
@@ -87,9 +87,10 @@ TEST_F(DisabledButtonsRoadTest, InkPensAreGreyFromTheFirstPicture)
 
 TEST_F(DisabledButtonsRoadTest, UndoIsFadedUntilThereIsSomethingToUndo)
 {
-    Play("wait 300\n" + Menu(kNew) + "screenshot " + Path("nothing.png") + "\n" + Menu(CMyView::ToolRectangle) +
-         "drag view 100 100 200 180\nwait 300\nscreenshot " + Path("drawn.png") + "\n" + Menu(CHyperView::CmdUndo) +
-         "screenshot " + Path("undone.png") + "\nanswer 7\nquit\n");
+    Play("wait 300\n" + Menu(kNew, 300) + "screenshot " + Path("nothing.png") + "\n" +
+         Menu(CMyView::ToolRectangle, 300) +
+         "drag view 100 100 200 180\nwait 300\nscreenshot " + Path("drawn.png") + "\n" +
+         Menu(CHyperView::CmdUndo, 300) + "screenshot " + Path("undone.png") + "\nanswer 7\nquit\n");
     const QImage nothing(QString::fromStdString(Path("nothing.png"))), drawn(QString::fromStdString(Path("drawn.png"))),
         undone(QString::fromStdString(Path("undone.png")));
     ASSERT_FALSE(nothing.isNull());

@@ -1,6 +1,7 @@
 // What a document file keeps, played into the real program: connected Rectangle-tool boxes
 // across a save and reopen, one editing view per page record, the frame's size over repeated
 // opens and saves, and the numbered titles of new documents.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-const std::string kNew = "menu 57600\n";
-const std::string kClose = "menu 57602\n";
-const std::string kRectangle = "menu " + std::to_string(CMyView::ToolRectangle) + "\n";
-const std::string kConnector = "menu " + std::to_string(CMyView::ToolConnector) + "\n";
+using e2e::kNew, e2e::kClose, e2e::Menu;
 
 Bytes ReadAll(const std::string& path)
 {
@@ -50,7 +48,7 @@ long long PixelAt(const std::string& path, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
-bool IsDark(long long pixel)
+bool IsDarkPixel(long long pixel)
 {
     return pixel >= 0 && ((pixel >> 16) & 0xFF) < 96 && ((pixel >> 8) & 0xFF) < 96 && (pixel & 0xFF) < 96;
 }
@@ -73,9 +71,10 @@ protected:
 // middle (200, 150) to B's left middle (300, 150).
 TEST_F(DocumentRoadTest, ConnectedBoxesStayConnectedAfterSaveCloseAndReopen)
 {
-    Play("wait 300\n" + kNew + kRectangle + "drag view 100 100 200 200\n" + kRectangle +
-         "drag view 300 100 400 200\n" + kConnector + "drag view 200 150 300 150\nwait 100\n" + Save("drawn.trn") +
-         kClose + Open(Path("drawn.trn")) + "snapshot view " + Path("reopened.png") + "\n" +
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\n" +
+         Menu(CMyView::ToolRectangle) + "drag view 300 100 400 200\n" + Menu(CMyView::ToolConnector) +
+         "drag view 200 150 300 150\nwait 100\n" + Save("drawn.trn") +
+         Menu(kClose) + Open(Path("drawn.trn")) + "snapshot view " + Path("reopened.png") + "\n" +
          "drag view 350 120 350 220\nwait 200\nclick view 600 500\nwait 100\n" +
          "snapshot view " + Path("moved.png") + "\n" + Save("moved.trn") + "quit\n");
 
@@ -93,19 +92,20 @@ TEST_F(DocumentRoadTest, ConnectedBoxesStayConnectedAfterSaveCloseAndReopen)
 
     // On screen (the window's edge puts page point (x, y) at pixel (x + 2, y + 2)): the straight
     // connector after reopening, then its bend down to the moved box, below its label.
-    EXPECT_TRUE(IsDark(PixelAt(Path("reopened.png"), 296, 152)));
-    EXPECT_FALSE(IsDark(PixelAt(Path("reopened.png"), 252, 235)));
-    EXPECT_TRUE(IsDark(PixelAt(Path("moved.png"), 252, 235)));
-    EXPECT_TRUE(IsDark(PixelAt(Path("moved.png"), 277, 252)));
+    EXPECT_TRUE(IsDarkPixel(PixelAt(Path("reopened.png"), 296, 152)));
+    EXPECT_FALSE(IsDarkPixel(PixelAt(Path("reopened.png"), 252, 235)));
+    EXPECT_TRUE(IsDarkPixel(PixelAt(Path("moved.png"), 252, 235)));
+    EXPECT_TRUE(IsDarkPixel(PixelAt(Path("moved.png"), 277, 252)));
 }
 
 // A box read from a file is selected with a click, resized by its corner handle, and one undo
 // takes the size back; on screen the handles show and the right edge moves.
 TEST_F(DocumentRoadTest, AReopenedBoxIsSelectedResizedAndTheResizeUndone)
 {
-    Play("wait 300\n" + kNew + kRectangle + "drag view 100 100 200 200\nwait 100\nclick view 600 500\n" +
-         Save("box.trn") + kClose + Open(Path("box.trn")) + "snapshot view " + Path("reopened.png") + "\n" +
-         "click view 150 150\nwait 100\nsnapshot view " + Path("selected.png") + "\n" +
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+         "drag view 100 100 200 200\nwait 100\nclick view 600 500\n" +
+         Save("box.trn") + Menu(kClose) + Open(Path("box.trn")) + "snapshot view " + Path("reopened.png") +
+         "\n" + "click view 150 150\nwait 100\nsnapshot view " + Path("selected.png") + "\n" +
          "drag view 200 200 260 240\nwait 200\nsnapshot view " + Path("resized.png") + "\n" + Save("resized.trn") +
          "key ctrl+z\nwait 100\n" + Save("undone.trn") + "quit\n");
 
@@ -124,8 +124,8 @@ TEST_F(DocumentRoadTest, AReopenedBoxIsSelectedResizedAndTheResizeUndone)
     // selected, and the right edge at its new place once resized.
     EXPECT_EQ(PixelAt(Path("reopened.png"), 206, 206), 0xFFFFFF);
     EXPECT_NE(PixelAt(Path("selected.png"), 206, 206), 0xFFFFFF);
-    EXPECT_FALSE(IsDark(PixelAt(Path("selected.png"), 261, 172)));
-    EXPECT_TRUE(IsDark(PixelAt(Path("resized.png"), 261, 172)));
+    EXPECT_FALSE(IsDarkPixel(PixelAt(Path("selected.png"), 261, 172)));
+    EXPECT_TRUE(IsDarkPixel(PixelAt(Path("resized.png"), 261, 172)));
 }
 
 TEST_F(DocumentRoadTest, ATwoPageFileOpensTwoViewsAndSavesBothPages)
@@ -133,7 +133,7 @@ TEST_F(DocumentRoadTest, ATwoPageFileOpensTwoViewsAndSavesBothPages)
     WriteAll(Path("two.trn"), Concat({FrameRecord(), FirstPage(), SecondPage()}));
     // Close shuts the first page's window; the second page's view is then in front.
     Play("wait 300\n" + Open(Path("two.trn")) + "snapshot view " + Path("first.png") + "\n" + Save("saved.trn") +
-         kClose + "wait 300\nsnapshot view " + Path("second.png") + "\nquit\n");
+         Menu(kClose) + "wait 300\nsnapshot view " + Path("second.png") + "\nquit\n");
     EXPECT_EQ(log.find("box:"), std::string::npos) << log;
 
     const Bytes saved = ReadAll(Path("saved.trn"));
@@ -158,11 +158,11 @@ TEST_F(DocumentRoadTest, FiveOpensAndSavesKeepTheFrameSizeAndNewDocumentsAreNumb
     std::string previous = Path("size.trn");
     for (int round = 1; round <= 5; ++round) {
         const std::string name = "size" + std::to_string(round) + ".trn";
-        script += Open(previous) + Save(name.c_str()) + kClose;
+        script += Open(previous) + Save(name.c_str()) + Menu(kClose);
         previous = Path(name);
     }
-    script += kNew + kNew + "wait 300\nscreenshot " + Path("new.png") + "\n" + Save("second.trn") + kClose +
-              "wait 200\n" + Save("first.trn") + "quit\n";
+    script += Menu(kNew) + Menu(kNew) + "wait 300\nscreenshot " + Path("new.png") + "\n" +
+              Save("second.trn") + Menu(kClose) + "wait 200\n" + Save("first.trn") + "quit\n";
     Play(script);
     for (int round = 1; round <= 5; ++round)
         EXPECT_EQ(StoredFrameSize(ReadAll(Path("size" + std::to_string(round) + ".trn"))), std::make_pair(100, 100))

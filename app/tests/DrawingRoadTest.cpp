@@ -1,6 +1,7 @@
 // Freehand strokes, typing into a text box in place, the rulers and a formatting command, each
 // played into the real program as a user would; what the program wrote is read back with the
 // program's own page reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -23,13 +24,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr int kSaveAs = 57604;
-
-std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
+using e2e::kNew, e2e::Menu;
 
 class DrawingRoadTest : public e2e::RoadTest {
 protected:

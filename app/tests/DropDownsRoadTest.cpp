@@ -1,5 +1,7 @@
 // Every drop-down arrow on the program's bars, found on the screen as a user finds them, opens
 // a pop-up that shows its content whole: none opens empty or cut to a sliver.
+#include "app/tests/Commands.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +15,20 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-
-bool Dark(const QImage& image, int x, int y)
-{
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 170;
-}
+using e2e::kNew, e2e::Dark;
 
 // The small arrows beside buttons: five dark pixels over three over one, alone in their rows.
 std::vector<QPoint> DropArrows(const QImage& image)
 {
+    // Arrows are drawn in the button text colour on light faces.
+    auto dark = [&image](int x, int y) { return Dark(image, x, y, 170); };
     std::vector<QPoint> arrows;
     for (int y = 1; y + 2 < image.height(); ++y)
         for (int x = 1; x + 5 < image.width(); ++x) {
-            bool arrow = !Dark(image, x - 1, y) && !Dark(image, x + 5, y) && !Dark(image, x + 2, y - 1) &&
-                         !Dark(image, x, y + 1) && !Dark(image, x + 4, y + 1) && Dark(image, x + 2, y + 2);
+            bool arrow = !dark(x - 1, y) && !dark(x + 5, y) && !dark(x + 2, y - 1) && !dark(x, y + 1) &&
+                         !dark(x + 4, y + 1) && dark(x + 2, y + 2);
             for (int i = 0; i < 5 && arrow; ++i)
-                arrow = Dark(image, x + i, y) && (i == 0 || i == 4 || Dark(image, x + i, y + 1));
+                arrow = dark(x + i, y) && (i == 0 || i == 4 || dark(x + i, y + 1));
             if (arrow)
                 arrows.emplace_back(x + 2, y + 1);
         }

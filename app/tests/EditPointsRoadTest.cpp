@@ -2,7 +2,9 @@
 // grouped lines that chain join into one, and in Edit Points mode a drag moves or inserts a
 // point, a Ctrl click deletes one and Escape leaves the figure as it was. Every edit is undone
 // and redone, and what the program wrote is read back with the program's own page reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -22,15 +24,10 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr int kGroup = 60565;
+using e2e::kNew, e2e::kGroup, e2e::Menu, e2e::Dark;
+
 constexpr int kEditPoints = 60597;
 constexpr int kOpenClose = 60598;
-
-std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
 
 using Points = std::vector<CPoint>;
 
@@ -66,17 +63,12 @@ protected:
     std::string Snapshot(const char* name) const { return "snapshot view " + Path(name) + "\n"; }
 };
 
-bool IsDark(const QImage& image, int x, int y)
-{
-    return qGray(image.pixel(x, y)) < 160;
-}
-
 // A line crosses the column within a few pixels of y (the snapshot takes the window with its
 // edge); columns off the grid's dots.
 bool CrossesNear(const QImage& image, int x, int y)
 {
     for (int dy = -5; dy <= 5; ++dy)
-        if (IsDark(image, x, y + dy))
+        if (Dark(image, x, y + dy, 160))
             return true;
     return false;
 }
@@ -140,8 +132,8 @@ TEST_F(EditPointsRoadTest, EditPointsMovesInsertsAndDeletesPointsAndOneUndoTakes
     EXPECT_EQ(PolylineOf("undone.trn"), (Points{{100, 100}, {150, 160}, {300, 100}}));
     EXPECT_EQ(PolylineOf("redone.trn"), (Points{{100, 100}, {180, 200}, {300, 100}}));
     // Below the middle point, off both segments: its handle shows only while points are edited.
-    EXPECT_FALSE(IsDark(Shot("selected.png"), 150, 162));
-    EXPECT_TRUE(IsDark(Shot("editing.png"), 150, 162));
+    EXPECT_FALSE(Dark(Shot("selected.png"), 150, 162, 160));
+    EXPECT_TRUE(Dark(Shot("editing.png"), 150, 162, 160));
 }
 
 TEST_F(EditPointsRoadTest, EscapeMidDragLeavesThePointsAndNoUndoStep)

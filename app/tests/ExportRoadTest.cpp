@@ -1,5 +1,6 @@
 // A drawn page exported as a web page, a picture and a PDF file, and the saved document sent by mail,
 // all from the running program's menus.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNew = 57600;
-
-std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
+using e2e::kNew, e2e::Menu;
 
 // The desktop's mail program is a stand-in on PATH that writes its arguments down.
 class ExportRoadTest : public e2e::RoadTest {

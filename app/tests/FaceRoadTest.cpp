@@ -1,5 +1,6 @@
 // What the program looks like to a user: the main window with a drawing, each pane and the
 // bitmap editor against reference pictures, and the mouse cursor over the page's objects.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -19,17 +20,10 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu, e2e::Fixture;
+
 constexpr UINT kArrow = 32512, kIBeam = 32513, kSizeNWSE = 32642;
 constexpr int kRotateRight = 60558;
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
-
-std::string Fixture(const char* name)
-{
-    namespace fs = std::filesystem;
-    return (fs::path(VANTREL_TEST_DATA) / "../../../piclib/common/tests/data" / name).lexically_normal().string();
-}
 
 std::string Reference(const std::string& name)
 {

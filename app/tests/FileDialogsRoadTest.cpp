@@ -1,6 +1,7 @@
 // File dialogs start where the user keeps files: the first at home (or its documents folder),
 // each later one beside the document the user chose last; never in the program's own folders,
 // which the program reads its dictionary, language and data files from.
+#include "app/tests/Commands.h"
 #include "app/tests/RoadTest.h"
 
 #include "View/HyperOleView.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr int kNew = 57600, kOpen = 57601, kClose = 57602, kSaveAs = 57604;
-
-std::string Menu(UINT id) { return "menu " + std::to_string(id) + "\nwait 150\n"; }
+using e2e::kNew, e2e::kOpen, e2e::kClose, e2e::kSaveAs, e2e::Menu;
 
 std::vector<std::string> Noted(const std::string& log, const std::string& mark)
 {
@@ -46,12 +45,13 @@ TEST_F(FileDialogsRoadTest, DialogsStartWhereTheUserKeepsFiles)
     std::ofstream(docs + "/note.txt") << "A note beside the documents.\n";
     std::filesystem::copy_file(std::string(VANTREL_SOURCE) + "/piclib/common/tests/data/bmp24.bmp", docs + "/pic.bmp");
 
-    const std::string script = "wait 300\n" + Menu(kNew) + "file " + docs + "/note.txt\n" +
-                               Menu(CHyperOleView::CmdInsertObject) + "menu " +
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + "file " + docs + "/note.txt\n" +
+                               Menu(CHyperOleView::CmdInsertObject, 150) + "menu " +
                                std::to_string(CHyperOleView::ToolBitmap) + "\nfile " + docs +
                                "/pic.bmp\nclick view 300 200\n" + e2e::kLoadPicture + "wait 150\nfile " + docs +
                                "/saved.trn\n" +
-                               Menu(kSaveAs) + Menu(kClose) + "file " + docs + "/saved.trn\n" + Menu(kOpen) + "quit\n";
+                               Menu(kSaveAs, 150) + Menu(kClose, 150) + "file " + docs + "/saved.trn\n" +
+                               Menu(kOpen, 150) + "quit\n";
     const e2e::Run run = Play(script);
 
     const std::vector<std::string> starts = Noted(run.log, "file dialog opens at ");
@@ -68,10 +68,12 @@ TEST_F(FileDialogsRoadTest, DialogsStartWhereTheUserKeepsFiles)
 // The document types come first, so the user sees the documents, not every file of the folder.
 TEST_F(FileDialogsRoadTest, DialogsOfferTheProgramsFileTypesFirst)
 {
-    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + Menu(CMyView::ToolRectangle, 150) +
                                "drag view 100 100 300 200\nwait 150\n" + Save("plan.trn") + "file " +
-                               Path("plan.html") + "\n" + Menu(CMyView::CmdSaveAsWebsite) + "key escape\nwait 150\n" +
-                               Menu(kClose) + "file " + Path("plan.trn") + "\n" + Menu(kOpen) + "quit\n";
+                               Path("plan.html") + "\n" + Menu(CMyView::CmdSaveAsWebsite, 150) +
+                               "key escape\nwait 150\n" +
+                               Menu(kClose, 150) + "file " + Path("plan.trn") + "\n" + Menu(kOpen, 150) +
+                               "quit\n";
     const e2e::Run run = Play(script);
 
     const std::vector<std::string> offers = Noted(run.log, "file dialog offers ");
@@ -90,9 +92,10 @@ TEST_F(FileDialogsRoadTest, TheOpenDialogHidesAutosaveCopiesAndShowsWholeColumns
     std::ofstream(docs + "/ten.trn") << std::string(10300, 'x');
     std::ofstream(docs + "/~ten.trn") << std::string(200, 'x');
     std::ofstream(docs + "/~unsaved-1.trn") << std::string(200, 'x');
-    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
-                               "drag view 100 100 300 200\nwait 150\nfile " + docs + "/plan.trn\n" + Menu(kSaveAs) +
-                               "filedialog " + Path("open.png") + "\nfile \n" + Menu(kOpen) + "quit\n";
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + Menu(CMyView::ToolRectangle, 150) +
+                               "drag view 100 100 300 200\nwait 150\nfile " + docs + "/plan.trn\n" +
+                               Menu(kSaveAs, 150) +
+                               "filedialog " + Path("open.png") + "\nfile \n" + Menu(kOpen, 150) + "quit\n";
     const e2e::Run run = Play(script);
 
     const std::vector<std::string> listed = Noted(run.log, "file dialog lists: ");

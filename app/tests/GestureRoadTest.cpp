@@ -1,6 +1,7 @@
 // Gestures drawn with the pen on the ink layer of the real program: a scratch-out erases the
 // ink under it and is undone with the layer's other changes, a scratch-out over nothing stays
 // as ink, a curlicue cuts the selected ink and a chevron pastes it back.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PenScript.h"
 #include "app/tests/RoadTest.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-const std::string kLayer = "menu 33982\nwait 100\n";
+using e2e::kInkLayer, e2e::Menu;
+
 const std::string kSelectionTool = "menu 33987\n";
 const std::string kPen = "menu 33983\n";
 
@@ -89,9 +91,11 @@ protected:
 
 TEST_F(GestureRoadTest, AScratchOutErasesTheInkUnderItAndIsUndone)
 {
-    Play("wait 300\nmenu 57600\nwait 200\n" + kLayer + "drag view 100 100 300 100\ndrag view 100 300 300 300\n" +
-         kLayer + Save("drawn.trn") + kLayer + Snapshot("before.png") + Scratch(120, 85, 280, 115) +
-         Scratch(120, 385, 280, 415) + Snapshot("after.png") + kLayer + Save("scratched.trn") +
+    Play("wait 300\nmenu 57600\nwait 200\n" + Menu(kInkLayer, 100) +
+         "drag view 100 100 300 100\ndrag view 100 300 300 300\n" +
+         Menu(kInkLayer, 100) + Save("drawn.trn") + Menu(kInkLayer, 100) + Snapshot("before.png") +
+         Scratch(120, 85, 280, 115) +
+         Scratch(120, 385, 280, 415) + Snapshot("after.png") + Menu(kInkLayer, 100) + Save("scratched.trn") +
          "key ctrl+z\nwait 100\n" + Save("undone.trn") + "key ctrl+y\nwait 100\n" + Save("redone.trn") + "quit\n");
     const SavedStrokes drawn = ReadStrokes(Path("drawn.trn"));
     EXPECT_EQ(drawn.straight, 2);
@@ -112,10 +116,13 @@ TEST_F(GestureRoadTest, AScratchOutErasesTheInkUnderItAndIsUndone)
 TEST_F(GestureRoadTest, ACurlicueCutsTheSelectedInkAndAChevronPastesItBack)
 {
     // Pasted ink arrives selected: the curlicue then cuts it.
-    Play("wait 300\nmenu 57600\nwait 200\n" + kLayer + "drag view 100 100 300 100\n" + kSelectionTool +
+    Play("wait 300\nmenu 57600\nwait 200\n" + Menu(kInkLayer, 100) + "drag view 100 100 300 100\n" +
+         kSelectionTool +
          "drag view 80 80 320 120\nkey ctrl+c\nwait 100\n" + kPen + "key ctrl+v\nwait 100\n" +
-         Snapshot("pasted.png") + Curlicue(300, 300) + Snapshot("cut.png") + kLayer + Save("cut.trn") + kLayer +
-         e2e::PenStroke({{300, 450}, {350, 400}, {400, 450}}) + kLayer + Save("chevron.trn") + "quit\n");
+         Snapshot("pasted.png") + Curlicue(300, 300) + Snapshot("cut.png") + Menu(kInkLayer, 100) +
+         Save("cut.trn") + Menu(kInkLayer, 100) +
+         e2e::PenStroke({{300, 450}, {350, 400}, {400, 450}}) + Menu(kInkLayer, 100) + Save("chevron.trn") +
+         "quit\n");
     const SavedStrokes cut = ReadStrokes(Path("cut.trn"));
     EXPECT_EQ(cut.straight, 1) << "the pasted copy was cut";
     EXPECT_EQ(cut.other, 0) << "the curlicue left no ink";
@@ -128,9 +135,10 @@ TEST_F(GestureRoadTest, ACurlicueCutsTheSelectedInkAndAChevronPastesItBack)
 // are writing, not commands: every stroke stays on the page.
 TEST_F(GestureRoadTest, AGestureWithNothingToActOnStaysAsInk)
 {
-    Play("wait 300\nmenu 57600\nwait 200\n" + kLayer + e2e::PenStroke({{100, 200}, {130, 240}, {200, 150}}) +
+    Play("wait 300\nmenu 57600\nwait 200\n" + Menu(kInkLayer, 100) +
+         e2e::PenStroke({{100, 200}, {130, 240}, {200, 150}}) +
          e2e::PenStroke({{300, 250}, {350, 200}, {400, 250}}) + e2e::PenStroke({{500, 250}, {505, 150}, {510, 250}}) +
-         Snapshot("written.png") + kLayer + Save("written.trn") + "quit\n");
+         Snapshot("written.png") + Menu(kInkLayer, 100) + Save("written.trn") + "quit\n");
     EXPECT_EQ(ReadStrokes(Path("written.trn")).other, 3);
     const QImage written = Shot("written.png");
     ASSERT_FALSE(written.isNull());

@@ -2,6 +2,7 @@
 // Learning Center links to them with its icons, web addresses go to the desktop's browser, and
 // a first start offers the shipped note templates in the Tasks pane.
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -17,6 +18,8 @@
 #include <sstream>
 
 namespace {
+
+using e2e::DarkPixels, e2e::Area;
 
 class HelpRoadTest : public e2e::RoadTest {
 protected:
@@ -48,17 +51,6 @@ protected:
     std::string path;
 };
 
-// Dark pixels in the rectangle: outlines of icons, text.
-int DarkPixels(const QImage& image, int left, int top, int right, int bottom)
-{
-    int dark = 0;
-    for (int y = top; y < bottom && y < image.height(); ++y)
-        for (int x = left; x < right && x < image.width(); ++x) {
-            dark += qGray(image.pixel(x, y)) < 110;
-        }
-    return dark;
-}
-
 TEST_F(HelpRoadTest, HelpLinksAndTemplatesThatShipAreReachable)
 {
     e2e::Run run = Play("wait 300\nmenu 57667\nwait 300\n"
@@ -71,7 +63,7 @@ TEST_F(HelpRoadTest, HelpLinksAndTemplatesThatShipAreReachable)
 
     const QImage links(QString::fromStdString(Path("links.png")));
     ASSERT_FALSE(links.isNull());
-    EXPECT_GT(DarkPixels(links, e2e::kPaneLeft, 160, e2e::kPaneLeft + 20, 260), 20)
+    EXPECT_GT(DarkPixels(links, Area(e2e::kPaneLeft, 160, e2e::kPaneLeft + 20, 260), 110), 20)
         << "the links show their icons";
 
     CMyView reader;
@@ -110,7 +102,8 @@ TEST_F(HelpRoadTest, HelpPagesShowInTheProgramsWindowAndFollowTheirLinks)
     const QImage back = Shot(Path("back.png"));
     ASSERT_FALSE(contents.isNull() || topic.isNull() || back.isNull());
     EXPECT_GT(contents.width(), 500);
-    EXPECT_GT(DarkPixels(contents, 0, 80, contents.width(), contents.height()), 1000) << "the page's text";
+    EXPECT_GT(DarkPixels(contents, Area(0, 80, contents.width(), contents.height()), 110), 1000)
+        << "the page's text";
     // Below the caption and the buttons, whose Forward is enabled after Back.
     constexpr int page = 70;
     EXPECT_GT(Changed(contents, topic, page), 2000) << "the link led to another page";

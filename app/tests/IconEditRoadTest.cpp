@@ -1,6 +1,7 @@
 // Icons drawn in the icon editor, opened from the catalogue's context menu: a pixel painted
 // there shows in the catalogue, is stored and comes back after a restart; Cancel changes
 // nothing.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr int kEditIcon = 60684;
+using e2e::kEditEntryIcon, e2e::kFirstEntry, e2e::kIconEditorOk, e2e::kIconEditorCancel;
+
 // The first entry's tile in the main window, and the middle of its icon.
 constexpr int kIconMiddleX = e2e::kFirstEntryX, kIconMiddleY = e2e::kFirstEntryY;
-const std::string kEntry = e2e::At(kIconMiddleX, kIconMiddleY);
 // The icon's middle pixel in the editor, below the tool bar's two rows.
 constexpr const char* kMiddlePixel = "131 189";
 
@@ -34,9 +35,10 @@ protected:
     // The entry's context menu opens the icon editor; a pencil click paints its middle pixel.
     static std::string EditMiddlePixel(const char* button)
     {
-        return std::string("click main ") + kEntry + "\nwait 200\npick " + std::to_string(kEditIcon) +
-               "\nrclick main " + kEntry + "\nwait 500\nclick dialog " + kMiddlePixel + "\nwait 200\nclick dialog " + button +
-               "\nwait 300\n";
+        return std::string("click main ") + kFirstEntry + "\nwait 200\npick " +
+               std::to_string(kEditEntryIcon) +
+               "\nrclick main " + kFirstEntry + "\nwait 500\nclick dialog " + kMiddlePixel +
+               "\nwait 200\nclick dialog " + button + "\nwait 300\n";
     }
     std::string Bytes(const char* name) const
     {
@@ -54,12 +56,10 @@ protected:
     }
 };
 
-constexpr const char* kOk = "650 253";
-constexpr const char* kCancel = "650 286";
-
 TEST_F(IconEditRoadTest, APixelPaintedInACatalogueEntrysIconIsShownAndKept)
 {
-    const std::string script = MakeCatalogue() + "screenshot " + Path("before.png") + "\n" + EditMiddlePixel(kOk) +
+    const std::string script = MakeCatalogue() + "screenshot " + Path("before.png") + "\n" +
+                               EditMiddlePixel(kIconEditorOk) +
                                "screenshot " + Path("after.png") + "\nanswer 7\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -78,7 +78,8 @@ TEST_F(IconEditRoadTest, CancelLeavesTheCatalogueEntrysIconAsItWas)
 {
     ASSERT_EQ(e2e::RunVantrel(MakeCatalogue() + "answer 7\nwait 300\nquit\n", home).exitCode, 0);
     const std::string before = Bytes("cats/mine.cat");
-    e2e::Run run = e2e::RunVantrel("wait 300\nmenu 57600\nmenu 33968\nwait 300\n" + EditMiddlePixel(kCancel) +
+    e2e::Run run = e2e::RunVantrel("wait 300\nmenu 57600\nmenu 33968\nwait 300\n" +
+                                       EditMiddlePixel(kIconEditorCancel) +
                                        "screenshot " + Path("after.png") + "\nanswer 7\nquit\n",
                                    home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -123,12 +124,14 @@ std::string Pick(const char* arrow, const char* entry)
 
 TEST_F(IconEditRoadTest, TheToolBarsSecondRowShowsAboveThePictureAndItsPickersPaintAndClear)
 {
-    const std::string script = MakeCatalogue() + "click main " + kEntry + "\nwait 200\npick " +
-                               std::to_string(kEditIcon) + "\nrclick main " + kEntry + "\nwait 500\nsnapshot dialog " +
+    const std::string script = MakeCatalogue() + "click main " + kFirstEntry + "\nwait 200\npick " +
+                               std::to_string(kEditEntryIcon) + "\nrclick main " + kFirstEntry +
+                               "\nwait 500\nsnapshot dialog " +
                                Path("opened.png") + "\n" + Pick(kForegroundArrow, kRedUnderForeground) +
                                "click dialog " + kMiddlePixel + "\nwait 300\nsnapshot dialog " + Path("red.png") +
                                "\n" + Pick(kTransparencyArrow, kWhiteUnderTransparency) + "snapshot dialog " +
-                               Path("clear.png") + "\nclick dialog " + kCancel + "\nwait 300\nanswer 7\nquit\n";
+                               Path("clear.png") + "\nclick dialog " + kIconEditorCancel +
+                               "\nwait 300\nanswer 7\nquit\n";
     const e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;

@@ -1,5 +1,6 @@
 // The icon editor's preview shows the icon as it is edited: a pixel painted in the editor turns
 // up in the preview at the icon's own size.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr int kEditIcon = 60684;
+using e2e::kEditEntryIcon, e2e::kFirstEntry;
+
 // The first entry's tile of a new catalogue in the main window.
-const std::string kEntry = e2e::At(e2e::kFirstEntryX, e2e::kFirstEntryY);
 // The part of the dialog right of the paint control, below the tool bar and above the buttons,
 // where the preview is.
 constexpr int kPreviewLeft = 260, kPreviewTop = 40, kPreviewBottom = 200;
@@ -28,8 +29,9 @@ TEST_F(IconPreviewRoadTest, ThePreviewShowsTheIconAndThePixelsPaintedInIt)
     const std::string script =
         "wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
         "\ndrag view 100 100 200 160\nwait 200\nfile " + Path("cats/mine.cat") + "\nmenu 60685\nwait 300\n" +
-        "menu 33968\nwait 300\nclick main " + kEntry + "\nwait 200\npick " + std::to_string(kEditIcon) +
-        "\nrclick main " + kEntry + "\nwait 500\nsnapshot dialog " + Path("before.png") +
+        "menu 33968\nwait 300\nclick main " + kFirstEntry + "\nwait 200\npick " +
+        std::to_string(kEditEntryIcon) +
+        "\nrclick main " + kFirstEntry + "\nwait 500\nsnapshot dialog " + Path("before.png") +
         "\nclick dialog 131 189\nwait 300\nsnapshot dialog " + Path("after.png") +
         "\nclick dialog 650 286\nwait 300\nanswer 7\nquit\n";
     const e2e::Run run = Play(script);

@@ -2,6 +2,7 @@
 // layer, switching it off stores stroke objects, the eraser takes one away and undo brings it
 // back, the ink is saved again unchanged after reopening, and a signature written in the
 // signature dialog lands on the page as ink.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using e2e::kInkLayer, e2e::Menu;
+
 struct SavedStroke {
     COLORREF color = 0;
     float width = 0, height = 0;
@@ -33,7 +36,7 @@ struct SavedStroke {
 };
 
 // The points measured from the first, so ink placed elsewhere compares by its shape.
-std::vector<std::pair<LONG, LONG>> Shape(const std::vector<POINT>& points)
+std::vector<std::pair<LONG, LONG>> Outline(const std::vector<POINT>& points)
 {
     std::vector<std::pair<LONG, LONG>> shape;
     for (const POINT& p : points)
@@ -67,8 +70,8 @@ SavedInk ReadInk(const std::string& path)
         const InkStrokes strokes = object->GetInk()->Strokes();
         for (const auto& stroke : strokes.All())
             page.strokes.push_back({stroke->DrawingAttributes().Color, stroke->DrawingAttributes().Width,
-                                    stroke->DrawingAttributes().Height, object->LayerID, Shape(stroke->Points()),
-                                    stroke->Points().front()});
+                                    stroke->DrawingAttributes().Height, object->LayerID,
+                                    Outline(stroke->Points()), stroke->Points().front()});
     }
     return page;
 }
@@ -94,18 +97,18 @@ bool HasColor(const SavedInk& page, COLORREF color)
 
 class InkRoadTest : public e2e::RoadTest {};
 
-const std::string kLayer = "menu 33982\n";
-
 TEST_F(InkRoadTest, PenMarkerAndHighlighterInkIsStoredErasedWithUndoAndSavedAgainUnchanged)
 {
-    const std::string script = "wait 300\nmenu 57600\nwait 200\nscreenshot " + Path("empty.png") + "\n" + kLayer +
-                               "menu 33990\ndrag view 100 100 300 100\n"   // blue pen
+    const std::string script = "wait 300\nmenu 57600\nwait 200\nscreenshot " + Path("empty.png") + "\n" +
+                               Menu(kInkLayer) + "menu 33990\ndrag view 100 100 300 100\n"   // blue pen
                                "menu 33995\ndrag view 100 200 300 200\n"   // red marker
                                "menu 34002\ndrag view 100 300 300 300\n" + // yellow highlighter
-                               "wait 200\nscreenshot " + Path("inking.png") + "\n" + kLayer + "wait 200\n" +
-                               "screenshot " + Path("stored.png") + "\n" + Save("drawn.trn") + kLayer +
+                               "wait 200\nscreenshot " + Path("inking.png") + "\n" + Menu(kInkLayer) +
+                               "wait 200\n" + "screenshot " + Path("stored.png") + "\n" + Save("drawn.trn") +
+                               Menu(kInkLayer) +
                                "menu 33986\ndrag view 200 170 200 230\n" + // the eraser over the marker
-                               kLayer + "wait 100\n" + Save("erased.trn") + "key ctrl+z\nwait 100\n" +
+                               Menu(kInkLayer) + "wait 100\n" + Save("erased.trn") +
+                               "key ctrl+z\nwait 100\n" +
                                Save("undone.trn") + "menu 57602\nfile " + Path("drawn.trn") +
                                "\nmenu 57601\nwait 300\n" + Save("reopened.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
@@ -154,10 +157,10 @@ TEST_F(InkRoadTest, PenMarkerAndHighlighterInkIsStoredErasedWithUndoAndSavedAgai
 
 TEST_F(InkRoadTest, InkPickedWithTheSelectionToolIsDeletedWithTheDeleteKey)
 {
-    const std::string script = "wait 300\nmenu 57600\n" + kLayer + "drag view 100 100 200 120\n"
+    const std::string script = "wait 300\nmenu 57600\n" + Menu(kInkLayer) + "drag view 100 100 200 120\n"
                                "drag view 100 300 200 320\n"
                                "menu 33987\ndrag view 80 80 220 140\nkey delete\nwait 100\n" +
-                               kLayer + "wait 100\n" + Save("picked.trn") + "quit\n";
+                               Menu(kInkLayer) + "wait 100\n" + Save("picked.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
@@ -187,8 +190,9 @@ TEST_F(InkRoadTest, ASignatureWrittenInTheSignatureDialogIsPutOnThePageAsInk)
 TEST_F(InkRoadTest, InkCopiedWithThePageSelectionIsPastedAsInkHereAndInAnotherDocument)
 {
     std::ofstream(Path("damaged.ink"), std::ios::binary) << std::string("VINK\x01\x00\xFF\xFF\xFF\x7F", 10);
-    const std::string paste = kLayer + "key ctrl+v\nwait 100\n" + kLayer + "wait 100\n";
-    const std::string script = "wait 300\nmenu 57600\n" + kLayer + "menu 33990\ndrag view 100 150 300 190\n" + kLayer +
+    const std::string paste = Menu(kInkLayer) + "key ctrl+v\nwait 100\n" + Menu(kInkLayer) + "wait 100\n";
+    const std::string script = "wait 300\nmenu 57600\n" + Menu(kInkLayer) +
+                               "menu 33990\ndrag view 100 150 300 190\n" + Menu(kInkLayer) +
                                "menu 60447\nclick view 200 170\nkey ctrl+c\nwait 100\n" + Save("copied.trn") +
                                paste + Save("here.trn") + "menu 57600\nwait 300\n" + paste + Save("there.trn") +
                                "menu " + std::to_string(CMyView::ToolRectangle) +

@@ -1,6 +1,7 @@
 // Inserting a picture as a user does it: the bitmap tool opens the Edit Bitmap dialog, where
 // Load... picks the file and the preview shows it, Clear empties it again, and OK puts the
 // picture on the page and into the saved document.
+#include "app/tests/Commands.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -18,18 +19,13 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu, e2e::kGreen;
+
 // Places in the Edit Bitmap dialog, in its own coordinates.
 constexpr const char* kLoad = "334 140";
 constexpr const char* kClear = "334 167";
 constexpr const char* kLink = "298 245";
-constexpr const char* kOk = "334 21";
-constexpr QRgb kGreen = qRgb(0, 160, 0);
-
-std::string Menu(unsigned id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
+constexpr const char* kBitmapOk = "334 21";
 
 class InsertPictureRoadTest : public e2e::RoadTest {
 protected:
@@ -52,8 +48,8 @@ TEST_F(InsertPictureRoadTest, TheBitmapToolLoadsClearsAndInsertsThePictureThroug
     const std::string load = "file " + Path("Green.bmp") + "\n" + Click(kLoad);
     Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolBitmap) + "click view 100 100\nwait 300\n" +
          Snapshot("dialog", "empty.png") + load + Snapshot("dialog", "loaded.png") + Click(kClear) +
-         Snapshot("dialog", "cleared.png") + load + Click(kLink) + Click(kOk) + Snapshot("view", "page.png") +
-         Save("inserted.trn") + "quit\n");
+         Snapshot("dialog", "cleared.png") + load + Click(kLink) + Click(kBitmapOk) +
+         Snapshot("view", "page.png") + Save("inserted.trn") + "quit\n");
 
     const QImage empty = Picture("empty.png"), loaded = Picture("loaded.png"), cleared = Picture("cleared.png"),
                  page = Picture("page.png");

@@ -1,8 +1,10 @@
 // The spelling library's "General" page in the Options sheet: it shows the checker options of
 // the Spelling Check page, a box unticked there is unticked on that page too, OK stores it, and
 // the next spelling check follows it.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/SpellingDialog.h"
 
 #include "View/MyView.h"
 
@@ -18,17 +20,15 @@
 
 namespace {
 
-constexpr int kNew = 57600, kOptions = 32804;
+using e2e::kNew, e2e::kOptions, e2e::Menu, e2e::kSpellingAdd;
+
 // Places in the Options sheet, in its own coordinates: the tabs, the library page's "Ignore
 // Words in UPPERCASE" box, the Spelling Check page's "Ignore words in UPPERCASE" box and OK.
 constexpr const char* kGeneralTab = "465 17";
 constexpr const char* kSpellingTab = "65 17";
 constexpr int kPageBoxX = 25, kPageBoxY = 70, kSpellBoxX = 31, kSpellBoxY = 99;
-constexpr const char* kOk = "302 338";
+constexpr const char* kOptionsOk = "302 338";
 // The suggestions dialog's Add button.
-constexpr const char* kAdd = "303 143";
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
 
 // Dark pixels inside a check box centred there: its mark.
 int Mark(const QImage& image, int x, int y)
@@ -61,9 +61,10 @@ TEST_F(LexigardPageRoadTest, UntickingIgnoreUppercaseOnTheGeneralPageMakesTheChe
     const std::string script =
         "wait 300\n" + Menu(kOptions) + "wait 300\nclick dialog " + kGeneralTab + "\nwait 200\n" + Shot("ticked.png") +
         "click dialog " + std::to_string(kPageBoxX) + " " + std::to_string(kPageBoxY) + "\nwait 100\n" + Shot("unticked.png") + "click dialog " + kSpellingTab +
-        "\nwait 200\n" + Shot("spelling.png") + "click dialog " + kOk + "\nwait 300\n" + Menu(kNew) +
-        Menu(CMyView::ToolText) + "drag view 100 100 400 160\nwait 200\ntype the fox QIKC\nkey f7\nwait 300\n"
-        "click dialog " + kAdd + "\nwait 300\nanswer 7\nquit\n";
+        "\nwait 200\n" + Shot("spelling.png") + "click dialog " + kOptionsOk + "\nwait 300\n" + Menu(kNew) +
+        Menu(CMyView::ToolText) +
+        "drag view 100 100 400 160\nwait 200\ntype the fox QIKC\nkey f7\nwait 300\n" +
+        kSpellingAdd + "wait 300\nanswer 7\nquit\n";
     Play(script);
 
     // The box was ticked as the Spelling Check page had it, the click unticked it, and that

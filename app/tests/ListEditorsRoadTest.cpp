@@ -1,6 +1,7 @@
 // The list editors in the real program: the "Objects..." command reorders and renames the
 // page's objects (Cancel puts them back), and a border's snap points are edited from the
 // Properties pane. What the program saved is read back with its own reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew;
+
 constexpr int kObjects = 60442;
 
 std::vector<std::string> Codes(const std::string& path)

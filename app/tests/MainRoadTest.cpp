@@ -1,6 +1,7 @@
 // The editor's first job end to end, played into the real program as a user would: draw a
 // rectangle with the Rectangle tool, save, undo and redo, close, reopen. What the program wrote
 // is read back with the program's own page reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -20,30 +21,32 @@
 
 namespace {
 
-struct SavedObject {
+using e2e::kNew, e2e::kOpen, e2e::kClose, e2e::kSaveAs;
+
+struct DrawnObject {
     CString className;
     CRect rect;
     CString name;
     int layer = -1;
 };
 
-struct SavedPage {
+struct DrawnPage {
     bool read = false;
     int currentLayer = -1;
-    std::vector<SavedObject> objects;
+    std::vector<DrawnObject> objects;
 };
 
 // The frame record, then the page record through the editing view's own reader.
-SavedPage ReadDocument(const std::string& path)
+DrawnPage ReadDrawnPage(const std::string& path)
 {
-    SavedPage page;
+    DrawnPage page;
     CMyView reader;
     page.read = e2e::ReadSavedPage(path, reader);
     if (CHyperViewOb* pageObject = reader.GetPageObject(); pageObject && pageObject->GetLayerList())
         page.currentLayer = pageObject->GetLayerList()->GetCurrentLayerId();
     for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
         CHyperOb* object = reader.GetObjectAtIndex(i);
-        SavedObject saved;
+        DrawnObject saved;
         saved.className = object->GetRuntimeClass()->m_lpszClassName;
         object->GetRect(&saved.rect, nullptr);
         saved.name = object->GetCode();
@@ -59,10 +62,6 @@ using e2e::PixelBox;
 class MainRoadTest : public e2e::RoadTest {};
 
 constexpr int kRectangleTool = CMyView::ToolRectangle;
-constexpr int kSaveAs = 57604;
-constexpr int kClose = 57602;
-constexpr int kOpen = 57601;
-constexpr int kNew = 57600;
 
 TEST_F(MainRoadTest, DrawSaveUndoRedoCloseAndReopenARectangle)
 {
@@ -89,19 +88,19 @@ TEST_F(MainRoadTest, DrawSaveUndoRedoCloseAndReopenARectangle)
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
 
-    const SavedPage drawn = ReadDocument(Path("drawn.trn"));
+    const DrawnPage drawn = ReadDrawnPage(Path("drawn.trn"));
     ASSERT_TRUE(drawn.read);
     ASSERT_EQ(drawn.objects.size(), 1u) << "only the rectangle tool inserted";
-    const SavedObject& border = drawn.objects[0];
+    const DrawnObject& border = drawn.objects[0];
     EXPECT_EQ(border.className, CString("CBorderGen"));
     EXPECT_EQ(border.rect, CRect(100, 100, 300, 200));
     EXPECT_EQ(border.name, CString("Border1"));
     EXPECT_EQ(border.layer, drawn.currentLayer);
 
-    EXPECT_TRUE(ReadDocument(Path("undone.trn")).objects.empty());
+    EXPECT_TRUE(ReadDrawnPage(Path("undone.trn")).objects.empty());
 
     for (const char* name : {"redone.trn", "reopened.trn"}) {
-        const SavedPage page = ReadDocument(Path(name));
+        const DrawnPage page = ReadDrawnPage(Path(name));
         ASSERT_EQ(page.objects.size(), 1u) << name;
         EXPECT_EQ(page.objects[0].className, border.className) << name;
         EXPECT_EQ(page.objects[0].rect, border.rect) << name;
@@ -136,12 +135,12 @@ TEST_F(MainRoadTest, TextEllipseAndArcComeFromTheirToolsAndSurviveSaveAndReopen)
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
 
     for (const char* file : {"kinds.trn", "kinds-reopened.trn"}) {
-        const SavedPage page = ReadDocument(Path(file));
+        const DrawnPage page = ReadDrawnPage(Path(file));
         ASSERT_TRUE(page.read) << file;
         ASSERT_EQ(page.objects.size(), 3u) << file;
         for (const auto& kind : kinds) {
             auto found = std::find_if(page.objects.begin(), page.objects.end(),
-                                      [&](const SavedObject& o) { return o.className == kind.className; });
+                                      [&](const DrawnObject& o) { return o.className == kind.className; });
             ASSERT_NE(found, page.objects.end()) << file << ": " << kind.className;
             EXPECT_EQ(found->rect, kind.rect) << file << ": " << kind.className;
             EXPECT_EQ(found->name, CString(kind.name)) << file;

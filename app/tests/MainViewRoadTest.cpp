@@ -1,9 +1,11 @@
 // The main view in the real program: every insert tool of the page, alarms that go off at their
 // moment, files dropped on the page and on objects, and the spelling check of a whole page with
 // the English dictionary, notes included.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
+#include "app/tests/SpellingDialog.h"
 
 #include "View/MyView.h"
 #include "objects/GenFrameOb.h"
@@ -29,20 +31,10 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu, e2e::Count, e2e::kSpellingChange;
+
 constexpr int kSpellCheck = CMyView::CmdSpellCheck;
 // The Change button of the spelling dialog, in its client area.
-constexpr const char* kChange = "click dialog 303 87\n";
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
-
-int Count(const std::string& log, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-        ++count;
-    return count;
-}
 
 time_t LocalTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -250,9 +242,9 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
                         "\nwait 1500\nscreenshot " + Path("quiet.png") + "\nclock " + after + "\nwait 3000\n" +
                         Save("fired.trn") + "quit\n");
     const std::string sound = "sound: " + Path("bell.wav") + " played";
-    EXPECT_EQ(Count(run.log, sound), 1) << run.log;
-    EXPECT_EQ(Count(run.log, "flash: on"), 6) << run.log;
-    EXPECT_EQ(Count(run.log, "flash: off"), 1) << run.log;
+    EXPECT_EQ(Count(run.log, sound), 1u) << run.log;
+    EXPECT_EQ(Count(run.log, "flash: on"), 6u) << run.log;
+    EXPECT_EQ(Count(run.log, "flash: off"), 1u) << run.log;
     EXPECT_LT(run.log.find("quiet.png"), run.log.find(sound)) << "nothing went off before its moment";
     std::unique_ptr<CMyView> fired = Read("fired.trn");
     ASSERT_EQ(fired->GetObjects().GetSize(), 2) << "the dropped page was opened and saved";
@@ -277,14 +269,14 @@ TEST_F(MainViewRoadTest, TheSpellingCheckWalksEveryTextOfThePageWithTheEnglishDi
         "drag view 100 200 300 240\nwait 200\ntype good morning\nkey enter\nwait 200\n" + Menu(CMyView::ToolText) +
         "drag view 100 100 300 140\nwait 200\ntype hello world\nkey enter\nwait 200\nclick view 500 450\n" +
         // Change each unknown word to the first suggestion: the note's, then the first text's.
-        Menu(kSpellCheck) + "wait 500\n" + kChange + "wait 500\n" + kChange + "wait 500\n" + Save("checked.trn") +
-        "quit\n";
+        Menu(kSpellCheck) + "wait 500\n" + kSpellingChange + "wait 500\n" + kSpellingChange + "wait 500\n" +
+        Save("checked.trn") + "quit\n";
     // The English dictionary that comes with the program; texts are checked by the page's check
     // only, not again after each edit.
     std::filesystem::create_directories(Path("config/Korvane"));
     std::ofstream(Path("config/Korvane/Vantrel Q8.ini")) << "[Settings]\nDictionary.CheckAfterUpdate=0\n";
     e2e::Run run = Play(script);
-    EXPECT_EQ(Count(run.log, "box: Spelling check is complete."), 1) << run.log;
+    EXPECT_EQ(Count(run.log, "box: Spelling check is complete."), 1u) << run.log;
     std::unique_ptr<CMyView> page = Read("checked.trn");
     std::vector<std::string> texts;
     CString note;

@@ -13,11 +13,12 @@
 #include <QImage>
 #include <QRect>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 namespace {
+
+using e2e::DifferingPixels;
 
 // The menu bar's row of the main window's picture.
 constexpr int kMenuBarTop = 0, kMenuBarBottom = 26;
@@ -35,15 +36,6 @@ protected:
     // The new page, made from the keyboard too.
     static std::string NewPage() { return "wait 300\nkey ctrl+n\nwait 400\n"; }
 };
-
-int DifferingPixels(const QImage& a, const QImage& b, int top, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < std::min({bottom, a.height(), b.height()}); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 } // namespace
 

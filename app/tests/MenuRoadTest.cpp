@@ -2,7 +2,9 @@
 // the colour rows open their colours and a chosen colour reaches the page, a combo box drops
 // its list under the mouse, and Ctrl+A selects all of the text being typed in place. What the
 // screen shows is checked on its pixels; what the program wrote is read back with its reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu, e2e::At, e2e::CountColour;
 
 // Where the menu bar's items sit in the main window, left to right.
 struct MenuTitle {
@@ -32,10 +34,7 @@ constexpr MenuTitle kMenuTitles[] = {{"File", 19},    {"Edit", 49},    {"Arrange
                                      {"Format", 348}, {"Tools", 391},  {"Window", 438}, {"Help", 483}};
 constexpr int kMenuBarY = 12;
 
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
-std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
-int DifferingPixels(const QImage& a, const QImage& b)
+int ChangedPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
@@ -55,16 +54,6 @@ QRect DifferenceBox(const QImage& a, const QImage& b, const QRect& area)
             if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y))
                 box |= QRect(x, y, 1, 1);
     return box;
-}
-
-// Pixels of exactly that colour inside a box of the picture.
-int CountColour(const QImage& image, const QRect& box, QRgb colour)
-{
-    int count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            count += image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return count;
 }
 
 class MenuRoadTest : public e2e::RoadTest {
@@ -103,10 +92,10 @@ TEST_F(MenuRoadTest, EveryMenuShowsAllItsItemsTheMomentItOpens)
         const std::string name = title.name;
         const QImage now = Picture(name + "-now.png"), later = Picture(name + "-later.png");
         ASSERT_FALSE(now.isNull()) << name;
-        EXPECT_GT(DifferingPixels(Picture(name + "-screen.png"), closed), 2000) << name << " did not open";
+        EXPECT_GT(ChangedPixels(Picture(name + "-screen.png"), closed), 2000) << name << " did not open";
         EXPECT_GT(now.height(), 40) << name;
         EXPECT_EQ(now.size(), later.size()) << name << " grew while it was open";
-        EXPECT_EQ(DifferingPixels(now, later), 0) << name << " changed while it was open";
+        EXPECT_EQ(ChangedPixels(now, later), 0) << name << " changed while it was open";
     }
 }
 

@@ -1,6 +1,7 @@
 // Notes and embedded objects end to end in the real program: a sticky note written in its
 // dialog, a sound note recorded from the in-memory sound card, a rich-text note edited in
 // Scribbet, and a file embedded as an OLE object, each saved and reopened.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -26,8 +27,9 @@
 
 namespace {
 
-constexpr int kNew = 57600, kSaveAs = 57604, kClose = 57602, kOpen = 57601;
-constexpr int kRecord = 34048, kPlay = 34050, kStop = 34055;
+using e2e::kNew, e2e::kOpen, e2e::kClose, e2e::kSaveAs, e2e::kRecord, e2e::kStop;
+
+constexpr int kPlay = 34050;
 
 class NoteRoadTest : public e2e::RoadTest {
 protected:

@@ -2,6 +2,7 @@
 // the clipboard are pasted as a text and a bitmap object and copied on into a second document;
 // a file is embedded with Insert Object and opened with a double click by the desktop's
 // handler; and an Alt-drag takes a rectangle from one document window into the other.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -31,18 +32,10 @@
 
 namespace {
 
+using e2e::kNew, e2e::kCopy, e2e::Menu, e2e::Count;
+
 constexpr int kEditView = 60415;
-constexpr int kNew = 57600, kPaste = 57637, kCopy = 57634, kSaveAll = 33854, kTileHorizontally = 57651;
-
-std::string Menu(UINT id) { return "menu " + std::to_string(id) + "\nwait 150\n"; }
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+constexpr int kPaste = 57637, kSaveAll = 33854, kTileHorizontally = 57651;
 
 // A 24-bit picture of width x height pixels, all one colour, as a .bmp file.
 void WriteBmp(const std::string& path, int width, int height)
@@ -71,11 +64,11 @@ void WriteBmp(const std::string& path, int width, int height)
 }
 
 // The objects of a saved page, read back with the program's own reader.
-struct SavedPage {
+struct OlePage {
     std::unique_ptr<CMyView> reader = std::make_unique<CMyView>();
     bool read = false;
 
-    explicit SavedPage(const std::string& path) : read(e2e::ReadSavedPage(path, *reader)) { }
+    explicit OlePage(const std::string& path) : read(e2e::ReadSavedPage(path, *reader)) { }
     int Count() const { return static_cast<int>(reader->GetObjects().GetSize()); }
     template <class Kind>
     Kind* Find() const
@@ -123,19 +116,19 @@ TEST_F(OleRoadTest, TextAndPicturesOfOtherProgramsAndEmbeddedFilesComeOnThePage)
     std::ofstream(Path("note.txt")) << "a note kept in the page";
     InstallDesktopHandler();
     const std::string script =
-        "wait 300\n" + Menu(kNew) + "cliptext Hello from elsewhere\n" + Menu(kPaste) + "clipimage " +
-        Path("picture.bmp") + "\n" + Menu(kPaste) + Save("pasted.trn") + "wait 150\n" +
+        "wait 300\n" + Menu(kNew, 150) + "cliptext Hello from elsewhere\n" + Menu(kPaste, 150) +
+        "clipimage " + Path("picture.bmp") + "\n" + Menu(kPaste, 150) + Save("pasted.trn") + "wait 150\n" +
         // Both go on into a second document in the program's own format.
-        "key ctrl+a\nwait 100\n" + Menu(kCopy) + Menu(kNew) + "wait 200\n" + Menu(kPaste) + Save("copied.trn") +
-        "wait 150\n" + Menu(kNew) + "wait 200\nfile " + Path("note.txt") + "\n" +
-        Menu(CHyperOleView::CmdInsertObject) + "dblclick view 20 20\nwait 1000\n" + Save("embedded.trn") +
-        "wait 150\nquit\n";
+        "key ctrl+a\nwait 100\n" + Menu(kCopy, 150) + Menu(kNew, 150) + "wait 200\n" + Menu(kPaste, 150) +
+        Save("copied.trn") + "wait 150\n" + Menu(kNew, 150) + "wait 200\nfile " + Path("note.txt") + "\n" +
+        Menu(CHyperOleView::CmdInsertObject, 150) + "dblclick view 20 20\nwait 1000\n" +
+        Save("embedded.trn") + "wait 150\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
 
     for (const char* name : {"pasted.trn", "copied.trn"}) {
-        SavedPage page(Path(name));
+        OlePage page(Path(name));
         ASSERT_TRUE(page.read) << name << "\n" << run.log;
         EXPECT_EQ(page.Count(), 2) << name;
         CHyperOb* text = page.FindClass("CTextGen");
@@ -148,7 +141,7 @@ TEST_F(OleRoadTest, TextAndPicturesOfOtherProgramsAndEmbeddedFilesComeOnThePage)
         EXPECT_EQ(bitmap->GetPicture().GetDimensions(), CSize(8, 6)) << name;
     }
 
-    SavedPage embedded(Path("embedded.trn"));
+    OlePage embedded(Path("embedded.trn"));
     ASSERT_TRUE(embedded.read) << run.log;
     auto* object = embedded.Find<CHyperOleOb>();
     ASSERT_NE(object, nullptr) << run.log;
@@ -164,16 +157,17 @@ TEST_F(OleRoadTest, TextAndPicturesOfOtherProgramsAndEmbeddedFilesComeOnThePage)
 // The second window lies below the first once they are tiled: the drag goes up into it.
 TEST_F(OleRoadTest, AnAltDragMovesTheSelectionIntoAnotherDocumentWindow)
 {
-    const std::string script = "wait 300\n" + Menu(kNew) + Menu(kNew) + Menu(kTileHorizontally) +
-                               Menu(CMyView::ToolRectangle) + "drag view 100 40 200 100\nwait 150\n" +
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + Menu(kNew, 150) +
+                               Menu(kTileHorizontally, 150) +
+                               Menu(CMyView::ToolRectangle, 150) + "drag view 100 40 200 100\nwait 150\n" +
                                "drag view 150 70 150 -120 alt\nwait 300\n" + "screenshot " + Path("tiled.png") +
                                "\nfile " + Path("first.trn") + "\nfile " + Path("second.trn") + "\n" +
-                               Menu(kSaveAll) + "wait 300\nquit\n";
+                               Menu(kSaveAll, 150) + "wait 300\nquit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
-    SavedPage first(Path("first.trn"));
-    SavedPage second(Path("second.trn"));
+    OlePage first(Path("first.trn"));
+    OlePage second(Path("second.trn"));
     ASSERT_TRUE(first.read) << run.log;
     ASSERT_TRUE(second.read) << run.log;
     EXPECT_EQ(first.Count(), 1) << "the rectangle arrived in the upper window";
@@ -190,8 +184,8 @@ TEST_F(OleRoadTest, ARightClickOffersTheVerbsAndRunModeFramesTheClickedObject)
     std::ofstream(Path("note.txt")) << "a note kept in the page";
     InstallDesktopHandler();
     const std::string openVerb = "pick " + std::to_string(ID_OLE_VERB_FIRST) + "\nrclick view 40 40\nwait 500\n";
-    const std::string script = "wait 300\n" + Menu(kNew) + "wait 200\nfile " + Path("note.txt") + "\n" +
-                               Menu(CHyperOleView::CmdInsertObject) + openVerb + Menu(kEditView) +
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + "wait 200\nfile " + Path("note.txt") + "\n" +
+                               Menu(CHyperOleView::CmdInsertObject, 150) + openVerb + Menu(kEditView, 150) +
                                "click view 40 40\nwait 300\nsnapshot view " + Path("framed.png") +
                                "\nclick view 400 300\nwait 300\nsnapshot view " + Path("plain.png") + "\n" +
                                openVerb + "answer 7\nquit\n";
@@ -219,11 +213,12 @@ TEST_F(OleRoadTest, BackInEditModeTheObjectClickedInRunModeShowsNoHandles)
 {
     std::ofstream(Path("note.txt")) << "a note kept in the page";
     InstallDesktopHandler();
-    const std::string script = "wait 300\n" + Menu(kNew) + "wait 200\nfile " + Path("note.txt") + "\n" +
-                               Menu(CHyperOleView::CmdInsertObject) + "snapshot view " + Path("inserted.png") + "\n" +
-                               Menu(kEditView) + "pick " + std::to_string(ID_OLE_VERB_FIRST) +
-                               "\nrclick view 40 40\nwait 500\n" + Menu(kEditView) + "wait 300\nsnapshot view " +
-                               Path("edit.png") + "\nanswer 7\nquit\n";
+    const std::string script = "wait 300\n" + Menu(kNew, 150) + "wait 200\nfile " + Path("note.txt") + "\n" +
+                               Menu(CHyperOleView::CmdInsertObject, 150) + "snapshot view " +
+                               Path("inserted.png") + "\n" +
+                               Menu(kEditView, 150) + "pick " + std::to_string(ID_OLE_VERB_FIRST) +
+                               "\nrclick view 40 40\nwait 500\n" + Menu(kEditView, 150) +
+                               "wait 300\nsnapshot view " + Path("edit.png") + "\nanswer 7\nquit\n";
     Play(script);
     const QImage inserted(QString::fromStdString(Path("inserted.png")));
     const QImage edit(QString::fromStdString(Path("edit.png")));

@@ -2,9 +2,12 @@
 // spelling works with fresh settings, everything it writes lands in the user's data folder and
 // nothing beside the program; a PDF keeps the page's text size, the Edit Bitmap dialog shows its
 // picture, and an empty file opens nothing.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
+#include "app/tests/SpellingDialog.h"
 
 #include "View/MyView.h"
 #include "objects/kinds/StickyOb.h"
@@ -25,17 +28,12 @@
 
 namespace {
 
+using e2e::kNew, e2e::kOpen, e2e::kProperties, e2e::Menu;
+using e2e::Dark, e2e::Fixture, e2e::kSpellingChange, e2e::kSpellingAdd;
+
 namespace fs = std::filesystem;
 
-constexpr int kNew = 57600;
-constexpr int kOpen = 57601;
-constexpr int kProperties = 60416;
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
-
 // Client points of the suggestions dialog's Change and Add, and of the note dialog's OK.
-constexpr const char* kChange = "click dialog 303 87\n";
-constexpr const char* kAdd = "click dialog 303 143\n";
 constexpr const char* kNoteOk = "click dialog 200 204\n";
 
 const fs::path kProgramFolder = fs::path(VANTREL_PROGRAM).parent_path();
@@ -111,8 +109,8 @@ TEST_F(OutOfBoxRoadTest, WithFreshSettingsTheSpellingCheckOffersTheRightWord)
     Settings("Dictionary.CheckAfterUpdate=0\n");
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) +
                                "drag view 100 100 400 160\nwait 200\ntype The quick brwon fox\nkey f7\nwait 300\n"
-                               "snapshot dialog " + Path("suggestion.png") + "\nanswer 1\n" + kChange + "wait 300\n" +
-                               Save("checked.trn") + "quit\n";
+                               "snapshot dialog " + Path("suggestion.png") + "\nanswer 1\n" +
+                               kSpellingChange + "wait 300\n" + Save("checked.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("Could not open"), std::string::npos) << run.log;
@@ -154,8 +152,8 @@ TEST_F(OutOfBoxRoadTest, AReadOnlyProgramFolderStaysUntouched)
     std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Tip]\nStartUp=0\n";
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolNote) +
                                "click view 120 120\nwait 300\nclick dialog 40 40\ntype The quick brwon fox zorbly\n" +
-                               kNoteOk + "wait 300\n" + kChange + "wait 300\n" + kAdd + "wait 300\n" +
-                               Save("note.trn") + "quit\n";
+                               kNoteOk + "wait 300\n" + kSpellingChange + "wait 300\n" + kSpellingAdd +
+                               "wait 300\n" + Save("note.trn") + "quit\n";
     e2e::Run run = e2e::RunProgram((program / "Vantrel").string(), script, home);
     fs::permissions(program, fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -169,8 +167,6 @@ TEST_F(OutOfBoxRoadTest, AReadOnlyProgramFolderStaysUntouched)
     EXPECT_EQ(Listing(program), before) << "nothing is written beside the program";
 }
 
-bool Dark(const QImage& image, int x, int y) { return image.valid(x, y) && qGray(image.pixel(x, y)) < 128; }
-
 // The rectangle's height: from its top to its bottom edge (lines, unlike the grid's dots) down
 // a column through it. Page points are scaled by `scale` into the picture.
 int RectangleHeight(const QImage& image, int scale)
@@ -178,7 +174,7 @@ int RectangleHeight(const QImage& image, int scale)
     const int x = 150 * scale;
     int top = -1, bottom = -1;
     for (int y = 20 * scale; y < 170 * scale; ++y)
-        if (Dark(image, x - 2, y) && Dark(image, x, y) && Dark(image, x + 2, y)) {
+        if (Dark(image, x - 2, y, 128) && Dark(image, x, y, 128) && Dark(image, x + 2, y, 128)) {
             top = top < 0 ? y : top;
             bottom = y;
         }
@@ -191,7 +187,7 @@ int TextHeight(const QImage& image, int scale)
     int top = -1, bottom = -1;
     for (int y = 180 * scale; y < 320 * scale; ++y)
         for (int x = 200 * scale; x < 450 * scale; ++x)
-            if (Dark(image, x, y) && (Dark(image, x, y - 1) || Dark(image, x, y + 1))) {
+            if (Dark(image, x, y, 128) && (Dark(image, x, y - 1, 128) || Dark(image, x, y + 1, 128))) {
                 top = top < 0 ? y : top;
                 bottom = y;
             }
@@ -223,11 +219,6 @@ TEST_F(OutOfBoxRoadTest, APdfPageKeepsTheTextSizeOfTheScreen)
     EXPECT_NEAR(printedBox / 3.0, shownBox, 1.0);
     EXPECT_NEAR(printedText / 3.0, shownText, 1.0) << "text " << shownText << " on the screen, " << printedText
                                                   << " on the page at three times the resolution";
-}
-
-std::string Fixture(const char* name)
-{
-    return (fs::path(VANTREL_TEST_DATA) / "../../../piclib/common/tests/data" / name).lexically_normal().string();
 }
 
 // Where the picture's pixels appear, one for one, in the shot; (-1, -1) when nowhere.
@@ -293,7 +284,7 @@ TEST_F(OutOfBoxRoadTest, TheSuggestionsShowInTheirListAndTheClickedOneIsApplied)
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) +
                                "drag view 100 100 400 160\nwait 200\ntype A speling mistake\nkey f7\nwait 300\n"
                                "snapshot dialog " + Path("list.png") + "\nclick dialog 56 120\nwait 200\nanswer 1\n" +
-                               kChange + "wait 300\n" + Save("checked.trn") + "quit\n";
+                               kSpellingChange + "wait 300\n" + Save("checked.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const QImage list(QString::fromStdString(Path("list.png")));
@@ -304,7 +295,7 @@ TEST_F(OutOfBoxRoadTest, TheSuggestionsShowInTheirListAndTheClickedOneIsApplied)
         bool found = false;
         for (int y = top; y < top + 16 && !found; ++y)
             for (int x = 14; x < 240 && !found; ++x)
-                found = Dark(list, x, y);
+                found = Dark(list, x, y, 128);
         inked += found;
     }
     EXPECT_GE(inked, 5) << "the suggestions are not listed";

@@ -1,7 +1,9 @@
 // A picture object's bitmap edited in the real program: its properties open the Edit Bitmap
 // dialog, Edit... opens the bitmap editor, and a stroke drawn there comes back into the
 // object, which shows it.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -14,18 +16,10 @@
 #include <QImage>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr int kProperties = 60416;
-
-std::string Fixture(const char* name)
-{
-    namespace fs = std::filesystem;
-    return (fs::path(VANTREL_TEST_DATA) / "../../../piclib/common/tests/data" / name).lexically_normal().string();
-}
+using e2e::kNew, e2e::kProperties, e2e::DarkColour, e2e::Fixture;
 
 // A new page holding the fixture picture as a selected object, its properties open.
 std::string PictureWithProperties()
@@ -37,17 +31,13 @@ std::string PictureWithProperties()
 
 class PaintRoadTest : public e2e::RoadTest {};
 
-bool Dark(COLORREF c) { return GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96; }
-
 // The longest horizontal run of dark pixels around the object's place on the page.
 int LongestDarkRun(const QImage& shot)
 {
     int longest = 0;
     for (int y = 200; y < 260; ++y)
         for (int x = 100, run = 0; x < 200; ++x) {
-            run = shot.valid(x, y) && Dark(RGB(qRed(shot.pixel(x, y)), qGreen(shot.pixel(x, y)), qBlue(shot.pixel(x, y))))
-                      ? run + 1
-                      : 0;
+            run = shot.valid(x, y) && DarkColour(shot.pixel(x, y)) ? run + 1 : 0;
             longest = std::max(longest, run);
         }
     return longest;

@@ -1,6 +1,7 @@
 // A picture dragged onto the page at a size of its own fits itself to the picture; once the
 // user clicks the empty page, none of its selection handles stays behind, at 100 % and zoomed
 // in or out.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::kHandle, e2e::kGreen;
+
 // The fill of a selection handle.
-constexpr QRgb kHandle = qRgb(0, 255, 255);
-constexpr QRgb kGreen = qRgb(0, 160, 0);
 
 class PictureHandlesRoadTest : public e2e::RoadTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,6 +1,8 @@
 // Pictures inserted from files of each format the program reads: they show on the page, are
 // saved inside the document and come back when it is opened again.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
 #include "View/MyView.h"
@@ -12,10 +14,11 @@
 
 #include <QImage>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
+
+using e2e::kOpen, e2e::kClose, e2e::kSaveAs, e2e::Fixture;
 
 struct Inserted {
     CString className;
@@ -40,20 +43,11 @@ std::vector<Inserted> ReadPictures(const std::string& path)
     return found;
 }
 
-std::string Fixture(const char* name)
-{
-    namespace fs = std::filesystem;
-    return (fs::path(VANTREL_TEST_DATA) / "../../../piclib/common/tests/data" / name).lexically_normal().string();
-}
-
 // One file of each format the picture decoders read.
 constexpr const char* kPictures[] = {"bmp24.bmp", "colour.jpg", "rgb8.png", "gifplain.gif", "tiflzw.tif",
                                      "tga24.tga", "pcx24.pcx", "pgmraw.pgm", "ppmraw.ppm"};
-constexpr int kSaveAs = 57604;
-constexpr int kClose = 57602;
-constexpr int kOpen = 57601;
 
-bool Near(QRgb a, COLORREF b)
+bool NearColorRef(QRgb a, COLORREF b)
 {
     auto near = [](int x, int y) { return std::abs(x - y) <= 48; };
     return near(qRed(a), GetRValue(b)) && near(qGreen(a), GetGValue(b)) && near(qBlue(a), GetBValue(b));
@@ -84,7 +78,7 @@ double Shown(const QImage& shot, const CRect& rect, const std::string& path)
                 for (int x = 0; x < picture.GetWidth(); ++x) {
                     const int sx = rect.left + dx + x;
                     const int sy = rect.top + dy + y;
-                    matching += shot.valid(sx, sy) && Near(shot.pixel(sx, sy), memory.GetPixel(x, y));
+                    matching += shot.valid(sx, sy) && NearColorRef(shot.pixel(sx, sy), memory.GetPixel(x, y));
                 }
             best = std::max(best, matching);
         }

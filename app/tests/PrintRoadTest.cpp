@@ -1,6 +1,7 @@
 // Printing, played into the real program against a print server the test starts: File Print
 // sends the chosen pages of a document to a desktop queue, and Cancel on the printing dialog
 // stops a long job so that nothing reaches the queue.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::string kPrint = "menu 57607\n";
+using e2e::kPrint, e2e::Menu;
 
 class PrintRoadTest : public e2e::RoadTest {
 protected:
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(PrintRoadTest, FilePrintSendsTheChosenPagesToTheQueue)
 {
-    Play("wait 300\n" + Open(3) + "printer Test 2 3 2\n" + kPrint + "wait 6000\nquit\n");
+    Play("wait 300\n" + Open(3) + "printer Test 2 3 2\n" + Menu(kPrint) + "wait 6000\nquit\n");
     ASSERT_TRUE(cups->WaitForJob("Test"));
     EXPECT_EQ(PdfInfoField(cups->Output("Test"), "Pages"), "2");
     EXPECT_EQ(cups->Copies("Test"), 2);
@@ -59,7 +60,8 @@ TEST_F(PrintRoadTest, FilePrintSendsTheChosenPagesToTheQueue)
 // The printing dialog's Cancel lies at (120, 121) of its client area.
 TEST_F(PrintRoadTest, CancelOnThePrintingDialogStopsALongJob)
 {
-    const e2e::Run run = Play("wait 300\n" + Open(40) + "printer Test 0 0 1\n" + kPrint + "wait 1500\nsnapshot dialog " +
+    const e2e::Run run = Play("wait 300\n" + Open(40) + "printer Test 0 0 1\n" + Menu(kPrint) +
+                              "wait 1500\nsnapshot dialog " +
                               Path("printing.png") + "\nclick dialog 120 121\nwait 1000\nscreenshot " +
                               Path("after.png") + "\nquit\n");
     const QImage printing(QString::fromStdString(Path("printing.png")));

@@ -1,6 +1,8 @@
 // Edit Icon from the project tree: the editor starts from the very icon the tree shows, and an
 // icon left unchanged comes back with its clear pixels still clear.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +14,16 @@
 
 namespace {
 
-constexpr int kEditIcon = 34033;
+using e2e::kEditProjectIcon, e2e::DarkColour, e2e::kIconEditorOk, e2e::kIconEditorCancel;
+
 constexpr int kIconSide = 16;
 // The tree's 16 x 16 icon cell of a subproject's row, and how far above a row's label point its
 // cell begins; a project's cell lies one indentation further left.
 constexpr int kSubCellLeft = e2e::kPaneLeft + 41, kIndent = 19, kCellAboveLabel = 9;
 // The editor shows a 16-pixel icon at seven screen pixels a pixel, centred on this cell.
 constexpr int kZoom = 7, kEditorLeft = 75, kEditorTop = 133;
-constexpr const char* kOk = "650 253";
-constexpr const char* kCancel = "650 286";
 
 using ProjectIconRoadTest = e2e::ProjectFolderRoadTest;
-
-// Black and dark grey; the navy of a selected label is not the icon.
-bool Dark(QRgb pixel) { return qRed(pixel) < 96 && qGreen(pixel) < 96 && qBlue(pixel) < 96; }
 
 // Which pixels of the icon are dark, as the tree shows them at a row's label point.
 std::vector<bool> DarkInTree(const QImage& shot, int cellLeft, int labelY)
@@ -33,7 +31,7 @@ std::vector<bool> DarkInTree(const QImage& shot, int cellLeft, int labelY)
     std::vector<bool> dark;
     for (int y = 0; y < kIconSide; ++y)
         for (int x = 0; x < kIconSide; ++x)
-            dark.push_back(Dark(shot.pixel(cellLeft + x, labelY - kCellAboveLabel + y)));
+            dark.push_back(DarkColour(shot.pixel(cellLeft + x, labelY - kCellAboveLabel + y)));
     return dark;
 }
 
@@ -43,7 +41,8 @@ std::vector<bool> DarkInEditor(const QImage& dialog)
     std::vector<bool> dark;
     for (int y = 0; y < kIconSide; ++y)
         for (int x = 0; x < kIconSide; ++x)
-            dark.push_back(Dark(dialog.pixel(kEditorLeft + x * kZoom + kZoom / 2, kEditorTop + y * kZoom + kZoom / 2)));
+            dark.push_back(DarkColour(
+                dialog.pixel(kEditorLeft + x * kZoom + kZoom / 2, kEditorTop + y * kZoom + kZoom / 2)));
     return dark;
 }
 
@@ -67,8 +66,10 @@ TEST_F(ProjectIconRoadTest, TheEditorStartsFromTheIconTheTreeShows)
     for (const Row& row : rows) {
         const std::string label = e2e::At(e2e::kTreeLabelX, row.labelY);
         script += "click main " + label + "\nwait 200\nscreenshot " + Path(std::string(row.name) + "-tree.png") +
-                  "\npick " + std::to_string(kEditIcon) + "\nrclick main " + label + "\nwait 500\nsnapshot dialog " +
-                  Path(std::string(row.name) + "-editor.png") + "\nclick dialog " + kCancel + "\nwait 300\n";
+                  "\npick " + std::to_string(kEditProjectIcon) + "\nrclick main " + label +
+                  "\nwait 500\nsnapshot dialog " +
+                  Path(std::string(row.name) + "-editor.png") + "\nclick dialog " + kIconEditorCancel +
+                  "\nwait 300\n";
     }
     const e2e::Run run = Play(script + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -87,7 +88,8 @@ TEST_F(ProjectIconRoadTest, AnIconLeftUnchangedKeepsItsClearPixelsClear)
     const std::string label = e2e::At(e2e::kTreeLabelX, 196);
     const e2e::Run run = Play("wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
                               label + "\nwait 200\nscreenshot " + Path("before.png") + "\npick " +
-                              std::to_string(kEditIcon) + "\nrclick main " + label + "\nwait 500\nclick dialog " + kOk +
+                              std::to_string(kEditProjectIcon) + "\nrclick main " + label +
+                              "\nwait 500\nclick dialog " + kIconEditorOk +
                               "\nwait 300\nscreenshot " + Path("after.png") + "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const QRect cell(kSubCellLeft, 196 - kCellAboveLabel, kIconSide, kIconSide);

@@ -3,6 +3,7 @@
 // names them, a missing file shown as missing, documents renamed in the tree or saved under a
 // new name renamed in the project, and a member dragged with its picture under the mouse, or
 // not at all when Escape lets go of the drag.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/ProjectFile.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using e2e::kYes, e2e::kNo, e2e::Contents;
+
 namespace fs = std::filesystem;
 
 using ProjectMembersRoadTest = e2e::ProjectFolderRoadTest;
@@ -30,8 +33,7 @@ const std::string kGeneralRow = e2e::At(e2e::kTreeLabelX, 178);
 const std::string kFirstMember = e2e::At(e2e::kTreeLabelX, 250);
 // The remove dialog: its check box "Delete selected file as well?" and its Yes button.
 constexpr const char* kDeleteFileBox = "15 15";
-constexpr const char* kYes = "133 60";
-constexpr int kIdYes = 6, kIdNo = 7;
+constexpr const char* kDeleteYes = "133 60";
 
 std::vector<std::string> List(const CStringArray& texts)
 {
@@ -52,12 +54,6 @@ std::vector<std::string> Paths(const fs::path& path)
 {
     ProjectRecord record;
     return e2e::ReadProjectFile(path, record) ? List(record.paths) : std::vector<std::string>();
-}
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The lines the menu pictures logged: "menu: [text] [text] ...".
@@ -115,13 +111,13 @@ TEST_F(ProjectMembersRoadTest, FilesOutsideTheProjectFolderAreChangedOnlyAfterAY
         "\nfile " + Path("shared/notes.txt") + "\nmenu 23023\nwait 300\nfile " + Path("shared/other.txt") +
         "\nmenu 23023\nwait 300\nscreenshot " + Path("added.png") +
         // Remove notes with its file: No to the file outside keeps it.
-        "\nclick main " + kFirstMember + "\nanswer " + std::to_string(kIdNo) + "\nmenu 23024\nwait 300\n"
-        "click dialog " + kDeleteFileBox + "\nsnapshot dialog " + Path("remove.png") + "\nclick dialog " + kYes +
-        "\nwait 300\n"
+        "\nclick main " + kFirstMember + "\nanswer " + std::to_string(kNo) + "\nmenu 23024\nwait 300\n"
+        "click dialog " + kDeleteFileBox + "\nsnapshot dialog " + Path("remove.png") + "\nclick dialog " +
+        kDeleteYes + "\nwait 300\n"
         // Rename other: No keeps its name, Yes renames it.
-        "answer " + std::to_string(kIdNo) + "\npick 23037\nrclick main " + kFirstMember +
+        "answer " + std::to_string(kNo) + "\npick 23037\nrclick main " + kFirstMember +
         "\nwait 300\ntype moved\nkey enter\nwait 300\n"
-        "answer " + std::to_string(kIdYes) + "\npick 23037\nrclick main " + kFirstMember +
+        "answer " + std::to_string(kYes) + "\npick 23037\nrclick main " + kFirstMember +
         "\nwait 300\ntype moved\nkey enter\nwait 300\nscreenshot " + Path("renamed.png") + "\nquit\n";
     e2e::Run run = Play(build);
     ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -15,9 +15,11 @@
 
 namespace {
 
+using e2e::kTreeRow3;
+
 namespace fs = std::filesystem;
 
-std::vector<CString> Titles(const ProjectRecord& record)
+std::vector<CString> RecordTitles(const ProjectRecord& record)
 {
     std::vector<CString> titles;
     for (int i = 0; i < record.titles.GetSize(); ++i)
@@ -40,7 +42,6 @@ using ProjectRoadTest = e2e::ProjectFolderRoadTest;
 
 // Tree rows of the project pane in the main window: the project, then its subprojects.
 const std::string kRow2 = e2e::At(e2e::kTreeLabelX, 178);
-const std::string kRow3 = e2e::At(e2e::kTreeLabelX, 196);
 const std::string kRow4 = e2e::At(e2e::kTreeLabelX, 214);
 // The pane tabs of the marker and project panes while the project pane is shown, and the
 // marker pane's Priority 3 box.
@@ -59,7 +60,7 @@ TEST_F(ProjectRoadTest, AProjectComesBackAsItWasBuilt)
                               "click main " + kRow4 + "\nanswer 6\nmenu 34023\nwait 200\n"
                               "click main " + kRow4 + "\nanswer 6\nmenu 34023\nwait 200\n"
                               // Notices gets "Priority 3" in the marker pane.
-                              "click main " + kRow3 + "\nclick main " + kMarkerTab + "\nwait 200\n"
+                              "click main " + kTreeRow3 + "\nclick main " + kMarkerTab + "\nwait 200\n"
                               "click main " + kPriority3 + "\nwait 200\n"
                               "click main " + kProjectTab + "\nwait 200\n"
                               // General gets a document of its own.
@@ -72,9 +73,9 @@ TEST_F(ProjectRoadTest, AProjectComesBackAsItWasBuilt)
     ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), top)) << run.log;
     ASSERT_TRUE(e2e::ReadProjectFile(folder / "General" / "General.prj", general));
     ASSERT_TRUE(e2e::ReadProjectFile(folder / "Notices" / "Notices.prj", notices));
-    EXPECT_EQ(Titles(top), std::vector<CString>({"Form1", "Form2"}));
-    EXPECT_EQ(Titles(general), std::vector<CString>({"Form1"}));
-    EXPECT_TRUE(Titles(notices).empty());
+    EXPECT_EQ(RecordTitles(top), std::vector<CString>({"Form1", "Form2"}));
+    EXPECT_EQ(RecordTitles(general), std::vector<CString>({"Form1"}));
+    EXPECT_TRUE(RecordTitles(notices).empty());
     EXPECT_EQ(notices.markers.priority, 3u);
     EXPECT_EQ(general.markers, ProjectMarkers());
     EXPECT_FALSE(fs::exists(folder / "Team" / "Team.prj"));

@@ -1,5 +1,6 @@
 // The project tree's context menu, opened with the right mouse button: a pixel painted in a
 // subproject's icon through Edit Icon shows in the tree and is still there after a restart.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-constexpr int kEditIcon = 34033;
+using e2e::kEditProjectIcon, e2e::kTreeRow3;
+
 // The label of the third tree row (the subproject Notices) and the area its icon is drawn in.
-const std::string kRow3 = e2e::At(e2e::kTreeLabelX, 196);
 constexpr int kIconLeft = e2e::kPaneLeft + 36, kIconRight = e2e::kTreeLabelX - 1;
 constexpr int kRowTop = 188, kRowBottom = 204;
 
@@ -37,8 +38,8 @@ QImage IconArea(const std::string& shot)
 TEST_F(ProjectTreeRoadTest, AnIconEditedFromTheTreesContextMenuIsShownAndKept)
 {
     const std::string edit = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
-                             "click main " + kRow3 + "\nwait 200\nscreenshot " + Path("before.png") +
-                             "\npick " + std::to_string(kEditIcon) + "\nrclick main " + kRow3 +
+                             "click main " + kTreeRow3 + "\nwait 200\nscreenshot " + Path("before.png") +
+                             "\npick " + std::to_string(kEditProjectIcon) + "\nrclick main " + kTreeRow3 +
                              "\nwait 500\nclick dialog 131 189\nwait 200\nclick dialog 650 253\nwait 300\n"
                              "screenshot " + Path("after.png") + "\nquit\n";
     e2e::Run run = Play(edit);
@@ -48,7 +49,7 @@ TEST_F(ProjectTreeRoadTest, AnIconEditedFromTheTreesContextMenuIsShownAndKept)
     EXPECT_LT(BlackInSecondRowIcon(QImage(QString::fromStdString(Path("before.png")))), 128)
         << "an icon's clear pixels show the tree's background";
 
-    run = Play("wait 500\nclick main " + kRow3 + "\nwait 200\nscreenshot " + Path("reopened.png") +
+    run = Play("wait 500\nclick main " + kTreeRow3 + "\nwait 200\nscreenshot " + Path("reopened.png") +
                "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(e2e::Differences(after, IconArea(Path("reopened.png"))).Empty()) << run.log;

@@ -1,6 +1,7 @@
 // Property editing in the real program: the docked Properties pane follows the selection,
 // a common property of two objects of different kinds is edited in place, Enter applies it
 // to both, and one undo puts both back. What the program wrote is read back with its own reader.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr int kSaveAs = 57604;
-constexpr int kProperties = 60416;
+using e2e::kNew, e2e::kSaveAs, e2e::kProperties;
 
 struct Saved {
     CString className;

@@ -1,6 +1,7 @@
 // Keys typed into a value cell of the Properties pane edit the cell's text: Ctrl+A selects the
 // text, not every object of the page, Delete clears it instead of deleting the object, Ctrl+Z
 // undoes the last typing, and the clipboard keys copy, cut and paste text, not objects.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-constexpr int kProperties = 60416;
+using e2e::kNew, e2e::kProperties;
+
 // The value cell of the pane's Top row while one box is selected.
 constexpr const char* kTopCell = "870 247";
 

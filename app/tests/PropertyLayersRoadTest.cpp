@@ -2,7 +2,9 @@
 // Notes dialog that its row opens and its picture shown in the Edit Bitmap dialog with Edit...,
 // a group of lines gets snap points with texts that are drawn on the page and kept in the file,
 // and Options switches to the modal Properties form.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -21,21 +23,8 @@
 
 namespace {
 
-constexpr int kNew = 57600, kOpen = 57601, kClose = 57602, kSaveAs = 57604;
-constexpr int kProperties = 60416, kGroup = 60565, kOptions = 32804;
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
-
-// Dark pixels of a picture inside a rectangle: where text or lines were drawn.
-int DarkPixels(const QImage& image, QRect area)
-{
-    int dark = 0;
-    area = area.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            dark += qGray(image.pixel(x, y)) < 96;
-    return dark;
-}
+using e2e::kNew, e2e::kOpen, e2e::kClose, e2e::kSaveAs, e2e::kProperties, e2e::kGroup, e2e::kOptions;
+using e2e::Menu, e2e::DarkPixels;
 
 class PropertyLayersRoadTest : public e2e::RoadTest {
 protected:
@@ -71,10 +60,10 @@ TEST_F(PropertyLayersRoadTest, ANotesRowsOpenTheNotesDialogAndTheEditableBitmapD
     // The Notes dialog came up over the pane with the old text in its field.
     const QImage notes(QString::fromStdString(Path("notes.png")));
     ASSERT_FALSE(notes.isNull());
-    EXPECT_GT(DarkPixels(notes, QRect(8, 8, 80, 16)), 20) << "the old text shows in the field";
+    EXPECT_GT(DarkPixels(notes, QRect(8, 8, 80, 16), 96), 20) << "the old text shows in the field";
     const QImage bitmap(QString::fromStdString(Path("bitmap.png")));
     ASSERT_FALSE(bitmap.isNull());
-    EXPECT_GT(DarkPixels(bitmap, QRect(315, 188, 40, 14)), 10) << "the Edit Bitmap dialog shows Edit...";
+    EXPECT_GT(DarkPixels(bitmap, QRect(315, 188, 40, 14), 96), 10) << "the Edit Bitmap dialog shows Edit...";
 }
 
 // A new page with a group of two lines whose one snap point, at its top left, has the text
@@ -118,8 +107,8 @@ TEST_F(PropertyLayersRoadTest, AGroupOfLinesGetsSnapPointsWithTextsThatAreDrawnA
     // left of the group, where the page had nothing.
     const QImage page(QString::fromStdString(Path("page.png")));
     ASSERT_FALSE(page.isNull());
-    EXPECT_GT(DarkPixels(page, QRect(60, 85, 60, 25)), 15);
-    EXPECT_GT(DarkPixels(page, QRect(60, 94, 9, 14)), 5) << "the N of North";
+    EXPECT_GT(DarkPixels(page, QRect(60, 85, 60, 25), 96), 15);
+    EXPECT_GT(DarkPixels(page, QRect(60, 94, 9, 14), 96), 5) << "the N of North";
 }
 
 // The texts reach past the group's rectangle: moving the group paints their old place again.
@@ -139,13 +128,13 @@ TEST_F(PropertyLayersRoadTest, MovingAGroupLeavesNoTraceOfItsPointTexts)
     const QImage after(QString::fromStdString(Path("after.png")));
     ASSERT_FALSE(empty.isNull() || before.isNull() || after.isNull());
     const QRect text(56, 88, 50, 24);
-    ASSERT_GT(DarkPixels(before, text), 15) << "the text showed before the move";
+    ASSERT_GT(DarkPixels(before, text, 96), 15) << "the text showed before the move";
     int marks = 0;
     for (int y = text.top(); y <= text.bottom(); ++y)
         for (int x = text.left(); x <= text.right(); ++x)
             marks += after.pixel(x, y) != empty.pixel(x, y);
     EXPECT_EQ(marks, 0) << "the text's old place shows the empty page again";
-    EXPECT_GT(DarkPixels(after, text.translated(200, 200)), 15) << "the text moved with the group";
+    EXPECT_GT(DarkPixels(after, text.translated(200, 200), 96), 15) << "the text moved with the group";
 }
 
 TEST_F(PropertyLayersRoadTest, OptionsSwitchesPropertiesToTheModalForm)

@@ -3,7 +3,9 @@
 // offer of its autosave copy and snapshots its page.
 #pragma once
 
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -21,24 +23,12 @@
 
 namespace e2e {
 
-constexpr int kNew = 57600, kOpen = 57601, kSave = 57603;
-constexpr int kYes = 6, kNo = 7;
 // Waits far longer than any test: the kill comes while this step runs.
 inline const std::string kHold = "wait 60000";
-
-inline std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\n";
-}
 
 inline std::string Draw(UINT tool, const char* drag)
 {
     return Menu(static_cast<int>(tool)) + "drag view " + drag + "\nwait 200\n";
-}
-
-inline bool Dark(const QImage& image, int x, int y)
-{
-    return image.valid(x, y) && qGray(image.pixel(x, y)) < 80;
 }
 
 // Pixels of drawn lines inside a box of a view snapshot: dark pixels with a dark neighbour,

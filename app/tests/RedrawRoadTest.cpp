@@ -1,6 +1,7 @@
 // What the page shows after a move, a scroll, a zoom or a drag that scrolls by itself equals a
 // full repaint of the program, pixel for pixel; a picture on a scrolled page sits inside its
 // handles.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -19,22 +20,17 @@
 
 namespace {
 
-constexpr int kNew = 57600;
+using e2e::kNew, e2e::Menu, e2e::kHandle;
+
 constexpr int kZoomIn = 60561;
 constexpr int kZoomOut = 60562;
 // The primary selection's handles.
-constexpr QRgb kHandle = qRgb(0, 255, 255);
 constexpr QRgb kPicture = qRgb(200, 40, 160);
 // The margin guides.
 constexpr QRgb kGuide = qRgb(0, 0, 255);
 
-std::string Menu(int id)
-{
-    return "menu " + std::to_string(id) + "\nwait 300\n";
-}
-
 // A selected rectangle on a new page.
-const std::string kRectangle = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+const std::string kSelectedRectangle = "wait 300\n" + Menu(kNew, 300) + Menu(CMyView::ToolRectangle, 300) +
                                "drag view 100 100 300 200\nwait 300\n";
 
 using e2e::BoxOf;
@@ -69,14 +65,15 @@ TEST_F(RedrawRoadTest, TheScreenAfterEachEditScrollOrZoomEqualsAFullRepaint)
         const char* name;
         std::string steps;
     } cases[] = {
-        {"move", kRectangle + "drag view 200 150 280 250\n"},
-        {"move-back", kRectangle + "drag view 200 150 120 110\n"},
-        {"resize", kRectangle + "drag view 300 200 360 260\n"},
-        {"nudge", kRectangle + "key right\nkey right\nkey down\n"},
-        {"zoom-in", kRectangle + Menu(kZoomIn)},
-        {"zoom-out", kRectangle + Menu(kZoomIn) + Menu(kZoomOut) + Menu(kZoomOut)},
-        {"scroll", kRectangle + Menu(kZoomIn) + "wheel view 200 200 -240\nwait 300\nwheel view 200 200 -120\n"},
-        {"scroll-and-move", kRectangle + Menu(kZoomIn) + "wheel view 200 200 -120\nwait 300\n"
+        {"move", kSelectedRectangle + "drag view 200 150 280 250\n"},
+        {"move-back", kSelectedRectangle + "drag view 200 150 120 110\n"},
+        {"resize", kSelectedRectangle + "drag view 300 200 360 260\n"},
+        {"nudge", kSelectedRectangle + "key right\nkey right\nkey down\n"},
+        {"zoom-in", kSelectedRectangle + Menu(kZoomIn, 300)},
+        {"zoom-out", kSelectedRectangle + Menu(kZoomIn, 300) + Menu(kZoomOut, 300) + Menu(kZoomOut, 300)},
+        {"scroll", kSelectedRectangle + Menu(kZoomIn, 300) + "wheel view 200 200 -240\nwait 300\n" +
+                       "wheel view 200 200 -120\n"},
+        {"scroll-and-move", kSelectedRectangle + Menu(kZoomIn, 300) + "wheel view 200 200 -120\nwait 300\n"
                                                          "drag view 250 150 350 250\n"},
     };
     for (const auto& c : cases)
@@ -86,7 +83,7 @@ TEST_F(RedrawRoadTest, TheScreenAfterEachEditScrollOrZoomEqualsAFullRepaint)
 // The margin guide of a scrolled page still crosses the whole window.
 TEST_F(RedrawRoadTest, TheGuidesOfAScrolledPageReachTheWindowsEdge)
 {
-    ExpectTrueToAFullRepaint("guides", kRectangle + Menu(kZoomIn) + "wheel view 200 200 -360\n");
+    ExpectTrueToAFullRepaint("guides", kSelectedRectangle + Menu(kZoomIn, 300) + "wheel view 200 200 -360\n");
     const QImage view = Load("guides-view.png");
     ASSERT_FALSE(view.isNull());
     int lowest = -1;
@@ -100,7 +97,7 @@ TEST_F(RedrawRoadTest, TheGuidesOfAScrolledPageReachTheWindowsEdge)
 TEST_F(RedrawRoadTest, AutoScrollAtTheBottomEdgeStopsAtThePageAndDrawsTrue)
 {
     // The rectangle is dragged to the bottom edge and held there while the view scrolls.
-    ExpectTrueToAFullRepaint("autoscroll", kRectangle + Menu(kZoomIn) +
+    ExpectTrueToAFullRepaint("autoscroll", kSelectedRectangle + Menu(kZoomIn, 300) +
                                                "down view 200 200\nmove view 220 300\nmove view 240 450\n"
                                                "move view 240 550\nmove view 240 560\nwait 3000\n"
                                                "up view 240 560\n");
@@ -119,10 +116,11 @@ TEST_F(RedrawRoadTest, APictureOnAScrolledPageIsDrawnWithinItsHandles)
     picture.fill(kPicture);
     ASSERT_TRUE(picture.save(QString::fromStdString(Path("picture.png"))));
     // Inserted and selected, the page zoomed and scrolled.
-    ExpectTrueToAFullRepaint("picture", "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolBitmap) + "file " +
+    ExpectTrueToAFullRepaint("picture", "wait 300\n" + Menu(kNew, 300) + Menu(CMyView::ToolBitmap, 300) +
+                                            "file " +
                                             Path("picture.png") + "\nclick view 200 200\n" + e2e::kLoadPicture +
                                                 "wait 300\n" +
-                                            Menu(kZoomIn) + "wheel view 200 200 -120\n");
+                                            Menu(kZoomIn, 300) + "wheel view 200 200 -120\n");
     const QImage view = Load("picture-view.png");
     ASSERT_FALSE(view.isNull());
     const PixelBox drawn = BoxOf(view, kPicture);

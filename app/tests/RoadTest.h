@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,32 @@ constexpr int kTreeLabelX = kPaneLeft + 78;
 
 // A point as the script's mouse steps take it: "x y".
 inline std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+inline const std::string kFirstEntry = At(kFirstEntryX, kFirstEntryY);
+// The label of the project tree's third row.
+inline const std::string kTreeRow3 = At(kTreeLabelX, 196);
+
+// The OK and Cancel buttons of the Customize dialog and of the icon editor.
+inline constexpr const char* kCustomizeOk = "163 306";
+inline constexpr const char* kIconEditorOk = "650 253";
+inline constexpr const char* kIconEditorCancel = "650 286";
+
+// How often the part occurs in the text.
+inline size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A picture file of the picture library's test data.
+inline std::string Fixture(const char* name)
+{
+    return (std::filesystem::path(VANTREL_TEST_DATA) / "../../../piclib/common/tests/data" / name)
+        .lexically_normal()
+        .string();
+}
 
 // The Learning Center's second link and the Tasks pane's template box.
 inline const std::string kSecondLink = At(kPaneLeft + 44, 193);

@@ -1,5 +1,6 @@
 // A document saved under a name shows that name: its tab reads the file's name at once, and the
 // file keeps it as the page's title, so it reads the same when opened again.
+#include "app/tests/Commands.h"
 #include "app/tests/RoadTest.h"
 
 #include "View/MyView.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr int kNew = 57600, kOpen = 57601, kSave = 57603, kSaveAs = 57604;
-
-std::string Menu(int command) { return "menu " + std::to_string(command) + "\nwait 300\n"; }
+using e2e::kNew, e2e::kOpen, e2e::kSave, e2e::kSaveAs, e2e::Menu;
 
 CString SavedTitle(const std::string& path)
 {
@@ -51,20 +50,21 @@ TEST_F(SaveTitleRoadTest, ASavedDocumentsTabReadsItsFilesName)
         int save;
         const char* file;
     };
-    const std::string rectangle = Menu(CMyView::ToolRectangle) + "drag view 100 100 160 140\nwait 100\n";
+    const std::string rectangle = Menu(CMyView::ToolRectangle, 300) + "drag view 100 100 160 140\nwait 100\n";
     const Case cases[] = {
-        {"a new document saved", Menu(kNew) + rectangle, kSave, "plan.trn"},
+        {"a new document saved", Menu(kNew, 300) + rectangle, kSave, "plan.trn"},
         // The file the first case saved.
-        {"a saved document saved as another", "file " + Path("plan.trn") + "\n" + Menu(kOpen) + rectangle, kSaveAs,
-         "second.trn"},
+        {"a saved document saved as another",
+         "file " + Path("plan.trn") + "\n" + Menu(kOpen, 300) + rectangle, kSaveAs, "second.trn"},
     };
     for (const Case& c : cases) {
         const std::string before = Path(std::string(c.name) + " before.png"),
                           after = Path(std::string(c.name) + " after.png"),
                           reopened = Path(std::string(c.name) + " reopened.png");
-        Play("wait 300\n" + c.before + "snapshot main " + before + "\nfile " + Path(c.file) + "\n" + Menu(c.save) +
-             "snapshot main " + after + "\nquit\n");
-        Play("wait 300\nfile " + Path(c.file) + "\n" + Menu(kOpen) + "snapshot main " + reopened + "\nquit\n");
+        Play("wait 300\n" + c.before + "snapshot main " + before + "\nfile " + Path(c.file) + "\n" +
+             Menu(c.save, 300) + "snapshot main " + after + "\nquit\n");
+        Play("wait 300\nfile " + Path(c.file) + "\n" + Menu(kOpen, 300) + "snapshot main " + reopened +
+             "\nquit\n");
         EXPECT_EQ(SavedTitle(Path(c.file)), CString(std::filesystem::path(c.file).stem().c_str())) << c.name;
         const QImage tabsBefore = Tabs(before), tabsAfter = Tabs(after), tabsReopened = Tabs(reopened);
         ASSERT_FALSE(tabsBefore.isNull() || tabsAfter.isNull() || tabsReopened.isNull()) << c.name;

@@ -1,5 +1,6 @@
 // The script player drives the real program: steps reach it as user input, a screenshot is
 // written, and a bad step ends the program with an error.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kFileNew = 0xE100;
+using e2e::kNew, e2e::Menu;
 
 class ScriptPlayerTest : public ::testing::Test {
 protected:
@@ -26,8 +27,7 @@ protected:
 TEST_F(ScriptPlayerTest, StepsRunInTheProgramAndQuitEndsItCleanly)
 {
     std::string shot = m_home + "/main.png";
-    e2e::Run run = e2e::RunVantrel("menu " + std::to_string(kFileNew) + "\nwait 300\nscreenshot " + shot + "\nquit\n",
-                                   m_home);
+    e2e::Run run = e2e::RunVantrel(Menu(kNew, 300) + "screenshot " + shot + "\nquit\n", m_home);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("step: screenshot"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;

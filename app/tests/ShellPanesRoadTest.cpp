@@ -2,6 +2,7 @@
 // opens a link with the desktop's handler, the status bar shows the selected object's place
 // and size, and the Options sheet writes its settings on OK.
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -21,22 +22,14 @@
 
 namespace {
 
+using e2e::DarkPixels, e2e::Area;
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Pixels darker than mid grey in a rectangle of the picture: text drawn there.
-int DarkPixels(const QImage& image, int left, int top, int right, int bottom)
-{
-    int dark = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
-            dark += qGray(image.pixel(x, y)) < 100;
-    return dark;
 }
 
 class ShellPanesRoadTest : public e2e::RoadTest {
@@ -99,8 +92,10 @@ TEST_F(ShellPanesRoadTest, TemplatesLinksAndTheSelectedObjectsPlaceAreReachable)
         QImage image(QString::fromStdString(Path(shot)));
         ASSERT_FALSE(image.isNull()) << shot;
         const int w = image.width(), h = image.height();
-        EXPECT_GT(DarkPixels(image, w - 170, h - 19, w - 2, h - 1), 20) << shot << ": position and size panes";
-        EXPECT_GT(DarkPixels(image, e2e::kPaneLeft, 130, w - 8, 200), 20) << shot << ": the pane's links";
+        EXPECT_GT(DarkPixels(image, Area(w - 170, h - 19, w - 2, h - 1), 100), 20)
+            << shot << ": position and size panes";
+        EXPECT_GT(DarkPixels(image, Area(e2e::kPaneLeft, 130, w - 8, 200), 100), 20)
+            << shot << ": the pane's links";
     }
 }
 
@@ -137,7 +132,8 @@ TEST_F(ShellPanesRoadTest, TheLayersPaneAddsLayersAndHidesTheirObjects)
     const QImage shown(QString::fromStdString(Path("shown.png"))), hidden(QString::fromStdString(Path("hidden.png")));
     ASSERT_FALSE(shown.isNull());
     ASSERT_FALSE(hidden.isNull());
-    EXPECT_GT(DarkPixels(shown, 40, 140, 460, 360) - DarkPixels(hidden, 40, 140, 460, 360), 300);
+    const QRect page = Area(40, 140, 460, 360);
+    EXPECT_GT(DarkPixels(shown, page, 100) - DarkPixels(hidden, page, 100), 300);
 
     int noteSheet = 0;
     for (int y = kLayersToolBar.top(); y <= kLayersToolBar.bottom(); ++y)

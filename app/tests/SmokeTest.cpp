@@ -1,5 +1,6 @@
 // The program as a user first meets it: it starts, the Info box opens from the menu, a double
 // click on the box's caption starts the game from its folder, and everything closes cleanly.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 
 namespace {
 
+using e2e::kNew, e2e::kSaveAs;
+
 constexpr int kInfo = 57664;
-constexpr int kNew = 57600;
-constexpr int kSaveAs = 57604;
 
 TEST(SmokeTest, StartOpenInfoStartTheGameAndCloseEverything)
 {

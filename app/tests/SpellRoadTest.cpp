@@ -1,6 +1,7 @@
 // Spelling in the real program: the dictionary language is chosen in the Select dialog, and a
 // text box's spelling is checked in place with the suggestions dialog answered by the user's
 // keys and clicks; the page and the custom dictionary keep the result.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-
-std::string Menu(int id) { return "menu " + std::to_string(id) + "\n"; }
+using e2e::kNew, e2e::Menu, e2e::kSpellingChange, e2e::kSpellingAdd;
 
 using e2e::Contents;
 using e2e::FirstSuggestion;
@@ -29,8 +28,6 @@ using e2e::FirstSuggestion;
 class SpellRoadTest : public e2e::RoadTest {};
 
 // Client points of the suggestions dialog's buttons and of the Select dialog's first row and OK.
-constexpr const char* kChange = e2e::kSpellingChange;
-constexpr const char* kAdd = "click dialog 303 143\n";
 constexpr const char* kFirstRow = "click dialog 50 34\n";
 constexpr const char* kSelectOk = "click dialog 139 206\n";
 
@@ -40,8 +37,8 @@ TEST_F(SpellRoadTest, TheChosenDictionaryChecksATextBoxInPlace)
     const std::string script = "wait 300\n" + Menu(CSelectLanguageDlg::CmdSelectLanguage) + "wait 300\n" + kFirstRow +
                                kSelectOk + "wait 200\n" + Menu(kNew) + Menu(CMyView::ToolText) +
                                "drag view 100 100 400 160\nwait 200\ntype blorp qick fox zorbly\nkey f7\nwait 300\n"
-                               "key enter\nwait 200\n" + kChange + "wait 200\nanswer 1\n" + kAdd + "wait 300\n" +
-                               Save("checked.trn") + "quit\n";
+                               "key enter\nwait 200\n" + kSpellingChange + "wait 200\nanswer 1\n" +
+                               kSpellingAdd + "wait 300\n" + Save("checked.trn") + "quit\n";
     e2e::Run run = e2e::RunVantrel(script, home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
@@ -68,7 +65,7 @@ TEST_F(SpellRoadTest, TheCheckAfterEditingLeavesTheNextClickAlone)
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 250 300 350 350\nwait 200\n" + Menu(CMyView::ToolText) +
                                "drag view 100 100 400 160\nwait 200\ntype qick fox\nclick view 150 250\nwait 300\n" +
-                               kChange + "wait 300\n" + Menu(CMyView::ToolEllipse) +
+                               kSpellingChange + "wait 300\n" + Menu(CMyView::ToolEllipse) +
                                "drag view 450 300 550 400\nwait 200\nkey delete\nwait 200\n" + Save("clicked.trn") +
                                "quit\n";
     Play(script);

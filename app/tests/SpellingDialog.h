@@ -6,12 +6,13 @@
 
 #include <string>
 
-#ifdef LEXIGARD_ENGLISH
-
 namespace e2e {
 
-// The client point of the suggestions dialog's Change button.
-constexpr const char* kSpellingChange = "click dialog 303 87\n";
+// Clicks on the suggestions dialog's Change and Add buttons.
+inline constexpr const char* kSpellingChange = "click dialog 303 87\n";
+inline constexpr const char* kSpellingAdd = "click dialog 303 143\n";
+
+#ifdef LEXIGARD_ENGLISH
 
 // The dictionary's first suggestion for a word, which the dialog offers ready to apply.
 inline std::string FirstSuggestion(const char* word)
@@ -24,6 +25,6 @@ inline std::string FirstSuggestion(const char* word)
     return suggestion;
 }
 
-} // namespace e2e
-
 #endif
+
+} // namespace e2e

@@ -1,6 +1,7 @@
 // The editing view's input in the real program: Graphics, Route and Edit View are in the
 // menus and work from there, an Alt-drag zooms to the dragged rectangle, the rulers mark
 // where the mouse is, the Layer drop-down moves an object, and an object's tool tip shows.
+#include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
@@ -21,13 +22,9 @@
 
 namespace {
 
-const std::string kNew = "wait 300\nmenu 57600\n";
-const std::string kRectangle = "menu " + std::to_string(CMyView::ToolRectangle) + "\n";
+using e2e::Menu, e2e::kHandle;
 
-std::string Menu(UINT command)
-{
-    return "menu " + std::to_string(command) + "\n";
-}
+const std::string kNewPage = "wait 300\nmenu 57600\n";
 
 // The longest row of black pixels: a rectangle's top edge, not the grid's dots.
 int LongestBlackRun(const QImage& image)
@@ -41,7 +38,6 @@ int LongestBlackRun(const QImage& image)
     return longest;
 }
 
-constexpr QRgb kHandle = qRgb(0, 255, 255);
 constexpr QRgb kTipBackground = qRgb(255, 255, 225);
 
 class ViewInputRoadTest : public e2e::RoadTest {};
@@ -49,10 +45,11 @@ class ViewInputRoadTest : public e2e::RoadTest {};
 TEST_F(ViewInputRoadTest, GraphicsRouteAndEditViewWorkFromTheMenus)
 {
     // The new graphic's Edit Bitmap dialog is taken as it opens: OK.
-    const std::string script = kNew + Menu(CHyperView::CmdGraphics) + "wait 300\nclick dialog 334 21\nwait 300\n" +
-                               Save("graphics.trn") +
+    const std::string script = kNewPage + Menu(CHyperView::CmdGraphics) +
+                               "wait 300\nclick dialog 334 21\nwait 300\n" + Save("graphics.trn") +
                                "key ctrl+z\nwait 100\n" + Save("undone.trn") + "key ctrl+y\nwait 100\n" +
-                               Save("redone.trn") + kRectangle + "drag view 200 100 300 200\nwait 100\n" +
+                               Save("redone.trn") + Menu(CMyView::ToolRectangle) +
+                               "drag view 200 100 300 200\nwait 100\n" +
                                "click view 250 150\n" + Menu(CHyperView::CmdRoute) + "wait 100\n" +
                                "snapshot view " + Path("edit.png") + "\n" + Menu(CHyperFrame::CmdEditView) +
                                "wait 200\nclick view 250 150\nwait 100\nsnapshot view " + Path("run.png") + "\n" +
@@ -102,7 +99,8 @@ TEST_F(ViewInputRoadTest, AnAltDragZoomsToTheDraggedRectangleAndChangesNothingEl
                                  "click main 899 317\nwait 400\nclick dialog 103 36\nwait 400\n"},
     };
     for (const Case& c : cases) {
-        const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\nclick view 400 300\n" +
+        const std::string script = kNewPage + Menu(CMyView::ToolRectangle) +
+                                   "drag view 100 100 160 140\nwait 100\nclick view 400 300\n" +
                                    "wait 100\nsnapshot view " + Path("before.png") + "\n" + Save("before.trn") +
                                    c.selection + "drag view 90 90 170 150 alt\nwait 300\nclick view 600 450\n" +
                                    "wait 100\nsnapshot view " + Path("zoomed.png") + "\n" + Save("zoomed.trn") +
@@ -124,7 +122,8 @@ TEST_F(ViewInputRoadTest, AfterAnAltDragZoomTheZoomCommandsKeepTheMiddleOfTheWin
 {
     // Zoomed in on the middle of the window, then back to 1:1 and out: the rectangle near the
     // top left stays in sight instead of the page jumping to its far corner.
-    const std::string script = kNew + kRectangle + "drag view 100 100 160 140\nwait 100\n" +
+    const std::string script = kNewPage + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 160 140\nwait 100\n" +
                                "click view 400 500\nwait 100\nsnapshot view " + Path("before.png") + "\n" +
                                "drag view 236 250 306 300 alt\n" +
                                "wait 300\n" + Menu(60564) + "wait 300\nsnapshot view " + Path("one.png") + "\n" +
@@ -145,7 +144,8 @@ TEST_F(ViewInputRoadTest, AfterAnAltDragZoomTheZoomCommandsKeepTheMiddleOfTheWin
 
 TEST_F(ViewInputRoadTest, TheRulersMarkTheMouse)
 {
-    const std::string script = kNew + "move view 100 100\nwait 100\nmove view 150 130\nwait 200\nsnapshot main " +
+    const std::string script = kNewPage +
+                               "move view 100 100\nwait 100\nmove view 150 130\nwait 200\nsnapshot main " +
                                Path("first.png") + "\nmove view 250 130\nwait 200\nsnapshot main " +
                                Path("second.png") + "\nquit\n";
     Play(script);
@@ -173,7 +173,8 @@ TEST_F(ViewInputRoadTest, TheLayerDropDownMovesTheObjectAndItsToolTipShowsOnTheP
 {
     const std::string cell = "click main " + std::to_string(kValueX) + " ";
     const std::string script =
-        kNew + "menu " + std::to_string(CMyView::ToolRectangle) + "\ndrag view 60 60 200 140\nwait 100\n" +
+        kNewPage + "menu " + std::to_string(CMyView::ToolRectangle) +
+        "\ndrag view 60 60 200 140\nwait 100\n" +
         "click view 100 100\nmenu " + std::to_string(CHyperView::CmdProperties) + "\nwait 400\n" + cell +
         std::to_string(kToolTipRowY) + "\nwait 200\ntype Rests here\nkey return\nwait 300\n" + cell +
         std::to_string(kLayerRowY) + "\nwait 300\nclick main 881 " + std::to_string(kLayerRowY) +

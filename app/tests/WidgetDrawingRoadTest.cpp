@@ -1,5 +1,7 @@
 // The program's own widgets as a user sees them: scroll-bar buttons that show which way they scroll,
 // and font boxes that show the selected text's font.
+#include "app/tests/Commands.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
 #include "View/MyView.h"
@@ -12,19 +14,7 @@
 
 namespace {
 
-constexpr int kNew = 57600;
-
-// Dark pixels in a band of the picture: arrows are drawn in the button text colour, frames and
-// faces are grey.
-int DarkPixels(const QImage& image, const QRect& band)
-{
-    int dark = 0;
-    const QRect inside = band.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            dark += qGray(image.pixel(x, y)) < 80;
-    return dark;
-}
+using e2e::kNew, e2e::DarkPixels;
 
 class WidgetDrawingRoadTest : public e2e::RoadTest {};
 
@@ -43,8 +33,9 @@ TEST_F(WidgetDrawingRoadTest, TheDocumentsScrollBarButtonsShowArrows)
                    {"down", QRect(w - 20, h - 40, 20, 22)},
                    {"left", QRect(0, h - 20, 20, 20)},
                    {"right", QRect(w - 40, h - 20, 22, 20)}};
+    // Arrows are drawn in the button text colour; frames and faces are grey.
     for (const auto& b : buttons)
-        EXPECT_GT(DarkPixels(view, b.band), 8) << b.button << " " << Path("view.png");
+        EXPECT_GT(DarkPixels(view, b.band, 80), 8) << b.button << " " << Path("view.png");
 }
 
 // The font name and size boxes open the format bar below the menu: dark text that shows there with

@@ -6,7 +6,6 @@
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
 #include "objects/HyperOb.h"
-#include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
@@ -19,15 +18,7 @@
 #include <vector>
 
 #include "objects/tests/ArchiveBytes.h"
-
-// What an update handler did to its item.
-class UpdateRecorder : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    int enabled = -1;
-    int checked = -1;
-};
+#include "platform/ui/tests/UpdateRecorder.h"
 
 // Fills its rectangle with its background colour; stores that colour after the object record.
 class CSwatchOb : public CHyperOb {

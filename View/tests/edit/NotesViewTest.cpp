@@ -10,7 +10,7 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ink/InkOverlay.h"
 #include "platform/ink/tests/PrintedStrokes.h"
-#include "platform/ui/CmdUI.h"
+#include "platform/ui/tests/UpdateRecorder.h"
 #include "platform/ui/WinApp.h"
 
 #include <thread>
@@ -19,14 +19,6 @@ namespace {
 
 constexpr UINT kLayer = CNotesView::CmdEnableInkLayer;
 
-class RecordingCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    int enabled = -1;
-    int checked = -1;
-};
-
 class NotesViewTest : public EditViewTest {
 protected:
     void Command(UINT id)
@@ -34,9 +26,9 @@ protected:
         view->SendMessage(WM_COMMAND, id);
         Pump();
     }
-    RecordingCmdUI Update(UINT id)
+    UpdateRecorder Update(UINT id)
     {
-        RecordingCmdUI ui;
+        UpdateRecorder ui;
         ui.m_nID = id;
         ui.DoUpdate(view, FALSE);
         return ui;

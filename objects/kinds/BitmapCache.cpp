@@ -59,15 +59,16 @@ public:
     std::shared_ptr<const CBitmapCache::Device> For(CExtDib& picture)
     {
         std::vector<BYTE> bytes(picture.GetBlock(), picture.GetBlock() + picture.GetSize());
+        const uint64_t hash = Hash(bytes);
         std::lock_guard g(m_lock);
-        auto [first, last] = m_devices.equal_range(Hash(bytes));
+        auto [first, last] = m_devices.equal_range(hash);
         for (auto it = first; it != last; ++it)
             if (it->second.bytes == bytes)
                 if (auto device = it->second.device.lock())
                     return device;
         DropExpired();
         auto device = std::make_shared<const CBitmapCache::Device>(nullptr, picture, nullptr);
-        m_devices.emplace(Hash(bytes), Entry{std::move(bytes), device});
+        m_devices.emplace(hash, Entry{std::move(bytes), device});
         return device;
     }
 

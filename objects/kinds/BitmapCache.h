@@ -28,6 +28,8 @@ public:
     void Release();
     BOOL IsBuilt() const { return m_built; }
     CSize GetSize() const;
+    // Whether the two caches hold one and the same screen bitmap.
+    BOOL Shares(const CBitmapCache& other) const { return m_device && m_device == other.m_device; }
 
     // Copies the source size from the cache to the position, scaled to the destination size,
     // leaving out the picture's transparent colour.

@@ -194,6 +194,8 @@ TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
     ExpectPixels(first, {{0, 0, Red}, {5, 3, Blue}, {2, 2, Green}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White},
                          {20, 0, Red}, {25, 3, Green}, {22, 2, Green}},
                  "shared");
+    EXPECT_TRUE(plain.GetBitmapCache().Shares(keyed.GetBitmapCache()));
+    EXPECT_FALSE(plain.GetBitmapCache().Shares(different.GetBitmapCache()));
     MakePicture(corner, 6, 4, std::vector<COLORREF>(24, Blue));
     corner.m_colour = CLR_INVALID;
     plain.SetPicture(&corner);
@@ -202,6 +204,7 @@ TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
     draw(second);
     ExpectPixels(second, {{0, 0, Blue}, {2, 2, Blue}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White}, {20, 0, Red}},
                  "after the change");
+    EXPECT_FALSE(plain.GetBitmapCache().Shares(keyed.GetBitmapCache()));
 }
 
 }

@@ -175,11 +175,13 @@ void CopyRows(const Dc& dst, QImage& out, const QImage& in, bool opaque, const C
 {
     uchar* bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
+    const uchar* sourceBits = in.constBits();
+    const qsizetype sourceStride = in.bytesPerLine();
     ForEachDrawable(dst, out, QRect(at.dst, size), [&](const QRect& r) {
         const int dx = at.src.x() - at.dst.x(), dy = at.src.y() - at.dst.y();
         const QRect from = r.translated(dx, dy).intersected(in.rect());
         for (int sy = from.top(); sy <= from.bottom(); ++sy) {
-            const auto* source = reinterpret_cast<const QRgb*>(in.constScanLine(sy));
+            const auto* source = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);
             auto* row = reinterpret_cast<QRgb*>(bits + (sy - dy) * stride) - dx;
             if (opaque || AllOpaque(source + from.left(), size_t(from.width()))) {
                 std::memcpy(row + from.left(), source + from.left(), size_t(from.width()) * sizeof(QRgb));

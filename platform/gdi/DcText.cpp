@@ -63,15 +63,25 @@ void PaintGlyphs(const Run& run, const QString& s, QPoint origin, int x0, int ba
         int64_t x = x0;
         for (int i = 0; i < s.size() && x <= kMaxDeviceLength; ++i) {
             const Glyph& glyph = run.face->GlyphOf(s[i]);
-            const QRect at = glyph.box.translated(origin.x() + int(x), origin.y() + baseline);
+            const QPoint pen(origin.x() + int(x), origin.y() + baseline);
             x += run.advances[size_t(i)];
-            const QRect r = at.intersected(part);
-            for (int py = r.top(); py <= r.bottom(); ++py) {
-                auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
-                const uint8_t* marks = &glyph.marks[size_t(py - at.top()) * size_t(at.width())] - at.left();
-                for (int px = r.left(); px <= r.right(); ++px)
-                    if (marks[px])
-                        row[px] = colour;
+            const QRect box = glyph.box.translated(pen);
+            if (part.contains(box)) {
+                for (const GlyphRun& stretch : glyph.runs)
+                    std::fill(reinterpret_cast<QRgb*>(bits + (pen.y() + stretch.y) * stride) + pen.x() + stretch.left,
+                              reinterpret_cast<QRgb*>(bits + (pen.y() + stretch.y) * stride) + pen.x() + stretch.right,
+                              colour);
+                continue;
+            }
+            if (!box.intersects(part))
+                continue;
+            for (const GlyphRun& stretch : glyph.runs) {
+                const int y = pen.y() + stretch.y;
+                const int first = std::max(pen.x() + stretch.left, part.left());
+                const int last = std::min(pen.x() + stretch.right, part.right() + 1);
+                if (y < part.top() || y > part.bottom() || first >= last)
+                    continue;
+                std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + first, last - first, colour);
             }
         }
     }

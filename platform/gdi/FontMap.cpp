@@ -148,19 +148,20 @@ Glyph DrawGlyph(const QFont& font, const QFontMetrics& m, QChar c)
         p.setPen(Qt::black);
         p.drawText(QPoint(0, 0), QString(c));
     }
-    QRect box;
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < mask.width(); ++x)
-            if (row[x] >= 128)
-                box |= QRect(x, y, 1, 1);
-    }
+    const auto covered = [&mask](int x, int y) { return mask.constScanLine(y)[x] >= 128; };
     Glyph g;
-    g.box = box.translated(-pen);
-    g.marks.reserve(size_t(box.width()) * size_t(box.height()));
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            g.marks.push_back(mask.constScanLine(y)[x] >= 128 ? 1 : 0);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width();) {
+            if (!covered(x, y)) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < mask.width() && covered(x, y))
+                ++x;
+            g.runs.push_back({y - pen.y(), left - pen.x(), x - pen.x()});
+            g.box |= QRect(left - pen.x(), y - pen.y(), x - left, 1);
+        }
     return g;
 }
 

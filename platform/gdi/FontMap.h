@@ -15,10 +15,18 @@
 
 namespace gdi {
 
-// The pixels one character covers, drawn aliased with its pen at (0, 0) on the baseline.
+// A row's stretch of pixels a character covers, relative to the pen.
+struct GlyphRun {
+    int y;
+    int left;
+    int right;  // one past the last
+};
+
+// The pixels one character covers, drawn aliased with its pen at (0, 0) on the baseline. Kept
+// as stretches, which text draws with a few stores each instead of testing every pixel.
 struct Glyph {
-    QRect box;                   // relative to the pen
-    std::vector<uint8_t> marks;  // box.width() x box.height(), 1 where covered
+    QRect box;                    // relative to the pen
+    std::vector<GlyphRun> runs;   // from the top row down
 };
 
 // A font resolved for a device at one size, with what measuring and drawing text ask of it,

@@ -23,29 +23,13 @@ int RoundedQuotient(Wide p, Wide d)
 
 }  // namespace
 
-int Scale(int64_t v, int num, int den)
+int ScaleBetween(int64_t v, int num, int den)
 {
-    if (den == 0 || num == den)
-        return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    // Every point of every figure comes through here: 128-bit division only where 64 bits overflow.
+    // Every point of a scaled figure comes through here: 128-bit division only where 64 bits overflow.
     int64_t product;
     if (!__builtin_mul_overflow(v, int64_t(num), &product) && product > INT64_MIN / 4 && product < INT64_MAX / 4)
         return RoundedQuotient<int64_t>(product, den);
     return RoundedQuotient<__int128>(__int128(v) * num, den);
-}
-
-namespace {
-
-// Far beyond any surface, yet room for the margins rectangle arithmetic adds.
-int ClampDevice(int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 27), int64_t(1) << 27)); }
-
-}  // namespace
-
-QPoint ToDevice(const Dc& dc, POINT p)
-{
-    const Attributes& a = dc.a;
-    return {ClampDevice(int64_t(Scale(int64_t(p.x) - a.winOrg.x, a.vpExt.cx, a.winExt.cx)) + a.vpOrg.x),
-            ClampDevice(int64_t(Scale(int64_t(p.y) - a.winOrg.y, a.vpExt.cy, a.winExt.cy)) + a.vpOrg.y)};
 }
 
 void ToDevicePoints(const Dc& dc, const POINT* points, int count, QPoint* device)

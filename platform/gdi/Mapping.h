@@ -15,9 +15,24 @@ inline int Sum(int64_t a, int64_t b, int64_t c = 0)
 {
     return int(std::clamp<int64_t>(a + b + c, INT32_MIN, INT32_MAX));
 }
-// v * num / den rounded half away from zero, without overflow.
-int Scale(int64_t v, int num, int den);
-QPoint ToDevice(const Dc& dc, POINT p);
+// v * num / den rounded half away from zero, without overflow, for num != den.
+int ScaleBetween(int64_t v, int num, int den);
+// v * num / den rounded half away from zero, without overflow. Inline, as every point of every
+// drawing call comes through here and most DCs don't scale.
+inline int Scale(int64_t v, int num, int den)
+{
+    if (den == 0 || num == den)
+        return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return ScaleBetween(v, num, den);
+}
+// Far beyond any surface, yet room for the margins rectangle arithmetic adds.
+inline int ClampDevice(int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 27), int64_t(1) << 27)); }
+inline QPoint ToDevice(const Dc& dc, POINT p)
+{
+    const Attributes& a = dc.a;
+    return {ClampDevice(int64_t(Scale(int64_t(p.x) - a.winOrg.x, a.vpExt.cx, a.winExt.cx)) + a.vpOrg.x),
+            ClampDevice(int64_t(Scale(int64_t(p.y) - a.winOrg.y, a.vpExt.cy, a.winExt.cy)) + a.vpOrg.y)};
+}
 // ToDevice of many points at once: a DC that does not scale only shifts them.
 void ToDevicePoints(const Dc& dc, const POINT* points, int count, QPoint* device);
 POINT ToLogical(const Dc& dc, QPoint p);

@@ -408,27 +408,29 @@ __attribute__((target_clones("avx2", "default"))) void StorePixels(QRgb* first, 
 // its own alignment under clang: the stores go through memcpy, which takes any address.
 using EightPixels = QRgb __attribute__((vector_size(32)));
 
-// The rows of a solid rectangle in one call, so the choice of wide stores is made once a
-// rectangle rather than once a row: a shape's side is a column of one-pixel rows.
-// Rows of eight pixels or more are stored eight at a time, the last eight ending at the row's
-// end even where they overlap the ones before: no pixel is stored on its own.
-__attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsizetype stride, int rows, int left,
-                                                                  int width, QRgb colour)
+// A span of eight pixels or more is stored eight at a time, the last eight ending at the span's
+// end even where they overlap the ones before: no pixel is stored on its own, and a span of a
+// shape's width costs a handful of stores. Inlined into each processor's clone of its callers.
+inline __attribute__((always_inline)) void StoreSpan(QRgb* first, int count, QRgb colour)
 {
-    if (width < 8) {
-        for (int y = 0; y < rows; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
-            std::fill(row, row + width, colour);
-        }
+    if (count < 8) {
+        for (int x = 0; x < count; ++x)
+            first[x] = colour;
         return;
     }
     const EightPixels eight = {colour, colour, colour, colour, colour, colour, colour, colour};
-    for (int y = 0; y < rows; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
-        for (int x = 0; x + 8 < width; x += 8)
-            std::memcpy(row + x, &eight, sizeof eight);
-        std::memcpy(row + width - 8, &eight, sizeof eight);
-    }
+    for (int x = 0; x + 8 < count; x += 8)
+        std::memcpy(first + x, &eight, sizeof eight);
+    std::memcpy(first + count - 8, &eight, sizeof eight);
+}
+
+// The rows of a solid rectangle in one call, so the choice of wide stores is made once a
+// rectangle rather than once a row: a shape's side is a column of one-pixel rows.
+__attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsizetype stride, int rows, int left,
+                                                                  int width, QRgb colour)
+{
+    for (int y = 0; y < rows; ++y)
+        StoreSpan(reinterpret_cast<QRgb*>(top + y * stride) + left, width, colour);
 }
 
 // A rectangle of fill inside a one-pixel frame, each row stored once from left to right: a shape's
@@ -440,7 +442,7 @@ __attribute__((target_clones("avx2", "default"))) void StoreFramedRows(uchar* to
         QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
         const bool edge = y == 0 || y + 1 == rows;
         row[0] = pen;
-        std::fill(row + 1, row + width - 1, edge ? pen : fill);
+        StoreSpan(row + 1, width - 2, edge ? pen : fill);
         row[width - 1] = pen;
     }
 }

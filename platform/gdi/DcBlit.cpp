@@ -352,13 +352,19 @@ void CopyKeyedRow(QRgb* row, const QRgb* source, int sourceWidth, const std::vec
     }
 }
 
-// One row of an unscaled keyed copy from opaque pixels that all lie on the source; every pixel
-// is stored, the keyed ones unchanged, so the compiler can vectorise the choice.
-__attribute__((target_clones("avx2", "default"))) void CopyKeyedRun(QRgb* row, const QRgb* source, int count,
-                                                                     QRgb key)
+// The rows of an unscaled keyed copy from opaque pixels that all lie on the source, in one call
+// so the processor's version is chosen once a copy: a note's icon is a few short rows. Every
+// pixel is stored, the keyed ones unchanged, so the compiler can vectorise the choice.
+__attribute__((target_clones("avx2", "default"))) void CopyKeyedRows(uchar* top, qsizetype stride,
+                                                                      const uchar* source, qsizetype sourceStride,
+                                                                      QSize size, QRgb key)
 {
-    for (int i = 0; i < count; ++i)
-        row[i] = (source[i] & 0xFFFFFF) != key ? source[i] : row[i];
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(top + y * stride);
+        const auto* from = reinterpret_cast<const QRgb*>(source + y * sourceStride);
+        for (int i = 0; i < size.width(); ++i)
+            row[i] = (from[i] & 0xFFFFFF) != key ? from[i] : row[i];
+    }
 }
 
 }  // namespace
@@ -391,11 +397,9 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc
     ForEachDrawable(*dc, *out, QRect(d0, QSize(width, height)), [&](const QRect& r) {
         const QRect from = r.translated(sx.start - dx.start, sy.start - dy.start);
         if (unscaled && in->rect().contains(from)) {
-            for (int py = r.top(); py <= r.bottom(); ++py) {
-                const auto* source = reinterpret_cast<const QRgb*>(in->constScanLine(from.top() + py - r.top()));
-                auto* row = reinterpret_cast<QRgb*>(bits + py * stride);
-                CopyKeyedRun(row + r.left(), source + from.left(), r.width(), key);
-            }
+            CopyKeyedRows(bits + r.top() * stride + r.left() * qsizetype(sizeof(QRgb)), stride,
+                          in->constBits() + from.top() * in->bytesPerLine() + from.left() * qsizetype(sizeof(QRgb)),
+                          in->bytesPerLine(), r.size(), key);
             return;
         }
         std::vector<int> column(size_t(r.width()));

@@ -7,6 +7,7 @@
 #include "platform/gdi/TextCodec.h"
 
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -18,29 +19,48 @@ using namespace gdi;
 
 namespace {
 
+// Room for the characters of a label or a line without going to the heap: a paint draws many.
+constexpr int kInlineCharacters = 128;
+using Advances = QVarLengthArray<int, kInlineCharacters>;
+
 // Device advance of each character, from the caller's spacing (logical) or the font.
-std::vector<int> Advances(const Dc& dc, const DeviceFace& face, const QString& s, const INT* dx)
+Advances AdvancesOf(const Dc& dc, const DeviceFace& face, const QString& s, const INT* dx)
 {
-    std::vector<int> adv;
-    adv.reserve(size_t(s.size()));
+    Advances adv(s.size());
     for (int i = 0; i < s.size(); ++i)
-        adv.push_back(dx ? DeviceLength(dc, dx[i]) : face.Advance(s[i]));
+        adv[i] = dx ? DeviceLength(dc, dx[i]) : face.Advance(s[i]);
     return adv;
 }
 
 struct Run {
     std::shared_ptr<const DeviceFace> face;
-    std::vector<int> advances;
+    Advances advances;
     int width = 0;
     int ascent = 0;
     int descent = 0;
+};
+
+// The caller's 8-bit text as the drawing reads it, converted on the stack. The string it shows
+// is a view of this buffer and lives no longer than it.
+class AnsiText {
+public:
+    // A negative count runs to the terminating zero.
+    AnsiText(const char* text, int count) : m_chars(!text ? 0 : count < 0 ? int(std::strlen(text)) : count)
+    {
+        for (int i = 0; i < m_chars.size(); ++i)
+            m_chars[i] = FromAnsi(static_cast<unsigned char>(text[i]));
+    }
+    QString View() const { return QString::fromRawData(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, kInlineCharacters> m_chars;
 };
 
 Run Measure(const Dc& dc, const QString& s, const INT* dx)
 {
     Run r;
     r.face = FaceOf(dc);
-    r.advances = Advances(dc, *r.face, s, dx);
+    r.advances = AdvancesOf(dc, *r.face, s, dx);
     int64_t width = 0;
     for (int a : r.advances)
         width += a;
@@ -64,7 +84,7 @@ void PaintGlyphs(const Run& run, const QString& s, QPoint origin, int x0, int ba
         for (int i = 0; i < s.size() && x <= kMaxDeviceLength; ++i) {
             const Glyph& glyph = run.face->GlyphOf(s[i]);
             const QPoint pen(origin.x() + int(x), origin.y() + baseline);
-            x += run.advances[size_t(i)];
+            x += run.advances[i];
             const QRect box = glyph.box.translated(pen);
             if (part.contains(box)) {
                 for (const GlyphRun& stretch : glyph.runs)
@@ -165,7 +185,7 @@ int DrawRun(Dc& dc, QPoint ref, const QString& s, const INT* dx, const QRect* op
         int64_t x = x0;
         for (int i = 0; i < s.size() && x <= kMaxDeviceLength; ++i) {
             p.drawText(QPoint(int(x), baseline), QString(s[i]));
-            x += run.advances[size_t(i)];
+            x += run.advances[i];
         }
         if (font.underline() || font.strikeOut()) {
             const QFontMetrics& m = run.face->Metrics();
@@ -203,7 +223,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     if (!dc || (count > 0 && !text))
         return FALSE;
     RecordText(m_hDC, POINT{x, y}, options, rect, text, count, dx);
-    QString s = FromAnsi(text, int(count));
+    const AnsiText ansi(text, int(count));
+    const QString s = ansi.View();
     bool updateCp = dc->a.textAlign & TA_UPDATECP;
     POINT at = updateCp ? dc->a.current : POINT{x, y};
     QRect r = rect ? ToDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom) : QRect();
@@ -226,7 +247,8 @@ CSize Extent(const CDC& cdc, HDC hdc, LPCTSTR text, int count)
     Dc* dc = LookupDc(hdc);
     if (!dc)
         return {0, 0};
-    Run run = Measure(*dc, FromAnsi(text, count), nullptr);
+    const AnsiText ansi(text, count);
+    Run run = Measure(*dc, ansi.View(), nullptr);
     SIZE s{run.width, run.ascent + run.descent};
     cdc.DPtoLP(&s);
     return s;

@@ -44,7 +44,8 @@ struct PrintJob {
 void NotePrintedText(Dc& dc, const QTransform& transform, QPointF origin, const QFont& font, const QString& text)
 {
     if (dc.printer && dc.target == &dc.printer->page && !text.trimmed().isEmpty())
-        dc.printer->texts.push_back({transform, origin, font, text});
+        // A copy of the characters themselves: the text drawn may be a view of the caller's buffer.
+        dc.printer->texts.push_back({transform, origin, font, QString(text.constData(), text.size())});
 }
 
 }  // namespace gdi

@@ -87,10 +87,10 @@ void PaintGlyphs(const Run& run, const QString& s, QPoint origin, int x0, int ba
             x += run.advances[i];
             const QRect box = glyph.box.translated(pen);
             if (part.contains(box)) {
-                for (const GlyphRun& stretch : glyph.runs)
-                    std::fill(reinterpret_cast<QRgb*>(bits + (pen.y() + stretch.y) * stride) + pen.x() + stretch.left,
-                              reinterpret_cast<QRgb*>(bits + (pen.y() + stretch.y) * stride) + pen.x() + stretch.right,
-                              colour);
+                for (const GlyphRun& stretch : glyph.runs) {
+                    QRgb* row = reinterpret_cast<QRgb*>(bits + (pen.y() + stretch.y) * stride) + pen.x();
+                    std::fill(row + stretch.left, row + stretch.right, colour);
+                }
                 continue;
             }
             if (!box.intersects(part))

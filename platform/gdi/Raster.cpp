@@ -434,17 +434,18 @@ __attribute__((target_clones("avx2", "default"))) void StoreRows(uchar* top, qsi
 }
 
 // A rectangle of fill inside a one-pixel frame, each row stored once from left to right: a shape's
-// sides then cost two stores a row rather than rows of their own.
+// sides then cost two stores a row rather than rows of their own. At least two rows.
 __attribute__((target_clones("avx2", "default"))) void StoreFramedRows(uchar* top, qsizetype stride, int rows,
                                                                         int left, int width, QRgb pen, QRgb fill)
 {
-    for (int y = 0; y < rows; ++y) {
+    StoreSpan(reinterpret_cast<QRgb*>(top) + left, width, pen);
+    for (int y = 1; y + 1 < rows; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(top + y * stride) + left;
-        const bool edge = y == 0 || y + 1 == rows;
         row[0] = pen;
-        StoreSpan(row + 1, width - 2, edge ? pen : fill);
+        StoreSpan(row + 1, width - 2, fill);
         row[width - 1] = pen;
     }
+    StoreSpan(reinterpret_cast<QRgb*>(top + (rows - 1) * stride) + left, width, pen);
 }
 
 void MixSolidRun(QRgb* row, int first, int last, QRgb opaque, int rop2)

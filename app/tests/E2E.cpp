@@ -108,9 +108,10 @@ std::string runtimeFolder(const std::string& home, const Start& start)
 }
 
 // What each start is given anew rather than taken from the test's environment.
-constexpr std::array<std::string_view, 6> kStartVariables = {"QT_QPA_PLATFORM=", "ASAN_OPTIONS=",
+constexpr std::array<std::string_view, 7> kStartVariables = {"QT_QPA_PLATFORM=", "ASAN_OPTIONS=",
                                                              "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
-                                                             "XDG_RUNTIME_DIR=", "DISPLAY="};
+                                                             "XDG_RUNTIME_DIR=", "DISPLAY=",
+                                                             "DBUS_SESSION_BUS_ADDRESS="};
 
 bool startVariable(std::string_view entry)
 {
@@ -125,7 +126,12 @@ std::vector<std::string> childEnvironment(const std::string& home, const Start& 
         if (!startVariable(*e))
             env.emplace_back(*e);
     env.push_back("DISPLAY=" + virtualDisplay->name);
-    env.push_back("XDG_RUNTIME_DIR=" + runtimeFolder(home, start));
+    const std::string runtime = runtimeFolder(home, start);
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    // No session bus runs here: Qt looks where a desktop keeps one and finds none at once. Without
+    // an address libdbus forks the sanitized program to launch one, and the block it leaks then
+    // sends the leak check at exit through every library's debug information.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtime + "/bus");
     env.push_back("QT_QPA_PLATFORM=xcb");
     // libxkbcommon hands strndup unterminated buffers, which strict string checks reject.
     env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1");

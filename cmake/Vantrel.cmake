@@ -3,8 +3,10 @@
 # Tests run headless, and leaks inside system libraries that live for the whole process are not ours.
 set(VANTREL_TEST_ENVIRONMENT_LSAN "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
 # Tests write what the program writes into the build tree, never into the user's data folder.
+# Handwriting recognition runs on one thread: Tesseract's OpenMP threads spin while they wait for
+# each other, and beside the other tests its test took 75 processor-seconds instead of 2.
 set(VANTREL_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen" "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data"
-    "${VANTREL_TEST_ENVIRONMENT_LSAN}")
+    "${VANTREL_TEST_ENVIRONMENT_LSAN}" "OMP_THREAD_LIMIT=1")
 
 # Test, replay and benchmark code is compiled without optimisation in the test configuration: it
 # runs little itself, and optimising it under the sanitizers was most of the build's time. The

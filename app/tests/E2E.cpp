@@ -1,5 +1,9 @@
 #include "app/tests/E2E.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -7,9 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +24,71 @@ extern char** environ;
 
 namespace e2e {
 namespace {
+
+// Runs in the forked child, so calls only what is safe there until the server takes over.
+[[noreturn]] void execServer(pid_t parent, int report, const char* reportFd)
+{
+    // The server ends with the test process, however that ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(1);
+    fcntl(report, F_SETFD, 0);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    // The server takes the first free display and reports its number, so that test processes
+    // side by side never clash; -noreset keeps it from compiling its keymap again after each
+    // program.
+    execlp("Xvfb", "Xvfb", "-displayfd", reportFd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// ":N" once the server reported display N; empty when it ended first.
+std::string readDisplay(int report)
+{
+    std::string number;
+    char c = 0;
+    while (read(report, &c, 1) == 1 && c != '\n')
+        number += c;
+    return number.empty() ? std::string() : ":" + number;
+}
+
+// One virtual display serves every program the test process starts, two at once too: a server
+// of their own for each start, through xvfb-run, took a tenth of the start's time.
+class VirtualDisplay : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+            return;
+        int report[2];
+        ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+        const std::string reportFd = std::to_string(report[1]);
+        const pid_t parent = getpid();
+        server = fork();
+        if (server == 0)
+            execServer(parent, report[1], reportFd.c_str());
+        close(report[1]);
+        name = readDisplay(report[0]);
+        close(report[0]);
+        ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+    }
+    void TearDown() override
+    {
+        if (server <= 0)
+            return;
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+
+    std::string name;
+
+private:
+    pid_t server = -1;
+};
+
+auto* const virtualDisplay = static_cast<VirtualDisplay*>(::testing::AddGlobalTestEnvironment(new VirtualDisplay));
 
 std::string readFile(const std::string& path)
 {
@@ -35,16 +107,31 @@ std::string runtimeFolder(const std::string& home, const Start& start)
     return folder;
 }
 
+// What each start is given anew rather than taken from the test's environment.
+constexpr std::array<std::string_view, 7> kStartVariables = {"QT_QPA_PLATFORM=", "ASAN_OPTIONS=",
+                                                             "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
+                                                             "XDG_RUNTIME_DIR=", "DISPLAY=",
+                                                             "DBUS_SESSION_BUS_ADDRESS="};
+
+bool startVariable(std::string_view entry)
+{
+    return std::any_of(kStartVariables.begin(), kStartVariables.end(),
+                       [&](std::string_view name) { return entry.starts_with(name); });
+}
+
 std::vector<std::string> childEnvironment(const std::string& home, const Start& start)
 {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry(*e);
-        if (entry.rfind("QT_QPA_PLATFORM=", 0) && entry.rfind("ASAN_OPTIONS=", 0) && entry.rfind("XDG_CONFIG_HOME=", 0) &&
-            entry.rfind("XDG_DATA_HOME=", 0) && entry.rfind("XDG_RUNTIME_DIR=", 0))
-            env.push_back(entry);
-    }
-    env.push_back("XDG_RUNTIME_DIR=" + runtimeFolder(home, start));
+    for (char** e = environ; *e; ++e)
+        if (!startVariable(*e))
+            env.emplace_back(*e);
+    env.push_back("DISPLAY=" + virtualDisplay->name);
+    const std::string runtime = runtimeFolder(home, start);
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    // No session bus runs here: Qt looks where a desktop keeps one and finds none at once. Without
+    // an address libdbus forks the sanitized program to launch one, and the block it leaks then
+    // sends the leak check at exit through every library's debug information.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtime + "/bus");
     env.push_back("QT_QPA_PLATFORM=xcb");
     // libxkbcommon hands strndup unterminated buffers, which strict string checks reject.
     env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1");
@@ -84,8 +171,8 @@ Run runProgram(const std::string& program, const std::string& script, const std:
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string xvfb = "xvfb-run", auto_ = "-a", path = program;
-    std::vector<char*> argv = {xvfb.data(), auto_.data(), path.data()};
+    std::string path = program;
+    std::vector<char*> argv = {path.data()};
     std::vector<std::string> arguments = start.arguments;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -125,7 +212,7 @@ std::string TempFolder()
     return made ? made : "";
 }
 
-bool CanRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool CanRun() { return !virtualDisplay->name.empty(); }
 
 #ifdef VANTREL_PROGRAM
 Run RunVantrel(const std::string& script, const std::string& home, int timeoutSeconds)

@@ -30,7 +30,8 @@ struct Start {
 // A fresh folder for one test: settings, documents and screenshots go there.
 std::string TempFolder();
 
-// Plays `script` (lines of steps) in Vantrel under xvfb-run with its settings and data in `home`.
+// Plays `script` (lines of steps) in Vantrel on the test process's virtual display with its settings
+// and data in `home`.
 Run RunVantrel(const std::string& script, const std::string& home, int timeoutSeconds = 90);
 
 // The same with the start's arguments and runtime folder.

@@ -76,7 +76,7 @@ Bytes HugeTextPicture()
 TEST(MetafileTextRoadTest, APictureWithHugeTextShowsTheTextsVisiblePart)
 {
     if (!e2e::CanRun())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
     const std::string home = e2e::TempFolder();
     ASSERT_FALSE(home.empty());
     const std::string picture = home + "/huge-text.wmf";

@@ -89,7 +89,7 @@ double Shown(const QImage& shot, const CRect& rect, const std::string& path)
 TEST(PictureRoadTest, APictureOfEachFormatAppearsAndSurvivesSaveAndReopen)
 {
     if (!e2e::CanRun())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
     const std::string home = e2e::TempFolder();
     ASSERT_FALSE(home.empty());
     std::string script = "wait 300\nmenu 57600\n";  // File New: the program starts without a document

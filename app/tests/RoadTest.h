@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         if (!CanRun())
-            GTEST_SKIP() << "xvfb-run is not installed";
+            GTEST_SKIP() << "Xvfb is not installed";
         home = TempFolder();
         ASSERT_FALSE(home.empty());
     }

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         if (!e2e::CanRun())
-            GTEST_SKIP() << "xvfb-run is not installed";
+            GTEST_SKIP() << "Xvfb is not installed";
         m_home = e2e::TempFolder();
         ASSERT_FALSE(m_home.empty());
     }

@@ -20,7 +20,7 @@ constexpr int kInfo = 57664;
 TEST(SmokeTest, StartOpenInfoStartTheGameAndCloseEverything)
 {
     if (!e2e::CanRun())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
     const std::string home = e2e::TempFolder();
     ASSERT_FALSE(home.empty());
     // A stand-in game that notes the folder it was started in.
@@ -50,7 +50,7 @@ TEST(SmokeTest, StartOpenInfoStartTheGameAndCloseEverything)
 TEST(SmokeTest, TheMostRecentDocumentReopensAtTheNextStart)
 {
     if (!e2e::CanRun())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
     const std::string home = e2e::TempFolder();
     ASSERT_FALSE(home.empty());
     const std::string saveAs = "menu " + std::to_string(kSaveAs) + "\n";

@@ -77,7 +77,9 @@ BOOL ListenForRemoteMessages()
     }
     static std::string path = address.sun_path;
     std::atexit([] { unlink(path.c_str()); });
-    auto* notifier = new QSocketNotifier(s, QSocketNotifier::Read);
+    // Lives as long as the program. Held here, it stays reachable, and the leak check at exit has
+    // nothing to match against its suppressions, which would read every library's debug information.
+    static auto* const notifier = new QSocketNotifier(s, QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [s] { Relay(s); });
     listening = s;
     return TRUE;

@@ -96,15 +96,18 @@ COLORREF PixelAt(HWND hwnd, POINT clientPt)
     ui::Window* top = w ? ui::TopLevelOf(w) : nullptr;
     if (!top || !ui::IsVisibleChain(w))
         return 0xFFFFFFFF;
-    QImage screen(std::max(1, top->rect.right - top->rect.left), std::max(1, top->rect.bottom - top->rect.top),
-                  QImage::Format_RGB32);
-    QPainter painter(&screen);
+    const QRect screen(0, 0, std::max(1, top->rect.right - top->rect.left), std::max(1, top->rect.bottom - top->rect.top));
+    const QPoint p = ui::SurfaceOffset(w) + QPoint(clientPt.x, clientPt.y);
+    if (!screen.contains(p))
+        return 0xFFFFFFFF;
+    // The window is composed onto the one pixel asked for: tests read whole areas pixel by pixel,
+    // and a picture of the whole window for each cost them most of their time.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    QPainter painter(&pixel);
+    painter.translate(-p);
     ui::Compose(painter, top);
     painter.end();
-    QPoint p = ui::SurfaceOffset(w) + QPoint(clientPt.x, clientPt.y);
-    if (!screen.rect().contains(p))
-        return 0xFFFFFFFF;
-    QRgb c = screen.pixel(p);
+    const QRgb c = pixel.pixel(0, 0);
     return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
 }
 

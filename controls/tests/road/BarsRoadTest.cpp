@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         if (!e2e::CanRun())
-            GTEST_SKIP() << "xvfb-run is not installed";
+            GTEST_SKIP() << "Xvfb is not installed";
         home = e2e::TempFolder();
         ASSERT_FALSE(home.empty());
     }

@@ -4,6 +4,7 @@
 #include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/EditBoxKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,6 +38,12 @@ BOOL IsNavigationKey(UINT key)
     }
 }
 
+// A key that opens the row's editor and goes to it.
+BOOL StartsEdit(UINT key)
+{
+    return !IsNavigationKey(key) && ::GetKeyState(VK_CONTROL) >= 0 && key != VK_SHIFT && key != VK_TAB;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPropListWnd, CListBox)
@@ -44,6 +51,7 @@ BEGIN_MESSAGE_MAP(CPropListWnd, CListBox)
     ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_GETDLGCODE()
     ON_WM_CHAR()
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
@@ -220,12 +228,21 @@ void CPropListWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     CListBox::OnVScroll(code, pos, bar);
 }
 
+UINT CPropListWnd::OnGetDlgCode()
+{
+    const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
+    // Escape and Enter stay the dialog's.
+    const bool ours = m_dialog && key && key->message == WM_KEYDOWN && key->wParam != VK_ESCAPE &&
+                      key->wParam != VK_RETURN && StartsEdit(static_cast<UINT>(key->wParam));
+    return static_cast<UINT>(Default()) | (ours ? DLGC_WANTMESSAGE : 0);
+}
+
 void CPropListWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (m_dialog) {
         if (IsNavigationKey(key)) {
             m_dialog->m_suppressEdit = TRUE;
-        } else if (GetKeyState(VK_CONTROL) >= 0 && key != VK_SHIFT && key != VK_TAB) {
+        } else if (StartsEdit(key)) {
             m_dialog->BeginEdit(TRUE);
             m_dialog->OnEditorKey(key);
         }

@@ -8,6 +8,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
@@ -25,6 +26,8 @@ BEGIN_MESSAGE_MAP(CCatWnd, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_WINDOWPOSCHANGED()
     ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChange)
     ON_COMMAND(CmdCopy, OnCopy)
@@ -40,6 +43,29 @@ BEGIN_MESSAGE_MAP(CCatWnd, CWnd)
     ON_COMMAND(CmdEditIcon, OnEditIcon)
     ON_UPDATE_COMMAND_UI(CmdEditIcon, OnUpdateEditIcon)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The window's shortcuts for its entries.
+constexpr KeyCommand kEntryKeys[] = {{'C', true, CCatWnd::CmdCopy},
+                                     {'V', true, CCatWnd::CmdPaste},
+                                     {VK_DELETE, false, CCatWnd::CmdRemove}};
+
+} // namespace
+
+UINT CCatWnd::OnGetDlgCode()
+{
+    const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
+    return static_cast<UINT>(Default()) | (key && PressedKeyCommand(kEntryKeys, key->wParam) ? DLGC_WANTMESSAGE : 0);
+}
+
+void CCatWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (const UINT command = PressedKeyCommand(kEntryKeys, key))
+        SendMessage(WM_COMMAND, command);
+    else
+        CWnd::OnKeyDown(key, repeat, flags);
+}
 
 CCatWnd::~CCatWnd()
 {

@@ -79,6 +79,9 @@ public:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnKillFocus(CWnd* newWnd);
+    // Copy, paste and remove of entries are the window's before the frame's shortcuts.
+    UINT OnGetDlgCode();
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnWindowPosChanged(WINDOWPOS* pos);
     LRESULT OnSysColorChange(WPARAM, LPARAM);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

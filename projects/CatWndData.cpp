@@ -213,7 +213,7 @@ void CCatWnd::OnUpdatePaste(CCmdUI* cmdUI)
 void CCatWnd::OnRemove()
 {
     const int index = m_selection;
-    if (index < 0 || !m_manager->ChangeWithUndo([&](CCatalogue& catalogue) {
+    if (index < 0 || !CanChange() || !m_manager->ChangeWithUndo([&](CCatalogue& catalogue) {
             catalogue.RemoveEntry(index);
             return TRUE;
         }))

@@ -9,6 +9,7 @@
 #include "platform/gdi/Icon.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/DragImage.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
@@ -20,6 +21,12 @@ constexpr UINT kTreeIcons[] = {23000, 23001, 23002, 129, 23004, 367};
 
 constexpr MarkerGroup kCellOrder[] = {MarkerGroup::Priority, MarkerGroup::Workload, MarkerGroup::Finished,
                                       MarkerGroup::Flags, MarkerGroup::Arrows};
+
+// The tree's own shortcuts: rename and the clipboard of projects and members.
+constexpr KeyCommand kTreeKeys[] = {{VK_F2, false, CProjManager::CmdRename},
+                                    {'X', true, CProjManager::CmdCut},
+                                    {'C', true, CProjManager::CmdCopy},
+                                    {'V', true, CProjManager::CmdInsert}};
 
 constexpr UINT kEditKey = 1;
 constexpr UINT kEditFocusLost = 3;
@@ -55,6 +62,7 @@ BEGIN_MESSAGE_MAP(CProjTreeCtrl, CTreeCtrl)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_NOTIFY_REFLECT(TVN_BEGINDRAG, OnBeginDrag)
@@ -262,11 +270,22 @@ void CProjTreeCtrl::ShowContextMenu(HTREEITEM item, CPoint client)
     Invalidate(FALSE);
 }
 
+UINT CProjTreeCtrl::OnGetDlgCode()
+{
+    const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
+    const bool ours = key && (key->wParam == VK_DELETE || PressedKeyCommand(kTreeKeys, key->wParam));
+    return CTreeCtrl::OnGetDlgCode() | (ours ? DLGC_WANTMESSAGE : 0);
+}
+
 void CProjTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     // Escape lets go of a drag as on the desktop: nothing is dropped.
     if (key == VK_ESCAPE && m_hDragItem) {
         EndDrag();
+        return;
+    }
+    if (const UINT command = PressedKeyCommand(kTreeKeys, key)) {
+        m_pManager->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
         return;
     }
     if (key == VK_DELETE) {

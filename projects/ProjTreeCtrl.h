@@ -64,6 +64,8 @@ public:
     int OnCreate(LPCREATESTRUCT cs);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
+    // Delete, F2 and the clipboard keys are the tree's before the frame's shortcuts.
+    UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

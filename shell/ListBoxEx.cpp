@@ -5,6 +5,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowDC.h"
 
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CListBoxEx, CDragListBox)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_REGISTERED_MESSAGE(g_editMessage, OnEditMessage)
 END_MESSAGE_MAP()
 
@@ -239,6 +241,14 @@ void CListBoxEx::OnLButtonDblClk(UINT, CPoint point)
     const int row = RowAt(point);
     if (m_bEditAllowed && row >= 0 && CanEditRow(row))
         BeginEdit(row);
+}
+
+UINT CListBoxEx::OnGetDlgCode()
+{
+    const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
+    const bool ours = key && key->message == WM_KEYDOWN && (key->wParam == VK_DELETE || key->wParam == VK_F2) &&
+                      ::GetKeyState(VK_CONTROL) >= 0;
+    return static_cast<UINT>(Default()) | (ours ? DLGC_WANTMESSAGE : 0);
 }
 
 void CListBoxEx::OnKeyDown(UINT key, UINT, UINT)

@@ -50,6 +50,8 @@ public:
     int OnCreate(LPCREATESTRUCT cs);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    // Delete and F2 are the list's before the frame's shortcuts.
+    UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
     LRESULT OnEditMessage(WPARAM, LPARAM record);

@@ -143,4 +143,20 @@ TEST_F(CatalogueRoadTest, ALockedCatalogueRefusesChanges)
     EXPECT_EQ(catalogue.GetCount(), 1);
 }
 
+TEST_F(CatalogueRoadTest, TheClipboardKeysInTheCatalogueActOnItsEntries)
+{
+    // With an object selected on the page, Ctrl+C and Ctrl+V over the catalogue copy its entry.
+    ASSERT_EQ(AddTwoObjectsToANewCatalogue().exitCode, 0);
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(kShowCatalogs) + "\nmenu " +
+         std::to_string(CMyView::ToolRectangle) + "\ndrag view 100 100 200 160\nwait 100\nclick main " + kFirstEntry +
+         "\nwait 200\nkey ctrl+c\nwait 100\nkey ctrl+v\nwait 300\nfile " + Path("page.trn") + "\nmenu " +
+         std::to_string(kSaveAs) + "\nquit\n");
+    CCatalogue catalogue;
+    ASSERT_EQ(catalogue.Load(Path("cats/mine.cat").c_str()), 0);
+    EXPECT_EQ(catalogue.GetCount(), 2);
+    CMyView page;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("page.trn"), page));
+    EXPECT_EQ(page.GetObjects().GetSize(), 1) << "the page's object was neither copied nor pasted";
+}
+
 } // namespace

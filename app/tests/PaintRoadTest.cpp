@@ -168,4 +168,37 @@ TEST_F(PaintRoadTest, BitmapEditorToolBarWrapsIntoRowsAsTheEditorNarrowsAndEvery
     EXPECT_GE(DarkRows(QImage(QString::fromStdString(Path("page.png")))), 5);
 }
 
+// Keys pressed in the editor act on its picture: a stroke undone with Ctrl+Z, redone with Ctrl+Y
+// and taken back again with Escape, which leaves the editor open; Delete then erases the whole
+// picture. The page's object stays, carrying the erased picture, and the page is not undone.
+TEST_F(PaintRoadTest, KeysInTheBitmapEditorActOnThePictureAndLeaveThePageAlone)
+{
+    const auto shot = [this](const char* name) { return "wait 200\nsnapshot dialog " + Path(name) + "\n"; };
+    Play(EditorOnPicture() + "move dialog 300 300\n" + shot("before.png") + "drag dialog 250 258 360 258\n" +
+         shot("stroke.png") + "key ctrl+z\n" + shot("undone.png") + "key ctrl+y\n" + shot("redone.png") +
+         "key escape\n" + shot("escaped.png") + "key delete\n" + shot("erased.png") +
+         "click dialog 651 401\nwait 300\nclick dialog 336 22\nwait 400\nclick view 400 400\nwait 300\n"
+         "screenshot " + Path("page.png") + "\n" + Save("after.trn") + "quit\n");
+    // The picture's area: the tool bar's Undo and Redo buttons change with the picture's history.
+    const auto image = [this](const char* name) {
+        return QImage(QString::fromStdString(Path(name))).copy(10, 70, 580, 400);
+    };
+    const QImage before = image("before.png"), stroke = image("stroke.png");
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(stroke.isNull());
+    EXPECT_FALSE(e2e::Differences(before, stroke).Empty()) << "the stroke shows";
+    EXPECT_TRUE(e2e::Differences(before, image("undone.png")).Empty()) << "Ctrl+Z undoes the stroke";
+    EXPECT_TRUE(e2e::Differences(stroke, image("redone.png")).Empty()) << "Ctrl+Y redoes it";
+    EXPECT_TRUE(e2e::Differences(before, image("escaped.png")).Empty()) << "Escape undoes, the editor stays";
+    EXPECT_FALSE(e2e::Differences(before, image("erased.png")).Empty()) << "Delete erases";
+
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("after.trn"), reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1) << "the page keeps its object";
+    const auto* picture = dynamic_cast<CBitmapOb*>(reader.GetObjectAtIndex(0));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPicture().GetDimensions(), CSize(13, 7));
+    EXPECT_EQ(DarkRows(QImage(QString::fromStdString(Path("page.png")))), 0) << "the object shows the erased picture";
+}
+
 } // namespace

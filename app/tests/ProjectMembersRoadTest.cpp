@@ -8,6 +8,9 @@
 #include "app/tests/PixelBox.h"
 #include "app/tests/ProjectFile.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +212,29 @@ TEST_F(ProjectMembersRoadTest, EscapeCancelsADragOfAMember)
     EXPECT_TRUE(e2e::Differences(before.copy(tree), cancelled.copy(tree)).Empty());
     EXPECT_EQ(Titles(folder / (name + ".prj")), std::vector<std::string>({"Form1"})) << run.log;
     EXPECT_TRUE(Titles(folder / "General" / "General.prj").empty());
+}
+
+// With an object selected on a page, the tree's keys act on the tree: F2 renames the member,
+// Ctrl+C and Ctrl+V copy it into the project, Delete on the project asks and No keeps it, Delete
+// on a member removes it after its question. The page keeps its one object.
+TEST_F(ProjectMembersRoadTest, KeysInTheTreeActOnTheTreeAndLeaveThePageAlone)
+{
+    const std::string script =
+        "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nmenu 23032\nwait 300\n" +
+        e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolRectangle, 100) + "drag view 100 100 200 180\nwait 100\n"
+        "click main " + kFirstMember + "\nwait 200\nkey f2\nwait 200\ntype Budget\nkey enter\nwait 300\n"
+        "key ctrl+c\nwait 100\nclick main " + kProjectRow + "\nwait 200\nkey ctrl+v\nwait 300\n"
+        "answer " + std::to_string(kNo) + "\nkey delete\nwait 300\n"
+        "click main " + kFirstMember + "\nwait 200\nkey delete\nwait 300\nclick dialog " + kDeleteYes +
+        "\nwait 300\n" + Save("page.trn") + "quit\n";
+    const e2e::Run run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(fs::exists(folder / "Budget.trn")) << run.log;
+    EXPECT_FALSE(fs::exists(folder / "Form1.trn"));
+    EXPECT_NE(run.log.find("box: Delete the project file"), std::string::npos) << run.log;
+    EXPECT_TRUE(fs::exists(folder / (name + ".prj")));
+    EXPECT_EQ(Titles(folder / (name + ".prj")).size(), 1u) << "one copy pasted, one member removed";
+    CMyView page;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("page.trn"), page)) << run.log;
+    EXPECT_EQ(page.GetObjects().GetSize(), 1);
 }

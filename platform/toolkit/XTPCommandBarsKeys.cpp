@@ -2,6 +2,7 @@
 #include "platform/toolkit/XTPCommandBars.h"
 
 #include "platform/toolkit/XTPStateRecords.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApi.h"
@@ -51,7 +52,7 @@ BOOL CXTPCommandBars::TranslateCustomKeys(const MSG* msg)
 {
     // Keys pressed in a window over the frame (a dialog, say) are that window's.
     if (!m_customKeys || !m_pSite || m_pKeyboardBar || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) ||
-        ::GetAncestorTopLevel(msg->hwnd) != m_pSite->m_hWnd)
+        ::GetAncestorTopLevel(msg->hwnd) != m_pSite->m_hWnd || !IsAcceleratorKey(m_pSite->m_hWnd, msg))
         return FALSE;
     const BYTE modifiers = PressedKeyModifiers();
     if (const ACCEL* key = findKey(*m_customKeys, msg->wParam, modifiers)) {

@@ -389,7 +389,7 @@ bool CDialog::handleDialogKey(MSG* msg)
         GotoDlgCtrl(GetNextDlgTabItem(CWnd::FromHandle(control), shift));
         return true;
     case VK_ESCAPE:
-        if (control && ::SendMessage(control, CB_GETDROPPEDSTATE, 0, 0) && (code & DLGC_WANTALLKEYS))
+        if (code & DLGC_WANTALLKEYS)
             return false;
         pressButton(IDCANCEL);
         return true;
@@ -403,7 +403,7 @@ bool CDialog::handleDialogKey(MSG* msg)
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN: {
-        if (!control || (code & DLGC_WANTARROWS))
+        if (!control || (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)))
             return false;
         CWnd* next = GetNextDlgGroupItem(CWnd::FromHandle(control), msg->wParam == VK_LEFT || msg->wParam == VK_UP);
         GotoDlgCtrl(next);

@@ -25,6 +25,11 @@ unsigned heldModifiers()
            (::GetKeyState(VK_MENU) < 0 ? Alt : None);
 }
 
+bool pressedInFocus(const MSG* msg)
+{
+    return (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->hwnd && msg->hwnd == ::GetFocus();
+}
+
 } // namespace
 
 UINT EditBoxKeyMessage(WPARAM vk)
@@ -38,8 +43,36 @@ UINT EditBoxKeyMessage(WPARAM vk)
 
 bool IsEditBoxKey(const MSG* msg)
 {
-    if (msg->message != WM_KEYDOWN || !msg->hwnd || msg->hwnd != ::GetFocus() ||
-        !(::SendMessage(msg->hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    if (!pressedInFocus(msg) || !(::SendMessage(msg->hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
         return false;
     return EditBoxKeyMessage(msg->wParam) != 0 || (msg->wParam == VK_DELETE && heldModifiers() == None);
+}
+
+const MSG* KeyOfDialogCode(LPARAM lParam)
+{
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    return key && (key->message == WM_KEYDOWN || key->message == WM_SYSKEYDOWN) ? key : nullptr;
+}
+
+bool FocusClaimsKey(const MSG* msg)
+{
+    if (!pressedInFocus(msg))
+        return false;
+    const auto asked = ::SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    return (asked & DLGC_WANTMESSAGE) && !(::SendMessage(msg->hwnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTMESSAGE);
+}
+
+bool IsAcceleratorKey(HWND frame, const MSG* msg)
+{
+    return msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && ::IsWindowEnabled(frame) &&
+           !IsEditBoxKey(msg) && !FocusClaimsKey(msg);
+}
+
+UINT PressedKeyCommand(std::span<const KeyCommand> keys, WPARAM vk)
+{
+    const unsigned held = heldModifiers();
+    for (const KeyCommand& key : keys)
+        if (key.vk == vk && held == (key.ctrl ? Ctrl : None))
+            return key.command;
+    return 0;
 }

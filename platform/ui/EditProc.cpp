@@ -331,6 +331,16 @@ LRESULT undo(HWND hwnd)
     return TRUE;
 }
 
+// A multi-line box that takes Enter wants every key but Escape, which still cancels its dialog.
+UINT dialogCode(HWND hwnd, const MSG* key)
+{
+    const UINT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if ((ctl::StyleOf(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) != (ES_MULTILINE | ES_WANTRETURN) ||
+        (key && key->wParam == VK_ESCAPE))
+        return code;
+    return code | DLGC_WANTALLKEYS;
+}
+
 } // namespace
 
 LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -343,9 +353,7 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
-    case WM_GETDLGCODE:
-        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS |
-               ((ctl::StyleOf(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return dialogCode(hwnd, KeyOfDialogCode(lParam));
     case WM_SETTEXT: setText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_CHAR: typed(hwnd, wParam); return 0;
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;

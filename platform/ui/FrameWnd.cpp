@@ -319,7 +319,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && !IsEditBoxKey(msg)) {
+    if (IsAcceleratorKey(m_hWnd, msg)) {
         HACCEL accel = GetDefaultAccelerator();
         if (accel && ::TranslateAccelerator(m_hWnd, accel, msg))
             return TRUE;

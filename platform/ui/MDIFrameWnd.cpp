@@ -234,7 +234,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
 {
     CMDIChildWnd* active = MDIGetActive();
-    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && !IsEditBoxKey(msg) && active && active->m_hAccelTable &&
+    if (IsAcceleratorKey(m_hWnd, msg) && active && active->m_hAccelTable &&
         ::TranslateAccelerator(m_hWnd, active->m_hAccelTable, msg))
         return TRUE;
     return CFrameWnd::PreTranslateMessage(msg);

@@ -348,6 +348,50 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinARadioGroup)
     EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_RADIO1, IDC_RADIO3), static_cast<int>(IDC_RADIO1));
 }
 
+namespace {
+
+// A control that asks for every key, as a drawing surface does.
+class CAllKeys : public CWnd {
+public:
+    UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CAllKeys, CWnd)
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(DialogTest, AControlThatAsksForEveryKeyGetsEscapeEnterTabAndArrows)
+{
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    CAllKeys surface;
+    ASSERT_TRUE(surface.Create(PlainClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 40, 40), &dialog, 300));
+    HWND multiLine = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, 0, 50, 40, 40,
+                                      dialog.m_hWnd, reinterpret_cast<HMENU>(301), nullptr, nullptr);
+    ASSERT_NE(multiLine, nullptr);
+    struct Case {
+        HWND focus;
+        WPARAM key;
+        BOOL dialogTakes;
+    };
+    const Case cases[] = {
+        {surface.m_hWnd, VK_ESCAPE, FALSE}, {surface.m_hWnd, VK_RETURN, FALSE}, {surface.m_hWnd, VK_TAB, FALSE},
+        {surface.m_hWnd, VK_LEFT, FALSE},   {multiLine, VK_RETURN, FALSE},      {multiLine, VK_ESCAPE, TRUE},
+    };
+    for (const Case& c : cases) {
+        dialog.m_nModalResult = 0;
+        ::SetFocus(c.focus);
+        MSG msg{c.focus, WM_KEYDOWN, c.key, 0, 0, {}};
+        EXPECT_EQ(dialog.PreTranslateMessage(&msg), c.dialogTakes) << c.key;
+        EXPECT_EQ(dialog.m_nModalResult, c.dialogTakes ? IDCANCEL : 0) << c.key;
+        if (!c.dialogTakes) {
+            EXPECT_EQ(::GetFocus(), c.focus) << c.key << ": the focus stays";
+        }
+    }
+}
+
 TEST_F(DialogTest, DefaultButtonCanMove)
 {
     SampleDialog dialog;

@@ -3,12 +3,14 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,22 @@ BEGIN_MESSAGE_MAP(CResourceFrame, CFrameWnd)
     ON_COMMAND(kSave, OnSave)
     ON_COMMAND(kZoom, OnZoom)
 END_MESSAGE_MAP()
+
+// Presses the keys in order, lets go of them in reverse, and routes what they sent as the
+// message loop would, the frame's accelerators first.
+void pressAndRoute(CFrameWnd* frame, const std::vector<int>& down)
+{
+    for (int vk : down)
+        UiTestHook::KeyDown(vk);
+    for (auto it = down.rbegin(); it != down.rend(); ++it)
+        UiTestHook::KeyUp(*it);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!frame->PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+}
 
 class ResourcesTest : public UiTest {
 protected:
@@ -78,18 +96,65 @@ TEST_F(ResourcesTest, FramesTakeTitleMenuAndAcceleratorsFromTheirResource)
     const Case cases[] = {{{VK_CONTROL, 'S'}, "save;"}, {{VK_F2}, "zoom;"}, {{'S'}, ""}, {{VK_SHIFT, VK_F2}, ""}};
     for (const Case& c : cases) {
         ran.clear();
-        for (int vk : c.down)
-            UiTestHook::KeyDown(vk);
-        for (auto it = c.down.rbegin(); it != c.down.rend(); ++it)
-            UiTestHook::KeyUp(*it);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!frame->PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
+        pressAndRoute(frame, c.down);
         EXPECT_EQ(ran, c.expected);
     }
+    frame->DestroyWindow();
+}
+
+namespace {
+
+// A control that claims F2 for itself (or, blanket, every key as a dialog control may) and
+// notes the keys that reach it.
+class CKeyClaimer : public CWnd {
+public:
+    bool blanket = false;
+    UINT OnGetDlgCode()
+    {
+        const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
+        return blanket || (key && key->wParam == VK_F2) ? DLGC_WANTMESSAGE : 0;
+    }
+    void OnKeyDown(UINT key, UINT, UINT)
+    {
+        if (key == VK_F2 || key == 'S')
+            ran += "control;";
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyClaimer, CWnd)
+    ON_WM_GETDLGCODE()
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(ResourcesTest, AcceleratorsLeaveAClaimedKeyToTheFocusedControlAndAModalWindowsKeysAlone)
+{
+    auto* frame = new CResourceFrame;
+    ASSERT_TRUE(frame->LoadFrame(kFrame, WS_OVERLAPPEDWINDOW));
+    frame->ShowWindow(SW_SHOW);
+    CKeyClaimer claimer;
+    ASSERT_TRUE(claimer.Create(PlainClass(), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), frame, 1));
+    struct Case {
+        bool blanket;
+        bool enabled;
+        std::vector<int> down;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, true, {VK_F2}, "control;"},         {false, true, {VK_CONTROL, 'S'}, "save;"},
+        {true, true, {VK_F2}, "zoom;"},             {true, true, {VK_CONTROL, 'S'}, "save;"},
+        {false, false, {VK_CONTROL, 'S'}, "control;"}, {false, false, {VK_F2}, "control;"},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        claimer.blanket = c.blanket;
+        frame->EnableWindow(c.enabled);
+        claimer.SetFocus();
+        pressAndRoute(frame, c.down);
+        EXPECT_EQ(ran, c.expected) << c.blanket << c.enabled << c.down.back();
+    }
+    frame->EnableWindow(TRUE);
     frame->DestroyWindow();
 }
 

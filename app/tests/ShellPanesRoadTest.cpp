@@ -142,6 +142,26 @@ TEST_F(ShellPanesRoadTest, TheLayersPaneAddsLayersAndHidesTheirObjects)
     EXPECT_GT(noteSheet, 8) << "the pane shows no tool bar pictures";
 }
 
+// With a rectangle selected on the page, Delete in the layer list deletes the list's layer
+// after its question, and the rectangle stays.
+TEST_F(ShellPanesRoadTest, DeleteInTheLayerListDeletesTheLayerNotThePagesObject)
+{
+    const std::string thirdRow = e2e::At(e2e::kPaneLeft + 90, 191);
+    const e2e::Run run = e2e::RunVantrel("wait 300\nmenu 57600\nmenu " + std::to_string(CMyView::ToolRectangle) +
+                                             "\ndrag view 60 60 260 160\nmenu 60441\nwait 300\nclick main " + kAddLayer +
+                                             "\nwait 200\nclick main " + thirdRow + "\nwait 200\nanswer 6\nkey delete\n"
+                                             "wait 300\nfile " + Path("layers.trn") + "\nmenu 57604\nquit\n",
+                                         home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("box: Delete "), std::string::npos) << "the question first: " << run.log;
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("layers.trn"), reader));
+    EXPECT_EQ(reader.GetObjects().GetSize(), 1) << "the rectangle stays";
+    const CLayerFmt* layers = reader.GetPageObject()->GetLayerList();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->GetSize(), 2) << "only the standard layers are left";
+}
+
 // The Info box's link under the box's own layout: "www.korvane.example" at 76,58 dialog units.
 TEST_F(ShellPanesRoadTest, TheInfoBoxLinkOpensTheHomePage)
 {

@@ -12,20 +12,14 @@ constexpr int kMinStep = 2;
 constexpr int kMaxStep = 1000;
 constexpr int kMaxGuide = 1000;
 
-DialogItemTemplate Item(const char* cls, const char* text, UINT id, DWORD style, short x, short y, short cx,
-                        short cy)
-{
-    return DialogItemTemplate{cls, text, id, style, 0, x, y, cx, cy};
-}
-
 DialogItemTemplate Check(const char* text, UINT id, short y)
 {
-    return Item("button", text, id, WS_TABSTOP | BS_AUTOCHECKBOX, 10, y, 110, 10);
+    return ShownItem("button", text, id, WS_TABSTOP | BS_AUTOCHECKBOX, 10, y, 110, 10);
 }
 
 DialogItemTemplate Number(UINT id, short x, short y)
 {
-    return Item("edit", "", id, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, 36, 12);
+    return ShownItem("edit", "", id, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, x, y, 36, 12);
 }
 
 } // namespace
@@ -45,17 +39,17 @@ void RegisterGridSettingsTemplate()
         Check("<Show Grid>", CGridSettingsDlg::IDC_SHOW_GRID, 10),
         Check("<Snap to Grid>", CGridSettingsDlg::IDC_SNAP_GRID, 24),
         Check("<Snap to center>", CGridSettingsDlg::IDC_SNAP_CENTER, 38),
-        Item("static", "<Width>:", 0, SS_LEFT, 10, 56, 40, 10),
+        ShownItem("static", "<Width>:", 0, SS_LEFT, 10, 56, 40, 10),
         Number(CGridSettingsDlg::IDC_WIDTH, 55, 54),
-        Item("static", "<Height>:", 0, SS_LEFT, 100, 56, 40, 10),
+        ShownItem("static", "<Height>:", 0, SS_LEFT, 100, 56, 40, 10),
         Number(CGridSettingsDlg::IDC_HEIGHT, 145, 54),
-        Item("static", "<0 = OFF>", 0, SS_LEFT, 10, 74, 100, 10),
+        ShownItem("static", "<0 = OFF>", 0, SS_LEFT, 10, 74, 100, 10),
         Number(L, 10, 88),
         Number(L + 1, 55, 88),
         Number(L + 2, 100, 88),
         Number(L + 3, 145, 88),
-        Item("button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 125, 50, 14),
-        Item("button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 110, 125, 50, 14),
+        ShownItem("button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 125, 50, 14),
+        ShownItem("button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 110, 125, 50, 14),
     };
     RegisterDialogResource(CGridSettingsDlg::IDD, t);
 }

@@ -3,6 +3,7 @@
 // Properties pane. What the program saved is read back with its own reader.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -12,6 +13,8 @@
 #include "objects/HyperOb.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <fstream>
 #include <string>
@@ -70,6 +73,21 @@ TEST_F(ListEditorsRoadTest, ObjectsReordersAndRenamesThePageAndCancelPutsItBack)
     EXPECT_EQ(after[1], "mybox");
     EXPECT_EQ(after[2], before[1]);
     EXPECT_EQ(Codes(Path("cancelled.trn")), after) << "Cancel put the page back";
+}
+
+// The dialog keeps its Properties and Form... buttons hidden: below Delete the column is empty.
+TEST_F(ListEditorsRoadTest, ObjectsKeepsItsHiddenButtonsHidden)
+{
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\n" + Rectangle("40 40 120 100") + "menu " +
+         std::to_string(kObjects) + "\nwait 300\nsnapshot dialog " + Path("objects.png") +
+         "\nkey escape\nwait 200\nanswer 7\nquit\n");
+    const QImage shot(QString::fromStdString(Path("objects.png")));
+    ASSERT_FALSE(shot.isNull());
+    // The button column in pixels: 165 to 215 dialog units across; Delete from 86 down, the
+    // hidden two from 103 to 134.
+    const auto rows = [](int top, int bottom) { return QRect(248, top * 13 / 8, 75, (bottom - top) * 13 / 8); };
+    EXPECT_GT(e2e::DarkPixels(shot, rows(86, 100), 100), 20) << "Delete shows";
+    EXPECT_EQ(e2e::DarkPixels(shot, rows(103, 134), 100), 0) << "Properties and Form... stay hidden";
 }
 
 // The snap points of the first object of a saved page; empty when it has none.

@@ -64,7 +64,7 @@ TEST_F(ChoosersTest, ColourComboListsItsColoursSortedAndDrawsThem)
     t.style = WS_POPUP;
     t.cx = 120;
     t.cy = 100;
-    t.items = {DialogItemTemplate{"combobox", "", 50, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, 0, 5, 5, 100, 80}};
+    t.items = {DialogItemTemplate{"combobox", "", 50, WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT, 0, 5, 5, 100, 80}};
     ASSERT_TRUE(host.CreateIndirect(t));
     CColourComboBox combo;
     ASSERT_TRUE(combo.SubclassDlgItem(50, &host));

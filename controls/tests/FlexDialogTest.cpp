@@ -20,7 +20,7 @@ enum : UINT { IDC_MOVE_FIXED = 101, IDC_FIXED_MOVE, IDC_STRETCH_BOTH, IDC_MOVE_M
 
 DialogItemTemplate item(const char* cls, UINT id, short x, short y, short cx, short cy, DWORD style = 0)
 {
-    return DialogItemTemplate{cls, "", id, style, 0, x, y, cx, cy};
+    return ShownItem(cls, "", id, style, x, y, cx, cy);
 }
 
 void registerTemplates()
@@ -284,7 +284,7 @@ TEST_F(FlexDialogTest, BadStoredSizesAreIgnored)
 TEST_F(FlexDialogTest, ApplyDisablesTheApplyButtonOnlyWhenItSucceeds)
 {
     DialogTemplate t = *FindDialogResource(IDD_FLEX);
-    t.items.push_back(DialogItemTemplate{"button", "Apply", ID_FLEX_APPLY, 0, 0, 100, 100, 40, 14});
+    t.items.push_back(ShownItem("button", "Apply", ID_FLEX_APPLY, 0, 100, 100, 40, 14));
     RegisterDialogResource(IDD_OTHER, t);
     struct Applying : FlexDialog {
         Applying() : FlexDialog(IDD_OTHER) {}

@@ -128,13 +128,13 @@ BOOL CDialog::createFromTemplate(const DialogTemplate& dialog, CWnd* parent, boo
 
 namespace {
 
-// One template item as a visible child at rect (pixels), below the items made before it so
-// that the tab order is the template's.
+// One template item as a child at rect (pixels), below the items made before it so that the
+// tab order is the template's. An item without WS_VISIBLE stays hidden until its dialog shows it.
 HWND createItem(HWND parent, const DialogItemTemplate& item, const RECT& rect)
 {
     WNDCLASS wc{};
     LPCTSTR cls = ::GetClassInfo(nullptr, item.className.c_str(), &wc) ? item.className.c_str() : AfxDialogClass;
-    HWND control = ::CreateWindowEx(item.exStyle, cls, item.text.c_str(), item.style | WS_CHILD | WS_VISIBLE, rect.left,
+    HWND control = ::CreateWindowEx(item.exStyle, cls, item.text.c_str(), item.style | WS_CHILD, rect.left,
                                     rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), nullptr, nullptr);
     if (control)

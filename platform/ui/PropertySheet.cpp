@@ -294,12 +294,12 @@ DialogTemplate CPropertySheet::buildTemplate(DWORD style) const
     sheet.cy = static_cast<short>(height + tabRow + 4 * margin + buttonHeight + margin);
     short buttonsY = static_cast<short>(sheet.cy - margin - buttonHeight);
     auto button = [&](const char* text, UINT id, DWORD kind, int slot) {
-        return DialogItemTemplate{"button", text, id, kind | WS_TABSTOP, 0,
+        return DialogItemTemplate{"button", text, id, kind | WS_VISIBLE | WS_TABSTOP, 0,
                                   static_cast<short>(sheet.cx - (slot + 1) * (buttonWidth + margin)), buttonsY,
                                   buttonWidth, buttonHeight};
     };
     sheet.items = {
-        DialogItemTemplate{WC_TABCONTROL, "", AFX_IDC_TAB_CONTROL, WS_TABSTOP, 0, margin, margin,
+        DialogItemTemplate{WC_TABCONTROL, "", AFX_IDC_TAB_CONTROL, WS_VISIBLE | WS_TABSTOP, 0, margin, margin,
                            static_cast<short>(width + 2 * margin), static_cast<short>(height + tabRow + margin)},
         button("OK", IDOK, BS_DEFPUSHBUTTON, 2), button("Cancel", IDCANCEL, BS_PUSHBUTTON, 1),
         button("&Apply", ID_APPLY_NOW, BS_PUSHBUTTON, 0)};

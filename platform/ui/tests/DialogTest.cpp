@@ -22,7 +22,7 @@ enum : UINT {
 
 DialogItemTemplate item(const char* cls, const char* text, UINT id, DWORD style, short x, short y, short cx, short cy)
 {
-    return DialogItemTemplate{cls, text, id, style, 0, x, y, cx, cy};
+    return ShownItem(cls, text, id, style, x, y, cx, cy);
 }
 
 void registerSample()

@@ -81,9 +81,9 @@ TEST_F(LanguageTextsTest, ADialogFromATemplateShowsTheWordsOfItsKeys)
     confirm.cx = 120;
     confirm.cy = 40;
     confirm.caption = "<Confirm Remove>";
-    confirm.items = {DialogItemTemplate {"button", "<Delete selected file as well?>", 23070, BS_AUTOCHECKBOX, 0, 4, 4,
+    confirm.items = {DialogItemTemplate {"button", "<Delete selected file as well?>", 23070, WS_VISIBLE | BS_AUTOCHECKBOX, 0, 4, 4,
                                          110, 10},
-                     DialogItemTemplate {"button", "&No", IDCANCEL, 0, 0, 60, 20, 50, 14}};
+                     DialogItemTemplate {"button", "&No", IDCANCEL, WS_VISIBLE, 0, 60, 20, 50, 14}};
     RegisterDialogResource(9301, confirm);
     CDialog dialog(9301);
     ASSERT_TRUE(dialog.Create(9301, nullptr));

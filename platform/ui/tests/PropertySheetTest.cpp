@@ -147,11 +147,11 @@ protected:
         one.caption = "Amount";
         one.cx = 150;
         one.cy = 80;
-        one.items = {DialogItemTemplate{"edit", "", IDC_AMOUNT, WS_TABSTOP | WS_BORDER, 0, 10, 10, 40, 12}};
+        one.items = {DialogItemTemplate{"edit", "", IDC_AMOUNT, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 10, 10, 40, 12}};
         RegisterDialogResource(IDD_PAGE_ONE, one);
         DialogTemplate two = one;
         two.caption = "Option";
-        two.items = {DialogItemTemplate{"button", "Option", IDC_OPTION, WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 10, 60, 10}};
+        two.items = {DialogItemTemplate{"button", "Option", IDC_OPTION, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 10, 10, 60, 10}};
         RegisterDialogResource(IDD_PAGE_TWO, two);
         sheet.AddPage(&amountPage);
         sheet.AddPage(&optionPage);

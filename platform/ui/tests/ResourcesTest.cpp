@@ -61,7 +61,8 @@ protected:
         t.cy = 40;
         t.caption = "Settings";
         t.items = {{"button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP, 0, 10, 20, 40, 14},
-                   {"NoSuchControl", "name", 1001, WS_VISIBLE, 0, 4, 4, 60, 8}};
+                   {"NoSuchControl", "name", 1001, WS_VISIBLE, 0, 4, 4, 60, 8},
+                   {"button", "Later", 1002, WS_TABSTOP, 0, 60, 20, 40, 14}};
         RegisterDialogResource(kDialog, t);
     }
 };
@@ -189,6 +190,13 @@ TEST_F(ResourcesTest, DialogsCreateTheirItemsInDialogUnits)
     dialog.ScreenToClient(&r);
     EXPECT_EQ(r, CRect(DialogUnitsToPixelsX(10), DialogUnitsToPixelsY(20), DialogUnitsToPixelsX(50), DialogUnitsToPixelsY(34)));
     EXPECT_NE(dialog.GetDlgItem(1001), nullptr) << "an unknown control class still gets a window";
+    EXPECT_TRUE(ok->GetStyle() & WS_VISIBLE);
+    CWnd* later = dialog.GetDlgItem(1002);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->GetStyle() & WS_VISIBLE) << "an item without WS_VISIBLE stays hidden";
+    EXPECT_EQ(dialog.GetNextDlgTabItem(ok), ok) << "and out of the tab order";
+    later->ShowWindow(SW_SHOW);
+    EXPECT_EQ(dialog.GetNextDlgTabItem(ok), later) << "until its dialog shows it";
     dialog.DestroyWindow();
 }
 

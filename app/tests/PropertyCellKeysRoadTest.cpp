@@ -148,4 +148,19 @@ TEST_F(PropertyCellKeysRoadTest, CuttingOrDeletingTheObjectWhileItsCellIsEditedL
     }
 }
 
+// Delete pressed on a row of the list, not in its cell, opens the row's editor; the page's
+// selected box stays.
+TEST_F(PropertyCellKeysRoadTest, DeleteOnARowStaysInTheList)
+{
+    const e2e::Run run =
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main 680 247\nwait 200\nkey delete\nwait 200\nkey escape\nwait 300\n" +
+             Save("deleted.trn") + "answer 7\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<CRect> rects = SavedRects(Path("deleted.trn"));
+    ASSERT_EQ(rects.size(), 1u) << run.log;
+    EXPECT_EQ(rects[0].top, 70);
+}
+
 } // namespace

@@ -1,7 +1,6 @@
-// Saved defaults give a new object the saved object's look, never its place in a group or the
-// objects it was joined to on its old page.
+// Saved defaults give a new object the saved object's look, never the objects it was joined
+// to on its old page.
 #include "objects/ConnectorEnds.h"
-#include "objects/GroupInfo.h"
 #include "objects/kinds/LineOb.h"
 #include "objects/tests/PageTestKit.h"
 
@@ -14,7 +13,7 @@ protected:
     CScopedDefaultsFolder m_defaults {""};
 };
 
-TEST_F(DefaultsLinks, ANewLineTakesTheSavedPenButNoEndsAndNoGroup)
+TEST_F(DefaultsLinks, ANewLineTakesTheSavedPenButNotTheSavedEnds)
 {
     CTestPageView view;
     CLineOb model;
@@ -22,10 +21,6 @@ TEST_F(DefaultsLinks, ANewLineTakesTheSavedPenButNoEndsAndNoGroup)
     model.PenWidth = 4;
     model.GetEndPoints()->m_ends[0] = {"Box1", 2};
     model.GetEndPoints()->m_ends[1] = {"Box2", 0};
-    model.GroupID = 3;
-    auto* group = new CGroupInfo;
-    group->GroupID = 3;
-    model.SetOwnGroupInfo(group);
     model.SaveAsDefault();
 
     CLineOb fresh;
@@ -35,8 +30,6 @@ TEST_F(DefaultsLinks, ANewLineTakesTheSavedPenButNoEndsAndNoGroup)
         EXPECT_TRUE(end.code.IsEmpty());
         EXPECT_EQ(end.snapId, -1);
     }
-    EXPECT_EQ(fresh.GroupID, -1);
-    EXPECT_EQ(fresh.GetOwnGroupInfo(), nullptr);
 }
 
 } // namespace

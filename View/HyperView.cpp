@@ -361,6 +361,12 @@ void CHyperView::PostDeleteObject(CHyperBaseOb* object)
         PostMessage(WM_VIEW_DELETE_OBJECT, 0, reinterpret_cast<LPARAM>(static_cast<CObject*>(object)));
 }
 
+BOOL CHyperView::DeleteObjectFromPage(CHyperBaseOb* object)
+{
+    const int index = FindObjectIndex(object);
+    return index >= 0 && DeleteObject(index);
+}
+
 LRESULT CHyperView::OnOverlapMessage(WPARAM, LPARAM)
 {
     return 0;

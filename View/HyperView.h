@@ -154,10 +154,14 @@ public:
     CUndoRecord* CreateUndoRecord(UINT commandId) override;
     void PushObjectUndo(CUndoRecord* record) override { PushUndo(record, FALSE); }
     void PostDeleteObject(CHyperBaseOb* object) override;
+    BOOL DeleteObjectFromPage(CHyperBaseOb* object) override;
 
     // Page-view hooks answered by the editing view.
     BOOL IsEditMode() const override { return m_editMode; }
     BOOL ShowsSnapPoints() const override { return m_showSnapPoints; }
+    BOOL GetSnapMarkFlag() const override { return TRUE; }
+    BOOL IsSelectionGrouped() const override;
+    BOOL GetPageSize(SIZE* size) const override;
     BOOL IsEditingTextOf(const CHyperBaseOb* object) const override;
     BOOL IsInsertingObject() const override { return m_inserting; }
     BOOL IsBusy() const override { return m_restoringObjects || CHyperRunView::IsBusy(); }
@@ -446,6 +450,7 @@ protected:
     BOOL SetEditPointsCursorAt(CPoint page);
     // Insertion steps.
     void FinishInsert(BOOL result);
+    BOOL AddTrackedConnector(CHyperOb* connector);
     BOOL ClickedOutside() const;
     void ClampToPage(RECT* rect);
     void PlaceDefaultSize(CHyperOb* object, CSize size, int x, int y);

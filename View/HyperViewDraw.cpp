@@ -265,6 +265,14 @@ CSize CHyperView::GetPageExtent(int zoom) const
     return CSize(client.Width() * 100 / zoom, client.Height() * 100 / zoom);
 }
 
+BOOL CHyperView::GetPageSize(SIZE* size) const
+{
+    if (!GetSafeHwnd())
+        return FALSE;
+    *size = GetPageExtent(GetZoom());
+    return TRUE;
+}
+
 void CHyperView::DrawGuides(CDC* dc, CSize extent, int zoom)
 {
     const CRect margins = GetPageMargins();

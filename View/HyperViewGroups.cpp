@@ -50,6 +50,18 @@ BOOL CHyperView::SelectionHasGroupMember() const
     return FALSE;
 }
 
+// The current object counts too: a single selected member is grouped as well.
+BOOL CHyperView::IsSelectionGrouped() const
+{
+    const CHyperOb* current = GetCurrentObject();
+    if (current && current->GroupID >= 0)
+        return TRUE;
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
+        if (At(m_selection, i)->GroupID >= 0)
+            return TRUE;
+    return FALSE;
+}
+
 int CHyperView::GetCommonGroupId(const CObArray& objects)
 {
     if (objects.GetSize() == 0)

@@ -75,10 +75,14 @@ void CHyperView::InsertObjectAt(int x, int y, UINT toolId, BOOL pointList, BOOL 
     object->GetRect(&defaultRect, nullptr);
 
     BOOL inserted = FALSE;
+    int released = 0;
+    if (!atPoint && object->StartConnectorDrag(x, y, &released)) {
+        if (released)
+            return FinishInsert(AddTrackedConnector(object));
+        delete object;
+        return FinishInsert(FALSE);
+    }
     if (!atPoint) {
-        BOOL dropped = FALSE;
-        if (object->OnEndDropped(x, y, &dropped))
-            return FinishInsert(dropped);
         object->CollectSnapTargets();
         CHyperObTracker* tracker = object->GetTracker();
         const BOOL tracked = tracker->TrackRubberBand(this, device, TRUE) && !ClickedOutside();
@@ -126,6 +130,13 @@ void CHyperView::InsertObjectAt(int x, int y, UINT toolId, BOOL pointList, BOOL 
     if (result && !atPoint && (pointList || IsPointListTool(toolId)))
         result = CountSegment(object);
     FinishInsert(result);
+}
+
+// A connector released over nothing is not added and leaves no undo step.
+BOOL CHyperView::AddTrackedConnector(CHyperOb* connector)
+{
+    ClampToPage(&connector->GetTracker()->m_rect);
+    return AddInsertedObject(connector, FALSE);
 }
 
 // A point list continued by clicks ends at a click outside the window (on a tool bar, say)

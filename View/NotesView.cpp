@@ -206,7 +206,7 @@ BOOL CNotesView::StoreStrokes(int layerId)
         }
     }
     for (size_t i = reused; i < m_strokeObjects.size(); ++i)
-        changed = editor->DeleteObject(editor->FindObjectIndex(m_strokeObjects[i])) || changed;
+        changed = m_strokeObjects[i]->RemoveFromView() || changed;
     m_strokeObjects.clear();
     return changed;
 }

@@ -3,6 +3,10 @@
 #include "objects/HyperBaseOb.h"
 #include "objects/HyperObArray.h"
 #include "objects/PropOb.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/WinApp.h"
+
+#include <cstring>
 
 namespace {
 
@@ -150,9 +154,18 @@ void CPropDialogBase::ApplyAndSaveDefault()
 {
     if (m_list)
         m_list->ApplyAll();
-    if (m_owner)
-        m_owner->SaveAsDefault();
     m_modified = TRUE;
+    if (!m_owner)
+        return;
+    try {
+        m_owner->SaveAsDefault();
+    } catch (CException* e) {
+        char text[512] = "";
+        if (!e->GetErrorMessage(text, sizeof(text)))
+            std::strcpy(text, "The default could not be saved.");
+        e->Delete();
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CPropDialogBase::RestoreProperties()

@@ -270,6 +270,10 @@ void CPropEditDlg::ExchangeNumber(CDataExchange* dx, int kind)
             DDV_MinMaxInt(dx, m_intValue, number->m_lower, number->m_upper);
     } else if (kind == KindLong) {
         DDX_Text(dx, id, m_longValue);
+        // A value left as it was may lie outside: the object was put there some other way.
+        const auto* number = static_cast<CPropLong*>(m_current);
+        if (dx->m_bSaveAndValidate && m_longValue != number->m_edited)
+            DDV_MinMaxLong(dx, m_longValue, number->m_lower, number->m_upper);
     } else {
         DDX_Text(dx, id, m_doubleValue);
     }

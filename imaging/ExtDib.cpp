@@ -4,6 +4,7 @@
 #include "objects/ShellServices.h"
 #include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ArchiveException.h"
 #include "platform/core/File.h"
 #include "platform/core/StringTable.h"
 #include "platform/gdi/Dc.h"
@@ -47,6 +48,9 @@ void CExtDib::SerializeEx(CArchive& ar, BOOL withImage)
     WORD kind = 0;
     BYTE ignored = 0;
     ar >> kind >> m_name >> ignored;
+    // Any other kind is a record read from the wrong place; keeping it would store it again.
+    if (kind > Linked)
+        AfxThrowArchiveException(CArchiveException::badIndex);
     m_kind = kind;
     if (tagged)
         ar >> m_colour;

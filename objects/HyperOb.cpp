@@ -10,6 +10,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/FileException.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/MemFile.h"
 #include "platform/core/Time.h"
@@ -17,6 +18,7 @@
 #include "platform/sys/AtomicFile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -137,28 +139,49 @@ void CHyperOb::ApplyDefaults()
             e->Delete();
         }
     }
+    // The saved object's group and links belonged to its old page.
     GroupID = -1;
     SetOwnGroupInfo(nullptr);
+    ResetConnections();
 }
 
+// A default that could not be written throws, so that whoever asked for it says so.
 void CHyperOb::SaveAsDefault()
 {
-    MakeDirectory(GetViewSettings().m_objectFileFolder, FALSE);
+    const CString folder = GetViewSettings().m_objectFileFolder;
+    if (folder.IsEmpty())
+        AfxThrowFileException(CFileException::badPath, -1, GetStoreFileName());
+    MakeDirectory(folder, FALSE);
     EnsureShape();
     CRect saved = Rect();
     Rect().OffsetRect(-saved.left, -saved.top);
+    BOOL stored = FALSE;
+    errno = 0;
     try {
-        SerializeToFile(0);
+        stored = SerializeToFile(0);
     } catch (...) {
         Rect() = saved;
         throw;
     }
     Rect() = saved;
+    const int error = errno;
+    if (!stored)
+        AfxThrowFileException(error ? CFileException::ErrnoToException(error) : CFileException::genericException,
+                              error, SystemPathFromName(GetDefaultsPath()).c_str());
 }
 
+CString CHyperOb::GetDefaultsPath() const
+{
+    const CString& folder = GetViewSettings().m_objectFileFolder;
+    return folder.IsEmpty() ? CString() : folder + "\\" + GetStoreFileName();
+}
+
+// Without a defaults folder there is no file: never one at the file system's root.
 BOOL CHyperOb::SerializeToFile(int mode)
 {
-    CString path = GetViewSettings().m_objectFileFolder + "\\" + GetStoreFileName();
+    const CString path = GetDefaultsPath();
+    if (path.IsEmpty())
+        return FALSE;
     CFileStatus status;
     switch (mode) {
     case -2:

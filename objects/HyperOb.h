@@ -54,6 +54,8 @@ public:
     void SaveAsDefault() override;
     BOOL SerializeToFile(int mode) override;
     virtual CString GetStoreFileName() const;
+    // The file of the class's defaults; empty while no defaults folder is set.
+    CString GetDefaultsPath() const;
     void CopyFrom(const CHyperBaseOb* other) override;
     virtual CHyperOb* Clone() const;
     void SetView(CHyperRunView* view) override;
@@ -192,8 +194,9 @@ public:
     virtual void CollectSnapTargets() { }
     virtual void EraseSnapMarks() { }
     virtual void UpdateEndsFromTargets() { }
-    // A click of the Connector tool offered before tracking; connectors attach and answer TRUE.
-    virtual BOOL OnEndDropped(int, int, BOOL*) { return FALSE; }
+    // The insert loop's press with a new object: a connector tracks its own drawing, showing
+    // its route, answers TRUE and tells through the int whether it was released (not cancelled).
+    virtual BOOL StartConnectorDrag(int, int, int*) { return FALSE; }
 
     // Connections, snap points and group links.
     // The snap points of the group ("own" FALSE) or of the kind; the base has none of its own.
@@ -325,6 +328,7 @@ protected:
     void SetSide(LONG RECT::*side, long value);
     // The layer choice of the page's layers, and the event script editors.
     CPropOb* CreateLayerProperty(UINT propertyId);
+    CPropOb* CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL horizontal);
     CPropOb* CreateEventProperty(UINT propertyId);
     // Gives the object its first rectangle when it has none yet.
     void EnsureShape();

@@ -11,6 +11,9 @@
 #include "objects/PropText.h"
 #include "objects/SnapPointSet.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 enum : UINT {
@@ -84,13 +87,13 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL)
         return editor;
     }
     case LeftId:
-        return new CPropLong(propertyId, &rect.left);
+        return CreateCoordinateProperty(propertyId, &rect.left, TRUE);
     case RightId:
-        return new CPropLong(propertyId, &rect.right);
+        return CreateCoordinateProperty(propertyId, &rect.right, TRUE);
     case TopId:
-        return new CPropLong(propertyId, &rect.top);
+        return CreateCoordinateProperty(propertyId, &rect.top, FALSE);
     case BottomId:
-        return new CPropLong(propertyId, &rect.bottom);
+        return CreateCoordinateProperty(propertyId, &rect.bottom, FALSE);
     case ToolTipId:
         return new CPropStr(propertyId, &EditRare().toolTip);
     case HelpContextId:
@@ -117,6 +120,18 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL)
     default:
         return CreateEventProperty(propertyId);
     }
+}
+
+// A side of the rectangle lies on the page; without one, within what the record can store.
+CPropOb* CHyperOb::CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL horizontal)
+{
+    auto* editor = new CPropLong(propertyId, side);
+    SIZE page;
+    if (GetHost()->GetPageSize(&page))
+        editor->SetRange(0, std::min<LONG>(horizontal ? page.cx : page.cy, SHRT_MAX));
+    else
+        editor->SetRange(SHRT_MIN, SHRT_MAX);
+    return editor;
 }
 
 CPropOb* CHyperOb::CreateLayerProperty(UINT propertyId)

@@ -25,6 +25,8 @@ public:
     virtual BOOL IsEditMode() const { return TRUE; }
     virtual BOOL ShowsHandles() const { return TRUE; }
     virtual BOOL ShowsSnapPoints() const { return TRUE; }
+    // On while the view draws the objects' snap points itself after each object.
+    virtual BOOL GetSnapMarkFlag() const { return FALSE; }
     virtual BOOL IsHandleMode() const { return FALSE; }
     virtual BOOL IsResizeMode() const { return TRUE; }
     virtual BOOL IsNoResize() const { return FALSE; }
@@ -168,6 +170,8 @@ public:
     // page rectangle.
     virtual BOOL IsSimpleDrawing() const { return FALSE; }
     virtual BOOL GetViewClientRect(RECT*) const { return FALSE; }
+    // The page's size in page units: what the coordinate editors accept.
+    virtual BOOL GetPageSize(SIZE*) const { return FALSE; }
     virtual void PaintPageBackground(CDC*, const RECT&) { }
     virtual void DrawObjectsFrom(CDC*, const RECT&, int) { }
     // The view's group rectangles follow a member whose size changed.
@@ -182,6 +186,8 @@ public:
     virtual void PushObjectUndo(CUndoRecord* record);
     // Private message 0x8216: the view deletes the object once the current operation is over.
     virtual void PostDeleteObject(CHyperBaseOb*) { }
+    // Deletes the object from the page at once; FALSE when it is not on it.
+    virtual BOOL DeleteObjectFromPage(CHyperBaseOb*) { return FALSE; }
     // The mouse loop that drags one point of a point list (device units) between its
     // neighbours; answers the start when cancelled.
     virtual POINT TrackEditPoint(POINT, POINT start, POINT) { return start; }

@@ -51,6 +51,25 @@ void CLinePropWidth::DropLinkTo(const CPropOb* gone)
         m_linkedStyle = nullptr;
 }
 
+void CPropLong::Apply()
+{
+    if (m_edited != *m_field)
+        *m_field = Limit(m_edited);
+}
+
+void CPropLong::ApplyFrom(const CPropOb* peer)
+{
+    const LONG value = Peer(peer).m_edited;
+    if (value != *m_field)
+        *m_field = Limit(value);
+}
+
+void CPropLong::SetRange(LONG lower, LONG upper)
+{
+    m_lower = lower;
+    m_upper = std::max(lower, upper);
+}
+
 BOOL CPropLong::GetValueText(CString& text) const
 {
     text.Format("%ld", static_cast<long>(m_edited));

@@ -3,6 +3,9 @@
 
 #include "objects/PropValue.h"
 
+#include <algorithm>
+#include <limits>
+
 class CLinePropStyle;
 class CPropShadowCombo;
 
@@ -37,9 +40,17 @@ class CPropLong : public CPropValue<LONG> {
 public:
     CPropLong(UINT nameId, LONG* field, UINT arg = 0) : CPropValue(nameId, field, arg) { }
 
+    // A changed value is written within the limits; one left as it was stays, even outside.
+    void Apply() override;
+    void ApplyFrom(const CPropOb* peer) override;
     BOOL GetValueText(CString& text) const override;
     BOOL GetLongValue(long* value) const override;
     BOOL SetLongValue(long value) override;
+    void SetRange(LONG lower, LONG upper);
+    LONG Limit(LONG value) const { return std::clamp(value, m_lower, m_upper); }
+
+    LONG m_lower = std::numeric_limits<LONG>::min();
+    LONG m_upper = std::numeric_limits<LONG>::max();
 };
 
 // One offset of a drop shadow; a change shows in the linked direction editor: 0 for no

@@ -38,6 +38,7 @@ constexpr Text kTexts[] = {
     {27427, "3 - Cross"}, {27428, "4 - Up-Arrow"}, {27429, "5 - No Drop"}, {27430, "6 - Help"},
     {27431, "99 - Hot Spot"}, {27433, "Tag"}, {27440, "Anchors..."}, {27441, "Anchor Snaps"},
     {27453, "Layers..."}, {27454, "View Layers"},
+    {8008, "#"}, {8009, "#"}, {8010, "#"},
     {27466, "EventDragOver"}, {27468, "EventDragDrop"}, {27472, "Alarm time"}, {27473, "Alarm active"},
     {27474, "Creation date"}, {27475, "On"}, {27476, "Off"}, {27477, "Alarm sound"}, {27478, "Over"},
     {27675, "Delete selected object(s)"},

@@ -250,6 +250,8 @@ CString GetBitmapFolder() { return DataFolder(GetDataFolder() + "/Bitmap"); }
 
 CString GetAutoSaveFolder() { return DataFolder(GetDataFolder() + "/Autosave"); }
 
+CString GetObjectDefaultsFolder() { return GetDataFolder() + "/Objects"; }
+
 CString GetCatalogFolder() { return DataFolder(GetSettingString(Setting::CatalogDirectory)); }
 
 CString GetWebFolder() { return DataFolder(GetSettingString(Setting::WebDirectory)); }

@@ -132,6 +132,8 @@ CString GetShippedDictionaryFolder();
 CString GetBitmapFolder();
 // The data folder's "Autosave" folder: copies of documents that were never saved.
 CString GetAutoSaveFolder();
+// Where each object class keeps its saved defaults.
+CString GetObjectDefaultsFolder();
 CString GetCatalogFolder();
 CString GetWebFolder();
 CString GetNotesFolder();

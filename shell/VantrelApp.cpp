@@ -12,6 +12,7 @@
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
 #include "View/MyView.h"
+#include "objects/ViewSettings.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/System.h"
 #include "platform/ole/OleInit.h"
@@ -111,6 +112,7 @@ BOOL CVantrelApp::InitInstance()
     LoadStdProfileSettings(4);
     ReportUnreadableSettings();
     RememberStartFolder();
+    GetViewSettings().m_objectFileFolder = GetObjectDefaultsFolder();
     Parlex_Init(GetLanguageFile(), "");
     SetCurrentFolder(GetStartFolder());
 

@@ -234,3 +234,20 @@ TEST_F(ConnectorRoadTest, WithSnapPointsHiddenAnEndStaysOnItsRectangle)
 }
 
 } // namespace
+
+namespace {
+
+// A connector let go over nothing is not added and leaves no undo step: the next undo takes
+// back the rectangle drawn before it.
+TEST_F(ConnectorRoadTest, AConnectorDroppedOnNothingLeavesNoUndoStep)
+{
+    Play("wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\nwait 100\n" +
+         Menu(CMyView::ToolConnector) + "drag view 300 300 450 380\nwait 200\n" + Save("dropped.trn") +
+         "key ctrl+z\nwait 200\n" + Save("undone.trn") + "answer 7\nquit\n");
+    EXPECT_EQ(ReadConnectorPage(Path("dropped.trn")).classes, std::vector<CString> {"CBorderGen"});
+    const ConnectorPage undone = ReadConnectorPage(Path("undone.trn"));
+    EXPECT_TRUE(undone.read);
+    EXPECT_TRUE(undone.classes.empty());
+}
+
+} // namespace

@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckStable<CBitmapOb>(bytes);
     CheckStable<CBitmapShadowOb>(bytes);
     CheckStable<CShapeOb>(bytes);
+    CheckStable<CShapeGen>(bytes);
     return 0;
 }

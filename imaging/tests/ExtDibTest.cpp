@@ -100,6 +100,15 @@ TEST(ExtDibRecord, LinkedFileThatIsMissingKeepsKindAndName)
     EXPECT_EQ(0u, dib.GetSize());
 }
 
+TEST(ExtDibRecord, UnknownKindsThrow)
+{
+    for (uint16_t kind : {4, 47821}) {
+        CExtDib dib;
+        const Bytes record = Concat({kTag, Word(kind), ShortString("pic.bmp"), {0}, Dword(0)});
+        EXPECT_TRUE(LoadThrowsArchiveException(record, [&](CArchive& ar) { dib.SerializeEx(ar, TRUE); })) << kind;
+    }
+}
+
 TEST(ExtDibRecord, TruncatedRecordsThrow)
 {
     const Bytes record = Concat({kTag, Word(1), ShortString("pic.bmp"), {0}, Dword(0), DibRecord(Bmp24())});

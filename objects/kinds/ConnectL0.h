@@ -74,6 +74,7 @@ public:
     BOOL IsAttachable() const override { return TRUE; }
     BOOL OnInsert() override;
     BOOL OnEndMouseDown(int x, int y) override;
+    BOOL StartConnectorDrag(int x, int y, int* released) override;
     BOOL OnSetCursor(CPoint point, UINT hitTest) override;
     BOOL NotifyEndsChanged() override;
     BOOL IsConnector() const override { return TRUE; }

@@ -44,6 +44,19 @@ BOOL CConnectL0::OnEndMouseDown(int x, int y)
     return TRUE;
 }
 
+// Drawn from the press to the release; whether it lands on snap points is the page's
+// question when it is offered the connector.
+BOOL CConnectL0::StartConnectorDrag(int x, int y, int* released)
+{
+    CObjectHost* host = GetHost();
+    CPoint device(x, y);
+    host->LogicalToDevice(&device, 1);
+    CollectSnapTargets();
+    *released = host->TrackBandInView(*GetTracker(), device) ? 1 : 0;
+    EraseSnapMarks();
+    return TRUE;
+}
+
 BOOL CConnectL0::DrawDragFeedback(CWnd* clipTo, CDC* dc, CWnd* wnd, BOOL erase)
 {
     // Only a connector being drawn has its ends captured while the mouse moves (nothing is

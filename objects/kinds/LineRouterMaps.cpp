@@ -90,17 +90,18 @@ void CRouteOpenList::Insert(POINT cell, int f)
     ++m_size;
 }
 
-void CRouteOpenList::PruneBehindEnd(int f, const std::function<bool(POINT)>& mayBeatEnd)
+void CRouteOpenList::InsertEnd(POINT cell, int f)
 {
-    size_t index = static_cast<size_t>(std::max(f, 0));
-    for (size_t k = index; k < m_byF.size(); ++k) {
-        std::vector<POINT>& stack = m_byF[k];
-        size_t before = stack.size();
-        if (k == index)
-            std::erase_if(stack, [&](POINT cell) { return !mayBeatEnd(cell); });
-        else
-            stack.clear();
-        m_size -= before - stack.size();
+    const size_t index = static_cast<size_t>(std::max(f, 0));
+    const auto ranked = std::find_if(m_byF.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_byF.size())),
+                                     m_byF.end(), [](const std::vector<POINT>& stack) { return !stack.empty(); });
+    if (ranked == m_byF.end()) {
+        Insert(cell, f);
+        return;
+    }
+    for (auto stack = ranked; stack != m_byF.end(); ++stack) {
+        m_size -= stack->size();
+        stack->clear();
     }
 }
 

@@ -79,9 +79,9 @@ public:
     BOOL IsEmpty() const { return m_size == 0; }
     // Puts the point before the first entry whose f is not smaller.
     void Insert(POINT cell, int f);
-    // Once the end is reached at f, entries with a greater f cannot beat it and go, and of
-    // those with the same f only the ones that may still arrive with fewer turns stay.
-    void PruneBehindEnd(int f, const std::function<bool(POINT)>& mayBeatEnd);
+    // Puts the end in like any point; when it lands before an entry, it and every entry
+    // behind it go: only points that rank strictly better than the end are expanded.
+    void InsertEnd(POINT cell, int f);
     POINT RemoveHead();
 
 private:

@@ -10,11 +10,6 @@ CPropOb* CShapeGen::CreateProperty(UINT propertyId, BOOL withChoices)
     return DropHelpContextProp(CShapeOb::CreateProperty(propertyId, withChoices));
 }
 
-CSnapPointSet* CShapeGen::GetSnapPoints(BOOL own)
-{
-    return ::GetGroupSnapPoints(this, own, nullptr);
-}
-
 CGroupInfo* CShapeGen::CreateGroupInfo() const
 {
     return new CGenGroupInfo;

@@ -1,6 +1,7 @@
 #include "objects/kinds/ShapeOb.h"
 
 #include "objects/ObjectHost.h"
+#include "objects/PropListValue.h"
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
 #include "objects/VersionTag.h"
@@ -16,6 +17,7 @@ constexpr const char* breads[] = {"Toast", "Whitebread", "Rye"};
 constexpr UINT ChoiceKind = 17;
 constexpr UINT TextKind = 3;
 constexpr UINT SecondPage = 1;
+constexpr UINT AnchorsCaptionId = 27453;
 
 struct Direction {
     int value;
@@ -107,6 +109,11 @@ void CShapeOb::ApplyDefaults()
         set->SetPositionMask(0);
 }
 
+CSnapPointSet* CShapeOb::GetSnapPoints(BOOL own)
+{
+    return ::GetGroupSnapPoints(this, own, &m_ownSnapPoints);
+}
+
 void CShapeOb::SetHighlightFrame(BOOL on)
 {
     if (HighlightFrame == on)
@@ -172,8 +179,12 @@ CPropOb* CShapeOb::CreateProperty(UINT propertyId, BOOL withChoices)
             editor->AddChoice("<99 - Non-standard>", NonStandardShadow);
         return editor;
     }
-    case AnchorSnapsId:
-        return base;
+    case AnchorSnapsId: {
+        delete base;
+        auto* editor = new CPropAnchorEx(propertyId, &m_ownSnapPoints.m_anchorsEx);
+        editor->m_captionId = AnchorsCaptionId;
+        return editor;
+    }
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "objects/kinds/BlobRun.h"
 #include "objects/PropCombo.h"
 #include "objects/PropNumber.h"
+#include "objects/SnapPointSet.h"
 
 class CFont;
 
@@ -40,6 +41,7 @@ public:
     int HitTest(CPoint point) override;
     void Draw(CDC* dc) override;
     void ApplyDefaults() override;
+    CSnapPointSet* GetSnapPoints(BOOL own) override;
     void GetUpdateRect(CRect* out, CDC* dc) const override;
     int GetTextAlign() const override;
     BOOL GetForeColor(COLORREF* colour) const override;
@@ -51,6 +53,8 @@ public:
     const CRect& GetLabelArea() const { return m_textRect1; }
     const CRect& GetTextRect() const { return m_textRect2; }
 
+    // The shape's own points carry texts; the bitmap's plain set is not used.
+    CExtSnapPointSet m_ownSnapPoints {this};
     int ShadowDirection = NoShadow;
     CString Text;
     int Alignment = AlignCenter;
@@ -68,6 +72,7 @@ private:
     void DrawFrame(CDC* dc);
     void DrawCaption(CDC* dc);
     void DrawCaptionOn(CDC* dc);
+    void DrawOwnSnapPoints(CDC* dc);
 };
 
 // The shadow direction editor of a shape: a choice writes the offsets of its corner into the

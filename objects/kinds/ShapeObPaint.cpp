@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int SmallZoom = 100;
+constexpr int SnapPointZoom = 50;
 
 // The object's font selected into a DC while it lives.
 class SelectedFont {
@@ -77,6 +78,17 @@ void CShapeOb::Draw(CDC* dc)
     if (HighlightFrame)
         DrawFrame(dc);
     DrawCaption(dc);
+    DrawOwnSnapPoints(dc);
+}
+
+// A view that draws the snap points after each object does so for the shape too.
+void CShapeOb::DrawOwnSnapPoints(CDC* dc)
+{
+    CObjectHost* host = GetHost();
+    if (host->GetZoomPercent() < SnapPointZoom || host->GetSnapMarkFlag())
+        return;
+    if (CSnapPointSet* points = GetSnapPoints(FALSE); points && points->GetCount() > 0)
+        points->DrawSnapIndicators(dc, host->ShowsSnapPoints());
 }
 
 void CShapeOb::DrawFrame(CDC* dc)

@@ -39,6 +39,8 @@ public:
     // A clone of the ink; with a non-empty list only the strokes whose tag is in it.
     BOOL SetInkFiltered(const InkDisp& ink, const std::vector<std::string>* tags);
     BOOL ResetInk();
+    // The owning view deletes the object from its page; FALSE when it is on none.
+    virtual BOOL RemoveFromView();
     void CopyStrokesTo(CStrokeOb& other) const;
     // Copies of all the strokes go into the source as ink, under every format ink is copied in.
     void CopyToDataSource(COleDataSource* source) const;
@@ -56,6 +58,7 @@ private:
     // The pen sizes at take or load time, which every zoom is computed from.
     void RememberPenSizes();
     void DrawGroupMembers(CDC* dc);
+    void DrawInk(CDC* dc);
 
     InkRenderer m_renderer;
     std::shared_ptr<InkDisp> m_ink;

@@ -4,8 +4,11 @@
 
 #include "objects/GroupInfo.h"
 #include "objects/ObjectHost.h"
+#include "platform/core/Exception.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ui/UiApi.h"
 
+#include <exception>
 #include <utility>
 
 RECT CStrokeOb::InkRectOnDevice(const RECT& device, HDC dc) const
@@ -40,6 +43,18 @@ BOOL CStrokeOb::AddStrokesToView(InkDisp& target)
 // leaves the stored ink as it is; the pens keep their own sizes.
 void CStrokeOb::Draw(CDC* dc)
 {
+    try {
+        DrawInk(dc);
+    } catch (CException* e) {
+        e->Delete();
+        ::MessageBox(nullptr, "ERROR", "Event Received", MB_OK);
+    } catch (const std::exception&) {
+        ::MessageBox(nullptr, "ERROR", "Event Received", MB_OK);
+    }
+}
+
+void CStrokeOb::DrawInk(CDC* dc)
+{
     DrawGroupMembers(dc);
     if (GetHost()->IsInkEnabled() || !dc || !m_ink || !m_ink->StrokeCount())
         return;
@@ -57,7 +72,14 @@ void CStrokeOb::Draw(CDC* dc)
     InkRenderer renderer;
     renderer.ScaleTransform(sx, sy, false);
     renderer.Move(target.left - box.left * sx, target.top - box.top * sy);
-    renderer.Draw(*dc, strokes);
+    // Deleting the object while the page is being drawn would pull it from under the painter.
+    if (renderer.Draw(*dc, strokes) == InkStrokeDeletedError)
+        GetHost()->PostDeleteObject(this);
+}
+
+BOOL CStrokeOb::RemoveFromView()
+{
+    return GetHost()->DeleteObjectFromPage(this);
 }
 
 // A member drawn from here skips its own group step, so two members do not draw each other

@@ -117,6 +117,42 @@ TEST(BaseProperties, WhatTheListLeavesOut)
     }
 }
 
+// The sides take values on the page only; one the user did not change stays where it is.
+TEST(BaseProperties, CoordinateEditorsKeepToThePage)
+{
+    const struct {
+        const char* name;
+        SIZE page;
+        LONG typedLeft;
+        LONG left, top;
+    } cases[] = {
+        {"beyond the page", {800, 600}, 50000, 800, 20},
+        {"on the page", {800, 600}, 300, 300, 20},
+        {"before the page", {800, 600}, -40, 0, 20},
+        {"no page: within what the record keeps", {0, 0}, 50000, 32767, 20},
+        {"a huge page: within what the record keeps", {100000, 100000}, 50000, 32767, 20},
+    };
+    for (const auto& c : cases) {
+        PlainPage page;
+        page.view.pageSize = c.page;
+        CPropObArray list;
+        page.box.CollectProperties(list, FALSE);
+        FindProperty<CPropLong>(list, 27136)->m_edited = c.typedLeft;
+        list.ApplyAll();
+        EXPECT_EQ(page.box.GetTracker()->m_rect.left, c.left) << c.name;
+        EXPECT_EQ(page.box.GetTracker()->m_rect.top, c.top) << c.name;
+    }
+
+    PlainPage offPage;
+    offPage.view.pageSize = {800, 600};
+    offPage.box.GetTracker()->m_rect = CRect(-30, 20, 110, 900);
+    CPropObArray list;
+    offPage.box.CollectProperties(list, FALSE);
+    EXPECT_EQ(FindProperty<CPropLong>(list, 27139)->m_upper, 600);
+    list.ApplyAll();
+    EXPECT_EQ(offPage.box.GetTracker()->m_rect, CRect(-30, 20, 110, 900));
+}
+
 TEST(BaseProperties, AnOpenOleItemHasNoDragEvents)
 {
     class COpenItem : public CTestBoxOb {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 
 namespace {
 
@@ -190,6 +192,28 @@ TEST(ObjectRecord, ANonFiniteStoredAngleReadsAsUnturned)
     CTestBoxOb loaded;
     LoadBytes(bytes, [&](CArchive& archive) { loaded.Serialize(archive); });
     EXPECT_EQ(loaded.GetRotateAngle(), 0.0);
+}
+
+// A page object is read by class, and a stored object of another class is refused.
+TEST(ObjectRecord, ReadingAnObjectTakesOnlyPageObjects)
+{
+    CHyperOb stored;
+    stored.Init(nullptr, CRect(1, 2, 30, 40), FALSE);
+    stored.Code = "Ob1";
+    const Bytes object = StoreBytes([&](CArchive& ar) { ar.WriteObject(&stored); });
+    CHyperOb* read = nullptr;
+    EXPECT_EQ(LoadBytes(object, [&](CArchive& ar) { ar >> read; }), object.size());
+    std::unique_ptr<CHyperOb> owned(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Code, CString("Ob1"));
+
+    CGroupInfo group;
+    const Bytes other = StoreBytes([&](CArchive& ar) { ar.WriteObject(&group); });
+    EXPECT_TRUE(LoadThrowsArchiveException(other, [&](CArchive& ar) {
+        CHyperOb* wrong = nullptr;
+        ar >> wrong;
+        delete wrong;
+    }));
 }
 
 } // namespace

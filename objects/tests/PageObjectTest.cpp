@@ -4,6 +4,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/ArchiveException.h"
+#include "platform/core/FileException.h"
 #include "platform/core/Time.h"
 #include "platform/gdi/SysColors.h"
 
@@ -365,19 +366,6 @@ TEST(PageObject, StoreFileNamesFollowTheClassName)
 // A defaults folder of its own for each test.
 class DefaultsFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vantrel-defaults-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        m_savedFolder = GetViewSettings().m_objectFileFolder;
-        GetViewSettings().m_objectFileFolder = (m_folder + "/objects").c_str();
-    }
-    void TearDown() override
-    {
-        GetViewSettings().m_objectFileFolder = m_savedFolder;
-        std::filesystem::remove_all(m_folder);
-    }
     std::string FilePath() const { return m_folder + "/objects/TestBox.Ob"; }
     std::string ReadFile() const
     {
@@ -399,8 +387,8 @@ protected:
         EXPECT_TRUE(IsLiteral(object.Visible, "1"));
     }
 
-    std::string m_folder;
-    CString m_savedFolder;
+    CScopedDefaultsFolder m_defaults {"objects"};
+    const std::string m_folder = m_defaults.Root();
 };
 
 TEST_F(DefaultsFile, SavedDefaultsReachEveryNewObjectOfTheClass)
@@ -520,14 +508,33 @@ TEST_F(DefaultsFile, AFailedSaveKeepsTheRectangleAndTheOldFile)
     EXPECT_EQ(ReadFile(), before);
 }
 
-TEST_F(DefaultsFile, AFolderThatCannotBeMadeFailsCleanly)
+// A write that fails, or a defaults folder never set, throws with the file it was for and
+// leaves the object and the file system's root alone.
+TEST_F(DefaultsFile, AFailedWriteIsReportedAndKeepsTheObject)
 {
-    GetViewSettings().m_objectFileFolder = (m_folder + "/missing/deeper").c_str();
-    CTestBoxOb model;
-    model.Init(nullptr, CRect(7, 7, 17, 17), FALSE);
-    EXPECT_FALSE(model.SerializeToFile(0));
-    model.SaveAsDefault();
-    EXPECT_EQ(model.GetTracker()->m_rect, CRect(7, 7, 17, 17));
+    const struct {
+        std::string folder;
+        const char* named;
+    } cases[] = {{m_folder + "/missing/deeper", "deeper/TestBox.Ob"}, {"", "TestBox.Ob"}};
+    for (const auto& c : cases) {
+        GetViewSettings().m_objectFileFolder = c.folder.c_str();
+        CTestBoxOb model;
+        model.Init(nullptr, CRect(7, 7, 17, 17), FALSE);
+        EXPECT_FALSE(model.SerializeToFile(0));
+        CString message;
+        try {
+            model.SaveAsDefault();
+        } catch (CFileException* e) {
+            char text[512] = "";
+            e->GetErrorMessage(text, sizeof(text));
+            message = text;
+            e->Delete();
+        }
+        EXPECT_NE(message.Find(c.named), -1) << message;
+        EXPECT_EQ(model.GetTracker()->m_rect, CRect(7, 7, 17, 17));
+        EXPECT_FALSE(model.SerializeToFile(-2));
+    }
+    EXPECT_FALSE(std::filesystem::exists("/TestBox.Ob"));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "PageTestKit.h"
 
 #include "objects/PropOb.h"
+#include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 IMPLEMENT_DYNCREATE(CTestBoxOb, CHyperOb)
 
@@ -20,6 +24,23 @@ CTestPageView::CTestPageView()
 }
 
 CTestPageView::~CTestPageView() = default;
+
+CScopedDefaultsFolder::CScopedDefaultsFolder(const char* sub)
+    : m_previous(GetViewSettings().m_objectFileFolder)
+{
+    char pattern[] = "/tmp/vantrel-defaults-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("no temporary folder");
+    m_root = pattern;
+    GetViewSettings().m_objectFileFolder = (m_root + "/" + sub).c_str();
+}
+
+CScopedDefaultsFolder::~CScopedDefaultsFolder()
+{
+    GetViewSettings().m_objectFileFolder = m_previous;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+}
 
 BOOL CTestPageView::GetPageFont(LOGFONT* font) const
 {

@@ -7,7 +7,9 @@
 #include "objects/ObjectHost.h"
 #include "objects/PropOb.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 class CTestPageView : public CObjectHost {
@@ -22,6 +24,23 @@ public:
     BOOL IsEditMode() const override { return editMode; }
     BOOL ShowsHandles() const override { return showsHandles; }
     BOOL ShowsSnapPoints() const override { return showsSnapPoints; }
+    BOOL GetSnapMarkFlag() const override { return snapMarkFlag; }
+    BOOL IsSelectionGrouped() const override { return selectionGrouped; }
+    BOOL GetPageSize(SIZE* size) const override
+    {
+        *size = pageSize;
+        return pageSize.cx > 0;
+    }
+    BOOL DeleteObjectFromPage(CHyperBaseOb* object) override
+    {
+        const auto found = std::find(objects.begin(), objects.end(), object);
+        if (found == objects.end())
+            return FALSE;
+        objects.erase(found);
+        removed.push_back(object);
+        return TRUE;
+    }
+    void PostDeleteObject(CHyperBaseOb* object) override { postedDeletes.push_back(object); }
     BOOL IsHandleMode() const override { return handleMode; }
     BOOL IsResizeMode() const override { return resizeMode; }
     BOOL IsNoResize() const override { return noResize; }
@@ -60,6 +79,13 @@ public:
     BOOL editMode = TRUE;
     BOOL showsHandles = TRUE;
     BOOL showsSnapPoints = TRUE;
+    BOOL snapMarkFlag = FALSE;
+    BOOL selectionGrouped = FALSE;
+    // No page while the width is 0.
+    SIZE pageSize {0, 0};
+    std::vector<CHyperBaseOb*> postedDeletes;
+    // Taken off the page; the test still owns them.
+    std::vector<CHyperBaseOb*> removed;
     BOOL handleMode = FALSE;
     BOOL resizeMode = TRUE;
     BOOL noResize = FALSE;
@@ -98,6 +124,22 @@ public:
         bool operator==(const Detached&) const = default;
     };
     std::vector<Detached> detached;
+};
+
+// A defaults folder of its own ("<temporary folder>/<sub>") while it lives; the one before
+// comes back after, and the temporary folder goes.
+class CScopedDefaultsFolder {
+public:
+    explicit CScopedDefaultsFolder(const char* sub);
+    ~CScopedDefaultsFolder();
+    CScopedDefaultsFolder(const CScopedDefaultsFolder&) = delete;
+    CScopedDefaultsFolder& operator=(const CScopedDefaultsFolder&) = delete;
+
+    const std::string& Root() const { return m_root; }
+
+private:
+    std::string m_root;
+    CString m_previous;
 };
 
 // Fills its rectangle with its background colour; turns when allowed to.

@@ -167,9 +167,11 @@ bool ShareThinPath(const InkDrawingAttributes& pen, const InkStrokeDisp& a, cons
 }  // namespace
 
 // The device's resolution is read once for all the strokes: every stroke needs it.
-void InkRenderer::Draw(CDC& dc, const InkStrokes& strokes) const
+HRESULT InkRenderer::Draw(CDC& dc, const InkStrokes& strokes) const
 {
     const auto& all = strokes.All();
+    if (std::any_of(all.begin(), all.end(), [](const auto& stroke) { return stroke->Deleted(); }))
+        return InkStrokeDeletedError;
     const Dpi dpi = DpiOf(dc.GetSafeHdc());
     for (size_t first = 0; first < all.size();) {
         const InkDrawingAttributes& pen = all[first]->DrawingAttributes();
@@ -183,6 +185,7 @@ void InkRenderer::Draw(CDC& dc, const InkStrokes& strokes) const
             DrawStroke(dc, dpi, *all[first], pen);
         first = end;
     }
+    return S_OK;
 }
 
 POINT* InkRenderer::DevicePath(const PixelMap& map, const InkStrokeDisp& stroke, POINT* out)

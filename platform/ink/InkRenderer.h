@@ -4,8 +4,12 @@
 #pragma once
 
 #include "platform/ink/InkStrokes.h"
+#include "platform/ole/OleTypes.h"
 
 class CDC;
+
+// Drawing a collection that holds a stroke its ink has deleted.
+constexpr HRESULT InkStrokeDeletedError = static_cast<HRESULT>(0x80040222);
 
 class InkRenderer {
 public:
@@ -19,8 +23,9 @@ public:
     void ResetTransform();
 
     // Strokes go to the DC's device pixels, whatever its mapping; with `attributes` the
-    // strokes are drawn with those instead of their own.
-    void Draw(CDC& dc, const InkStrokes& strokes) const;
+    // strokes are drawn with those instead of their own. A collection holding a deleted
+    // stroke draws nothing and gives InkStrokeDeletedError.
+    HRESULT Draw(CDC& dc, const InkStrokes& strokes) const;
     void DrawStroke(CDC& dc, const InkStrokeDisp& stroke, const InkDrawingAttributes* attributes = nullptr) const;
 
 private:

@@ -15,6 +15,7 @@
 #include "objects/kinds/StickyOb.h"
 #include "paint/PntCtrl.h"
 #include "platform/core/BinaryResources.h"
+#include "platform/core/StringTable.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/PngImage.h"
 #include "platform/ui/Resources.h"
@@ -277,4 +278,19 @@ TEST_F(Artwork, TheHiliteColourRowIsNotNamedLikeTheBorderStyleRow)
     border.LoadString(27203);
     EXPECT_STREQ(hilite.GetString(), "Hilite Colour");
     EXPECT_STREQ(border.GetString(), "Border Style");
+}
+
+// The graphic shape's type name, its second-page rows and its snap-point editor's button.
+TEST_F(Artwork, TheGraphicShapesTextsAreThePrograms)
+{
+    const struct {
+        UINT id;
+        const char* text;
+    } texts[] = {{8008, "#"}, {8009, "#"}, {8010, "#"}, {27441, "Anchor Snaps"}, {27453, "Layers..."},
+                 {33808, "Inserts generic graphic object\nGeneric Graphic"}};
+    for (const auto& t : texts) {
+        CString text;
+        EXPECT_TRUE(LookupStringResource(t.id, text)) << t.id;
+        EXPECT_STREQ(text.GetString(), t.text) << t.id;
+    }
 }

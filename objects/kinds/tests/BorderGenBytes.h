@@ -2,6 +2,7 @@
 // without a snap-point list, then the border fields of version 1.
 #pragma once
 
+#include "objects/HyperOb.h"
 #include "objects/tests/ArchiveBytes.h"
 
 // A value field record, version 2, without extra texts.
@@ -28,6 +29,23 @@ inline Bytes BorderGenHead(const char* code, uint16_t left = 10)
         ValueRecord(0, "i"),                                   // InitializeEvent
         Word(0xFFFF), {0}, Word(0),                            // GroupID -1, no group record, LayerID 0
     });
+}
+
+// The object record's fields as BorderGenHead writes them, for an object at left 10.
+inline void FillLikeTheHead(CHyperOb& object, const char* code)
+{
+    object.Code = code;
+    object.SetRect(CRect(10, 20, 110, 80));
+    object.PumpDataEvent.Set(0, "p");
+    object.ClickEvent.Set(0, "c");
+    object.SetToolTipText("tip");
+    object.CreationDate = "2024";
+    object.SetURL("u");
+    object.Enable.Set(0, "1");
+    object.Visible.Set(0, "1");
+    object.InitializeEvent.Set(0, "i");
+    object.LayerID = 0;
+    object.SetTagText("note");
 }
 
 // The rest of the record after the place where a snap-point list would stand: a box filled

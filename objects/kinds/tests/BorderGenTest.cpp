@@ -17,18 +17,7 @@ namespace {
 
 void FillLikeTheRecord(CBorderGen& box)
 {
-    box.Code = "Box1";
-    box.SetRect(CRect(10, 20, 110, 80));
-    box.PumpDataEvent.Set(0, "p");
-    box.ClickEvent.Set(0, "c");
-    box.SetToolTipText("tip");
-    box.CreationDate = "2024";
-    box.SetURL("u");
-    box.Enable.Set(0, "1");
-    box.Visible.Set(0, "1");
-    box.InitializeEvent.Set(0, "i");
-    box.LayerID = 0;
-    box.SetTagText("note");
+    FillLikeTheHead(box, "Box1");
     box.BackColor = RGB(0, 255, 0);
     box.ForeColor = RGB(128, 0, 0);
     box.PenWidth = 2;

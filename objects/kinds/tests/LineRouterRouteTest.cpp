@@ -110,8 +110,9 @@ TEST(LineRouterRoute, ABoxBetweenTheEndsIsGoneAround)
 }
 
 // Two equally short corridors join the ends: one bends twice, the other three times and is
-// the one the search walks first.
-TEST(LineRouterRoute, AmongEquallyShortPathsFewerTurnsWin)
+// the one the search walks first. Once the end is reached, cells that rank no better than it
+// are dropped, so the first way found stands.
+TEST(LineRouterRoute, OnceTheEndIsReachedTheFirstOfEquallyShortPathsStands)
 {
     RouteTestView view;
     view.extent = { 150, 190 };
@@ -140,7 +141,7 @@ TEST(LineRouterRoute, AmongEquallyShortPathsFewerTurnsWin)
     CLineRouter router;
     router.PrepareArea(view);
     EXPECT_EQ(PathPoints(router.Route(0, 50, 40, -1, 140, 150, -1)),
-              (std::vector<POINT> { { 140, 150 }, { 140, 140 }, { 110, 140 }, { 110, 50 }, { 50, 50 }, { 50, 40 } }));
+              (std::vector<POINT> { { 140, 150 }, { 140, 140 }, { 80, 140 }, { 80, 80 }, { 50, 80 }, { 50, 40 } }));
 }
 
 } // namespace
@@ -192,6 +193,37 @@ TEST(LineRouterRoute, ExtremeCoordinatesAndGridsStillGiveAPath)
             router.PrepareArea(view);
             EXPECT_GE(PathPoints(router.Route(3, a, b, 5, 160, 120, 7)).size(), 2u);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The end goes into the queue like any cell; when it lands before an entry, it and every
+// entry behind it leave the queue.
+TEST(LineRouterRoute, TheEndDropsEveryCellThatRanksNoBetter)
+{
+    const struct {
+        const char* name;
+        std::vector<int> queued;
+        int endF;
+        std::vector<int> left;
+    } cases[] = {
+        {"equal and greater f go, the end too", {3, 5, 5, 7}, 5, {3}},
+        {"only better cells: the end is queued last", {3, 4}, 5, {3, 4, 5}},
+        {"an empty queue takes the end", {}, 5, {5}},
+        {"nothing better: the queue empties", {6, 9}, 5, {}},
+    };
+    for (const auto& c : cases) {
+        CRouteOpenList open;
+        for (int f : c.queued)
+            open.Insert({f, 0}, f);
+        open.InsertEnd({c.endF, 1}, c.endF);
+        std::vector<int> left;
+        while (!open.IsEmpty())
+            left.push_back(open.RemoveHead().x);
+        EXPECT_EQ(left, c.left) << c.name;
     }
 }
 

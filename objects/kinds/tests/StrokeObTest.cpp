@@ -247,3 +247,19 @@ TEST_F(StrokeObTest, CopyingToADataSourceCachesAllTheStrokesAsInk)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StrokeObRemoval, RemoveFromViewTakesTheObjectOffItsPageOnce)
+{
+    CTestPageView page;
+    CStrokeOb stroke;
+    stroke.Init(page, nullptr, FALSE);
+    page.objects.push_back(&stroke);
+    EXPECT_TRUE(stroke.RemoveFromView());
+    EXPECT_TRUE(page.objects.empty());
+    EXPECT_EQ(page.removed, std::vector<CHyperBaseOb*> {&stroke});
+    EXPECT_FALSE(stroke.RemoveFromView());
+}
+
+} // namespace

@@ -209,6 +209,23 @@ TEST(InkRenderer, DeletedAndInvisibleStrokesDrawNothingAndOthersWithGivenAttribu
     EXPECT_EQ(canvas.Pixel(5, 5), RGB(0, 255, 0));
 }
 
+TEST(InkRenderer, StrokesTakenBeforeOneWasDeletedDrawNothingAndSaySo)
+{
+    Canvas canvas(10, 10);
+    auto ink = InkDisp::Create();
+    auto s = ink->CreateStroke({{132, 132}});
+    s->SetDrawingAttributes(Pen(RGB(0, 0, 0), 80));
+    InkStrokes taken = ink->Strokes();
+    EXPECT_EQ(InkRenderer().Draw(canvas.dc, taken), S_OK);
+    EXPECT_LT(canvas.Count(RGB(255, 255, 255)), 100);
+
+    Canvas after(10, 10);
+    ink->DeleteStroke(s);
+    EXPECT_EQ(InkRenderer().Draw(after.dc, taken), InkStrokeDeletedError);
+    EXPECT_EQ(after.Count(RGB(255, 255, 255)), 100);
+    EXPECT_EQ(InkRenderer().Draw(after.dc, ink->Strokes()), S_OK);
+}
+
 // Thin strokes of one pen go out together; what shows must be what each stroke gives alone,
 // for copy-pen ink and for mask-pen ink over a yellow page (which it turns black).
 TEST(InkRenderer, ThinStrokesOfOnePenDrawnTogetherLookAsDrawnOneByOne)

@@ -368,8 +368,8 @@ protected:
     }
 };
 
-// A gesture with nothing to act on (no selection to cut or copy, no ink to paste, or a gesture
-// that asks for nothing) stays as ink.
+// A gesture with nothing to act on (no selection to cut or copy, no ink to paste, or a flick or
+// semicircle drawn with nothing selected) stays as ink.
 TEST_F(GestureTest, GesturesAskForCutCopyOrPasteAndStayInkWithNothingToActOn)
 {
     using G = InkApplicationGesture;
@@ -388,7 +388,8 @@ TEST_F(GestureTest, GesturesAskForCutCopyOrPasteAndStayInkWithNothingToActOn)
         {G::RightLeft, Strong, true, false, false, 57634},     {G::RightLeft, Strong, false, false, true, 0},
         {G::DoubleCircle, Strong, false, false, true, 0},      {G::ChevronUp, Strong, false, false, true, 0},
         {G::ChevronDown, Strong, true, false, true, 0},        {G::UpDown, Strong, false, true, true, 0},
-        {G::DownUp, Strong, true, true, true, 0},              {G::NoGesture, Strong, true, true, true, 0},
+        {G::DownUp, Strong, true, true, false, 0},             {G::NoGesture, Strong, true, true, true, 0},
+        {G::SemicircleLeft, Strong, true, false, false, 0},    {G::SemicircleRight, Strong, false, true, true, 0},
         {G::DoubleCircle, Strong, false, true, false, 57637},  {G::ChevronUp, Strong, false, true, false, 57637},
         {G::ChevronDown, Strong, true, true, false, 57637},
         {G::Curlicue, InkRecognitionConfidence::Poor, true, false, false, 0},
@@ -441,6 +442,27 @@ TEST_F(GestureTest, AScratchOutTakesTheInkMostlyUnderItAndNothingElse)
     EXPECT_TRUE(view->OnInkGesture(nothing, {{InkApplicationGesture::Scratchout, InkRecognitionConfidence::Strong}},
                                    cancel));
     EXPECT_TRUE(cancel) << "a scratch-out over no other ink stays ink";
+}
+
+TEST_F(GestureTest, SelectingALetterOfAPrintedWordSelectsTheWholeWord)
+{
+    LayerOn();
+    auto ink = view->GetInkOverlay().Ink();
+    for (const auto& stroke : printed::Write("THE", {1000, 1000}, 600))
+        ink->CreateStroke(stroke);
+    const size_t first = ink->StrokeCount();
+    for (const auto& stroke : printed::Write("RED", {3200, 1000}, 600))
+        ink->CreateStroke(stroke);
+    InkStrokes letter(ink);
+    letter.Add(Ink().Item(first + 2));
+    view->GetInkOverlay().SetSelection(letter);
+    const InkStrokes& selected = view->GetInkOverlay().Selection();
+    EXPECT_EQ(selected.Count(), ink->StrokeCount() - first) << "every stroke of the second word";
+    for (const auto& stroke : selected.All())
+        EXPECT_GE(stroke->GetBoundingBox(InkBoundingBoxMode::PointsOnly).left, 3000);
+
+    view->GetInkOverlay().SetSelection(InkStrokes(ink));
+    EXPECT_EQ(view->GetInkOverlay().Selection().Count(), 0u) << "an emptied selection stays empty";
 }
 
 TEST_F(GestureTest, AScratchOutOverALetterOfAPrintedWordTakesTheWholeWord)

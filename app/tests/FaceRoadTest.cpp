@@ -233,15 +233,28 @@ TEST_F(FaceRoadTest, FreehandDrawingShowsThePenCursor)
 // inside of the box the move cursor, and outside it the arrow.
 TEST_F(FaceRoadTest, TheOverviewBoxShowsSizingAndMovingCursors)
 {
-    // Points in the overview's client area: the box's left, right, top and bottom edges, its
-    // inside, and below it.
-    const char* const points[] = {"1 50", "151 50", "70 1", "70 103", "70 50", "100 180"};
-    std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::CmdBirdsEye) + "wait 500\n";
-    for (const char* point : points)
-        script += std::string("move dialog ") + point + "\nwait 100\ncursorshown\n";
+    const std::string open = "wait 300\n" + Menu(kNew) + Menu(CMyView::CmdBirdsEye) + "wait 500\n";
+    Play(open + "snapshot dialog " + Path("overview.png") + "\nkey escape\nwait 100\nanswer 7\nquit\n");
+    // The box starts at the page's top-left corner; its far edges are its last dark points.
+    const QImage overview(QString::fromStdString(Path("overview.png")));
+    ASSERT_FALSE(overview.isNull());
+    int right = 0, bottom = 0;
+    for (int x = 0; x < overview.width(); ++x)
+        right = qGray(overview.pixel(x, 20)) < 100 ? x : right;
+    for (int y = 0; y < overview.height(); ++y)
+        bottom = qGray(overview.pixel(20, y)) < 100 ? y : bottom;
+    ASSERT_GT(right, 40);
+    ASSERT_GT(bottom, 40);
+    ASSERT_LT(bottom + 20, overview.height()) << "room below the box";
+    // The box's left, right, top and bottom edges, its inside, and below it.
+    const std::vector<std::string> points = {e2e::At(1, 30),          e2e::At(right - 1, 30), e2e::At(30, 1),
+                                             e2e::At(30, bottom - 1), e2e::At(30, 30),        e2e::At(30, bottom + 15)};
+    std::string script = open;
+    for (const std::string& point : points)
+        script += "move dialog " + point + "\nwait 100\ncursorshown\n";
     const e2e::Run run = Play(script + "key escape\nwait 100\nanswer 7\nquit\n");
     const std::vector<std::string> shown = ShownCursors(run.log);
-    ASSERT_EQ(shown.size(), std::size(points)) << run.log;
+    ASSERT_EQ(shown.size(), points.size()) << run.log;
     for (size_t i = 0; i + 1 < shown.size(); ++i)
         EXPECT_EQ(shown[i].rfind("picture 32x32 hot 16,16 ", 0), 0u) << points[i] << ": " << shown[i];
     EXPECT_EQ(shown[0], shown[1]) << "left and right edges";

@@ -6,6 +6,7 @@
 #include "View/HyperTextEdit.h"
 #include "View/MainViewHost.h"
 #include "objects/GenFrameOb.h"
+#include "objects/GroupInfo.h"
 #include "objects/HyperDrawOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
@@ -463,3 +464,27 @@ TEST_F(PageSpellingTest, SavingChecksThePageOnlyWhenAskedAndNeverForAnAutosaveCo
 #endif
 
 } // namespace
+
+// A resized frame brings the rectangle of a selected group round its members again.
+TEST_F(MainViewTest, ResizingTheFrameFitsTheSelectedGroupsRectangleToItsMembers)
+{
+    CHyperOb* first = AddBorder(CRect(0, 0, 50, 50));
+    CHyperOb* second = AddBorder(CRect(60, 0, 110, 50));
+    CObArray both;
+    both.Add(first);
+    both.Add(second);
+    view->GroupObjects(both);
+    view->SelectAll();
+    CHyperOb* holder = first->GetOwnGroupInfo() ? first : second;
+    ASSERT_NE(holder->GetOwnGroupInfo(), nullptr);
+    second->SetRect(CRect(60, 0, 180, 90));
+    CRect before;
+    holder->GetOwnGroupInfo()->GetRect(&before);
+    EXPECT_EQ(before, CRect(0, 0, 110, 50)) << "moving a member alone leaves the group's rectangle";
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(placed.Width(), placed.Height()));
+    CRect after;
+    holder->GetOwnGroupInfo()->GetRect(&after);
+    EXPECT_EQ(after, CRect(0, 0, 180, 90));
+}

@@ -488,3 +488,16 @@ TEST_F(MainViewTest, ResizingTheFrameFitsTheSelectedGroupsRectangleToItsMembers)
     holder->GetOwnGroupInfo()->GetRect(&after);
     EXPECT_EQ(after, CRect(0, 0, 180, 90));
 }
+
+// Showing the tool palette again marks the current object as selected once more.
+TEST_F(MainViewTest, ShowingTheToolPaletteMarksTheSelectionAgain)
+{
+    CHyperOb* border = AddBorder(CRect(100, 100, 200, 160));
+    view->SelectOnly(view->FindObjectIndex(border));
+    frame->ShowToolPalette(FALSE);
+    border->Deselect(FALSE);
+    ASSERT_FALSE(border->IsSelected());
+    frame->ShowToolPalette(TRUE);
+    EXPECT_TRUE(border->IsSelected());
+    EXPECT_EQ(view->GetCurrentIndex(), view->FindObjectIndex(border));
+}

@@ -10,6 +10,7 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ink/InkOverlay.h"
 #include "platform/ink/tests/PrintedStrokes.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/tests/UpdateRecorder.h"
 #include "platform/ui/WinApp.h"
 
@@ -350,6 +351,28 @@ TEST_F(NotesViewTest, PickingTheSelectToolSwitchesTheLayerOff)
     PickTool(CHyperView::ToolSelect);
     EXPECT_FALSE(view->IsInkEnabled());
     EXPECT_EQ(StrokeObjects().size(), 1u);
+}
+
+// With an edit box on the page in the focus, Copy follows its selection and Paste the text on
+// the clipboard.
+TEST_F(NotesViewTest, CopyAndPasteFollowAnEditBoxThatHasTheFocus)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 40), view, 4321));
+    edit.SetWindowText("hello");
+    edit.SetFocus();
+    edit.SetSel(0, 0);
+    EXPECT_EQ(Update(ID_EDIT_COPY).enabled, FALSE) << "nothing selected";
+    if (::OpenClipboard(view->m_hWnd)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    EXPECT_EQ(Update(ID_EDIT_PASTE).enabled, FALSE) << "no text to paste";
+    edit.SetSel(0, 3);
+    EXPECT_EQ(Update(ID_EDIT_COPY).enabled, TRUE);
+    edit.SendMessage(WM_COPY);
+    EXPECT_EQ(Update(ID_EDIT_PASTE).enabled, TRUE);
+    edit.DestroyWindow();
 }
 
 } // namespace

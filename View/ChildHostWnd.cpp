@@ -1,5 +1,9 @@
 #include "View/ChildHostWnd.h"
 
+#include "View/HyperRunView.h"
+#include "objects/HyperViewOb.h"
+#include "platform/ole/Variant.h"
+
 CChildHostWnd::~CChildHostWnd()
 {
     delete m_child;
@@ -24,4 +28,39 @@ void CChildHostWnd::OnSize(UINT type, int cx, int cy)
 
 BEGIN_MESSAGE_MAP(CChildHostWnd, CWnd)
     ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CFormHostWnd::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_view && m_view->m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        m_view->MoveWindow(&client);
+    }
+}
+
+// The form's Tag is its answer; it must be taken before the view goes with the window.
+void CFormHostWnd::OnClose()
+{
+    if (CHyperViewOb* page = m_view ? m_view->GetPageObject() : nullptr) {
+        VARIANT tag = page->GetTag();
+        m_result = tag;
+        VariantClear(&tag);
+    }
+    CWnd::OnClose();
+}
+
+LRESULT CFormHostWnd::OnFormResult(WPARAM code, LPARAM close)
+{
+    m_resultCode = code;
+    if (close)
+        PostMessage(WM_CLOSE);
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(CFormHostWnd, CWnd)
+    ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_FORM_RESULT, OnFormResult)
 END_MESSAGE_MAP()

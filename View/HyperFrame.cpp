@@ -3,6 +3,7 @@
 
 #include "View/HyperRunView.h"
 #include "View/HyperView.h"
+#include "View/NotesView.h"
 #include "View/RulerBar.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/MainWndMode.h"
@@ -134,7 +135,14 @@ BOOL CHyperFrame::IsEditMode() const
 
 CHyperRunView* CHyperFrame::GetTargetView() const
 {
-    return m_firstView;
+    auto* active = dynamic_cast<CNotesView*>(GetActiveView());
+    return active ? active : m_firstView;
+}
+
+CHyperView* CHyperFrame::GetEditingView() const
+{
+    auto* active = dynamic_cast<CHyperView*>(GetActiveView());
+    return active ? active : dynamic_cast<CHyperView*>(m_firstView);
 }
 
 void CHyperFrame::GetLayoutRect(CRect* rect)
@@ -209,9 +217,12 @@ void CHyperFrame::OnActivateHook(BOOL activate)
 
 void CHyperFrame::ShowToolPalette(BOOL show)
 {
-    CHyperRunView* view = GetTargetView();
+    CHyperView* view = GetEditingView();
     if (!view)
         return;
+    // Without a current object the panes still learn that the page is theirs again.
+    if (show && view->GetCurrentIndex() < 0)
+        view->NotifyChanged(FALSE);
     CWnd* toolBar = GetToolBar();
     if (show && !m_toolPaletteShown) {
         if (!m_toolWindow)
@@ -219,6 +230,7 @@ void CHyperFrame::ShowToolPalette(BOOL show)
         SelectTool(m_currentTool);
         if (toolBar)
             toolBar->PostMessage(WM_TOOL_OR_UNITS, 0, 1);
+        view->RefreshSelection();
         m_toolPaletteShown = TRUE;
     } else if (!show && m_toolPaletteShown) {
         if (m_toolWindow) {
@@ -260,6 +272,8 @@ void CHyperFrame::OnSize(UINT type, int cx, int cy)
             m_frameObject->UpdateLayout(TRUE, FALSE);
     }
     m_sizing = nested;
+    if (CHyperView* view = m_frameObject ? GetEditingView() : nullptr)
+        view->UpdateGroupRects();
 }
 
 void CHyperFrame::OnSysCommand(UINT id, LPARAM lParam)
@@ -307,6 +321,9 @@ void CHyperFrame::OnEditView()
         if (view->IsEditMode())
             view->ClearSelection();
         view->SetEditMode(!view->IsEditMode());
+        // Scripts of the running page find its objects by their present names.
+        if (!view->IsEditMode())
+            view->InitAutomation(TRUE);
     };
     if (m_firstView)
         toggle(m_firstView);

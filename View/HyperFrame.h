@@ -10,6 +10,7 @@ class CComboBox;
 class CControlBar;
 class CDocument;
 class CHyperFrameOb;
+class CHyperView;
 
 // Sent to the frame after a successful save; lParam is the path or NULL.
 constexpr UINT WM_DOCUMENT_SAVED = 0x8213;
@@ -108,7 +109,11 @@ public:
     CString m_unsavedCopy;
 
 protected:
+    // The view tools and ink go to: the active notes view, else the first view.
     CHyperRunView* GetTargetView() const;
+    // The view the palette and the group rectangles follow: the active editing view, else the
+    // first view when it is one.
+    CHyperView* GetEditingView() const;
     void ApplyFrameObject(int how);
     BOOL IsToolInList(UINT id) const;
     void AutoSave();

@@ -98,8 +98,9 @@ BOOL CHyperFrame::SelectTool(UINT id)
     if (id != ToolSelect && !IsObjectTool(id) && !IsToolInList(id))
         return FALSE;
     // Selecting or typing works on the page's objects, not on the ink layer.
-    if ((id == ToolSelect || id == ToolText) && m_firstView->IsInkEnabled())
-        static_cast<CNotesView*>(m_firstView)->SetInkEnabled(FALSE);
+    auto* target = dynamic_cast<CNotesView*>(GetTargetView());
+    if ((id == ToolSelect || id == ToolText) && target && target->IsInkEnabled())
+        target->SetInkEnabled(FALSE);
     m_currentTool = id;
     NotifyToolBar();
     return TRUE;

@@ -2,8 +2,10 @@
 #include "View/HyperRunView.h"
 
 #include "View/HyperRunFrame.h"
+#include "View/ViewDispatchMap.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/FontDescriptor.h"
+#include "objects/GroupInfo.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
@@ -42,6 +44,7 @@ CHyperRunView::CHyperRunView()
     CViewSettings& settings = GetViewSettings();
     LoadSettingsFont(DefaultFontText, settings.m_defaultFont);
     LoadSettingsFont(FixedFontText, settings.m_fixedFont);
+    EnableAutomation();
     InitAutomation(FALSE);
 }
 
@@ -259,21 +262,50 @@ void CHyperRunView::DetachFromSettings()
     }
 }
 
+// Scripts reach the page by name: the page object, the frame object, every object under its
+// Code and every group under its name are properties of the view's own automation object.
+namespace {
+
+const AFX_DISPMAP* NoBaseMap() { return nullptr; }
+
+} // namespace
+
+const AFX_DISPMAP* CHyperRunView::GetDispatchMap() const { return m_dispatchMap ? &m_dispatchMap->map : nullptr; }
+
 void CHyperRunView::InitAutomation(BOOL withNames)
 {
     m_automationNames.RemoveAll();
     m_automationItems.RemoveAll();
-    if (!withNames)
-        return;
-    constexpr INT_PTR MaxNamedItems = 770;
-    auto add = [&](CHyperBaseOb* item) {
-        if (item && m_automationItems.GetSize() < MaxNamedItems) {
-            m_automationNames.Add(item->GetCode());
+    auto add = [this](CCmdTarget* item, const CString& name) {
+        if (item && m_automationItems.GetSize() < MaxAutomationItems) {
+            m_automationNames.Add(name);
             m_automationItems.Add(item);
         }
     };
-    add(m_pageObject);
-    add(m_frameObject);
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
-        add(GetObjectAtIndex(i));
+    if (withNames) {
+        if (m_pageObject)
+            add(m_pageObject, m_pageObject->GetCode());
+        if (m_frameObject)
+            add(m_frameObject, m_frameObject->GetCode());
+        for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
+            add(GetObjectAtIndex(i), GetObjectAtIndex(i)->GetCode());
+        for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+            CHyperOb* object = GetObjectAtIndex(i);
+            if (CGroupInfo* group = object->GroupID >= 0 ? object->GetOwnGroupInfo() : nullptr)
+                add(group, group->Code);
+        }
+    }
+    auto map = std::make_unique<ViewDispatchMap>();
+    const BYTE* base = reinterpret_cast<const BYTE*>(static_cast<CCmdTarget*>(this));
+    for (INT_PTR i = 0; i < m_automationItems.GetSize(); ++i) {
+        m_automationSlots[i] = static_cast<CCmdTarget*>(m_automationItems[i])->GetIDispatch(FALSE);
+        const auto offset = static_cast<size_t>(reinterpret_cast<const BYTE*>(&m_automationSlots[i]) - base);
+        map->entries.push_back({m_automationNames[i], DISPID_UNKNOWN, VTS_NONE, VT_DISPATCH, nullptr, nullptr, offset,
+                                afxDispProperty});
+    }
+    for (INT_PTR i = m_automationItems.GetSize(); i < MaxAutomationItems; ++i)
+        m_automationSlots[i] = nullptr;
+    map->entries.push_back({nullptr, DISPID_UNKNOWN, VTS_NONE, VT_EMPTY, nullptr, nullptr, AFX_DISP_NO_OFFSET, 0});
+    map->map = {NoBaseMap, map->entries.data()};
+    m_dispatchMap = std::move(map);
 }

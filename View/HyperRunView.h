@@ -11,6 +11,8 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 class CArchive;
 class CHyperFrameOb;
 class CHyperOb;
@@ -122,11 +124,19 @@ public:
     virtual void PumpMessages(UINT first, UINT last);
     // Copy of an edit control that has the focus: enabled only while it has a selection.
     void UpdateEditCopy(CCmdUI* cmdUI);
+    // Paste into an edit control that has the focus: enabled only while the clipboard holds text.
+    void UpdateEditPaste(CCmdUI* cmdUI);
+    // Copy and Paste follow an edit control that has the focus; FALSE when none has it.
+    BOOL UpdateFocusedEditCommand(CCmdUI* cmdUI);
     // The derived views' mouse activation: the framework's unless the view owns its frame object.
     int MouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     virtual void ClearSelection() { }
     virtual void OnContextMenu(CPoint point, CMenu* menu, UINT menuId, BOOL parentOwns);
+    // Rebuilds the named items and the dispatch map that offers them as properties; without
+    // names the map is empty.
     virtual void InitAutomation(BOOL withNames);
+    const AFX_DISPMAP* GetDispatchMap() const override;
+    static constexpr int MaxAutomationItems = 770;
     // The named items scripts reach: the page, the frame, the objects and the groups.
     int GetAutomationNameCount() const { return static_cast<int>(m_automationNames.GetSize()); }
     const CString& GetAutomationName(int index) const { return m_automationNames[index]; }
@@ -256,6 +266,9 @@ protected:
     BOOL m_loadIncomplete = FALSE;
     CStringArray m_automationNames;
     CObArray m_automationItems;
+    std::unique_ptr<struct ViewDispatchMap> m_dispatchMap;
+    // The named items' interfaces, where the dispatch map's entries read them.
+    IDispatch* m_automationSlots[MaxAutomationItems] = {};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,7 @@
 #include "objects/ViewSettings.h"
 #include "platform/core/System.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ole/Clipboard.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
@@ -72,6 +73,7 @@ void CHyperRunView::OnInitialUpdate()
     SendMessage(WM_VIEW_INITIALIZED, 0, 0);
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
         GetObjectAtIndex(i)->RememberRects();
+    InitAutomation(TRUE);
     EndWaitCursor();
 }
 
@@ -164,6 +166,8 @@ BOOL CHyperRunView::OpenDocumentByName(LPCTSTR path)
     name = name.Mid(cut + 1);
     name.MakeLower();
     const CString candidates[] = {GetViewSettings().m_documentFolder + "\\" + name, name, CString(path)};
+    // The linked document's frame opens where this one stands.
+    SaveWindowPos(TRUE);
     BOOL opened = FALSE;
     for (const CString& candidate : candidates) {
         if (FileExists(candidate)) {
@@ -186,17 +190,44 @@ void CHyperRunView::PumpMessages(UINT first, UINT last)
     }
 }
 
-void CHyperRunView::UpdateEditCopy(CCmdUI* cmdUI)
+namespace {
+
+// The window with the focus when it is an edit control.
+CWnd* FocusedEdit(CWnd* focus)
 {
-    CWnd* focus = GetFocusWnd();
     char className[16] = "";
     if (focus && focus->m_hWnd)
         ::GetClassName(focus->m_hWnd, className, sizeof className);
+    return strcasecmp(className, "edit") == 0 ? focus : nullptr;
+}
+
+} // namespace
+
+void CHyperRunView::UpdateEditCopy(CCmdUI* cmdUI)
+{
+    CWnd* edit = FocusedEdit(GetFocusWnd());
     DWORD start = 0, end = 0;
-    const BOOL edit = strcasecmp(className, "edit") == 0;
     if (edit)
-        focus->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     cmdUI->Enable(edit && start != end);
+}
+
+void CHyperRunView::UpdateEditPaste(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FocusedEdit(GetFocusWnd()) && ::IsClipboardFormatAvailable(CF_TEXT));
+}
+
+BOOL CHyperRunView::UpdateFocusedEditCommand(CCmdUI* cmdUI)
+{
+    if (!FocusedEdit(GetFocusWnd()))
+        return FALSE;
+    if (cmdUI->m_nID == ID_EDIT_COPY)
+        UpdateEditCopy(cmdUI);
+    else if (cmdUI->m_nID == ID_EDIT_PASTE)
+        UpdateEditPaste(cmdUI);
+    else
+        return FALSE;
+    return TRUE;
 }
 
 int CHyperRunView::MouseActivate(CWnd* desktop, UINT hitTest, UINT message)

@@ -50,6 +50,7 @@ BEGIN_MESSAGE_MAP(CHyperView, CNotesView)
     ON_WM_CHAR()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_MOUSEACTIVATE()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_VIEW_ZOOM, OnSetZoomMessage)
     ON_MESSAGE(WM_VIEW_CLOSE_PROPERTIES, OnCloseProperties)
@@ -298,6 +299,11 @@ void CHyperView::AddToSelection(CHyperBaseOb* object)
 }
 
 // A scrolled page keeps its zoom consistent with the new window size.
+int CHyperView::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message)
+{
+    return MouseActivate(desktop, hitTest, message);
+}
+
 void CHyperView::OnSize(UINT type, int cx, int cy)
 {
     CHyperRunView::OnSize(type, cx, cy);

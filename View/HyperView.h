@@ -200,6 +200,7 @@ public:
     void OnChar(UINT ch, UINT repeat, UINT flags);
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     LRESULT OnSetZoomMessage(WPARAM, LPARAM);
     LRESULT OnCloseProperties(WPARAM, LPARAM);
     LRESULT OnPickObject(WPARAM, LPARAM);

@@ -388,6 +388,8 @@ BOOL CHyperView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         return TRUE;
     if (code == CN_UPDATE_COMMAND_UI) {
         auto* cmdUI = static_cast<CCmdUI*>(extra);
+        if (UpdateFocusedEditCommand(cmdUI))
+            return TRUE;
         const BOOL groupCommand = id == 60565 || id == 60566 || id == 60567 || id == 28572;
         if (!(groupCommand && DisableForSymbolGroup(cmdUI)))
             cmdUI->Enable(command->enabled(*this));

@@ -18,6 +18,11 @@ void CInkEventSink::StrokesDeleting(const InkStrokes&)
     m_owner->RunOnUiThread([owner = m_owner] { owner->OnStrokesDeleting(); });
 }
 
+void CInkEventSink::SelectionChanging(InkStrokes& selection)
+{
+    m_owner->OnSelectionChanging(selection);
+}
+
 void CInkEventSink::Gesture(const InkCursor&, const InkStrokes& strokes, const std::vector<InkGesture>& gestures,
                             bool& cancel)
 {

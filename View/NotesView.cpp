@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CNotesView, CHyperRunView)
     ON_COMMAND(CmdInkDelete, OnInkDelete)
     ON_UPDATE_COMMAND_UI(CmdInkDelete, OnUpdateInkDelete)
     ON_COMMAND(CmdSignatureDialog, OnSignatureDialog)
+    ON_COMMAND(CmdSignatureChecker, OnSignatureChecker)
     ON_COMMAND(CmdCopyAsText, OnCopyAsText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
@@ -258,6 +259,7 @@ void CNotesView::OnUpdateEnableInkLayer(CCmdUI* cmdUI)
 void CNotesView::OnDestroy()
 {
     SetInkEnabled(FALSE);
+    ReplaceInkToolBar(SignatureToolBarId, InkToolBarId);
     CHyperRunView::OnDestroy();
 }
 

@@ -40,6 +40,9 @@ public:
     static constexpr UINT CmdInkSelectionTool = 33987;
     static constexpr UINT CmdInkDelete = 33988;
     static constexpr UINT CmdSignatureDialog = 271;
+    static constexpr UINT CmdSignatureChecker = 34015;
+    // The ink bar and the bar that stands in its place while a signature is written.
+    static constexpr UINT InkToolBarId = 278, SignatureToolBarId = 280;
     static constexpr UINT CmdCopyAsText = 34017;
     static constexpr UINT PenRed = 33989;
     // Editing modes.
@@ -76,6 +79,8 @@ public:
     virtual void OnStrokeCollected(const std::shared_ptr<InkStrokeDisp>& stroke);
     virtual void OnCursorInRange(BOOL inverted);
     virtual void OnStrokesDeleting() { MarkInkChanged(); }
+    // Strokes about to be selected widen to the whole words they are written in.
+    virtual void OnSelectionChanging(InkStrokes& selection);
     // A stroke read as gestures: acts on them, or sets `cancel` so that the stroke stays ink
     // when none found anything to act on. FALSE for no gestures.
     virtual BOOL OnInkGesture(const InkStrokes& strokes, const std::vector<InkGesture>& gestures, bool& cancel);
@@ -98,6 +103,8 @@ public:
     virtual void OnUpdateInkDelete(CCmdUI* cmdUI);
     virtual void OnUpdateInkColour(CCmdUI* cmdUI);
     virtual void OnSignatureDialog();
+    virtual void OnSignatureChecker();
+    BOOL IsSignatureMode() const { return m_signatureMode; }
     virtual void OnCopyAsText();
     virtual void OnUpdateEditCopy(CCmdUI* cmdUI);
     virtual void OnUpdateEditCut(CCmdUI* cmdUI);
@@ -143,10 +150,14 @@ private:
     void ShowInkError();
     // Ink not yet on the page still counts as a change of the document.
     void MarkInkChanged();
+    void PlaceSignature(InkDisp& signature);
+    // Hides one of the main frame's bars and shows the other in its place.
+    static void ReplaceInkToolBar(UINT barId, UINT otherId);
 
     std::vector<CStrokeOb*> m_strokeObjects;
     UINT m_currentTool = PenRed;
     BOOL m_inkEnabled = FALSE;
+    BOOL m_signatureMode = FALSE;
     int m_editingMode = ModeInk;
     int m_inkZoom = 100;
     CPoint m_inkScroll{0, 0};

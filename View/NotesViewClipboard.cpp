@@ -10,6 +10,9 @@
 #include "platform/ink/InkOverlay.h"
 #include "platform/ink/InkRecognizers.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/toolkit/XTPCommandBars.h"
+#include "platform/toolkit/XTPMDIFrameWnd.h"
+#include "platform/toolkit/XTPToolBar.h"
 #include "platform/ui/WinApp.h"
 
 BOOL CNotesView::OnEditCopy()
@@ -125,14 +128,35 @@ void CNotesView::OnCopyAsText()
     GetShellServices().ShowCopyAsText(result);
 }
 
-// The signature goes on the page as ink, in one undoable step.
+void CNotesView::ReplaceInkToolBar(UINT barId, UINT otherId)
+{
+    auto* frame = dynamic_cast<CXTPMDIFrameWnd*>(AfxGetMainWnd());
+    CXTPCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
+    if (CXTPToolBar* bar = bars ? bars->GetToolBar(barId) : nullptr)
+        bar->ReplaceWith(otherId, TRUE);
+}
+
 void CNotesView::OnSignatureDialog()
 {
+    m_signatureMode = TRUE;
     CSignatureDlg dialog(this);
-    if (dialog.DoModal() != IDOK || !dialog.GetInk() || !dialog.GetInk()->StrokeCount())
-        return;
+    const bool signedPage = dialog.DoModal() == IDOK && dialog.GetInk() && dialog.GetInk()->StrokeCount();
+    ReplaceInkToolBar(InkToolBarId, SignatureToolBarId);
+    if (signedPage)
+        PlaceSignature(*dialog.GetInk());
+}
+
+void CNotesView::OnSignatureChecker()
+{
+    m_signatureMode = FALSE;
+    ReplaceInkToolBar(SignatureToolBarId, InkToolBarId);
+}
+
+// The signature goes on the page as ink, in one undoable step.
+void CNotesView::PlaceSignature(InkDisp& signature)
+{
     if (m_inkEnabled) {
-        InkStrokes strokes = dialog.GetInk()->Strokes();
+        InkStrokes strokes = signature.Strokes();
         m_overlay->Ink()->AddStrokesAtRectangle(strokes, strokes.GetBoundingBox());
         MarkInkChanged();
         Invalidate(TRUE);
@@ -141,7 +165,7 @@ void CNotesView::OnSignatureDialog()
     auto* editor = dynamic_cast<CHyperView*>(this);
     auto* object = new CStrokeOb;
     object->Init(this, nullptr, TRUE);
-    object->TakeStrokes(dialog.GetInk()->Strokes());
+    object->TakeStrokes(signature.Strokes());
     object->LayerID = NoticeLayerId();
     if (editor)
         editor->AddObject(object, TRUE, TRUE);

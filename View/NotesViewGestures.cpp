@@ -1,5 +1,6 @@
 // Gestures drawn on the ink layer: a scratch-out erases the words it covers, the others ask for
-// Cut, Copy or Paste. A gesture that finds nothing to act on stays on the page as ink.
+// Cut, Copy or Paste, and flicks and semicircles over a selection are only taken from the ink.
+// A gesture that finds nothing to act on stays on the page as ink.
 #include "View/NotesView.h"
 
 #include "platform/ink/InkClipboard.h"
@@ -22,7 +23,10 @@ struct GestureCommand {
     Needs needs;
 };
 
-// Up-down and down-up ask for nothing, so they are never taken from the writing.
+constexpr UINT kNoCommand = 0;
+
+// Up-down, down-up and the semicircles ask for nothing: they are taken from the writing only
+// while a selection shows that the pen is giving commands.
 constexpr GestureCommand kGestureCommands[] = {
     {InkApplicationGesture::Curlicue, kCut, Needs::Selection},
     {InkApplicationGesture::LeftRight, kCut, Needs::Selection},
@@ -31,6 +35,10 @@ constexpr GestureCommand kGestureCommands[] = {
     {InkApplicationGesture::DoubleCircle, kPaste, Needs::Clipboard},
     {InkApplicationGesture::ChevronUp, kPaste, Needs::Clipboard},
     {InkApplicationGesture::ChevronDown, kPaste, Needs::Clipboard},
+    {InkApplicationGesture::UpDown, kNoCommand, Needs::Selection},
+    {InkApplicationGesture::DownUp, kNoCommand, Needs::Selection},
+    {InkApplicationGesture::SemicircleLeft, kNoCommand, Needs::Selection},
+    {InkApplicationGesture::SemicircleRight, kNoCommand, Needs::Selection},
 };
 
 } // namespace
@@ -58,7 +66,8 @@ BOOL CNotesView::ActOnGesture(InkApplicationGesture gesture, const InkStrokes& s
         const BOOL canAct = entry.needs == Needs::Selection ? m_overlay->Selection().Count() > 0 : InkCanPaste();
         if (!canAct)
             return FALSE;
-        PostMessage(WM_COMMAND, entry.command);
+        if (entry.command != kNoCommand)
+            PostMessage(WM_COMMAND, entry.command);
         return TRUE;
     }
     return FALSE;
@@ -74,6 +83,15 @@ InkStrokes CNotesView::WidenToWords(const InkStrokes& strokes, const InkStrokes&
     int status = 0;
     const auto result = context->Recognize(status);
     return result ? result->TopAlternate()->GetStrokesFromStrokeRanges(strokes) : strokes;
+}
+
+void CNotesView::OnSelectionChanging(InkStrokes& selection)
+{
+    if (selection.Count() == 0)
+        return;
+    const InkStrokes words = WidenToWords(selection, InkStrokes());
+    if (words.Count() != selection.Count())
+        selection = words;
 }
 
 BOOL CNotesView::EraseScratchedInk(const InkStrokes& gesture)

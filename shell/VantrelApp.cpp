@@ -23,7 +23,9 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/HiddenFiles.h"
 
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -114,6 +116,9 @@ BOOL CVantrelApp::InitInstance()
     RememberStartFolder();
     GetViewSettings().m_objectFileFolder = GetObjectDefaultsFolder();
     Parlex_Init(GetLanguageFile(), "");
+    // Help about a window (F1) opens the program's own pages.
+    free(const_cast<char*>(m_pszHelpFilePath));
+    m_pszHelpFilePath = strdup(GetHelpFile());
     SetCurrentFolder(GetStartFolder());
 
     std::unique_ptr<CSplashDlg> splash = ShowSplash(static_cast<UINT>(GetSettingInt(Setting::StartUpTime)));

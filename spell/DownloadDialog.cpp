@@ -22,10 +22,10 @@ constexpr char kDownloadFailed[]
       "Please connect again or try later while server is busy.";
 
 struct ColumnHeading {
-    const char* text;
+    LexigardString text;
     int width;
 };
-constexpr ColumnHeading kColumns[] = { { "Language Name", 150 }, { "Date", 90 }, { "Size", 80 } };
+constexpr ColumnHeading kColumns[] = { { IDS_COLUMN_LANGUAGE, 150 }, { IDS_COLUMN_DATE, 90 }, { IDS_COLUMN_SIZE, 80 } };
 
 // The locale's own short date form.
 std::string shortDate(const DictionaryEntry& entry)
@@ -86,7 +86,7 @@ BOOL CDownloadDialog::OnInitDialog()
     m_list.SubclassDlgItem(IDC_DICTIONARY_LIST, this);
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        m_list.InsertColumn(c, kColumns[c].text, LVCFMT_LEFT, kColumns[c].width);
+        m_list.InsertColumn(c, LexigardText(kColumns[c].text), LVCFMT_LEFT, kColumns[c].width);
     loadImages();
     fillList();
     const std::vector<DictionaryLink>& links = m_dictionaries.links;

@@ -88,9 +88,9 @@ int CDownloadProgressDialog::progress(void* context, int kind, LONG done, LONG t
 int CDownloadProgressDialog::onProgress(int kind, LONG done, LONG total)
 {
     if (kind == INET_CONNECTING) {
-        SetDlgItemText(IDC_PROGRESS_STATE, "Connecting");
+        SetDlgItemText(IDC_PROGRESS_STATE, LexigardText(IDS_CONNECTING));
     } else if (kind == INET_WAITING) {
-        SetDlgItemText(IDC_PROGRESS_STATE, "Waiting for replay");
+        SetDlgItemText(IDC_PROGRESS_STATE, LexigardText(IDS_WAITING_FOR_REPLY));
     } else if (kind == INET_RECEIVING) {
         LONG whole = std::max({ total, m_expectedSize, LONG(1) });
         char text[64];

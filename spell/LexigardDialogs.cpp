@@ -1,11 +1,29 @@
 #include "spell/LexigardDialogs.h"
 
+#include "platform/core/StringTable.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
 
 namespace {
+
+struct TextRow {
+    LexigardString id;
+    const char* text;
+};
+
+constexpr TextRow kTexts[] = {
+    {IDS_PAGE_GENERAL, "General"},
+    {IDS_REOPEN_FOR_NEW, "To see new dictionaries, reopen this dialog box."},
+    {IDS_CONNECTING, "Connecting"},
+    {IDS_WAITING_FOR_REPLY, "Waiting for replay"},
+    {IDS_COLUMN_LANGUAGE, "Language Name"},
+    {IDS_COLUMN_DATE, "Date"},
+    {IDS_COLUMN_SIZE, "Size"},
+    {IDS_BROWSE_CUSTOM, "Browse Custom Dictionaries"},
+    {IDS_CUSTOM_FILTER, "Custom Dictionaries (*.dic)|*.dic|All Files (*.*)|*.*|"},
+};
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
@@ -106,7 +124,7 @@ DialogTemplate download()
 
 DialogTemplate propPageGeneral()
 {
-    DialogTemplate page = dialog("General", 160, 50,
+    DialogTemplate page = dialog(kTexts[0].text, 160, 50,
         {
             item("button", "Always &Suggest", IDC_PAGE_ALWAYS_SUGGEST, kCheck, 7, 7, 146, 10),
             item("button", "Ignore Words in &UPPERCASE", IDC_PAGE_IGNORE_UPPERCASE, kCheck, 7, 20, 146, 10),
@@ -118,6 +136,14 @@ DialogTemplate propPageGeneral()
 
 } // namespace
 
+CString LexigardText(LexigardString id)
+{
+    RegisterLexigardDialogs();
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
 void RegisterLexigardDialogs()
 {
     static const bool registered = [] {
@@ -128,6 +154,8 @@ void RegisterLexigardDialogs()
         RegisterDialogResource(IDD_DOWNLOAD_DICTIONARIES, downloadDictionaries());
         RegisterDialogResource(IDD_DOWNLOAD, download());
         RegisterDialogResource(IDD_PROPPAGE_GENERAL, propPageGeneral());
+        for (const TextRow& row : kTexts)
+            RegisterStringResource(row.id, row.text);
         return true;
     }();
     (void)registered;

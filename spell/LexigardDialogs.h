@@ -2,6 +2,7 @@
 // registered with the window layer the first time a dialog of the library is run.
 #pragma once
 
+#include "platform/core/String.h"
 #include "platform/core/Types.h"
 
 enum LexigardDialog : UINT {
@@ -62,4 +63,20 @@ enum DownloadControl : int {
     IDC_PROGRESS_BAR = 110,
 };
 
+// The library's texts, in the string table the program shares.
+enum LexigardString : UINT {
+    IDS_PAGE_GENERAL = 200,
+    IDS_REOPEN_FOR_NEW = 203,
+    IDS_CONNECTING = 303,
+    IDS_WAITING_FOR_REPLY = 304,
+    IDS_COLUMN_LANGUAGE = 310,
+    IDS_COLUMN_DATE = 311,
+    IDS_COLUMN_SIZE = 313,
+    IDS_BROWSE_CUSTOM = 360,
+    IDS_CUSTOM_FILTER = 361,
+};
+
+// Registers the dialog templates and the texts, once.
 void RegisterLexigardDialogs();
+// A text of the library; registers them first when needed.
+CString LexigardText(LexigardString id);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr char kBrowseTitle[] = "Browse Custom Dictionaries";
-constexpr char kBrowseFilter[] = "Custom Dictionaries (*.dic)|*.dic|All Files (*.*)|*.*|";
-
 bool sameName(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
@@ -55,8 +52,9 @@ BOOL COptionsDialog::OnInitDialog()
 
 void COptionsDialog::OnBrowse()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, kBrowseFilter, this);
-    dialog.m_ofn.lpstrTitle = kBrowseTitle;
+    const CString title = LexigardText(IDS_BROWSE_CUSTOM);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, LexigardText(IDS_CUSTOM_FILTER), this);
+    dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() == IDOK)
         SetDlgItemText(IDC_CUSTOM_FILE, dialog.GetPathName());
 }
@@ -64,7 +62,7 @@ void COptionsDialog::OnBrowse()
 void COptionsDialog::OnDownloadMore()
 {
     if (DownloadDictionaries(m_listAddress.c_str(), m_folder.c_str()))
-        ShowLibraryMessage("To see new dictionaries, reopen this dialog box.");
+        ShowLibraryMessage(LexigardText(IDS_REOPEN_FOR_NEW));
 }
 
 void COptionsDialog::OnOK()

@@ -3,6 +3,7 @@
 #include "ViewTestKit.h"
 
 #include "View/AutoSaveCopy.h"
+#include "View/ChildHostWnd.h"
 #include "View/HyperFrame.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperViewOb.h"
@@ -572,6 +573,70 @@ TEST_F(ToolBarFrameTest, ThePageSizeIsShownInUnitsOrGridCells)
     view->m_gridStep = 0;
     frame->ShowPageSize();
     EXPECT_EQ(toolBar.sizes.size(), 3u);
+}
+
+} // namespace
+
+// A form in a window of its own fills the window and leaves behind the code and the Tag it
+// closed with.
+namespace {
+
+class FormHostWndTest : public ViewAppTest {
+protected:
+    void SetUp() override
+    {
+        ViewAppTest::SetUp();
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Form", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  RECT{0, 0, 300, 200}, nullptr, 0));
+        view = new CTestPageView;
+        view->CreatePageObject();
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 1, nullptr));
+        host.SetView(view);
+    }
+    void TearDown() override
+    {
+        if (host.m_hWnd)
+            host.DestroyWindow();
+        ViewAppTest::TearDown();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+
+    CFormHostWnd host;
+    CTestPageView* view = nullptr;
+};
+
+TEST_F(FormHostWndTest, TheFormFillsTheWindowAsItIsResized)
+{
+    for (SIZE size : {SIZE{400, 260}, SIZE{150, 120}}) {
+        host.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        CRect client, placed;
+        host.GetClientRect(&client);
+        view->GetWindowRect(&placed);
+        host.ScreenToClient(&placed);
+        EXPECT_EQ(placed, client) << size.cx;
+    }
+}
+
+TEST_F(FormHostWndTest, AResultCodeClosesTheWindowOnlyWhenAskedAndTheTagIsKept)
+{
+    COleVariant tag("done");
+    view->GetPageObject()->SetTag(tag);
+    host.SendMessage(CFormHostWnd::WM_FORM_RESULT, 7, 0);
+    Pump();
+    EXPECT_EQ(host.GetResultCode(), 7u);
+    ASSERT_TRUE(::IsWindow(host.m_hWnd)) << "a code alone leaves the form open";
+
+    host.SendMessage(CFormHostWnd::WM_FORM_RESULT, 2, 1);
+    Pump();
+    EXPECT_EQ(host.GetResultCode(), 2u);
+    EXPECT_FALSE(host.m_hWnd && ::IsWindow(host.m_hWnd)) << "closed";
+    ASSERT_EQ(host.GetResult().vt, VT_BSTR);
+    EXPECT_STREQ(host.GetResult().bstrVal, "done");
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestHook.h"
 
+#include "objects/GroupInfo.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
 #include "objects/ViewSettings.h"
+#include "platform/ole/OleTypes.h"
+#include "platform/ole/Variant.h"
 #include "platform/core/File.h"
 
 #include <unistd.h>
@@ -166,19 +169,52 @@ TEST_F(PageViewTest, TheToolRegistryNamesTheToolOfAnObject)
     EXPECT_EQ(view.FindObjectByName(""), nullptr);
 }
 
-TEST_F(PageViewTest, AutomationNamesThePageTheFrameAndTheObjects)
+// The view's own automation object answers a name with the item of that name.
+IDispatch* ItemNamed(CHyperRunView& view, const char* name)
+{
+    IDispatch* dispatch = view.GetIDispatch(FALSE);
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (!dispatch || dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) != S_OK)
+        return nullptr;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT out;
+    VariantInit(&out);
+    if (dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &out, nullptr, nullptr) != S_OK ||
+        out.vt != VT_DISPATCH)
+        return nullptr;
+    IDispatch* item = out.pdispVal;
+    VariantClear(&out);
+    return item;
+}
+
+TEST_F(PageViewTest, AutomationNamesThePageTheFrameTheObjectsAndTheGroups)
 {
     CHyperFrameOb frame;
     frame.SetView(&view);
     view.SetFrameObject(&frame);
+    auto* group = new CGroupInfo;
+    group->Code = "Pair";
+    b->GroupID = 0;
+    c->GroupID = 0;
+    b->SetOwnGroupInfo(group);
     view.InitAutomation(TRUE);
     std::vector<std::string> names;
     for (int i = 0; i < view.GetAutomationNameCount(); ++i)
         names.emplace_back(view.GetAutomationName(i));
-    EXPECT_EQ(names, (std::vector<std::string>{"Form", "Frame", "A", "B", "C"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Form", "Frame", "A", "B", "C", "Pair"}));
     EXPECT_EQ(view.GetAutomationItem(2), a);
+    EXPECT_EQ(ItemNamed(view, "B"), b->GetIDispatch(FALSE));
+    EXPECT_EQ(ItemNamed(view, "pair"), group->GetIDispatch(FALSE)) << "names are found in any case";
+    EXPECT_EQ(ItemNamed(view, "Frame"), frame.GetIDispatch(FALSE));
+    EXPECT_EQ(ItemNamed(view, "Nobody"), nullptr);
+    a->Code = "Renamed";
+    EXPECT_EQ(ItemNamed(view, "Renamed"), nullptr) << "a rename shows at the next rebuild";
+    view.InitAutomation(TRUE);
+    EXPECT_EQ(ItemNamed(view, "Renamed"), a->GetIDispatch(FALSE));
     view.InitAutomation(FALSE);
     EXPECT_EQ(view.GetAutomationNameCount(), 0);
+    EXPECT_EQ(ItemNamed(view, "B"), nullptr);
     for (int i = 0; i < 800; ++i)
         AddSwatch(view, {0, 0, 5, 5}, 0, "Many");
     view.InitAutomation(TRUE);

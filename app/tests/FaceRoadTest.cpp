@@ -1,12 +1,17 @@
 // What the program looks like to a user: the main window with a drawing, each pane and the
-// bitmap editor against reference pictures, and the mouse cursor over the page's objects.
+// bitmap editor against reference pictures, the mouse cursor over the page's objects, in
+// freehand drawing and over the overview's box as the display shows it, commands under their
+// own names, and F1 over an object.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
+#include "View/FreeHandView.h"
+#include "View/HyperFrame.h"
 #include "View/HyperView.h"
 #include "View/MyView.h"
+#include "View/NotesView.h"
 #include "objects/HyperOb.h"
 #include "paint/PntCtrl.h"
 
@@ -16,11 +21,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace {
 
-using e2e::kNew, e2e::Menu, e2e::Fixture;
+using e2e::kNew, e2e::kCustomize, e2e::Menu, e2e::Fixture;
 
 constexpr UINT kArrow = 32512, kIBeam = 32513, kSizeNWSE = 32642;
 constexpr int kRotateRight = 60558;
@@ -203,4 +209,74 @@ TEST_F(FaceRoadTest, CommandsBehindTheDropDownArrowsWork)
     const QRect pane(before.width() - 190, 110, 180, 200);
     EXPECT_GT(Difference(catalog.copy(pane), before.copy(pane)), 0.05) << "the Catalog Manager shows";
     EXPECT_GT(Difference(project.copy(pane), catalog.copy(pane)), 0.05) << "the Project Manager shows";
+}
+
+namespace {
+
+// The cursors the display showed, one per "cursorshown" step, in order.
+std::vector<std::string> ShownCursors(const std::string& log) { return e2e::Logged(log, "cursor shown: "); }
+
+} // namespace
+
+TEST_F(FaceRoadTest, FreehandDrawingShowsThePenCursor)
+{
+    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + "move view 300 200\nwait 100\ncursorshown\n" +
+                              Menu(CFreeHandView::CmdFreehand) + "move view 310 210\nwait 100\ncursorshown\n"
+                              "answer 7\nquit\n");
+    const std::vector<std::string> shown = ShownCursors(run.log);
+    ASSERT_EQ(shown.size(), 2u) << run.log;
+    EXPECT_EQ(shown[0].rfind("shape", 0), 0u) << "the page's arrow before: " << shown[0];
+    EXPECT_EQ(shown[1].rfind("picture 32x32 hot 1,22 ", 0), 0u) << "the pen, pointing with its tip: " << shown[1];
+}
+
+// The overview of a new page: the box's edges give sizing cursors for their direction, the
+// inside of the box the move cursor, and outside it the arrow.
+TEST_F(FaceRoadTest, TheOverviewBoxShowsSizingAndMovingCursors)
+{
+    const std::string open = "wait 300\n" + Menu(kNew) + Menu(CMyView::CmdBirdsEye) + "wait 500\n";
+    Play(open + "snapshot dialog " + Path("overview.png") + "\nkey escape\nwait 100\nanswer 7\nquit\n");
+    // The box starts at the page's top-left corner; its far edges are its last dark points.
+    const QImage overview(QString::fromStdString(Path("overview.png")));
+    ASSERT_FALSE(overview.isNull());
+    int right = 0, bottom = 0;
+    for (int x = 0; x < overview.width(); ++x)
+        right = qGray(overview.pixel(x, 20)) < 100 ? x : right;
+    for (int y = 0; y < overview.height(); ++y)
+        bottom = qGray(overview.pixel(20, y)) < 100 ? y : bottom;
+    ASSERT_GT(right, 40);
+    ASSERT_GT(bottom, 40);
+    ASSERT_LT(bottom + 20, overview.height()) << "room below the box";
+    // The box's left, right, top and bottom edges, its inside, and below it.
+    const std::vector<std::string> points = {e2e::At(1, 30),          e2e::At(right - 1, 30), e2e::At(30, 1),
+                                             e2e::At(30, bottom - 1), e2e::At(30, 30),        e2e::At(30, bottom + 15)};
+    std::string script = open;
+    for (const std::string& point : points)
+        script += "move dialog " + point + "\nwait 100\ncursorshown\n";
+    const e2e::Run run = Play(script + "key escape\nwait 100\nanswer 7\nquit\n");
+    const std::vector<std::string> shown = ShownCursors(run.log);
+    ASSERT_EQ(shown.size(), points.size()) << run.log;
+    for (size_t i = 0; i + 1 < shown.size(); ++i)
+        EXPECT_EQ(shown[i].rfind("picture 32x32 hot 16,16 ", 0), 0u) << points[i] << ": " << shown[i];
+    EXPECT_EQ(shown[0], shown[1]) << "left and right edges";
+    EXPECT_EQ(shown[2], shown[3]) << "top and bottom edges";
+    EXPECT_EQ((std::set<std::string>{shown[0], shown[2], shown[4]}.size()), 3u) << "across, up and down, and moving";
+    EXPECT_EQ(shown.back().rfind("shape", 0), 0u) << "outside the box: " << shown.back();
+}
+
+TEST_F(FaceRoadTest, TheInkMenuHoldsTheSignatureChecker)
+{
+    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + Menu(CNotesView::CmdSignatureChecker) + "answer 7\nquit\n");
+    EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+}
+
+// Customize > Commands: the View category lists Ruler under its own name.
+TEST_F(FaceRoadTest, CustomizeListsTheRulerCommandAsRuler)
+{
+    const e2e::Run run = Play("wait 300\nmenu " + std::to_string(kCustomize) +
+                              "\nwait 300\nclick dialog 131 18\nwait 200\nclick dialog 60 100\nwait 200\n"
+                              "shown dialog 250 100\nclick dialog " + e2e::kCustomizeOk + "\nwait 200\nquit\n");
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_NE(shown[0].find(" | Ruler"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("Underline"), std::string::npos) << shown[0];
 }

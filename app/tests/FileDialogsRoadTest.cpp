@@ -12,23 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using e2e::kNew, e2e::kOpen, e2e::kClose, e2e::kSaveAs, e2e::Menu;
-
-std::vector<std::string> Noted(const std::string& log, const std::string& mark)
-{
-    std::vector<std::string> starts;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(mark, 0) == 0)
-            starts.push_back(line.substr(mark.size()));
-    return starts;
-}
 
 std::string UserFolder()
 {
@@ -54,7 +43,7 @@ TEST_F(FileDialogsRoadTest, DialogsStartWhereTheUserKeepsFiles)
                                Menu(kOpen, 150) + "quit\n";
     const e2e::Run run = Play(script);
 
-    const std::vector<std::string> starts = Noted(run.log, "file dialog opens at ");
+    const std::vector<std::string> starts = e2e::Logged(run.log, "file dialog opens at ");
     ASSERT_EQ(starts.size(), 4u) << run.log;
     EXPECT_EQ(starts[0], UserFolder()) << "Insert Object";
     for (size_t i = 1; i < starts.size(); ++i)
@@ -76,7 +65,7 @@ TEST_F(FileDialogsRoadTest, DialogsOfferTheProgramsFileTypesFirst)
                                "quit\n";
     const e2e::Run run = Play(script);
 
-    const std::vector<std::string> offers = Noted(run.log, "file dialog offers ");
+    const std::vector<std::string> offers = e2e::Logged(run.log, "file dialog offers ");
     ASSERT_EQ(offers.size(), 3u) << run.log;
     EXPECT_EQ(offers[0], "Vantrel Q8 Files (*.trn);;All Files (*)");
     EXPECT_EQ(offers[1], "HTML Files (*.html *.htm);;All Files (*)");
@@ -98,10 +87,10 @@ TEST_F(FileDialogsRoadTest, TheOpenDialogHidesAutosaveCopiesAndShowsWholeColumns
                                "filedialog " + Path("open.png") + "\nfile \n" + Menu(kOpen, 150) + "quit\n";
     const e2e::Run run = Play(script);
 
-    const std::vector<std::string> listed = Noted(run.log, "file dialog lists: ");
+    const std::vector<std::string> listed = e2e::Logged(run.log, "file dialog lists: ");
     ASSERT_EQ(listed.size(), 1u) << run.log;
     EXPECT_EQ(listed[0], "[plan.trn] [ten.trn]");
-    const std::vector<std::string> columns = Noted(run.log, "file dialog columns: ");
+    const std::vector<std::string> columns = e2e::Logged(run.log, "file dialog columns: ");
     ASSERT_EQ(columns.size(), 1u) << run.log;
     EXPECT_EQ(columns[0], "[Name whole] [Size whole] [Type whole] [Date Modified whole]");
 }

@@ -296,3 +296,29 @@ TEST_F(MainViewRoadTest, TheSpellingCheckWalksEveryTextOfThePageWithTheEnglishDi
 }
 
 } // namespace
+
+// F1 over an object opens the help page of the object's help context; over the page, the
+// page's own context has no page of its own and the help opens at its contents.
+TEST_F(MainViewRoadTest, FOneOverAnObjectOpensTheHelpPageOfItsContext)
+{
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 300 200\nwait 200\n" +
+         Save("plain.trn") + "quit\n");
+    Rewrite("plain.trn", "helped.trn", [](CMyView& page) {
+        page.GetObjectAtIndex(0)->HelpContextID = 4242;
+        page.GetPageObject()->HelpContextID = 4243;
+    });
+    // The topic page of the context, among the program's help pages for this test's run.
+    const std::filesystem::path topic =
+        std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Help" / "4242.html";
+    std::ofstream(topic) << "<html><head><title>Help on the labelled box</title></head><body>Box</body></html>\n";
+    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("helped.trn") +
+                              "\nwait 500\nclick view 200 150\nwait 200\nkey f1\nwait 500\nshown dialog 5 5\n"
+                              "click view 500 400\nwait 200\nkey f1\nwait 500\nshown dialog 5 5\n"
+                              "answer 7\nquit\n");
+    std::filesystem::remove(topic);
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 2u) << run.log;
+    EXPECT_EQ(shown[0].rfind("Help on the labelled box", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].find("labelled box"), std::string::npos) << "the page's context opened the contents: " << shown[1];
+    EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
+}

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -44,6 +46,17 @@ inline const std::string kTreeRow3 = At(kTreeLabelX, 196);
 inline constexpr const char* kCustomizeOk = "163 306";
 inline constexpr const char* kIconEditorOk = "650 253";
 inline constexpr const char* kIconEditorCancel = "650 286";
+
+// The rest of every log line that starts with `prefix`, in order.
+inline std::vector<std::string> Logged(const std::string& log, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line.substr(prefix.size()));
+    return found;
+}
 
 // How often the part occurs in the text.
 inline size_t Count(const std::string& text, const std::string& part)

@@ -11,6 +11,9 @@ namespace {
 constexpr double kSharpTurn = 120.0;
 // One loop winds about 360 degrees, two about 720.
 constexpr double kOneLoop = 300.0;
+// Half a loop, drawn evenly: no single turn sharper than this.
+constexpr double kHalfLoop = 150.0;
+constexpr double kEvenTurn = 45.0;
 constexpr double kTwoLoops = 630.0;
 // A stroke is closed when its ends are this near, and narrow when its small side is this much
 // of its large side; a reversal goes back at least this much of the large side.
@@ -25,6 +28,8 @@ struct Shape {
     int turnsX = 0, turnsY = 0;
     int firstX = 0, firstY = 0;
     double winding = 0;
+    double sharpestGentleTurn = 0;
+    double chordX = 0, chordY = 0;
     bool closed = false;
 };
 
@@ -72,18 +77,21 @@ int Reversals(const std::vector<POINT>& points, LONG POINT::*axis, double thresh
     return reversals;
 }
 
-// Degrees the stroke winds through its gentle turns.
-double Winding(const std::vector<POINT>& points)
+// Degrees the stroke winds through its gentle turns; `sharpest` is the largest of them.
+double Winding(const std::vector<POINT>& points, double& sharpest)
 {
     double total = 0;
+    sharpest = 0;
     for (size_t i = 2; i < points.size(); ++i) {
         const double ax = Minus(points[i - 1].x, points[i - 2].x);
         const double ay = Minus(points[i - 1].y, points[i - 2].y);
         const double bx = Minus(points[i].x, points[i - 1].x);
         const double by = Minus(points[i].y, points[i - 1].y);
         const double turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * 180.0 / std::numbers::pi;
-        if (std::abs(turn) < kSharpTurn)
+        if (std::abs(turn) < kSharpTurn) {
             total += turn;
+            sharpest = std::max(sharpest, std::abs(turn));
+        }
     }
     return total;
 }
@@ -101,7 +109,9 @@ Shape Measure(const std::vector<POINT>& points)
     const std::vector<POINT> thin = Thin(points, size * kThinShare);
     shape.turnsX = Reversals(thin, &POINT::x, size * kReversalShare, &shape.firstX);
     shape.turnsY = Reversals(thin, &POINT::y, size * kReversalShare, &shape.firstY);
-    shape.winding = std::abs(Winding(thin));
+    shape.winding = std::abs(Winding(thin, shape.sharpestGentleTurn));
+    shape.chordX = Minus(points.back().x, points.front().x);
+    shape.chordY = Minus(points.back().y, points.front().y);
     shape.closed = Distance(points.back(), points.front()) <= size * kClosedShare;
     return shape;
 }
@@ -130,6 +140,10 @@ InkApplicationGesture Classify(const Shape& s)
         return s.closed ? G::NoGesture : G::Curlicue;
     if (std::max(s.turnsX, s.turnsY) >= 3)
         return G::Scratchout;
+    // An even arc whose ends lie side by side, named by the way it was drawn.
+    if (s.winding >= kHalfLoop && s.sharpestGentleTurn <= kEvenTurn && !s.closed &&
+        std::abs(s.chordX) >= std::abs(s.chordY))
+        return s.chordX < 0 ? G::SemicircleLeft : G::SemicircleRight;
     return OneReversal(s);
 }
 

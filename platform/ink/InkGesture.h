@@ -1,6 +1,6 @@
 // The application gestures a single pen stroke can be read as, recognised from the stroke's
-// shape alone: how often it turns back on each axis, how far it winds, and whether it ends
-// where it began.
+// shape alone: how often it turns back on each axis, how far and how evenly it winds, and
+// whether it ends where it began.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -15,6 +15,8 @@ enum class InkApplicationGesture {
     DoubleCircle = 0xF021,
     ChevronUp = 0xF030,
     ChevronDown = 0xF031,
+    SemicircleLeft = 0xF028,
+    SemicircleRight = 0xF029,
     UpDown = 0xF060,
     DownUp = 0xF061,
     LeftRight = 0xF062,

@@ -289,6 +289,12 @@ LRESULT keyDown(HWND hwnd, Window* w, UINT message, WPARAM wParam)
     // The keyboard's context menu keys ask for the menu with no point (-1, -1).
     if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
         SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(0xFFFF, 0xFFFF));
+    // F1 asks for help about the window with the focus; its parents hear of it in turn.
+    if (message == WM_KEYDOWN && wParam == VK_F1) {
+        HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(hwnd), hwnd, 0, {0, 0}};
+        GetCursorPos(&info.MousePos);
+        SendMessage(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
     return 0;
 }
 

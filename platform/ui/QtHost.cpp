@@ -477,3 +477,5 @@ void WakeHost()
 }
 
 } // namespace ui
+
+QCursor ShownHostCursor() { return hosts().empty() ? QCursor() : (*hosts().begin())->cursor(); }

@@ -7,6 +7,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DragImage.h"
+#include "platform/ui/HostCursor.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/View.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -359,6 +360,16 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
     } else if (verb == "redraw") {
         // Everything on the screen painted anew, as when a covering window goes away.
         s.kind = Kind::Redraw;
+    } else if (verb == "cursorshown") {
+        // The cursor the display shows now is logged: its shape, or its picture's size, hot
+        // spot and a sum of its points.
+        s.kind = Kind::CursorShown;
+    } else if (verb == "shown") {
+        // shown <target> <x> <y>: the texts of the window and of its child at that point are
+        // logged, a list's items one by one.
+        s.kind = Kind::Shown;
+        if (!(in >> s.target >> s.at.x >> s.at.y))
+            return false;
     } else {
         return false;
     }
@@ -397,6 +408,17 @@ CWnd* targetWindow(const std::string& name)
     return name == "view" ? active->GetActiveView() : nullptr;
 }
 
+// The step's window; null (and the error) when there is none.
+CWnd* stepWindow(const Step& s, std::string& error)
+{
+    CWnd* target = targetWindow(s.target);
+    if (!target || !target->m_hWnd) {
+        error = "no window \"" + s.target + "\"";
+        return nullptr;
+    }
+    return target;
+}
+
 // Where a drag and drop that a drag step starts is let go: the drag's end, on the screen.
 struct ScriptedDrop {
     bool pending = false;
@@ -412,11 +434,9 @@ ScriptedDrop& scriptedDrop()
 
 bool playSize(const Step& s, std::string& error)
 {
-    CWnd* target = targetWindow(s.target);
-    if (!target || !target->m_hWnd) {
-        error = "no window \"" + s.target + "\"";
+    CWnd* target = stepWindow(s, error);
+    if (!target)
         return false;
-    }
     MINMAXINFO limits{};
     ::SendMessage(target->m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     CRect place;
@@ -631,11 +651,9 @@ bool playOfferToClipboard(const Step& s, std::string& error)
 // The step's window and its point on the screen; null (and the error) when there is none.
 CWnd* targetPoint(const Step& s, POINT& screen, std::string& error)
 {
-    CWnd* target = targetWindow(s.target);
-    if (!target || !target->m_hWnd) {
-        error = "no window \"" + s.target + "\"";
+    CWnd* target = stepWindow(s, error);
+    if (!target)
         return nullptr;
-    }
     screen = s.at;
     ::ClientToScreen(target->m_hWnd, &screen);
     return target;
@@ -708,6 +726,55 @@ bool playRedraw(std::string& error)
     return main != nullptr;
 }
 
+void playCursorShown()
+{
+    const QCursor cursor = ShownHostCursor();
+    if (cursor.shape() != Qt::BitmapCursor) {
+        UiTestScript::NoteEvent("cursor shown: shape " + std::to_string(cursor.shape()));
+        return;
+    }
+    const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    unsigned long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum = sum * 31 + image.pixel(x, y);
+    UiTestScript::NoteEvent("cursor shown: picture " + std::to_string(image.width()) + "x" + std::to_string(image.height()) +
+              " hot " + std::to_string(cursor.hotSpot().x()) + "," + std::to_string(cursor.hotSpot().y()) + " sum " +
+              std::to_string(sum));
+}
+
+std::string windowText(HWND window)
+{
+    std::string text(static_cast<size_t>(::GetWindowTextLength(window)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowText(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool playShown(const Step& s, std::string& error)
+{
+    CWnd* target = stepWindow(s, error);
+    if (!target)
+        return false;
+    HWND window = target->m_hWnd;
+    POINT at = s.at;
+    for (HWND child = ::ChildWindowFromPoint(window, at); child && child != window;
+         child = ::ChildWindowFromPoint(window, at)) {
+        ::MapWindowPoints(window, child, &at, 1);
+        window = child;
+    }
+    std::string shown = windowText(target->m_hWnd);
+    if (window != target->m_hWnd)
+        shown += " > " + windowText(window);
+    const LRESULT count = ::SendMessage(window, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
+        std::string item(static_cast<size_t>(::SendMessage(window, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+        item.resize(static_cast<size_t>(::SendMessage(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        shown += " | " + item;
+    }
+    UiTestScript::NoteEvent("shown: " + shown);
+    return true;
+}
+
 bool play(const Step& s, std::string& error)
 {
     switch (s.kind) {
@@ -743,6 +810,8 @@ bool play(const Step& s, std::string& error)
     case Kind::Clock: COleDateTime::SetTestClock(static_cast<time_t>(s.number)); return true;
     case Kind::EndSession: return playEndSession(error);
     case Kind::Redraw: return playRedraw(error);
+    case Kind::CursorShown: playCursorShown(); return true;
+    case Kind::Shown: return playShown(s, error);
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);

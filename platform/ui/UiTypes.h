@@ -104,6 +104,19 @@ struct SCROLLINFO {
 };
 using LPSCROLLINFO = SCROLLINFO*;
 
+// What WM_HELP asks about: a window (HELPINFO_WINDOW) or a menu item, with the mouse's
+// place on the screen.
+constexpr int HELPINFO_WINDOW = 1, HELPINFO_MENUITEM = 2;
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+};
+using LPHELPINFO = HELPINFO*;
+
 struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;

@@ -62,6 +62,16 @@ HWND OpenHelpFile(HWND owner, const CString& file)
     return owner;
 }
 
+// A help context's own page, "<context>.html" beside the help file; the help file itself when
+// there is no such page.
+CString HelpTopicPage(const CString& file, DWORD_PTR context)
+{
+    const fs::path page
+        = fs::path(SystemPathFromName(file)).parent_path() / (std::to_string(static_cast<unsigned long long>(context)) + ".html");
+    std::error_code error;
+    return fs::is_regular_file(page, error) ? CStringFromUtf8(page.string()) : file;
+}
+
 ShellFileType TypeOf(const CDocTemplate& docTemplate)
 {
     CString extension, id, name;
@@ -117,11 +127,14 @@ BOOL CWinApp::OpenDocumentFiles(const std::vector<CString>& fileNames)
     return all;
 }
 
-void CWinApp::WinHelp(DWORD_PTR, UINT command)
+void CWinApp::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (command != HELP_QUIT)
-        OpenHelpFile(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr,
-                     m_pszHelpFilePath != nullptr ? CString(m_pszHelpFilePath) : DefaultHelpFile(m_pszExeName));
+    if (command == HELP_QUIT)
+        return;
+    CString file = m_pszHelpFilePath != nullptr ? CString(m_pszHelpFilePath) : DefaultHelpFile(m_pszExeName);
+    if (command == HELP_CONTEXT && data != 0)
+        file = HelpTopicPage(file, data);
+    OpenHelpFile(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, file);
 }
 
 void CWinApp::OnHelp()

@@ -17,15 +17,6 @@ class CView;
 struct CCreateContext;
 struct COMPAREITEMSTRUCT;
 
-struct HELPINFO {
-    UINT cbSize;
-    int iContextType;
-    int iCtrlId;
-    HANDLE hItemHandle;
-    DWORD_PTR dwContextId;
-    POINT MousePos;
-};
-using LPHELPINFO = HELPINFO*;
 
 // CWnd::m_nFlags.
 constexpr UINT WF_TEMPHIDE = 0x0001, WF_STAYDISABLED = 0x0002, WF_MODALLOOP = 0x0004,

@@ -4,6 +4,8 @@
 #include "res/ProgramResources.h"
 
 #include "UiFixture.h"
+#include "View/BirdsEyeWnd.h"
+#include "View/FreeHandView.h"
 #include "View/HyperView.h"
 #include "objects/HyperDrawOb.h"
 #include "objects/HyperOb.h"
@@ -86,7 +88,8 @@ const UINT kCursors[] = {CHyperOb::CursorHotSpot, CHyperOb::CursorHandleModeHand
                          CBasePolyOb::CursorInsertPoint, CBasePolyOb::CursorMovePoint, CConnectL0::CursorEndFixed,
                          CPntCtrl::FirstCursorId, CPntCtrl::FirstCursorId + 1, CPntCtrl::FirstCursorId + 2,
                          CPntCtrl::FirstCursorId + 3, CPntCtrl::FirstCursorId + 4, CPntCtrl::FirstCursorId + 5,
-                         CPntCtrl::FirstCursorId + 6};
+                         CPntCtrl::FirstCursorId + 6, CFreeHandView::FreehandCursorId, CBirdsEyeWnd::CursorNWSE,
+                         CBirdsEyeWnd::CursorNESW, CBirdsEyeWnd::CursorNS, CBirdsEyeWnd::CursorWE};
 
 class Artwork : public UiTest {
 protected:

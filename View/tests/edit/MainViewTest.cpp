@@ -6,6 +6,7 @@
 #include "View/HyperTextEdit.h"
 #include "View/MainViewHost.h"
 #include "objects/GenFrameOb.h"
+#include "objects/GroupInfo.h"
 #include "objects/HyperDrawOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
@@ -463,3 +464,40 @@ TEST_F(PageSpellingTest, SavingChecksThePageOnlyWhenAskedAndNeverForAnAutosaveCo
 #endif
 
 } // namespace
+
+// A resized frame brings the rectangle of a selected group round its members again.
+TEST_F(MainViewTest, ResizingTheFrameFitsTheSelectedGroupsRectangleToItsMembers)
+{
+    CHyperOb* first = AddBorder(CRect(0, 0, 50, 50));
+    CHyperOb* second = AddBorder(CRect(60, 0, 110, 50));
+    CObArray both;
+    both.Add(first);
+    both.Add(second);
+    view->GroupObjects(both);
+    view->SelectAll();
+    CHyperOb* holder = first->GetOwnGroupInfo() ? first : second;
+    ASSERT_NE(holder->GetOwnGroupInfo(), nullptr);
+    second->SetRect(CRect(60, 0, 180, 90));
+    CRect before;
+    holder->GetOwnGroupInfo()->GetRect(&before);
+    EXPECT_EQ(before, CRect(0, 0, 110, 50)) << "moving a member alone leaves the group's rectangle";
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(placed.Width(), placed.Height()));
+    CRect after;
+    holder->GetOwnGroupInfo()->GetRect(&after);
+    EXPECT_EQ(after, CRect(0, 0, 180, 90));
+}
+
+// Showing the tool palette again marks the current object as selected once more.
+TEST_F(MainViewTest, ShowingTheToolPaletteMarksTheSelectionAgain)
+{
+    CHyperOb* border = AddBorder(CRect(100, 100, 200, 160));
+    view->SelectOnly(view->FindObjectIndex(border));
+    frame->ShowToolPalette(FALSE);
+    border->Deselect(FALSE);
+    ASSERT_FALSE(border->IsSelected());
+    frame->ShowToolPalette(TRUE);
+    EXPECT_TRUE(border->IsSelected());
+    EXPECT_EQ(view->GetCurrentIndex(), view->FindObjectIndex(border));
+}

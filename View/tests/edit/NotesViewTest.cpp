@@ -10,6 +10,7 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ink/InkOverlay.h"
 #include "platform/ink/tests/PrintedStrokes.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/tests/UpdateRecorder.h"
 #include "platform/ui/WinApp.h"
 
@@ -352,6 +353,28 @@ TEST_F(NotesViewTest, PickingTheSelectToolSwitchesTheLayerOff)
     EXPECT_EQ(StrokeObjects().size(), 1u);
 }
 
+// With an edit box on the page in the focus, Copy follows its selection and Paste the text on
+// the clipboard.
+TEST_F(NotesViewTest, CopyAndPasteFollowAnEditBoxThatHasTheFocus)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 40), view, 4321));
+    edit.SetWindowText("hello");
+    edit.SetFocus();
+    edit.SetSel(0, 0);
+    EXPECT_EQ(Update(ID_EDIT_COPY).enabled, FALSE) << "nothing selected";
+    if (::OpenClipboard(view->m_hWnd)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    EXPECT_EQ(Update(ID_EDIT_PASTE).enabled, FALSE) << "no text to paste";
+    edit.SetSel(0, 3);
+    EXPECT_EQ(Update(ID_EDIT_COPY).enabled, TRUE);
+    edit.SendMessage(WM_COPY);
+    EXPECT_EQ(Update(ID_EDIT_PASTE).enabled, TRUE);
+    edit.DestroyWindow();
+}
+
 } // namespace
 
 namespace {
@@ -368,8 +391,8 @@ protected:
     }
 };
 
-// A gesture with nothing to act on (no selection to cut or copy, no ink to paste, or a gesture
-// that asks for nothing) stays as ink.
+// A gesture with nothing to act on (no selection to cut or copy, no ink to paste, or a flick or
+// semicircle drawn with nothing selected) stays as ink.
 TEST_F(GestureTest, GesturesAskForCutCopyOrPasteAndStayInkWithNothingToActOn)
 {
     using G = InkApplicationGesture;
@@ -388,7 +411,8 @@ TEST_F(GestureTest, GesturesAskForCutCopyOrPasteAndStayInkWithNothingToActOn)
         {G::RightLeft, Strong, true, false, false, 57634},     {G::RightLeft, Strong, false, false, true, 0},
         {G::DoubleCircle, Strong, false, false, true, 0},      {G::ChevronUp, Strong, false, false, true, 0},
         {G::ChevronDown, Strong, true, false, true, 0},        {G::UpDown, Strong, false, true, true, 0},
-        {G::DownUp, Strong, true, true, true, 0},              {G::NoGesture, Strong, true, true, true, 0},
+        {G::DownUp, Strong, true, true, false, 0},             {G::NoGesture, Strong, true, true, true, 0},
+        {G::SemicircleLeft, Strong, true, false, false, 0},    {G::SemicircleRight, Strong, false, true, true, 0},
         {G::DoubleCircle, Strong, false, true, false, 57637},  {G::ChevronUp, Strong, false, true, false, 57637},
         {G::ChevronDown, Strong, true, true, false, 57637},
         {G::Curlicue, InkRecognitionConfidence::Poor, true, false, false, 0},
@@ -441,6 +465,27 @@ TEST_F(GestureTest, AScratchOutTakesTheInkMostlyUnderItAndNothingElse)
     EXPECT_TRUE(view->OnInkGesture(nothing, {{InkApplicationGesture::Scratchout, InkRecognitionConfidence::Strong}},
                                    cancel));
     EXPECT_TRUE(cancel) << "a scratch-out over no other ink stays ink";
+}
+
+TEST_F(GestureTest, SelectingALetterOfAPrintedWordSelectsTheWholeWord)
+{
+    LayerOn();
+    auto ink = view->GetInkOverlay().Ink();
+    for (const auto& stroke : printed::Write("THE", {1000, 1000}, 600))
+        ink->CreateStroke(stroke);
+    const size_t first = ink->StrokeCount();
+    for (const auto& stroke : printed::Write("RED", {3200, 1000}, 600))
+        ink->CreateStroke(stroke);
+    InkStrokes letter(ink);
+    letter.Add(Ink().Item(first + 2));
+    view->GetInkOverlay().SetSelection(letter);
+    const InkStrokes& selected = view->GetInkOverlay().Selection();
+    EXPECT_EQ(selected.Count(), ink->StrokeCount() - first) << "every stroke of the second word";
+    for (const auto& stroke : selected.All())
+        EXPECT_GE(stroke->GetBoundingBox(InkBoundingBoxMode::PointsOnly).left, 3000);
+
+    view->GetInkOverlay().SetSelection(InkStrokes(ink));
+    EXPECT_EQ(view->GetInkOverlay().Selection().Count(), 0u) << "an emptied selection stays empty";
 }
 
 TEST_F(GestureTest, AScratchOutOverALetterOfAPrintedWordTakesTheWholeWord)

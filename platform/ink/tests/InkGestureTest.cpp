@@ -33,6 +33,19 @@ std::vector<POINT> Loops(double turns, double advance)
     return points;
 }
 
+// Half a circle of radius 50 about (50, 50), from angle `from` to `to` in degrees (y downwards,
+// so 180 to 0 runs over the top from left to right).
+std::vector<POINT> Arc(double from, double to)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i <= 60; ++i) {
+        const double a = (from + (to - from) * i / 60) * std::numbers::pi / 180;
+        points.push_back({static_cast<LONG>(std::lround(50 + 50 * std::cos(a))),
+                          static_cast<LONG>(std::lround(50 - 50 * std::sin(a)))});
+    }
+    return points;
+}
+
 TEST(InkGestureTest, ShapesTable)
 {
     struct Case {
@@ -53,6 +66,11 @@ TEST(InkGestureTest, ShapesTable)
         {"down and back up", Through({{0, 0}, {5, 100}, {10, 0}}), G::DownUp},
         {"left and back right", Through({{100, 0}, {0, 5}, {100, 10}}), G::LeftRight},
         {"right and back left", Through({{0, 0}, {100, 5}, {0, 10}}), G::RightLeft},
+        {"an arch drawn left to right", Arc(180, 0), G::SemicircleRight},
+        {"an arch drawn right to left", Arc(0, 180), G::SemicircleLeft},
+        {"a bowl drawn left to right", Arc(180, 360), G::SemicircleRight},
+        {"a quarter circle", Arc(180, 90), G::NoGesture},
+        {"a bowl with square corners", Through({{0, 0}, {0, 100}, {100, 100}, {100, 0}}), G::ChevronDown},
         {"a straight stroke", Through({{0, 0}, {200, 30}}), G::NoGesture},
         {"a corner", Through({{0, 0}, {0, 100}, {100, 100}}), G::NoGesture},
         {"a wide zigzag back once", Through({{0, 0}, {100, 60}, {0, 120}}), G::NoGesture},

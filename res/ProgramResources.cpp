@@ -73,10 +73,6 @@ constexpr StringEntry kStrings[] = {
     {26659, "Duplicate %s have been found:"},
     {26667, "object code(s)"},
     {26668, "\n\nDo you want to automatically fix the conflicting items?"},
-    // The second page's property editors, whose names are their own.
-    {8008, "<#>"},
-    {8009, "<#>"},
-    {8010, "<#>"},
     {26624, "<N/A>"},
     {146, "<Options>"},
     {149, "<Language>"},

@@ -31,7 +31,7 @@ const TextRow kViewTexts[] = {
     {26667, "object code(s)"},
     {26668, "\n\nDo you want to automatically fix the conflicting items?"},
     {CMyView::AlarmSoundText, "Alarm.wav"},
-    {8009, "<#>"},
+    {8009, "#"},
     {CBasePolyOb::EditPointsUndoId, "Edit Points"},
 };
 

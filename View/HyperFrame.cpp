@@ -307,6 +307,9 @@ void CHyperFrame::OnEditView()
         if (view->IsEditMode())
             view->ClearSelection();
         view->SetEditMode(!view->IsEditMode());
+        // The properties follow the mode: hidden while the page runs, filled again for editing.
+        if (auto* editing = dynamic_cast<CHyperView*>(view))
+            editing->OnSelectionChanged();
     };
     if (m_firstView)
         toggle(m_firstView);

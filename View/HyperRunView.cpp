@@ -2,6 +2,7 @@
 #include "View/HyperRunView.h"
 
 #include "View/HyperRunFrame.h"
+#include "View/ObjectClasses.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/FontDescriptor.h"
 #include "objects/HyperFrameOb.h"
@@ -57,7 +58,10 @@ CHyperRunView* AsHyperRunView(CWnd* wnd)
     return wnd && wnd->IsKindOf(RUNTIME_CLASS(CHyperRunView)) ? static_cast<CHyperRunView*>(wnd) : nullptr;
 }
 
-void CHyperRunView::RegisterTools() { }
+void CHyperRunView::RegisterTools()
+{
+    RegisterObjectClasses(this);
+}
 
 void CHyperRunView::SetToolClass(UINT toolId, CRuntimeClass* runtimeClass)
 {

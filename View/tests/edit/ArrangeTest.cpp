@@ -227,6 +227,38 @@ TEST_F(ArrangeTest, ASymbolGroupCannotBeUngrouped)
     EXPECT_FALSE(Enabled(28572));
 }
 
+// Group members turn only with their whole group: by Free Rotate, never one by one.
+TEST_F(ArrangeTest, RotateRightAndUnrotateLeaveSelectionsWithGroupMembersAlone)
+{
+    Add("D", CRect(300, 300, 340, 320));
+    Select({"C", "D"});
+    ASSERT_TRUE(Run(60565));
+    Named("A")->SetRotateAngle(30.0);
+    Named("C")->SetRotateAngle(30.0);
+    struct Case {
+        std::initializer_list<const char*> selection;
+        BOOL rotateRight;
+        BOOL freeRotate;
+    };
+    const Case cases[] = {
+        {{"A"}, TRUE, TRUE},
+        {{"A", "B"}, TRUE, FALSE},
+        {{"C", "D"}, FALSE, TRUE},
+        {{"A", "C", "D"}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        Select(c.selection);
+        const std::string names = *c.selection.begin() + std::to_string(c.selection.size());
+        EXPECT_EQ(Enabled(60558), c.rotateRight) << names;
+        EXPECT_EQ(Enabled(60557), c.rotateRight) << names << ": the current object is turned";
+        EXPECT_EQ(Enabled(60548), c.freeRotate) << names;
+        EXPECT_EQ(Enabled(256), c.rotateRight || c.freeRotate) << names;
+    }
+    Select({"C", "D"});
+    EXPECT_FALSE(Run(60558));
+    EXPECT_EQ(Named("C")->GetRotateAngle(), 30.0) << "the group did not turn";
+}
+
 TEST_F(ArrangeTest, SelectAllSkipsLockedObjectsAndIsOffWhenAllAreSelected)
 {
     Named("B")->DfltIsLocked = TRUE;

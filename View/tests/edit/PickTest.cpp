@@ -117,4 +117,24 @@ TEST_F(PickTest, FreeRotationTurnsTheObjectAndEndsOnAClickBesideIt)
     EXPECT_EQ(CurrentName(), "A") << "the click only ends the mode";
 }
 
+TEST_F(PickTest, FreeRotationTurnsASelectedGroupByTheCornerOfItsFrame)
+{
+    Select({"A", "B"});
+    view->GroupSelection();
+    const int steps = view->GetUndoCount();
+    ASSERT_TRUE(Run(60548));
+    // The group frame (100, 100, 250, 140) turns about (175, 120): from its top-right corner
+    // down to below the centre is about a quarter turn.
+    Drag({252, 98}, {178, 200}, 8);
+    EXPECT_TRUE(Checked(60548)) << "a press on the frame's handle keeps the mode";
+    const double turn = Named("A")->GetRotateAngle();
+    EXPECT_GT(turn, 45.0);
+    EXPECT_DOUBLE_EQ(Named("B")->GetRotateAngle(), turn) << "the members turn together";
+    EXPECT_NE(RectOf("A").CenterPoint().y, 120) << "A's centre went round the group's centre";
+    EXPECT_EQ(view->GetUndoCount(), steps + 1);
+    view->Undo();
+    EXPECT_EQ(Named("A")->GetRotateAngle(), 0.0);
+    EXPECT_EQ(RectOf("A"), CRect(100, 100, 150, 140));
+}
+
 } // namespace

@@ -20,6 +20,15 @@ protected:
         Add("B", CRect(20, 30, 60, 50));
         Add("C", CRect(200, 210, 260, 280));
     }
+    // A closed square point list at (300, 300, 360, 360); null when the page refused it.
+    CPolyLineGen* AddSquare()
+    {
+        auto* figure = new CPolyLineGen;
+        figure->Init(view, nullptr, FALSE);
+        const POINT square[] = {{300, 300}, {360, 300}, {360, 360}, {300, 360}, {300, 300}};
+        figure->SetPoints(square, 5);
+        return view->AddObject(figure, FALSE, TRUE) ? figure : nullptr;
+    }
 };
 
 TEST_F(ArrangeTest, AlignAndSameSizeFollowTheCurrentObject)
@@ -284,11 +293,8 @@ TEST_F(ArrangeTest, ZoomEntriesStopAtTheEndsOfTheZoomTable)
 
 TEST_F(ArrangeTest, EditPointsAndOpenCloseWorkOnOnePointList)
 {
-    auto* figure = new CPolyLineGen;
-    figure->Init(view, nullptr, FALSE);
-    const POINT square[] = {{300, 300}, {360, 300}, {360, 360}, {300, 360}, {300, 300}};
-    figure->SetPoints(square, 5);
-    ASSERT_TRUE(view->AddObject(figure, FALSE, TRUE));
+    CPolyLineGen* figure = AddSquare();
+    ASSERT_NE(figure, nullptr);
     figure->Code = "P";
     view->MapObjectName("P", figure);
 
@@ -307,6 +313,30 @@ TEST_F(ArrangeTest, EditPointsAndOpenCloseWorkOnOnePointList)
     EXPECT_TRUE(figure->IsClosed());
     ASSERT_TRUE(Run(60597));
     EXPECT_FALSE(Checked(60597));
+}
+
+// Over a point in Edit Points mode Ctrl turns a press into a deletion; the cursor says so as
+// soon as Ctrl goes down or up.
+TEST_F(ArrangeTest, CtrlDownAndUpChangeThePointCursorAtOnce)
+{
+    CPolyLineGen* figure = AddSquare();
+    ASSERT_NE(figure, nullptr);
+    view->SelectOnly(view->FindObjectIndex(figure));
+    ASSERT_TRUE(Run(60597));
+    CPoint screen(360, 300);
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    auto cursor = [] { return static_cast<UINT>(reinterpret_cast<uintptr_t>(GetCursor())); };
+    view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_EQ(cursor(), CBasePolyOb::CursorMovePoint);
+    UiTestHook::KeyDown(VK_CONTROL);
+    Pump();
+    view->SendMessage(WM_KEYDOWN, VK_CONTROL, 1);
+    EXPECT_EQ(cursor(), CBasePolyOb::CursorDeletePoint);
+    UiTestHook::KeyUp(VK_CONTROL);
+    Pump();
+    view->SendMessage(WM_KEYUP, VK_CONTROL, 1);
+    EXPECT_EQ(cursor(), CBasePolyOb::CursorMovePoint);
 }
 
 TEST_F(ArrangeTest, EditPointsOnATurnedFigureEditsThePointsAsTheyShow)

@@ -137,4 +137,27 @@ TEST_F(PickTest, FreeRotationTurnsASelectedGroupByTheCornerOfItsFrame)
     EXPECT_EQ(RectOf("A"), CRect(100, 100, 150, 140));
 }
 
+// The cursor over a page point, as the view sets it when the mouse rests there.
+UINT CursorAt(CMyView* view, POINT page)
+{
+    CPoint screen = page;
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return static_cast<UINT>(reinterpret_cast<uintptr_t>(GetCursor()));
+}
+
+// A selected group answers the mouse as one frame: it moves inside and scales on its handles.
+// Objects selected without a group show the selection's own cursor.
+TEST_F(PickTest, ASelectedGroupShowsTheCursorOfItsFrame)
+{
+    constexpr UINT kSizeAll = 32646, kSizeNWSE = 32642, kSelection = 31003;
+    Select({"A", "B"});
+    EXPECT_EQ(CursorAt(view, {120, 120}), kSelection);
+    view->GroupSelection();
+    EXPECT_EQ(CursorAt(view, {120, 120}), kSizeAll) << "inside a member";
+    EXPECT_EQ(CursorAt(view, {252, 142}), kSizeNWSE) << "the frame's bottom-right handle";
+}
+
 } // namespace
+

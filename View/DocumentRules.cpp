@@ -121,5 +121,5 @@ void CheckLoadedNames(CDocument& document)
 {
     for (POSITION pos = document.GetFirstViewPosition(); pos;)
         if (CHyperRunView* view = AsHyperRunView(document.GetNextView(pos)))
-            view->CheckDuplicateNames();
+            view->CheckNamesWhenShown();
 }

@@ -160,6 +160,13 @@ BOOL CHyperRunView::CheckDuplicateNames()
     return result;
 }
 
+void CHyperRunView::CheckNamesWhenShown()
+{
+    m_namesToCheck = m_stateWords[0] != 0;
+    if (!m_namesToCheck)
+        CheckDuplicateNames();
+}
+
 BOOL CHyperRunView::ReportDuplicateNames(const CString&, CObArray&)
 {
     return FALSE;

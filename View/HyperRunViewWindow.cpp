@@ -73,6 +73,10 @@ void CHyperRunView::OnInitialUpdate()
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
         GetObjectAtIndex(i)->RememberRects();
     EndWaitCursor();
+    if (m_namesToCheck) {
+        m_namesToCheck = FALSE;
+        CheckDuplicateNames();
+    }
 }
 
 void CHyperRunView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)

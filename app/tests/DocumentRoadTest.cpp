@@ -187,6 +187,7 @@ std::vector<CString> NamesIn(const std::string& path)
 
 // Scripts find objects by name: a file whose two boxes are both "Border1" says so when it opens,
 // and Yes gives them names of their own, which the next save keeps; No keeps them as they are.
+// Either way the two are selected.
 TEST_F(DocumentRoadTest, ObjectsThatShareANameAreReportedOnOpenAndRenamedWhenTheUserSaysSo)
 {
     Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\nwait 100\n" +
@@ -208,12 +209,16 @@ TEST_F(DocumentRoadTest, ObjectsThatShareANameAreReportedOnOpenAndRenamedWhenThe
     // Each answer in a home of its own: a start reopens the last document, and it would ask there.
     for (const Case& c : cases) {
         const std::string own = e2e::TempFolder(), saved = own + "/answered.trn";
+        const std::string left = own + "/left.trn";
+        // Both boxes are selected afterwards either way: Delete takes both.
         const e2e::Run run = e2e::RunVantrel("wait 300\nanswer " + std::to_string(c.answer) + "\n" +
-                                                 Open(Path("twins.trn")) + "file " + saved + "\nmenu 57604\nquit\n",
+                                                 Open(Path("twins.trn")) + "file " + saved + "\nmenu 57604\n" +
+                                                 "key delete\nwait 100\nfile " + left + "\nmenu 57604\nquit\n",
                                              own);
         ASSERT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(e2e::Count(run.log, "box: Duplicate object code(s) have been found: \"Border1\""), 1u) << run.log;
         EXPECT_EQ(NamesIn(saved), c.names) << c.answer;
+        EXPECT_EQ(e2e::ClassesIn(left).size(), 0u) << c.answer;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "View/DocumentRules.h"
 
 #include "View/AutoSaveCopy.h"
+#include "View/HyperRunView.h"
 #include "objects/DocFiles.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/Exception.h"
@@ -110,5 +111,15 @@ BOOL OpenDocumentChecked(CDocument& document, LPCTSTR path, BOOL& incomplete,
         ReportIncompleteLoad(path);
     if (choice == AutoSaveCopyChoice::Opened)
         document.SetModifiedFlag(TRUE);
+    CheckLoadedNames(document);
     return TRUE;
+}
+
+// Scripts find objects by name: each page with names used twice is reported, and its view
+// offers to rename them. Renaming leaves the document modified.
+void CheckLoadedNames(CDocument& document)
+{
+    for (POSITION pos = document.GetFirstViewPosition(); pos;)
+        if (CHyperRunView* view = AsHyperRunView(document.GetNextView(pos)))
+            view->CheckNamesWhenShown();
 }

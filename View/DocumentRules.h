@@ -36,6 +36,8 @@ enum class AutoSaveCopyChoice { None, Opened, Declined };
 // sets `incomplete`, which is cleared first.
 BOOL OpenDocumentChecked(CDocument& document, LPCTSTR path, BOOL& incomplete,
                          const std::function<BOOL(LPCTSTR)>& load, AutoSaveCopyChoice& choice);
+// Every page of a loaded document is checked for objects that share a name.
+void CheckLoadedNames(CDocument& document);
 
 // Enters the document folder of the view settings (made when missing) for as long as it lives,
 // then returns to the folder that was current.

@@ -324,6 +324,9 @@ void CHyperFrame::OnEditView()
         // Scripts of the running page find its objects by their present names.
         if (!view->IsEditMode())
             view->InitAutomation(TRUE);
+        // The properties follow the mode: hidden while the page runs, filled again for editing.
+        if (auto* editing = dynamic_cast<CHyperView*>(view))
+            editing->OnSelectionChanged();
     };
     if (m_firstView)
         toggle(m_firstView);

@@ -3,6 +3,7 @@
 
 #include "View/HyperRunFrame.h"
 #include "View/ViewDispatchMap.h"
+#include "View/ObjectClasses.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/FontDescriptor.h"
 #include "objects/GroupInfo.h"
@@ -60,7 +61,10 @@ CHyperRunView* AsHyperRunView(CWnd* wnd)
     return wnd && wnd->IsKindOf(RUNTIME_CLASS(CHyperRunView)) ? static_cast<CHyperRunView*>(wnd) : nullptr;
 }
 
-void CHyperRunView::RegisterTools() { }
+void CHyperRunView::RegisterTools()
+{
+    RegisterObjectClasses(this);
+}
 
 void CHyperRunView::SetToolClass(UINT toolId, CRuntimeClass* runtimeClass)
 {
@@ -157,6 +161,13 @@ BOOL CHyperRunView::CheckDuplicateNames()
     BOOL result = ReportDuplicateNames(report, holders);
     holders.RemoveAll();
     return result;
+}
+
+void CHyperRunView::CheckNamesWhenShown()
+{
+    m_namesToCheck = m_stateWords[0] != 0;
+    if (!m_namesToCheck)
+        CheckDuplicateNames();
 }
 
 BOOL CHyperRunView::ReportDuplicateNames(const CString&, CObArray&)

@@ -52,6 +52,9 @@ public:
     virtual void DrawPage(CDC* dc, const CRect& rect);
     virtual void RefreshPictureViews();
     virtual BOOL CheckDuplicateNames();
+    // After a document was read: at once when the view is shown, else at its first update, which
+    // would drop the selection that the check makes.
+    void CheckNamesWhenShown();
     virtual BOOL ReportDuplicateNames(const CString& report, CObArray& holders);
     virtual CWnd* GetFocusWnd();
     virtual BOOL OwnsFrameObject() const { return m_ownsFrameObject; }
@@ -250,6 +253,7 @@ public:
     CWnd* m_contextMenuSource = nullptr;
     CWnd* m_lastContextMenuSource = nullptr;
     BOOL m_active = FALSE;
+    BOOL m_namesToCheck = FALSE;
 
 protected:
     // Reads the objects and the page object of a page record; FALSE when it had to stop.

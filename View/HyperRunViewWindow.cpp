@@ -75,6 +75,10 @@ void CHyperRunView::OnInitialUpdate()
         GetObjectAtIndex(i)->RememberRects();
     InitAutomation(TRUE);
     EndWaitCursor();
+    if (m_namesToCheck) {
+        m_namesToCheck = FALSE;
+        CheckDuplicateNames();
+    }
 }
 
 void CHyperRunView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)

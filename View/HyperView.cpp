@@ -14,6 +14,7 @@
 #include "platform/core/Archive.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/PrintInfo.h"
 
 #include <algorithm>
 #include <string>
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(CHyperView, CNotesView)
     ON_WM_CHAR()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_KILLFOCUS()
     ON_WM_MOUSEACTIVATE()
     ON_WM_CTLCOLOR()
     ON_MESSAGE(WM_VIEW_ZOOM, OnSetZoomMessage)
@@ -199,6 +201,29 @@ void CHyperView::DetachFromSettings()
 void CHyperView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 {
     CHyperRunView::OnUpdate(sender, hint, hintObject);
+    if (!sender)
+        InvalidateRulers();
+}
+
+void CHyperView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    CNotesView::OnBeginPrinting(dc, info);
+    CHyperFrame* frame = GetHyperFrame();
+    if (!info || !info->m_bPreview || !frame || m_framePlacementSaved)
+        return;
+    m_savedFramePlacement.length = sizeof(m_savedFramePlacement);
+    m_framePlacementSaved = frame->GetWindowPlacement(&m_savedFramePlacement);
+    if (m_framePlacementSaved)
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+void CHyperView::OnEndPrinting(CDC* dc, CPrintInfo* info)
+{
+    CHyperFrame* frame = GetHyperFrame();
+    if (m_framePlacementSaved && frame)
+        frame->SetWindowPlacement(&m_savedFramePlacement);
+    m_framePlacementSaved = FALSE;
+    CNotesView::OnEndPrinting(dc, info);
 }
 
 // Windows made by the frame's view factory do not pass through Create, which registers the

@@ -229,6 +229,10 @@ public:
     // Key handlers of the selection; FALSE lets the window procedure see the key.
     virtual BOOL HandleKeyDown(UINT key, UINT repeat);
     virtual BOOL HandleKeyUp(UINT key, UINT repeat);
+    void RefreshEditPointsCursor();
+    void SetGroupCursor(CPoint page, UINT hitTest);
+    // Where the mouse is, in page units.
+    CPoint MousePagePoint();
 
     // In-place text editing of object texts.
     CHyperTextEdit& GetTextEdit() const { return *m_textEdit; }
@@ -250,6 +254,11 @@ public:
     void ShowTrackedExtent(const RECT& rect) override;
     // The band goes when the tracking that showed it is over.
     void HideTrackedExtent();
+    void InvalidateRulers();
+    void OnKillFocus(CWnd* newWnd);
+    // Print preview shows the frame maximised; its placement comes back afterwards.
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     // Selection properties, change notification and groups.
     virtual void ShowObjectProperties(int index);
     // One list per selected object, all with the first list's properties in its order; the
@@ -282,6 +291,10 @@ public:
     static int GetCommonGroupId(const CObArray& objects);
     // Offers to rename objects that share a name, then selects them.
     int ReportNameConflicts(const CString& names, const CObArray& objects);
+    BOOL ReportDuplicateNames(const CString& report, CObArray& holders) override;
+    static constexpr UINT DuplicateNamesText = 26659;
+    static constexpr UINT ObjectCodesText = 26667;
+    static constexpr UINT FixNamesQuestion = 26668;
     CViewPropertyDialog* GetPropertyDialog() const { return m_propertyDialog; }
     // Refreshes the properties and shows them (double and right clicks, the command).
     void ShowSelectionProperties();
@@ -343,6 +356,7 @@ public:
     void RotateSelectionTo(double angle, double delta);
     void RotateEach(double angle, double delta);
     void RotateGroup(CGroupInfo* record, double angle, double delta);
+    static void LayOutAllButLast(const CObArray& objects, CHyperOb* last);
     BOOL MoveByKey(UINT key, UINT repeat);
     BOOL KeyedFrame(UINT key, UINT repeat, CRect* frame, BOOL* resizing) const;
     static BOOL GoesFurtherOffPage(const CRect& page, const CRect& old, const CRect& frame);
@@ -399,6 +413,8 @@ public:
     int m_listPickLast = -1;
     BOOL m_recordUndo = TRUE;
     POINT m_pasteOffset = {0, 0};
+    WINDOWPLACEMENT m_savedFramePlacement = {};
+    BOOL m_framePlacementSaved = FALSE;
     BOOL m_allowResize = TRUE;
     BOOL m_allowMove = TRUE;
     BOOL m_allowInlineText = TRUE;
@@ -470,6 +486,8 @@ protected:
     BOOL IsInLockedGroup(const CHyperOb* object) const;
     void TrackObject(CHyperOb* object, int x, int y);
     BOOL TrackMultiSelection(int x, int y);
+    // A stand-in for the frame of a multiple selection, with the handles of a selected object.
+    void InitSelectionFrame(CHyperOb& frame, const CRect& rect);
     void MoveSelectionBy(int dx, int dy);
     BOOL TrackBand(int x, int y, CRect* band);
     static BOOL HasCornerIn(const CHyperOb* object, const CRect& band);

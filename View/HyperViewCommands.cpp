@@ -94,7 +94,8 @@ BOOL CanFreeRotate(const CHyperView& view)
 BOOL CanRotateRight(const CHyperView& view)
 {
     CHyperOb* current = view.GetCurrentObject();
-    if (!view.m_editMode || !current || !current->CanRotate())
+    // A selection holding group members turns only as a group, by Free Rotate.
+    if (!view.m_editMode || !current || !current->CanRotate() || view.SelectionHasGroupMember())
         return FALSE;
     for (INT_PTR i = 0; i < view.m_selection.GetSize(); ++i)
         if (!static_cast<CHyperOb*>(view.m_selection[i])->CanRotate())

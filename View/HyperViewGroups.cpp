@@ -19,9 +19,6 @@
 namespace {
 
 constexpr UINT GroupNameId = 27232;
-constexpr UINT DuplicatesTextId = 26659;
-constexpr UINT ObjectCodesTextId = 26667;
-constexpr UINT FixQuestionTextId = 26668;
 
 CHyperOb* At(const CObArray& objects, INT_PTR index)
 {
@@ -254,16 +251,20 @@ void CHyperView::RenumberPastedGroups(const CObArray& objects)
     }
 }
 
+BOOL CHyperView::ReportDuplicateNames(const CString& report, CObArray& holders)
+{
+    return ReportNameConflicts(report, holders);
+}
+
 int CHyperView::ReportNameConflicts(const CString& names, const CObArray& objects)
 {
-    auto text = [](UINT id, LPCTSTR fallback) {
-        CString loaded;
-        return loaded.LoadString(id) && !loaded.IsEmpty() ? loaded : CString(fallback);
-    };
+    CString found, codes, question;
+    found.LoadString(DuplicateNamesText);
+    codes.LoadString(ObjectCodesText);
+    question.LoadString(FixNamesQuestion);
     CString message;
-    message.Format(text(DuplicatesTextId, "Duplicate %s have been found:"),
-                   static_cast<LPCTSTR>(text(ObjectCodesTextId, "object code(s)")));
-    message += names + text(FixQuestionTextId, "\n\nDo you want to automatically fix the conflicting items?");
+    message.Format(found, static_cast<LPCTSTR>(codes));
+    message += names + question;
     if (AfxMessageBox(message, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         for (INT_PTR i = 0; i < objects.GetSize(); ++i)
             At(objects, i)->MakeUniqueCode("", -1);

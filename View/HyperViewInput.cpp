@@ -3,10 +3,11 @@
 
 #include "View/HyperFrame.h"
 #include "View/HyperTextEdit.h"
+#include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
-#include "platform/ui/RectTracker.h"
 #include "objects/SnapPointSet.h"
 #include "objects/ViewSettings.h"
+#include "platform/ui/RectTracker.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
@@ -217,14 +218,20 @@ void CHyperView::HideSnapMarker()
     m_snapMarkerPoint = {-1, -1};
 }
 
-BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
+CPoint CHyperView::MousePagePoint()
 {
-    if (!m_editMode || wnd != this)
-        return Default() != 0;
     CPoint point;
     GetCursorPos(&point);
     ScreenToClient(&point);
     DeviceToLogical(&point, nullptr);
+    return point;
+}
+
+BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
+{
+    if (!m_editMode || wnd != this)
+        return Default() != 0;
+    const CPoint point = MousePagePoint();
     if (GetCurrentTool() != ToolSelect) {
         ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
         return TRUE;
@@ -235,6 +242,10 @@ BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
     if (current && m_selection.GetSize() == 0 && current->OnSetCursor(point, hitTest))
         return TRUE;
     if (m_selection.GetSize() > 0 && hitTest != HTBORDER) {
+        if (IsSelectionOneGroup()) {
+            SetGroupCursor(point, hitTest);
+            return TRUE;
+        }
         for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
             if (static_cast<CHyperOb*>(m_selection.GetAt(i))->HitTest(point) == CRectTracker::hitMiddle) {
                 ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(kGroupCursor)));
@@ -242,6 +253,36 @@ BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
             }
     }
     return Default() != 0;
+}
+
+// A selected group shows the text cursor over a member's text, else the cursor of its frame,
+// which moves or scales the group as a whole.
+void CHyperView::SetGroupCursor(CPoint page, UINT hitTest)
+{
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
+        if (static_cast<CHyperOb*>(m_selection.GetAt(i))->SetTextCursor(page))
+            return;
+    CRect rect;
+    CGroupInfo* group = FindGroupRecord(GetCommonGroupId(m_selection));
+    if (group)
+        rect = group->m_rect;
+    else
+        GetSelectionRect(&rect, nullptr, FALSE);
+    CHyperOb frame;
+    InitSelectionFrame(frame, rect);
+    frame.OnSetCursor(page, hitTest);
+}
+
+// Ctrl over a point in Edit Points mode turns a press into a deletion: the cursor says so as
+// soon as the key goes down or up, not only when the mouse next moves.
+void CHyperView::RefreshEditPointsCursor()
+{
+    CHyperOb* current = GetCurrentObject();
+    if (!m_editMode || !m_editPoints || !current || m_selection.GetSize() > 0)
+        return;
+    const CPoint point = MousePagePoint();
+    if (!SetEditPointsCursorAt(point))
+        current->OnSetCursor(point, HTCLIENT);
 }
 
 void CHyperView::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -258,8 +299,10 @@ void CHyperView::OnKeyUp(UINT key, UINT repeat, UINT)
         Default();
 }
 
-BOOL CHyperView::HandleKeyUp(UINT, UINT)
+BOOL CHyperView::HandleKeyUp(UINT key, UINT)
 {
+    if (key == VK_CONTROL || IsKeyHeld(VK_CONTROL))
+        RefreshEditPointsCursor();
     return FALSE;
 }
 
@@ -268,11 +311,7 @@ void CHyperView::OnChar(UINT ch, UINT repeat, UINT flags)
     if (ForwardToTextEdit(WM_CHAR, ch, repeat, flags))
         return;
     OnViewKey(ch, IsKeyHeld(VK_CONTROL), IsKeyHeld(VK_SHIFT));
-    CPoint point;
-    GetCursorPos(&point);
-    ScreenToClient(&point);
-    DeviceToLogical(&point, nullptr);
-    if (m_editMode && StartTextEdit(point, ch))
+    if (m_editMode && StartTextEdit(MousePagePoint(), ch))
         return;
     Default();
 }

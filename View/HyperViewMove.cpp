@@ -76,6 +76,8 @@ BOOL CHyperView::HandleKeyDown(UINT key, UINT repeat)
 {
     if (!m_editMode)
         return FALSE;
+    if (IsKeyHeld(VK_CONTROL))
+        RefreshEditPointsCursor();
     if (key == VK_TAB && GetObjects().GetSize() > 0)
         return SelectNextByTab(IsKeyHeld(VK_SHIFT));
     CHyperOb* current = GetCurrentObject();
@@ -267,13 +269,8 @@ void CHyperView::ScaleObjects(const CObArray& objects, const RECT& oldFrame, con
     }
     for (INT_PTR i = 0; i < released.GetSize(); i += 2)
         static_cast<CHyperOb*>(released[i])->SetOwnGroupInfo(static_cast<CGroupInfo*>(released[i + 1]));
-    if (!detachGroups)
-        return;
-    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
-        if (objects[i] != lastHolder)
-            static_cast<CHyperOb*>(objects[i])->UpdateLayout(TRUE, 0);
-    if (lastHolder)
-        lastHolder->UpdateLayout(TRUE, 0);
+    if (detachGroups)
+        LayOutAllButLast(objects, lastHolder);
 }
 
 void CHyperView::RotateSelectionTo(double angle, double delta)
@@ -296,11 +293,23 @@ void CHyperView::RotateEach(double angle, double delta)
 {
     CObArray turned;
     GetSelectedObjects(turned);
+    CHyperOb* current = GetCurrentObject();
     for (INT_PTR i = 0; i < turned.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(turned[i]);
         object->SetRotateAngle(delta != 0.0 ? NormalizeTurn(object->GetRotateAngle() + delta) : angle);
     }
-    GetCurrentObject()->UpdateLayout(TRUE, 0);
+    // Every turned object needs its outline and bounds rebuilt, or it is neither drawn nor hit.
+    LayOutAllButLast(turned, current);
+}
+
+// Lays out the objects, the given one last (its layout reports the change to the dialogs).
+void CHyperView::LayOutAllButLast(const CObArray& objects, CHyperOb* last)
+{
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        if (objects[i] != last)
+            static_cast<CHyperOb*>(objects[i])->UpdateLayout(TRUE, 0);
+    if (last)
+        last->UpdateLayout(TRUE, 0);
 }
 
 // A selected group turns as a whole: every member's centre about the group's centre.
@@ -326,12 +335,15 @@ void CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
         rect.OffsetRect(to.x - rect.CenterPoint().x, to.y - rect.CenterPoint().y);
         member->SetRect(rect);
         member->SetRotateAngle(NormalizeTurn(member->GetRotateAngle() + turn));
+        // The outline at the new angle gives the member's bounds.
+        member->RecalcRect();
+        member->GetRect(&rect, nullptr);
         bounds.UnionRect(bounds, rect);
     }
     UpdateConnectors();
     record->m_rect = bounds;
     holder->SetOwnGroupInfo(record);
-    holder->UpdateLayout(TRUE, 0);
+    LayOutAllButLast(m_selection, holder);
 }
 
 LRESULT CHyperView::OnRotateMessage(WPARAM wParam, LPARAM lParam)

@@ -121,9 +121,9 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
     const BOOL wholeGroup = m_selection.GetSize() > 0 && group;
     CHyperOb frame;
     if (wholeGroup)
-        frame.Init(this, &group->m_rect, FALSE);
+        InitSelectionFrame(frame, group->m_rect);
     CHyperOb* turned = wholeGroup ? &frame : (m_selection.GetSize() == 0 ? current : nullptr);
-    const int hit = turned ? turned->HitTest(page) : -1;
+    const int hit = turned ? turned->GetTracker()->HitTestHandles(page) : -1;
     if (hit < 0 || hit == CRectTracker::hitMiddle) {
         m_freeRotate = FALSE;
         Invalidate();

@@ -275,6 +275,10 @@ void CHyperView::OnSelectionChanged()
         if (!m_editMode)
             return;
     } else if (!m_editMode) {
+        // A running page shows no properties; a dialog that another view fills stays.
+        CWnd* owner = m_propertyDialog->GetOwnerView();
+        if (owner == this || owner == nullptr)
+            m_propertyDialog->GetDialogWindow()->ShowWindow(SW_HIDE);
         return;
     }
     if (!idle)

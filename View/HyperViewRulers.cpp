@@ -73,3 +73,21 @@ void CHyperView::HideTrackedExtent()
         if (CRulerWnd* ruler = RulerOf(bar))
             ruler->HideIndicator();
 }
+
+// The rulers are drawn afresh after the whole view was updated and when the view loses the
+// focus, so that no mark of the mouse or of a tracked object stays behind on them.
+void CHyperView::InvalidateRulers()
+{
+    CHyperFrame* frame = GetHyperFrame();
+    if (!frame || !m_editMode)
+        return;
+    for (CControlBar* bar : {frame->GetHorzRuler(), frame->GetVertRuler()})
+        if (CRulerWnd* ruler = RulerOf(bar); ruler && ruler->m_hWnd)
+            ruler->Invalidate();
+}
+
+void CHyperView::OnKillFocus(CWnd* newWnd)
+{
+    CNotesView::OnKillFocus(newWnd);
+    InvalidateRulers();
+}

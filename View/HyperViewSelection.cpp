@@ -240,10 +240,9 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
         return FALSE;
     CRect frame;
     GetSelectionRect(&frame, nullptr, FALSE);
-    CHyperOb outline;
-    outline.Init(this, &frame, FALSE);
     // The frame of a selected group shows handles that scale the group.
-    outline.GetTracker()->m_nStyle = CHyperOb::SelectedStyle;
+    CHyperOb outline;
+    InitSelectionFrame(outline, frame);
     CGroupInfo* group = FindGroupRecord(GetCommonGroupId(m_selection));
     const int frameHit = outline.GetTracker()->HitTestHandles(CPoint(x, y));
     const BOOL groupResize = hitIndex >= m_selection.GetSize() && !IsKeyHeld(VK_CONTROL) && group
@@ -269,6 +268,12 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
     }
     NotifyChanged(TRUE);
     return TRUE;
+}
+
+void CHyperView::InitSelectionFrame(CHyperOb& frame, const CRect& rect)
+{
+    frame.Init(this, &rect, FALSE);
+    frame.GetTracker()->m_nStyle = CHyperOb::SelectedStyle;
 }
 
 void CHyperView::MoveSelectionBy(int dx, int dy)

@@ -3,6 +3,7 @@
 #include "View/HyperView.h"
 
 #include "View/HyperFrame.h"
+#include "View/HyperTextEdit.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
@@ -238,9 +239,11 @@ void CHyperView::OnEditUndo()
     Undo();
 }
 
+// While text is typed in place, Undo undoes the typing.
 void CHyperView::OnUpdateEditUndo(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(CanUndo());
+    const BOOL typing = m_textEdit->IsEditing() && m_textEdit->m_hWnd;
+    cmdUI->Enable(typing ? m_textEdit->CanUndo() : CanUndo());
 }
 
 void CHyperView::OnEditRedo()

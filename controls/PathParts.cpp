@@ -1,16 +1,5 @@
 #include "controls/PathParts.h"
 
-#include "View/HyperRunView.h"
-#include "objects/kinds/ArcOb.h"
-#include "objects/kinds/BitmapOb.h"
-#include "objects/kinds/BorderOb.h"
-#include "objects/kinds/CircleOb.h"
-#include "objects/kinds/ConnectOb.h"
-#include "objects/kinds/HiliteOb.h"
-#include "objects/kinds/LineOb.h"
-#include "objects/kinds/PolyLineOb.h"
-#include "objects/kinds/RectOb.h"
-#include "objects/kinds/TextOb.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/UiApi.h"
@@ -30,20 +19,6 @@ constexpr UINT kPolylineTool = 60472;
 
 constexpr DWORD kToolCommands[] = {17,    60447, 33808, 60481, 60448, 34052, 60480, 60450, 60479,
                                    60472, 33807, 60471, 60478, 60462, 60463, 60451, 34060, 37701};
-
-struct ToolClass {
-    UINT commandId;
-    CRuntimeClass* (*runtimeClass)();
-};
-
-#define TOOL_CLASS(id, object) {id, [] { return RUNTIME_CLASS(object); }}
-constexpr ToolClass kToolClasses[] = {
-    TOOL_CLASS(60481, CConnectOb), TOOL_CLASS(60450, CLineOb),    TOOL_CLASS(60472, CLineOb),
-    TOOL_CLASS(60479, CPolyLineOb), TOOL_CLASS(60473, CBorderOb), TOOL_CLASS(60478, CArcOb),
-    TOOL_CLASS(60471, CCircleOb),  TOOL_CLASS(60451, CRectOb),    TOOL_CLASS(60448, CTextOb),
-    TOOL_CLASS(60462, CBitmapOb),  TOOL_CLASS(60480, CHiliteOb),
-};
-#undef TOOL_CLASS
 
 } // namespace
 
@@ -104,10 +79,4 @@ BOOL IsPolylineToolCommand(UINT commandId)
 const DWORD* GetObjectToolCommands()
 {
     return kToolCommands;
-}
-
-void RegisterObjectClasses(CHyperRunView* view)
-{
-    for (const ToolClass& entry : kToolClasses)
-        view->SetToolClass(entry.commandId, entry.runtimeClass());
 }

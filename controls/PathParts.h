@@ -3,11 +3,11 @@
 // that tie the object-insert tools to the object classes.
 #pragma once
 
+#include "View/ObjectClasses.h"
 #include "platform/core/SplitPath.h"
 #include "platform/core/String.h"
 
 class CDC;
-class CHyperRunView;
 
 // The part after the last backslash (else after the last colon, else all of it), lower case.
 CString GetLowerFileName(const CString& path);
@@ -34,5 +34,3 @@ void DrawLineFigure(CDC* dc, int x, int y, const int* table);
 BOOL IsPolylineToolCommand(UINT commandId);
 // The count (17) followed by the command ids of the object-insert tools.
 const DWORD* GetObjectToolCommands();
-// The object class each insert-tool command creates, for views without a table of their own.
-void RegisterObjectClasses(CHyperRunView* view);

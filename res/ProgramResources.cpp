@@ -68,6 +68,9 @@ constexpr StringEntry kStrings[] = {
     {CHyperView::UndoProperties, "Properties"},
     {CHyperView::UndoDelete, "Delete"},
     {CHyperView::UndoRotate, "Rotate"},
+    {CHyperView::DuplicateNamesText, "Duplicate %s have been found:"},
+    {CHyperView::ObjectCodesText, "object code(s)"},
+    {CHyperView::FixNamesQuestion, "\n\nDo you want to automatically fix the conflicting items?"},
     {27009, "Grid spacing must be even"},
     // The question after a load that met objects sharing a name.
     {26659, "Duplicate %s have been found:"},

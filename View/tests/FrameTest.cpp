@@ -418,17 +418,17 @@ TEST_F(FrameTest, AToolIsUsableInEditModeWhenItHasAClassOrNeedsNone)
         int enabled;
         int checked;
     };
-    const Case cases[] = {{60447, TRUE, TRUE}, {60451, FALSE, FALSE}, {34052, TRUE, FALSE}, {37701, TRUE, FALSE}};
+    const Case cases[] = {{60447, TRUE, TRUE}, {33807, FALSE, FALSE}, {34052, TRUE, FALSE}, {37701, TRUE, FALSE}};
     for (const Case& c : cases) {
         UpdateRecorder ui = Update(c.id);
         EXPECT_EQ(ui.enabled, c.enabled) << c.id;
         EXPECT_EQ(ui.checked, c.checked) << c.id;
     }
-    view->SetToolClass(60451, RUNTIME_CLASS(CSwatchOb));
-    EXPECT_EQ(Update(60451).enabled, TRUE);
+    view->SetToolClass(33807, RUNTIME_CLASS(CSwatchOb));
+    EXPECT_EQ(Update(33807).enabled, TRUE);
     view->m_editMode = FALSE;
     EXPECT_EQ(Update(60447).enabled, FALSE);
-    EXPECT_EQ(Update(60451).enabled, FALSE);
+    EXPECT_EQ(Update(33807).enabled, FALSE);
 }
 
 TEST_F(FrameTest, EditViewSwitchesEveryViewOfTheFrame)

@@ -12,6 +12,8 @@
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
 #include "objects/ViewSettings.h"
+#include "objects/kinds/BorderOb.h"
+#include "objects/kinds/LineOb.h"
 #include "platform/ole/OleTypes.h"
 #include "platform/ole/Variant.h"
 #include "platform/core/File.h"
@@ -167,6 +169,19 @@ TEST_F(PageViewTest, TheToolRegistryNamesTheToolOfAnObject)
     EXPECT_EQ(view.FindObjectByName("Nobody"), nullptr);
     view.MapObjectName("", c);
     EXPECT_EQ(view.FindObjectByName(""), nullptr);
+}
+
+// A view without a table of its own knows the classes of the default insert tools.
+TEST(ToolRegistry, ThePageViewRegistersTheDefaultTable)
+{
+    CTestPageView page;
+    page.RegisterTools();
+    CBorderOb border;
+    CLineOb line;
+    EXPECT_EQ(page.GetObjectId(&border), 60473);
+    const int lineTool = page.GetObjectId(&line);
+    EXPECT_TRUE(lineTool == 60450 || lineTool == 60472) << lineTool;
+    EXPECT_EQ(page.GetObjectId(nullptr), -1);
 }
 
 // The view's own automation object answers a name with the item of that name.

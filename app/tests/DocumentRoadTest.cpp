@@ -174,4 +174,52 @@ TEST_F(DocumentRoadTest, FiveOpensAndSavesKeepTheFrameSizeAndNewDocumentsAreNumb
     EXPECT_TRUE(Contains(ReadAll(Path("second.trn")), ShortString("second")));
 }
 
+// The names of a page's objects as the program's reader loads them, top first.
+std::vector<CString> NamesIn(const std::string& path)
+{
+    std::vector<CString> names;
+    CMyView reader;
+    if (e2e::ReadSavedPage(path, reader))
+        for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i)
+            names.push_back(reader.GetObjectAtIndex(i)->GetCode());
+    return names;
+}
+
+// Scripts find objects by name: a file whose two boxes are both "Border1" says so when it opens,
+// and Yes gives them names of their own, which the next save keeps; No keeps them as they are.
+// Either way the two are selected.
+TEST_F(DocumentRoadTest, ObjectsThatShareANameAreReportedOnOpenAndRenamedWhenTheUserSaysSo)
+{
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 200\nwait 100\n" +
+         Menu(CMyView::ToolRectangle) + "drag view 300 100 400 200\nwait 100\n" + Save("two.trn") + "quit\n");
+    ASSERT_EQ(NamesIn(Path("two.trn")), (std::vector<CString>{"Border2", "Border1"}));
+    Bytes file = ReadAll(Path("two.trn"));
+    const Bytes second = ShortString("Border2"), first = ShortString("Border1");
+    for (auto at = std::search(file.begin(), file.end(), second.begin(), second.end()); at != file.end();
+         at = std::search(at, file.end(), second.begin(), second.end()))
+        at = std::copy(first.begin(), first.end(), at);
+    WriteAll(Path("twins.trn"), file);
+    ASSERT_EQ(NamesIn(Path("twins.trn")), (std::vector<CString>{"Border1", "Border1"}));
+
+    struct Case {
+        int answer;
+        std::vector<CString> names;
+    };
+    const Case cases[] = {{e2e::kNo, {"Border1", "Border1"}}, {e2e::kYes, {"Border2", "Border1"}}};
+    // Each answer in a home of its own: a start reopens the last document, and it would ask there.
+    for (const Case& c : cases) {
+        const std::string own = e2e::TempFolder(), saved = own + "/answered.trn";
+        const std::string left = own + "/left.trn";
+        // Both boxes are selected afterwards either way: Delete takes both.
+        const e2e::Run run = e2e::RunVantrel("wait 300\nanswer " + std::to_string(c.answer) + "\n" +
+                                                 Open(Path("twins.trn")) + "file " + saved + "\nmenu 57604\n" +
+                                                 "key delete\nwait 100\nfile " + left + "\nmenu 57604\nquit\n",
+                                             own);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(e2e::Count(run.log, "box: Duplicate object code(s) have been found: \"Border1\""), 1u) << run.log;
+        EXPECT_EQ(NamesIn(saved), c.names) << c.answer;
+        EXPECT_EQ(e2e::ClassesIn(left).size(), 0u) << c.answer;
+    }
+}
+
 } // namespace

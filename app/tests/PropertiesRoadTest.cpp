@@ -243,3 +243,29 @@ TEST_F(PropertiesRoadTest, AtTheFirstStartTheGridShowsEveryNameAndValueWhole)
                 << "the " << what << " at " << row.first << " is cut";
     }
 }
+
+namespace {
+
+// Dark pixels of the pane's property rows below its tab header: text where rows are shown.
+int RowTextIn(const std::string& path)
+{
+    const QImage pane = ThePane(path);
+    return pane.isNull() ? -1 : e2e::DarkPixels(pane, e2e::Area(4, 125, pane.width() - 24, 300), 96);
+}
+
+} // namespace
+
+// View > Edit View switches the page to run mode: the docked pane then shows no properties of
+// the page, and switching back to editing fills it again.
+TEST_F(PropertiesRoadTest, ThePaneShowsNoPropertiesWhileThePageRuns)
+{
+    constexpr int kEditView = 60415;
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\ndblclick view 100 100\nwait 400\nsnapshot main " + Path("editing.png") +
+         "\nmenu " + std::to_string(kEditView) + "\nwait 400\nsnapshot main " + Path("running.png") + "\nmenu " +
+         std::to_string(kEditView) + "\nwait 400\nsnapshot main " + Path("again.png") + "\nanswer 7\nquit\n");
+    EXPECT_GT(RowTextIn(Path("editing.png")), 200) << "the box's properties";
+    EXPECT_EQ(RowTextIn(Path("running.png")), 0) << "no rows while the page runs";
+    EXPECT_GT(RowTextIn(Path("again.png")), 200) << "the page's properties again";
+}
+

@@ -20,6 +20,15 @@ protected:
         Add("B", CRect(20, 30, 60, 50));
         Add("C", CRect(200, 210, 260, 280));
     }
+    // A closed square point list at (300, 300, 360, 360); null when the page refused it.
+    CPolyLineGen* AddSquare()
+    {
+        auto* figure = new CPolyLineGen;
+        figure->Init(view, nullptr, FALSE);
+        const POINT square[] = {{300, 300}, {360, 300}, {360, 360}, {300, 360}, {300, 300}};
+        figure->SetPoints(square, 5);
+        return view->AddObject(figure, FALSE, TRUE) ? figure : nullptr;
+    }
 };
 
 TEST_F(ArrangeTest, AlignAndSameSizeFollowTheCurrentObject)
@@ -227,6 +236,38 @@ TEST_F(ArrangeTest, ASymbolGroupCannotBeUngrouped)
     EXPECT_FALSE(Enabled(28572));
 }
 
+// Group members turn only with their whole group: by Free Rotate, never one by one.
+TEST_F(ArrangeTest, RotateRightAndUnrotateLeaveSelectionsWithGroupMembersAlone)
+{
+    Add("D", CRect(300, 300, 340, 320));
+    Select({"C", "D"});
+    ASSERT_TRUE(Run(60565));
+    Named("A")->SetRotateAngle(30.0);
+    Named("C")->SetRotateAngle(30.0);
+    struct Case {
+        std::initializer_list<const char*> selection;
+        BOOL rotateRight;
+        BOOL freeRotate;
+    };
+    const Case cases[] = {
+        {{"A"}, TRUE, TRUE},
+        {{"A", "B"}, TRUE, FALSE},
+        {{"C", "D"}, FALSE, TRUE},
+        {{"A", "C", "D"}, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        Select(c.selection);
+        const std::string names = *c.selection.begin() + std::to_string(c.selection.size());
+        EXPECT_EQ(Enabled(60558), c.rotateRight) << names;
+        EXPECT_EQ(Enabled(60557), c.rotateRight) << names << ": the current object is turned";
+        EXPECT_EQ(Enabled(60548), c.freeRotate) << names;
+        EXPECT_EQ(Enabled(256), c.rotateRight || c.freeRotate) << names;
+    }
+    Select({"C", "D"});
+    EXPECT_FALSE(Run(60558));
+    EXPECT_EQ(Named("C")->GetRotateAngle(), 30.0) << "the group did not turn";
+}
+
 TEST_F(ArrangeTest, SelectAllSkipsLockedObjectsAndIsOffWhenAllAreSelected)
 {
     Named("B")->DfltIsLocked = TRUE;
@@ -252,11 +293,8 @@ TEST_F(ArrangeTest, ZoomEntriesStopAtTheEndsOfTheZoomTable)
 
 TEST_F(ArrangeTest, EditPointsAndOpenCloseWorkOnOnePointList)
 {
-    auto* figure = new CPolyLineGen;
-    figure->Init(view, nullptr, FALSE);
-    const POINT square[] = {{300, 300}, {360, 300}, {360, 360}, {300, 360}, {300, 300}};
-    figure->SetPoints(square, 5);
-    ASSERT_TRUE(view->AddObject(figure, FALSE, TRUE));
+    CPolyLineGen* figure = AddSquare();
+    ASSERT_NE(figure, nullptr);
     figure->Code = "P";
     view->MapObjectName("P", figure);
 
@@ -275,6 +313,30 @@ TEST_F(ArrangeTest, EditPointsAndOpenCloseWorkOnOnePointList)
     EXPECT_TRUE(figure->IsClosed());
     ASSERT_TRUE(Run(60597));
     EXPECT_FALSE(Checked(60597));
+}
+
+// Over a point in Edit Points mode Ctrl turns a press into a deletion; the cursor says so as
+// soon as Ctrl goes down or up.
+TEST_F(ArrangeTest, CtrlDownAndUpChangeThePointCursorAtOnce)
+{
+    CPolyLineGen* figure = AddSquare();
+    ASSERT_NE(figure, nullptr);
+    view->SelectOnly(view->FindObjectIndex(figure));
+    ASSERT_TRUE(Run(60597));
+    CPoint screen(360, 300);
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    auto cursor = [] { return static_cast<UINT>(reinterpret_cast<uintptr_t>(GetCursor())); };
+    view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_EQ(cursor(), CBasePolyOb::CursorMovePoint);
+    UiTestHook::KeyDown(VK_CONTROL);
+    Pump();
+    view->SendMessage(WM_KEYDOWN, VK_CONTROL, 1);
+    EXPECT_EQ(cursor(), CBasePolyOb::CursorDeletePoint);
+    UiTestHook::KeyUp(VK_CONTROL);
+    Pump();
+    view->SendMessage(WM_KEYUP, VK_CONTROL, 1);
+    EXPECT_EQ(cursor(), CBasePolyOb::CursorMovePoint);
 }
 
 TEST_F(ArrangeTest, EditPointsOnATurnedFigureEditsThePointsAsTheyShow)

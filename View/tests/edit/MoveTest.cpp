@@ -4,6 +4,7 @@
 
 #include "objects/GroupInfo.h"
 #include "objects/ViewSettings.h"
+#include "platform/ui/RectTracker.h"
 #include "platform/ui/TestHook.h"
 
 #include <cmath>
@@ -262,6 +263,34 @@ TEST_F(MoveTest, AGroupTurnsAboutItsCentreAsAWhole)
     CRect both;
     both.UnionRect(RectOf("A"), RectOf("B"));
     EXPECT_EQ(Named("A")->GetOwnGroupInfo()->m_rect, both);
+}
+
+// After a quarter turn every turned object stands upright in its new bounds (tall, not wide)
+// and is hit inside them, also where its old, unturned rectangle never reached.
+TEST_F(MoveTest, EveryTurnedObjectIsLaidOutAgainNotOnlyTheCurrentOne)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        bool grouped;
+    };
+    const Case cases[] = {{"A", "B", true}, {"C", "D", false}};
+    for (const Case& c : cases) {
+        Add(c.first, CRect(100, 100, 140, 120));
+        Add(c.second, CRect(200, 100, 240, 120));
+        Select({c.first, c.second});
+        if (c.grouped)
+            view->GroupSelection();
+        view->RotateSelectionTo(0.0, 90.0);
+        view->ClearSelection(FALSE);
+        for (const char* name : {c.first, c.second}) {
+            const CRect turned = RectOf(name);
+            EXPECT_EQ(turned.Width(), 20) << name;
+            EXPECT_EQ(turned.Height(), 40) << name;
+            const CPoint tip(turned.CenterPoint().x, turned.top + 3);
+            EXPECT_EQ(Named(name)->HitTest(tip), CRectTracker::hitMiddle) << name;
+        }
+    }
 }
 
 } // namespace

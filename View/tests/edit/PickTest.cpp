@@ -117,4 +117,47 @@ TEST_F(PickTest, FreeRotationTurnsTheObjectAndEndsOnAClickBesideIt)
     EXPECT_EQ(CurrentName(), "A") << "the click only ends the mode";
 }
 
+TEST_F(PickTest, FreeRotationTurnsASelectedGroupByTheCornerOfItsFrame)
+{
+    Select({"A", "B"});
+    view->GroupSelection();
+    const int steps = view->GetUndoCount();
+    ASSERT_TRUE(Run(60548));
+    // The group frame (100, 100, 250, 140) turns about (175, 120): from its top-right corner
+    // down to below the centre is about a quarter turn.
+    Drag({252, 98}, {178, 200}, 8);
+    EXPECT_TRUE(Checked(60548)) << "a press on the frame's handle keeps the mode";
+    const double turn = Named("A")->GetRotateAngle();
+    EXPECT_GT(turn, 45.0);
+    EXPECT_DOUBLE_EQ(Named("B")->GetRotateAngle(), turn) << "the members turn together";
+    EXPECT_NE(RectOf("A").CenterPoint().y, 120) << "A's centre went round the group's centre";
+    EXPECT_EQ(view->GetUndoCount(), steps + 1);
+    view->Undo();
+    EXPECT_EQ(Named("A")->GetRotateAngle(), 0.0);
+    EXPECT_EQ(RectOf("A"), CRect(100, 100, 150, 140));
+}
+
+// The cursor over a page point, as the view sets it when the mouse rests there.
+UINT CursorAt(CMyView* view, POINT page)
+{
+    CPoint screen = page;
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return static_cast<UINT>(reinterpret_cast<uintptr_t>(GetCursor()));
+}
+
+// A selected group answers the mouse as one frame: it moves inside and scales on its handles.
+// Objects selected without a group show the selection's own cursor.
+TEST_F(PickTest, ASelectedGroupShowsTheCursorOfItsFrame)
+{
+    constexpr UINT kSizeAll = 32646, kSizeNWSE = 32642, kSelection = 31003;
+    Select({"A", "B"});
+    EXPECT_EQ(CursorAt(view, {120, 120}), kSelection);
+    view->GroupSelection();
+    EXPECT_EQ(CursorAt(view, {120, 120}), kSizeAll) << "inside a member";
+    EXPECT_EQ(CursorAt(view, {252, 142}), kSizeNWSE) << "the frame's bottom-right handle";
+}
+
 } // namespace
+

@@ -84,6 +84,22 @@ TEST_F(PreviewTest, ThePreviewTakesTheFramesPaneWithItsBarAndGivesItBackOnClose)
     EXPECT_EQ(::GetFocus(), view->m_hWnd);
 }
 
+// The document's frame is maximised behind the preview and placed as before when it closes.
+TEST_F(PreviewTest, TheFrameIsMaximisedForThePreviewAndPlacedAsBeforeAfterIt)
+{
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(10, 20, 300, 200);
+    CRect before;
+    frame->GetWindowRect(&before);
+    ASSERT_NE(StartPreview(), nullptr);
+    EXPECT_TRUE(frame->IsZoomed());
+    Press(AFX_ID_PREVIEW_CLOSE);
+    EXPECT_FALSE(frame->IsZoomed());
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(PreviewTest, SwitchingBetweenOneAndTwoPagesChangesTheNumberOfPagesButtonEachTime)
 {
     CToolbarPreviewView* preview = StartPreview();

@@ -6,6 +6,7 @@
 #include "View/HyperTextEdit.h"
 #include "objects/kinds/RectGen.h"
 #include "objects/kinds/TextGen.h"
+#include "platform/ui/CmdUI.h"
 
 #include <cstdio>
 #include <string>
@@ -160,6 +161,28 @@ TEST_F(TextEditTest, EditCommandsGoToTheControlAndOtherCommandsCommitFirst)
     frame->SendMessage(WM_COMMAND, CHyperView::CmdGrid);
     EXPECT_FALSE(Edit().IsEditing());
     EXPECT_EQ(text->Text, CString("Bye"));
+}
+
+// While text is typed in place, the Undo entry follows the typing, not the page's steps.
+TEST_F(TextEditTest, UndoIsAvailableForTheTypingWhileTextIsEdited)
+{
+    class CProbe : public CCmdUI {
+    public:
+        void Enable(BOOL on) override { enabled = on; }
+        BOOL enabled = TRUE;
+    };
+    auto undoEnabled = [this] {
+        CProbe probe;
+        probe.m_nID = CHyperView::CmdUndo;
+        view->OnCmdMsg(CHyperView::CmdUndo, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        return probe.enabled;
+    };
+    view->PushUndo(view->CreateUndoRecord(CHyperView::UndoProperties), FALSE);
+    ASSERT_TRUE(undoEnabled());
+    ASSERT_TRUE(Edit().BeginEdit(0, 0, text, VK_DELETE));
+    EXPECT_FALSE(undoEnabled()) << "nothing typed yet";
+    TypeToEdit("Bye");
+    EXPECT_TRUE(undoEnabled());
 }
 
 TEST_F(TextEditTest, TheCorrectorSeesEveryTypedCharacterAndTheLastWordAtTheEnd)

@@ -72,10 +72,6 @@ constexpr StringEntry kStrings[] = {
     {CHyperView::ObjectCodesText, "object code(s)"},
     {CHyperView::FixNamesQuestion, "\n\nDo you want to automatically fix the conflicting items?"},
     {27009, "Grid spacing must be even"},
-    // The question after a load that met objects sharing a name.
-    {26659, "Duplicate %s have been found:"},
-    {26667, "object code(s)"},
-    {26668, "\n\nDo you want to automatically fix the conflicting items?"},
     {26624, "<N/A>"},
     {146, "<Options>"},
     {149, "<Language>"},

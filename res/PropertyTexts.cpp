@@ -51,7 +51,7 @@ constexpr Text kTexts[] = {
     {27043, "Horizontal"}, {27044, "Vertical"}, {27045, "Diagonal"}, {27046, "Diagonal Reverse"},
     {27047, "Cross"}, {27048, "Diagonal Cross"}, {27004, "Sound Files(*.wav)|*.wav||"},
     {27032, "(Object Code) \"%s\" already in use or reserved."}, {27263, "Event Terminate"},
-    {27470, "EventDragEnter"}, {791, "Sticky..."}, {27022, "WARN: No Cancel or Apply"},
+    {27470, "EventDragEnter"}, {791, "Sticky..."},
 };
 
 } // namespace

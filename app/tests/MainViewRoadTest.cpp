@@ -244,9 +244,9 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
                         "\nclock " + after + "\nwait 3000\nsnapshot view " + Path("fired-view.png") + "\n" +
                         Save("fired.trn") + "quit\n");
     // The rectangle shows the alarm picture at its top left corner once its alarm went off.
-    const QImage quiet(Path("quiet-view.png").c_str()), fired(Path("fired-view.png").c_str());
-    ASSERT_FALSE(quiet.isNull() || fired.isNull());
-    const PixelBox changed = Differences(quiet.copy(100, 100, 16, 16), fired.copy(100, 100, 16, 16));
+    const QImage quiet(Path("quiet-view.png").c_str()), signalled(Path("fired-view.png").c_str());
+    ASSERT_FALSE(quiet.isNull() || signalled.isNull());
+    const PixelBox changed = Differences(quiet.copy(100, 100, 16, 16), signalled.copy(100, 100, 16, 16));
     EXPECT_FALSE(changed.Empty()) << "no alarm picture on the rectangle";
     const std::string sound = "sound: " + Path("bell.wav") + " played";
     EXPECT_EQ(Count(run.log, sound), 1u) << run.log;

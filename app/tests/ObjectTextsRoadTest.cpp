@@ -24,7 +24,7 @@ using e2e::kNew, e2e::kProperties, e2e::kInkLayer, e2e::Menu, e2e::Count;
 class ObjectTextsRoadTest : public e2e::RoadTest {};
 
 // The value cell of the pane's first row, the object's Code, while one box is selected.
-constexpr const char* kCodeCell = "870 193";
+constexpr const char* kCodeCell = "870 190";
 
 TEST_F(ObjectTextsRoadTest, ACodeAlreadyInUseIsRefusedWithAMessageNamingIt)
 {

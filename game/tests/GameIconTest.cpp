@@ -1,14 +1,15 @@
 // The window's icon is the game's own: registered with the other resources, a 32 x 32 picture.
 #include "game/GameResources.h"
 #include "platform/core/BinaryResources.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/UiApi.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <set>
 #include <vector>
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/core/MemFile.h"
 #include "platform/core/String.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST_F(ObjectTexts, TheObjectModelsStringsAreThePrograms)
         {27007, "Snap/Unsnap"},
         {791, "Sticky..."},
         {26682, "OLE In-Place"},
-        {27022, "WARN: No Cancel or Apply"},
+        {27022, "<WARN: No Cancel or Apply>"},
         {26632, "(Bitmap)"},
         {26625, "(None)"},
     };

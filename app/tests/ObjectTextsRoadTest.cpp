@@ -1,9 +1,7 @@
 // The object model's texts in the real program: a Code already in use is refused with a
-// message that says so, ink taken off the ink layer is named with a word, and the Properties
-// pane's Hatch Style offers no hatch and the six hatches.
+// message that says so, and ink taken off the ink layer is named with a word.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
-#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -12,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <string>
-#include <vector>
 
 namespace {
 

@@ -226,16 +226,21 @@ IDispatch* CHyperOleOb::GetServerDispatch(BOOL unknown)
 void CHyperOleOb::SetRect(const CRect& rect)
 {
     CHyperOb::SetRect(rect);
-    if (m_item && m_item->GetItemState() >= COleClientItem::activeState)
-        m_item->SetItemRects(nullptr, nullptr);
+    FollowWithItem();
 }
 
+// The rectangle is taken from the object's frame as the base does; writing it back first
+// would undo a size the frame already holds.
 void CHyperOleOb::RecalcRect()
 {
-    CRect rect;
-    GetRect(&rect, nullptr);
-    SetRect(rect);
     CHyperOb::RecalcRect();
+    FollowWithItem();
+}
+
+void CHyperOleOb::FollowWithItem()
+{
+    if (m_item && m_item->GetItemState() >= COleClientItem::activeState)
+        m_item->SetItemRects(nullptr, nullptr);
 }
 
 void CHyperOleOb::Select(BOOL primary)

@@ -62,6 +62,8 @@ public:
 
 private:
     void LoadFields(CArchive& archive);
+    // An item active in the view's window keeps its windows on the object's rectangle.
+    void FollowWithItem();
 
     CSnapPointSet m_snapPoints;
     CHyperOleItem* m_item = nullptr;

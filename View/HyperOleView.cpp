@@ -71,6 +71,11 @@ CHyperOleItem* CHyperOleView::CreateOleItem(COleDocument* document, CHyperOleOb*
     return new CHyperOleItem(document, owner);
 }
 
+CHyperOleItem* CHyperOleView::CreateOleItem(CHyperOleOb* owner)
+{
+    return CreateOleItem(dynamic_cast<COleDocument*>(GetDocument()), owner);
+}
+
 CHyperOleOb* CHyperOleView::GetSelectedOleObject() const
 {
     CHyperOb* object = m_editMode ? (m_selection.GetSize() == 0 ? GetCurrentObject() : nullptr) : GetCurrentOleObject();
@@ -91,7 +96,7 @@ CHyperOleOb* CHyperOleView::AddOleObject(const std::function<BOOL(CHyperOleItem*
     if (!object)
         return nullptr;
     object->Init(this, nullptr, TRUE);
-    CHyperOleItem* item = CreateOleItem(dynamic_cast<COleDocument*>(GetDocument()), object);
+    CHyperOleItem* item = CreateOleItem(object);
     if (!makeItem(item)) {
         item->Delete(TRUE);
         return nullptr;

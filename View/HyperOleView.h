@@ -37,6 +37,8 @@ public:
     // Objects and items of the container.
     virtual CHyperOb* CreateOleObject();
     virtual CHyperOleItem* CreateOleItem(COleDocument* document, CHyperOleOb* owner);
+    // An item in this view's document.
+    CHyperOleItem* CreateOleItem(CHyperOleOb* owner) override;
     // In edit mode the one selected object, in run mode the last clicked embedded object;
     // NULL unless it is an embedded object.
     virtual CHyperOleOb* GetSelectedOleObject() const;

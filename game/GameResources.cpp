@@ -1,6 +1,7 @@
 #include "game/GameResources.h"
 
 #include "game/Game.h"
+#include "game/GameIcon.h"
 #include "platform/media/RiffWave.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
@@ -172,6 +173,8 @@ std::vector<BYTE> MakeGameSound(double startHz, double endHz, int milliseconds)
 
 void RegisterGameResources()
 {
+    RegisterBinaryResource(ResourceKind::Icon, IDI_STACKWELL,
+                           std::vector<BYTE>(kStackwellIcon, kStackwellIcon + kStackwellIconSize));
     RegisterMenuResource(IDR_MENU, GameMenu());
     RegisterAcceleratorResource(IDR_ACCELERATORS,
                                 {{FVIRTKEY, VK_ESCAPE, WORD(ID_EXIT)}, {FVIRTKEY | FALT, 'X', WORD(ID_EXIT)}});

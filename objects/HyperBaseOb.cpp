@@ -1,6 +1,7 @@
 #include "objects/HyperBaseOb.h"
 
 #include "objects/ComboChoiceList.h"
+#include "objects/ScriptNotSupported.h"
 #include "platform/core/Archive.h"
 #include "platform/ole/DispatchMap.h"
 
@@ -19,6 +20,11 @@ int CHyperBaseOb::SetParam(int mode)
 {
     m_displayMode = mode;
     return mode;
+}
+
+void CHyperBaseOb::SetScriptNotSupported(const VARIANT&)
+{
+    throw GetScriptNotSupportedException();
 }
 
 CString CHyperBaseOb::LoadTypeName(UINT stringId) const

@@ -6,6 +6,7 @@
 
 class CComboChoiceList;
 class CHyperRunView;
+struct VARIANT;
 
 // Type string of an object of no particular kind, "<Object\nObject>".
 constexpr UINT IDS_OBJECT_TYPE = 60446;
@@ -38,6 +39,9 @@ public:
     virtual void FillCursorChoices(CComboChoiceList& choices) const;
 
     int GetDisplayMode() const { return m_displayMode; }
+    // The setter of a read-only member: a script that writes it gets the program's
+    // unsupported-operation error.
+    [[noreturn]] void SetScriptNotSupported(const VARIANT&);
 
     CString Code;
 

@@ -8,8 +8,16 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Resources.h"
+#include "platform/ole/DispatchMap.h"
 
 IMPLEMENT_SERIAL(CHyperDrawOb, CHyperOb, 0)
+
+BEGIN_DISPATCH_MAP(CHyperDrawOb, CHyperOb)
+    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenStyle", PenStyle, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "HatchStyle", HatchStyle, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "ShadowStyle", ShadowStyle, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenWidth", PenWidth, NotifyDispChanged, VT_I4)
+END_DISPATCH_MAP()
 
 namespace {
 

@@ -7,6 +7,8 @@
 class CHyperDrawOb : public CHyperOb {
     DECLARE_SERIAL(CHyperDrawOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr int NoHatch = 99;
     // How far a shadow reaches beyond the object.
     static constexpr int ShadowMargin = 10;

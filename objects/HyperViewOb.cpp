@@ -49,31 +49,25 @@ CHyperViewOb::~CHyperViewOb() = default;
 void CHyperViewOb::SetScrollWidth(long width)
 {
     m_scrollWidth = static_cast<int>(std::clamp(width, 0L, static_cast<long>(MaxScrollSize)));
-    NotifyChanged();
+    OnUpdate();
 }
 
 void CHyperViewOb::SetScrollHeight(long height)
 {
     m_scrollHeight = static_cast<int>(std::clamp(height, 0L, static_cast<long>(MaxScrollSize)));
-    NotifyChanged();
+    OnUpdate();
 }
 
 void CHyperViewOb::SetScrollBars(int scrollBars)
 {
     ScrollBars = scrollBars;
-    NotifyChanged();
+    OnUpdate();
 }
 
 void CHyperViewOb::SetColor(COLORREF color)
 {
     Color = color;
-    NotifyChanged();
-}
-
-void CHyperViewOb::NotifyChanged()
-{
-    if (CObjectHost* host = GetObjectHost(m_view))
-        host->OnObjectChanged(this);
+    OnUpdate();
 }
 
 void CHyperViewOb::UpdateLayout(int, BOOL)

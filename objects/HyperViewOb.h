@@ -76,7 +76,8 @@ public:
     BOOL IsFormOpen(LPCTSTR name) const;
     IDispatch* FormFind(LPCTSTR name) const;
     void OpenDoc(LPCTSTR name);
-    void OnUpdate() { NotifyChanged(); }
+    // The shared change notification: the page is drawn again.
+    void OnUpdate() { UpdateLayout(TRUE, FALSE); }
     CString GetFontText() const { return Font.ToString(); }
     void SetFontText(LPCTSTR text);
     long GetColorValue() const { return static_cast<LONG>(Color); }
@@ -120,8 +121,6 @@ private:
     void LoadUntagged(CArchive& archive);
     void LoadTagged(CArchive& archive, int version);
     void SerializeLastEvents(CArchive& archive);
-    // Tells the view the page changed.
-    void NotifyChanged();
 
     int m_scrollWidth = 650;
     int m_scrollHeight = 800;

@@ -58,7 +58,7 @@ void CHyperViewOb::OpenDoc(LPCTSTR name)
 void CHyperViewOb::SetFontText(LPCTSTR text)
 {
     Font.FromString(text);
-    NotifyChanged();
+    OnUpdate();
 }
 
 BOOL CHyperViewOb::GetLayer(LPCTSTR name) const
@@ -73,7 +73,7 @@ void CHyperViewOb::SetLayer(LPCTSTR name, BOOL visible)
     if (!layer)
         return;
     layer->m_visible = visible ? 1 : 0;
-    NotifyChanged();
+    OnUpdate();
 }
 
 VARIANT CHyperViewOb::GetTag() const

@@ -12,6 +12,8 @@ class CObject;
 class CDC;
 class CFrameWindow;
 class CHyperBaseOb;
+class CHyperOleItem;
+class CHyperOleOb;
 class CHyperTracker;
 class CHyperRunView;
 class CLayerFmt;
@@ -114,6 +116,9 @@ public:
     virtual void ShowObjectMenu(CHyperBaseOb*, POINT, UINT) { }
     // In run mode the view frames the embedded object that was clicked last.
     virtual BOOL HasFocusFrame(const CHyperBaseOb*) const { return FALSE; }
+    // A new item for the embedded object, kept in the view's document; NULL when the view
+    // keeps no embedded items.
+    virtual CHyperOleItem* CreateOleItem(CHyperOleOb*) { return nullptr; }
 
     struct HandleColors {
         COLORREF fill = RGB(0, 255, 0);

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr UINT AutomaticTextId = 26631;
-constexpr UINT NoneTextId = 26625;
 
 } // namespace
 

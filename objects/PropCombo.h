@@ -43,5 +43,16 @@ public:
     CPropShadowCombo(UINT nameId, DWORD* field);
 };
 
+// Members of the family kept for the object files' class names; nothing builds them yet.
+class CPropChoice : public CPropOb {
+public:
+    using CPropOb::CPropOb;
+};
+
+class CPropComboBasic : public CPropCombo {
+public:
+    using CPropCombo::CPropCombo;
+};
+
 // Links the two editors of a pen both ways.
 void LinkLineEditors(CLinePropWidth* width, CLinePropStyle* style);

@@ -21,6 +21,8 @@ public:
     static constexpr UINT ComboButtonControl = 27658;
     // Name ids that mean no name.
     static constexpr UINT NoNameLow = 0xFFFFFFFE;
+    // The value text of an empty value.
+    static constexpr UINT NoneTextId = 26625;
 
     explicit CPropOb(UINT nameId = 0, UINT arg = 0);
 

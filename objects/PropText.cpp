@@ -9,7 +9,6 @@
 namespace {
 
 constexpr UINT IconExclamation = 0x30;
-constexpr UINT NoneTextId = 26625;
 
 } // namespace
 

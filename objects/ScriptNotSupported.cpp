@@ -1,6 +1,7 @@
 #include "objects/ScriptNotSupported.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 // "<An unsupported scripting operation was attempted.>"
@@ -20,8 +21,23 @@ BOOL CScriptNotSupportedException::GetErrorMessage(LPTSTR error, UINT maxError, 
     return TRUE;
 }
 
+namespace {
+std::unique_ptr<CScriptNotSupportedException> g_exception;
+}
+
+void CreateScriptNotSupportedException()
+{
+    if (!g_exception)
+        g_exception = std::make_unique<CScriptNotSupportedException>();
+}
+
+void DestroyScriptNotSupportedException()
+{
+    g_exception.reset();
+}
+
 CScriptNotSupportedException* GetScriptNotSupportedException()
 {
-    static CScriptNotSupportedException exception;
-    return &exception;
+    CreateScriptNotSupportedException();
+    return g_exception.get();
 }

@@ -12,4 +12,8 @@ public:
     BOOL GetErrorMessage(LPTSTR error, UINT maxError, UINT* helpContext = nullptr) const override;
 };
 
+// The program makes the one object at start-up and destroys it at exit; asked for before
+// that (a tool without the program), it is made then.
+void CreateScriptNotSupportedException();
+void DestroyScriptNotSupportedException();
 CScriptNotSupportedException* GetScriptNotSupportedException();

@@ -41,7 +41,7 @@ constexpr StringEntry kStrings[] = {
     {26633, "Untitled"},
     {CHyperView::ToolSelect, "Select objects\nSelect"},
     {CMyView::ToolRectangle, "Insert a rectangle\nRectangle"},
-    {CBorderOb::TypeNameId, "Border\nBorder"},
+    {CBorderOb::TypeNameId, "Inserts Border object in worksheet\nBorder"},
     {CMyView::ToolFrame, "Insert a labelled frame\nFrame"},
     // The type names of these kinds share the ids of their tools.
     {CMyView::ToolText, "Inserts Text object in worksheet\nText"},
@@ -137,7 +137,14 @@ constexpr StringEntry kStrings[] = {
     {CFreeHandView::CmdFreehand, "Add polyline using freehand method\nFreehand"},
     {CHyperTextEdit::UndoTextEdit, "Text Edit"},
     {CHyperTextEdit::SpellCompleteText, "Spelling check is complete."},
-    {CRulerWnd::FontTextId, "-9,0,0,0,400,0,0,0,0,0,0,0,34,Sans"},
+    {CRulerWnd::FontTextId, "-12,0,0,0,400,0,0,0,0,3,2,1,49,Courier New"},
+    // The font of new text objects.
+    {26645, "-11,0,0,0,400,0,0,0,0,1,2,1,34,MS Sans Serif"},
+    // The type name of objects whose kind names none of its own.
+    {60446, "Object\nObject"},
+    {27370, "An unsupported scripting operation was attempted."},
+    {27007, "Snap/Unsnap"},
+    {26682, "OLE In-Place"},
     {CRulerBar::CmdInches, "Set units to inches\nInches"},
     {CRulerBar::CmdCentimetres, "Set units to centimeter\nCentimeter"},
 };

@@ -49,6 +49,10 @@ constexpr Text kTexts[] = {
     {27203, "Border Style"}, {27204, "0 - Normal"}, {27205, "1 - 3D"}, {27206, "2 - Sunken"},
     {27207, "3 - Raised"}, {27243, "Minimize Box"}, {27244, "Maximize Box"}, {27245, "Border Style"},
     {27246, "0 - Thin"}, {27247, "1 - Resizing"}, {27285, "Whats This Help"}, {27292, "2 - Detach"},
+    {27043, "Horizontal"}, {27044, "Vertical"}, {27045, "Diagonal"}, {27046, "Diagonal Reverse"},
+    {27047, "Cross"}, {27048, "Diagonal Cross"}, {27004, "Sound Files(*.wav)|*.wav||"},
+    {27032, "(Object Code) \"%s\" already in use or reserved."}, {27263, "Event Terminate"},
+    {27470, "EventDragEnter"}, {791, "Sticky..."},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/VantrelApp.h"
 
+#include "objects/ScriptNotSupported.h"
+
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/SaveAsWebsiteDlg.h"
@@ -108,6 +110,7 @@ BOOL CVantrelApp::InitInstance()
     if (HandOverShellOpen(cmdInfo))
         return FALSE;
     SetShellServices(&Services());
+    CreateScriptNotSupportedException();
     SetRegistryKey(kMaker);
     free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = kProduct;
@@ -228,6 +231,7 @@ void CVantrelApp::RegisterTemplates()
 int CVantrelApp::ExitInstance()
 {
     Parlex_Deinit(GetLostAndFoundFile());
+    DestroyScriptNotSupportedException();
     SetShellServices(nullptr);
     RemoveProjectAccess();
     POSITION pos = m_templateList.GetHeadPosition();

@@ -3,6 +3,7 @@
 // the English dictionary, notes included.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 #include "app/tests/SpellingDialog.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-using e2e::kNew, e2e::Menu, e2e::Count, e2e::kSpellingChange;
+using e2e::kNew, e2e::Menu, e2e::Count, e2e::kSpellingChange, e2e::PixelBox, e2e::Differences;
 
 constexpr int kSpellCheck = CMyView::CmdSpellCheck;
 // The Change button of the spelling dialog, in its client area.
@@ -239,8 +240,14 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
     const std::string before = std::to_string(LocalTime(2026, 12, 24, 9, 59, 0));
     const std::string after = std::to_string(LocalTime(2026, 12, 24, 10, 0, 30));
     e2e::Run run = Play("clock " + before + "\nwait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("alarm.trn") +
-                        "\nwait 1500\nscreenshot " + Path("quiet.png") + "\nclock " + after + "\nwait 3000\n" +
+                        "\nwait 1500\nscreenshot " + Path("quiet.png") + "\nsnapshot view " + Path("quiet-view.png") +
+                        "\nclock " + after + "\nwait 3000\nsnapshot view " + Path("fired-view.png") + "\n" +
                         Save("fired.trn") + "quit\n");
+    // The rectangle shows the alarm picture at its top left corner once its alarm went off.
+    const QImage quiet(Path("quiet-view.png").c_str()), signalled(Path("fired-view.png").c_str());
+    ASSERT_FALSE(quiet.isNull() || signalled.isNull());
+    const PixelBox changed = Differences(quiet.copy(100, 100, 16, 16), signalled.copy(100, 100, 16, 16));
+    EXPECT_FALSE(changed.Empty()) << "no alarm picture on the rectangle";
     const std::string sound = "sound: " + Path("bell.wav") + " played";
     EXPECT_EQ(Count(run.log, sound), 1u) << run.log;
     EXPECT_EQ(Count(run.log, "flash: on"), 6u) << run.log;

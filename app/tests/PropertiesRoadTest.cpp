@@ -269,3 +269,60 @@ TEST_F(PropertiesRoadTest, ThePaneShowsNoPropertiesWhileThePageRuns)
     EXPECT_GT(RowTextIn(Path("again.png")), 200) << "the page's properties again";
 }
 
+// The page's own rows, the drag-enter event's among them, all show their names.
+TEST_F(PropertiesRoadTest, EveryRowOfThePageShowsItsName)
+{
+    const std::string shot = Path("page.png");
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nclick view 400 300\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nsnapshot main " + shot + "\nanswer 7\nquit\n");
+    const QImage image = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    const std::vector<Span> rows = GridRows(image);
+    ASSERT_GE(rows.size(), 11u) << "the page's rows below the first";
+    const Span name = GridCells(image, rows[rows.size() / 2]).first;
+    ASSERT_GT(name.second - name.first, 40);
+    for (const Span& row : rows)
+        EXPECT_TRUE(Ink(image, row, name, name.first)) << "the row at " << row.first << " shows its name";
+}
+
+// A box's Hatch Style drops down "None" and the six hatches.
+TEST_F(PropertiesRoadTest, HatchStyleOffersNoHatchAndTheSixHatches)
+{
+    const std::string closed = Path("closed.png"), open = Path("open.png");
+    // The value cell of the box's Hatch Style row.
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nsnapshot screen " + closed + "\nclick main 870 494\nwait 400\nsnapshot screen " + open +
+         "\nkey escape\nwait 200\nanswer 7\nquit\n");
+    const QImage before = QImage(QString::fromStdString(closed)).convertToFormat(QImage::Format_RGB32);
+    const QImage after = QImage(QString::fromStdString(open)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(before.isNull() || after.isNull());
+    // The list's first item is highlighted like the cell above it: the lowest highlight that
+    // was not there before marks the list's column and its first line.
+    constexpr QRgb kHighlight = qRgb(0, 0, 128);
+    int bottom = -1, left = 0, right = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) == kHighlight && before.pixel(x, y) != kHighlight) {
+                if (y > bottom)
+                    left = x;
+                bottom = y;
+                right = x;
+            }
+    ASSERT_GE(bottom, 0) << "nothing opened";
+    // The other lines of text it put below that one, down to where the pane shows unchanged.
+    int lines = 1, unchangedRows = 0;
+    bool inLine = false;
+    for (int y = bottom + 1; y < after.height() && unchangedRows < 8; ++y) {
+        bool ink = false, changed = false;
+        for (int x = left + 2; x <= right - 2; ++x) {
+            const bool differs = after.pixel(x, y) != before.pixel(x, y);
+            changed = changed || differs;
+            ink = ink || (differs && e2e::Dark(after, x, y, 100));
+        }
+        unchangedRows = changed ? 0 : unchangedRows + 1;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    EXPECT_EQ(lines, 7) << "the list below " << bottom;
+}

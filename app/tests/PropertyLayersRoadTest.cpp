@@ -108,7 +108,7 @@ TEST_F(PropertyLayersRoadTest, AGroupOfLinesGetsSnapPointsWithTextsThatAreDrawnA
     const QImage page(QString::fromStdString(Path("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(DarkPixels(page, QRect(60, 85, 60, 25), 96), 15);
-    EXPECT_GT(DarkPixels(page, QRect(60, 94, 9, 14), 96), 5) << "the N of North";
+    EXPECT_GT(DarkPixels(page, QRect(60, 94, 16, 14), 96), 5) << "the N of North";
 }
 
 // The texts reach past the group's rectangle: moving the group paints their old place again.

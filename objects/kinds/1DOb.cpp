@@ -10,12 +10,18 @@
 #include "objects/kinds/KindShared.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ole/DispatchMap.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 IMPLEMENT_SERIAL(C1DOb, CHyperDrawOb, 0)
+
+BEGIN_DISPATCH_MAP(C1DOb, CHyperDrawOb)
+    DISP_PROPERTY_NOTIFY_ID(C1DOb, "Arrowhead", 0x531, Arrowhead, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY_ID(C1DOb, "ArrowheadHeight", 0x532, ArrowheadHeight, NotifyDispChanged, VT_I4)
+END_DISPATCH_MAP()
 
 namespace {
 

@@ -24,6 +24,8 @@ BOOL IsPointNearSegment(int px, int py, int x1, int y1, int x2, int y2, int tole
 class C1DOb : public CHyperDrawOb {
     DECLARE_SERIAL(C1DOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT ArrowheadTypeId = 27185;
     static constexpr UINT ArrowheadHeightId = 27340;
     static constexpr int MinArrowheadHeight = 2;

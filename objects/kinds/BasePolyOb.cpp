@@ -5,10 +5,18 @@
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/ole/DispatchMap.h"
 
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CBasePolyOb, C1DOb, 0)
+
+BEGIN_DISPATCH_MAP(CBasePolyOb, C1DOb)
+    DISP_FUNCTION_ID(CBasePolyOb, "NumberOfPoints", 0x541, NumberOfPoints, VT_I4, VTS_NONE)
+    DISP_FUNCTION_ID(CBasePolyOb, "SetPoint", 0x542, SetPoint, VT_EMPTY, VTS_I4 VTS_I4 VTS_I4)
+    DISP_FUNCTION_ID(CBasePolyOb, "GetPointX", 0x543, GetPointX, VT_I4, VTS_I4)
+    DISP_FUNCTION_ID(CBasePolyOb, "GetPointY", 0x544, GetPointY, VT_I4, VTS_I4)
+END_DISPATCH_MAP()
 
 namespace {
 constexpr DWORD LowWord = 0xFFFF;

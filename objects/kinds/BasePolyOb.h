@@ -9,6 +9,8 @@
 class CBasePolyOb : public C1DOb {
     DECLARE_SERIAL(CBasePolyOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT RecordVersion = 0;
     static constexpr UINT BackColorId = 27154;
     static constexpr UINT EditPointsUndoId = 26684;

@@ -6,8 +6,14 @@
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/ole/DispatchMap.h"
 
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
+
+BEGIN_DISPATCH_MAP(CBorderOb, CHyperDrawOb)
+    DISP_PROPERTY_NOTIFY_ID(CBorderOb, "HiliteColor", 1320, HiliteColor, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY_ID(CBorderOb, "BorderStyle", DISPID_BORDERSTYLE, BorderStyle, NotifyDispChanged, VT_I4)
+END_DISPATCH_MAP()
 
 namespace {
 constexpr KindChoice borderStyles[] = {

@@ -12,6 +12,8 @@ class CBrush;
 class CBorderOb : public CHyperDrawOb {
     DECLARE_SERIAL(CBorderOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT RecordVersion = 1;
     static constexpr UINT TypeNameId = 60473;
     // Property ids.

@@ -12,11 +12,17 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/ole/DispatchMap.h"
 
 #include <cmath>
 #include <vector>
 
 IMPLEMENT_SERIAL(CConnectOb, CConnectL0, 0)
+
+BEGIN_DISPATCH_MAP(CConnectOb, CConnectL0)
+    // 0x531 is the arrowhead's in the chain below.
+    DISP_PROPERTY_NOTIFY_ID(CConnectOb, "Text", 0x533, Text, NotifyDispChanged, VT_BSTR)
+END_DISPATCH_MAP()
 
 namespace {
 

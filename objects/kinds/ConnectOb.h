@@ -8,6 +8,8 @@ class CFont;
 class CConnectOb : public CConnectL0 {
     DECLARE_SERIAL(CConnectOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT RecordVersion = 0;
     static constexpr UINT TextId = 27157;
     static constexpr UINT AlignmentId = 27160;

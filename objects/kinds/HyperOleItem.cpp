@@ -79,3 +79,63 @@ void CHyperOleItem::OnGetItemPosition(CRect& position)
     if (CObjectHost* host = GetObjectHost(m_owner->GetView()))
         host->LogicalToDevice(reinterpret_cast<POINT*>(&position), 2);
 }
+
+CObjectHost* CHyperOleItem::GetActivationHost() const
+{
+    return m_owner ? GetObjectHost(m_owner->GetView()) : nullptr;
+}
+
+BOOL CHyperOleItem::OnChangeItemPosition(const CRect& device)
+{
+    CObjectHost* host = GetActivationHost();
+    if (!host)
+        return FALSE;
+    CRect logical = device;
+    host->DeviceToLogicalPoints(reinterpret_cast<POINT*>(&logical), 2);
+    CRect current;
+    m_owner->GetRect(&current, nullptr);
+    if (logical != current) {
+        m_owner->InvalidateArea(nullptr);
+        m_owner->SetRect(logical);
+        m_owner->RecalcRect();
+        CSize extent;
+        GetCachedExtent(&extent);
+        m_owner->InvalidateArea(nullptr);
+        if (COleDocument* document = GetDocument())
+            document->SetModifiedFlag(TRUE);
+    }
+    return COleClientItem::OnChangeItemPosition(device);
+}
+
+void CHyperOleItem::OnActivate()
+{
+    CObjectHost* host = GetActivationHost();
+    if (COleDocument* document = GetDocument()) {
+        COleClientItem* active = document->GetInPlaceActiveItem(nullptr);
+        if (active && active != this)
+            active->Close(OLECLOSE_SAVEIFDIRTY);
+    }
+    COleClientItem::OnActivate();
+    if (!host || !host->IsEditMode())
+        return;
+    if (CUndoRecord* record = host->CreateUndoRecord(InPlaceUndoId))
+        host->PushObjectUndo(record);
+}
+
+void CHyperOleItem::OnActivateUI()
+{
+    COleClientItem::OnActivateUI();
+    CObjectHost* host = GetActivationHost();
+    if (host && host->IsEditMode())
+        m_owner->CHyperOb::Deselect(TRUE);
+}
+
+void CHyperOleItem::OnDeactivateUI(BOOL undoable)
+{
+    COleClientItem::OnDeactivateUI(undoable);
+    CObjectHost* host = GetActivationHost();
+    if (host && host->IsEditMode()) {
+        m_owner->CHyperOb::Select(TRUE);
+        host->UpdateGroupRects();
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/ole/OleClientItem.h"
 
 class CHyperOleOb;
+class CObjectHost;
 
 class CHyperOleItem : public COleClientItem {
     DECLARE_SERIAL(CHyperOleItem)
@@ -26,10 +27,24 @@ public:
     // While raised, changes of the object are not passed on.
     int m_suppressNotifications = 0;
 
+    // An embedded file has no server running beside the program to hand out.
+    IDispatch* GetServerDispatch(BOOL) { return nullptr; }
+
     void OnChange(OLE_NOTIFICATION code, DWORD param) override;
     void OnGetItemPosition(CRect& position) override;
+    // The item was placed elsewhere in the view (device units): the owner follows.
+    BOOL OnChangeItemPosition(const CRect& device) override;
+    void OnActivate() override;
+    void OnActivateUI() override;
+    void OnDeactivateUI(BOOL undoable) override;
+
+    static constexpr UINT InPlaceUndoId = 26682;
 
 private:
+    // Items are never active in a window of their own here: the view that shows the owner is
+    // the one they are placed in.
+    CObjectHost* GetActivationHost() const;
+
     CSize m_extent{0, 0};
     CHyperOleOb* m_owner = nullptr;
 };

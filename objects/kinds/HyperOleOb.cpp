@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/ole/DispatchMap.h"
 #include "platform/ole/OleDialogs.h"
+#include "platform/ole/OleDocument.h"
 #include "platform/ui/UiTypes.h"
 
 #include <utility>
@@ -20,7 +21,7 @@
 IMPLEMENT_SERIAL(CHyperOleOb, CHyperOb, 0)
 
 BEGIN_DISPATCH_MAP(CHyperOleOb, CHyperOb)
-    DISP_PROPERTY_EX_ID(CHyperOleOb, "X", -2, GetX, SetNotSupported, VT_DISPATCH)
+    DISP_PROPERTY_EX_ID(CHyperOleOb, "X", -2, GetX, SetScriptNotSupported, VT_DISPATCH)
     DISP_PROPERTY_NOTIFY_ID(CHyperOleOb, "DoVerbs", -99, DoVerbs, OnUpdate, VT_I4)
 END_DISPATCH_MAP()
 
@@ -67,7 +68,11 @@ void CHyperOleOb::CopyFrom(const CHyperBaseOb* other)
     auto* source = dynamic_cast<const CHyperOleOb*>(other);
     if (!source)
         return;
-    auto* item = new CHyperOleItem(nullptr, this);
+    // The view the copy now belongs to keeps its item in its document.
+    CObjectHost* host = GetObjectHost(GetView());
+    CHyperOleItem* item = host ? host->CreateOleItem(this) : nullptr;
+    if (!item)
+        item = new CHyperOleItem(nullptr, this);
     if (CHyperOleItem* from = source->m_item) {
         ++from->m_suppressNotifications;
         item->CloneFrom(from);
@@ -158,7 +163,10 @@ BOOL CHyperOleOb::OnInsert()
     COleInsertDialog dialog(IOF_SELECTCREATEFROMFILE);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    auto* item = new CHyperOleItem(nullptr, this);
+    CObjectHost* host = GetObjectHost(GetView());
+    CHyperOleItem* item = host ? host->CreateOleItem(this) : nullptr;
+    if (!item)
+        item = new CHyperOleItem(nullptr, this);
     if (!dialog.CreateItem(item)) {
         item->Delete(TRUE);
         return FALSE;
@@ -208,4 +216,46 @@ void CHyperOleOb::CollectProperties(CObArray& list, BOOL withChoices)
         list.Add(new CPropOle(reinterpret_cast<CCmdTarget**>(&m_item)));
     static constexpr UINT ids[] = {DoVerbsId};
     AppendProperties(this, list, ids, 1, withChoices);
+}
+
+IDispatch* CHyperOleOb::GetServerDispatch(BOOL unknown)
+{
+    return m_item ? m_item->GetServerDispatch(unknown) : nullptr;
+}
+
+void CHyperOleOb::SetRect(const CRect& rect)
+{
+    CHyperOb::SetRect(rect);
+    FollowWithItem();
+}
+
+// The rectangle is taken from the object's frame as the base does; writing it back first
+// would undo a size the frame already holds.
+void CHyperOleOb::RecalcRect()
+{
+    CHyperOb::RecalcRect();
+    FollowWithItem();
+}
+
+void CHyperOleOb::FollowWithItem()
+{
+    if (m_item && m_item->GetItemState() >= COleClientItem::activeState)
+        m_item->SetItemRects(nullptr, nullptr);
+}
+
+void CHyperOleOb::Select(BOOL primary)
+{
+    CObjectHost* host = GetObjectHost(GetView());
+    if (host && !host->IsEditMode())
+        InvalidateArea(nullptr);
+    CHyperOb::Select(primary);
+}
+
+void CHyperOleOb::Deselect(BOOL redraw)
+{
+    if (m_item)
+        if (COleDocument* document = m_item->GetDocument())
+            if (COleClientItem* active = document->GetInPlaceActiveItem(nullptr))
+                active->Close(OLECLOSE_SAVEIFDIRTY);
+    CHyperOb::Deselect(redraw);
 }

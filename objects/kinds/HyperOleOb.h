@@ -38,6 +38,12 @@ public:
     BOOL TrackContextMenu(int id, CHotSpotOb* spot, int x, int y, UINT message) override;
     void GetUpdateRect(CRect* out, CDC* dc) const override;
     CSnapPointSet* GetSnapPoints(BOOL own) override;
+    IDispatch* GetServerDispatch(BOOL unknown) override;
+    void SetRect(const CRect& rect) override;
+    void RecalcRect() override;
+    void Select(BOOL primary) override;
+    // Leaving the object closes the item that is open in the view.
+    void Deselect(BOOL redraw) override;
     BOOL OnInsert() override;
     BOOL Open() override;
 
@@ -56,6 +62,8 @@ public:
 
 private:
     void LoadFields(CArchive& archive);
+    // An item active in the view's window keeps its windows on the object's rectangle.
+    void FollowWithItem();
 
     CSnapPointSet m_snapPoints;
     CHyperOleItem* m_item = nullptr;

@@ -5,12 +5,21 @@
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/ole/DispatchMap.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 IMPLEMENT_SERIAL(CLineOb, C1DOb, 0)
+
+BEGIN_DISPATCH_MAP(CLineOb, C1DOb)
+    DISP_PROPERTY_EX_ID(CLineOb, "X1", 0x541, GetX1, SetX1, VT_I4)
+    DISP_PROPERTY_EX_ID(CLineOb, "Y1", 0x542, GetY1, SetY1, VT_I4)
+    DISP_PROPERTY_EX_ID(CLineOb, "X2", 0x543, GetX2, SetX2, VT_I4)
+    DISP_PROPERTY_EX_ID(CLineOb, "Y2", 0x544, GetY2, SetY2, VT_I4)
+    DISP_FUNCTION_ID(CLineOb, "SetEndPoints", 0x545, SetEndPoints, VT_EMPTY, VTS_I4 VTS_I4 VTS_I4 VTS_I4)
+END_DISPATCH_MAP()
 
 CLineOb::CLineOb()
 {

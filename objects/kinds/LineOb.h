@@ -9,6 +9,8 @@
 class CLineOb : public C1DOb {
     DECLARE_SERIAL(CLineOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT RecordVersion = 2;
     static constexpr UINT TypeNameId = 60450;
     static constexpr UINT RotateAngleId = 27049;

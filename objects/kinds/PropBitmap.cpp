@@ -1,5 +1,7 @@
 #include "objects/kinds/PropBitmap.h"
 
+#include "objects/ShellServices.h"
+
 CPropBitmap::CPropBitmap(UINT nameId, CExtDib* field)
     : CPropOb(nameId)
     , m_field(field)
@@ -39,5 +41,31 @@ BOOL CPropBitmap::Reload()
     if (m_field->IsEqual(m_edited))
         return FALSE;
     m_edited.CopyFrom(*m_field);
+    return TRUE;
+}
+
+BOOL CPropBitmap::GetValueText(CString& text) const
+{
+    if (!m_edited.m_name.IsEmpty())
+        text = GetShellServices().GetLowerFileName(m_edited.m_name);
+    else
+        text = LoadText(m_edited.GetBlock() ? BitmapTextId : NoneTextId);
+    return TRUE;
+}
+
+BOOL CPropBitmap::GetStringValue(CString& value) const
+{
+    if (m_field->m_kind != CExtDib::Linked)
+        return FALSE;
+    value = m_field->m_name;
+    return TRUE;
+}
+
+BOOL CPropBitmap::SetStringValue(LPCTSTR path)
+{
+    m_field->m_kind = CExtDib::Linked;
+    m_field->m_name = path;
+    if (m_replaced)
+        m_replaced();
     return TRUE;
 }

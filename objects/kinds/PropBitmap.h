@@ -9,6 +9,7 @@
 class CPropBitmap : public CPropOb {
 public:
     static constexpr UINT BitmapKind = 8;
+    static constexpr UINT BitmapTextId = 26632;
 
     CPropBitmap(UINT nameId, CExtDib* field);
 
@@ -18,6 +19,11 @@ public:
     void ApplyFrom(const CPropOb* peer) override;
     void Restore() override { Replace(m_saved); }
     BOOL Reload() override;
+    // The picture's file name; a picture without one reads "(Bitmap)", no picture "(None)".
+    BOOL GetValueText(CString& text) const override;
+    // Only a linked picture has a path a script can read; setting one links that file.
+    BOOL GetStringValue(CString& value) const override;
+    BOOL SetStringValue(LPCTSTR path) override;
 
     CExtDib m_edited;
     CExtDib m_saved;

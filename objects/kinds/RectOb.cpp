@@ -9,8 +9,19 @@
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/ole/DispatchMap.h"
 
 IMPLEMENT_SERIAL(CRectOb, CHyperOb, 0)
+
+BEGIN_DISPATCH_MAP(CRectOb, CHyperOb)
+    DISP_PROPERTY_NOTIFY_ID(CRectOb, "HiliteColor", 1329, HiliteColor, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY_ID(CRectOb, "BorderStyle", DISPID_BORDERSTYLE, BorderStyle, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY_ID(CRectOb, "Text", 1331, Text, NotifyDispChanged, VT_BSTR)
+    // The label's colour: the frame's own colour is for the property list only.
+    DISP_PROPERTY_NOTIFY_ID(CRectOb, "BorderColor", 1332, ForeColor, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY_ID(CRectOb, "Alignment", 1333, Alignment, NotifyDispChanged, VT_I4)
+    DISP_DEFVALUE(CRectOb, "Text")
+END_DISPATCH_MAP()
 
 namespace {
 constexpr KindChoice borderStyles[] = {

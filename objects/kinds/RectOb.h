@@ -9,6 +9,8 @@ class CBrush;
 class CRectOb : public CHyperOb {
     DECLARE_SERIAL(CRectOb)
 public:
+    static const AFX_DISPMAP* GetThisDispatchMap();
+    const AFX_DISPMAP* GetDispatchMap() const override;
     static constexpr UINT RecordVersion = 0;
     static constexpr DWORD HiliteSection = 0x22222222;
     static constexpr UINT TypeNameId = 60451;

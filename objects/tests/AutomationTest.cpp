@@ -4,6 +4,7 @@
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
 #include "objects/LongObject.h"
+#include "objects/ScriptNotSupported.h"
 #include "objects/tests/ArchiveBytes.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/core/StringTable.h"
@@ -25,7 +26,8 @@ DISPID IdOf(CCmdTarget& target, const char* name)
     return id;
 }
 
-HRESULT Invoke(CCmdTarget& target, DISPID id, WORD flags, std::vector<COleVariant> args, COleVariant* result = nullptr)
+HRESULT Invoke(CCmdTarget& target, DISPID id, WORD flags, std::vector<COleVariant> args, COleVariant* result = nullptr,
+               EXCEPINFO* error = nullptr)
 {
     std::vector<VARIANT> reversed(args.rbegin(), args.rend());
     DISPID putId = DISPID_PROPERTYPUT;
@@ -33,7 +35,7 @@ HRESULT Invoke(CCmdTarget& target, DISPID id, WORD flags, std::vector<COleVarian
     DISPPARAMS params { reversed.data(), put ? &putId : nullptr, static_cast<UINT>(reversed.size()), put ? 1u : 0u };
     VARIANT out;
     VariantInit(&out);
-    HRESULT hr = target.GetIDispatch(FALSE)->Invoke(id, IID_NULL, 0, flags, &params, &out, nullptr, nullptr);
+    HRESULT hr = target.GetIDispatch(FALSE)->Invoke(id, IID_NULL, 0, flags, &params, &out, error, nullptr);
     if (result)
         result->Attach(out);
     else
@@ -228,7 +230,15 @@ TEST(ObjectAutomation, LayerNameIsReadOnlyAndEmptyOffTheList)
     EXPECT_EQ(Get(box, "LayerName"), COleVariant("Notes"));
     box.LayerID = 4;
     EXPECT_EQ(Get(box, "LayerName"), COleVariant(""));
-    EXPECT_NE(Put(box, "LayerName", COleVariant("x")), S_OK);
+    // A script writing it gets the program's unsupported-operation error with its text.
+    EXCEPINFO error{};
+    ASSERT_EQ(Invoke(box, 0x50C, DISPATCH_PROPERTYPUT, {COleVariant("x")}, nullptr, &error), DISP_E_EXCEPTION);
+    char expected[256] = "";
+    GetScriptNotSupportedException()->GetErrorMessage(expected, sizeof expected);
+    ASSERT_NE(error.bstrDescription, nullptr);
+    EXPECT_STREQ(error.bstrDescription, expected);
+    SysFreeString(error.bstrDescription);
+    EXPECT_EQ(Get(box, "LayerName"), COleVariant(""));
 }
 
 TEST(PageAutomation, MembersByNameWithNotificationAndClamping)
@@ -236,6 +246,7 @@ TEST(PageAutomation, MembersByNameWithNotificationAndClamping)
     CTestPageView view;
     CHyperViewOb page;
     page.SetView(view);
+    const size_t redrawn = view.invalidated.size();
     EXPECT_EQ(IdOf(page, "Color"), DISPID_BACKCOLOR);
     EXPECT_EQ(IdOf(page, "Code"), -100);
     for (const char* name : { "IsFormOpen", "FormFind", "OpenDoc", "OnUpdateResize", "OnUpdate", "Font", "PrintScale",
@@ -249,7 +260,11 @@ TEST(PageAutomation, MembersByNameWithNotificationAndClamping)
     EXPECT_EQ(page.GetScrollWidth(), 0xFFFF);
     EXPECT_EQ(page.GetScrollHeight(), 0);
     EXPECT_EQ(page.Color, 0x123456u);
-    EXPECT_EQ(view.changed, 3);
+    // Each change draws the whole page again through the shared notification.
+    ASSERT_EQ(view.invalidated.size(), redrawn + 3);
+    EXPECT_EQ(view.invalidated.back(), CRect(-0x8000, -0x8000, 0x7FFF, 0x7FFF));
+    ASSERT_EQ(Put(page, "ScrollBars", Long(0)), S_OK);
+    EXPECT_EQ(view.invalidated.size(), redrawn + 4);
     ASSERT_EQ(Put(page, "PrintScale", COleVariant(0.5)), S_OK);
     EXPECT_EQ(page.PrintScale, 0.5);
     COleVariant open;

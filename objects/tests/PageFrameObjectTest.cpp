@@ -163,12 +163,12 @@ TEST_F(PageObjectTest, ScrollSizesClampToTheStoredWidth)
     CTestPageView view;
     CHyperViewOb page;
     page.SetView(view);
-    int changed = view.changed;
+    const size_t redrawn = view.invalidated.size();
     page.SetScrollWidth(70000);
     page.SetScrollHeight(-4);
     EXPECT_EQ(page.GetScrollWidth(), 65535);
     EXPECT_EQ(page.GetScrollHeight(), 0);
-    EXPECT_EQ(view.changed, changed + 2);
+    EXPECT_EQ(view.invalidated.size(), redrawn + 2) << "each change draws the page again";
 
     CObArray list;
     page.CollectProperties(list, FALSE);

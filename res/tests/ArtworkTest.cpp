@@ -260,11 +260,13 @@ TEST_F(Artwork, EveryCommandOnEveryMenuAndBarHasATipAndAPrompt)
     for (const BitmapAsked& asked : kBitmaps)
         if (const ToolBarTemplate* bar = FindToolBarResource(asked.id))
             commands.insert(bar->items.begin(), bar->items.end());
-    // The hatch and shadow choices' strings are the Properties pane's names of those values.
-    for (UINT id = 27042; id <= 27048; ++id)
+    // The hatch and shadow choices' strings are the Properties pane's names of those values:
+    // a plain name each, with no prompt.
+    for (UINT id : {27042u, 27043u, 27044u, 27045u, 27046u, 27047u, 27048u, 27301u, 27302u, 27303u, 27304u, 27305u}) {
+        CString name;
+        EXPECT_TRUE(name.LoadString(id) && !name.IsEmpty() && name.Find('\n') < 0) << id;
         commands.erase(id);
-    for (UINT id = 27301; id <= 27305; ++id)
-        commands.erase(id);
+    }
     commands.erase(0);
     for (UINT id : commands) {
         CString text;

@@ -3,6 +3,7 @@
 #include "objects/tests/Colours.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/ui/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,37 @@ TEST_F(BorderPaint, ARotatedBoxDrawsItsTurnedOutline)
     EXPECT_LT(ink.left, 10);
     EXPECT_EQ(canvas.Pixel(10, 10), White) << "the upright corner stays empty";
     EXPECT_EQ(canvas.Pixel(20, 20), Green);
+}
+
+// A signalling box shows the alarm picture at its corner over whatever it drew, upright or
+// turned, and also when its style hides everything else.
+TEST_F(BorderPaint, ASignallingBoxShowsTheAlarmPicture)
+{
+    const COLORREF g = Green, r = Red, b = Blue;
+    RegisterBinaryResource(ResourceKind::Bitmap, CHyperDrawOb::AlarmBitmapId, BitmapFile(4, 2, {g, r, g, b, g, g, r, g}));
+    const struct {
+        const char* name;
+        int style;
+        double angle;
+    } cases[] = {
+        {"normal", CBorderOb::StyleNormal, 0.0},
+        {"hidden", CBorderOb::StyleHidden, 0.0},
+        {"turned", CBorderOb::StyleNormal, 30.0},
+    };
+    for (const auto& c : cases) {
+        box.BorderStyle = c.style;
+        box.SetRotateAngle(c.angle);
+        box.RecalcRect();
+        canvas.dc.FillSolidRect(0, 0, 40, 40, White);
+        box.SetAlarmSignal(FALSE);
+        Draw();
+        EXPECT_EQ(canvas.Count(Blue), 0) << c.name;
+        box.SetAlarmSignal(TRUE);
+        Draw();
+        EXPECT_GT(canvas.Count(Blue), 0) << c.name;
+        if (c.angle == 0.0)
+            Expect({{11, 10, Red}, {13, 10, Blue}, {12, 11, Red}}, c.name);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "objects/kinds/HyperOleOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/tests/PageTestKit.h"
+#include "platform/ole/OleDocument.h"
 
 #include "platform/ui/tests/BmpBytes.h"
 
@@ -131,6 +132,73 @@ TEST_F(HyperOleObTest, CopiesGetTheirOwnItemAndSwapsExchangeOwners)
     EXPECT_EQ(other.GetOleItem(), mine);
     EXPECT_EQ(mine->GetOwner(), &other);
     EXPECT_EQ(object.GetOleItem(), nullptr);
+}
+
+// A view that keeps embedded items in its document, and counts what the items ask of it.
+class COleTestView : public CTestPageView {
+public:
+    CHyperOleItem* CreateOleItem(CHyperOleOb* owner) override { return new CHyperOleItem(&document, owner); }
+    void UpdateGroupRects() override { ++groupRects; }
+
+    COleDocument document;
+    int groupRects = 0;
+};
+
+TEST_F(HyperOleObTest, ACopysItemIsMadeByTheViewInItsDocument)
+{
+    COleTestView view;
+    CHyperOleOb object, copy;
+    ASSERT_NO_FATAL_FAILURE(Embed(object));
+    object.SetView(view);
+    copy.CopyFrom(&object);
+    ASSERT_NE(copy.GetOleItem(), nullptr);
+    EXPECT_EQ(copy.GetOleItem()->GetDocument(), &view.document);
+    EXPECT_EQ(copy.GetOleItem()->GetOwner(), &copy);
+    EXPECT_EQ(copy.GetOleItem()->GetFileData(), picture);
+    EXPECT_EQ(copy.GetServerDispatch(FALSE), nullptr) << "an embedded file has no server";
+    copy.SetView(nullptr);
+    object.SetView(nullptr);
+}
+
+TEST_F(HyperOleObTest, PlacingTheItemMovesItsOwnerOnlyInAView)
+{
+    COleTestView view;
+    CHyperOleOb object;
+    ASSERT_NO_FATAL_FAILURE(Embed(object));
+    CHyperOleItem* item = object.GetOleItem();
+    EXPECT_FALSE(item->OnChangeItemPosition(CRect(0, 0, 10, 10))) << "no view to be placed in";
+    CRect rect;
+    EXPECT_EQ(*object.GetRect(&rect, nullptr), CRect(100, 100, 120, 150));
+
+    object.SetView(view);
+    const size_t before = view.invalidated.size();
+    EXPECT_TRUE(item->OnChangeItemPosition(CRect(30, 40, 90, 70)));
+    EXPECT_EQ(*object.GetRect(&rect, nullptr), CRect(30, 40, 90, 70));
+    EXPECT_GE(view.invalidated.size(), before + 2) << "the old and the new place are drawn";
+    object.SetView(nullptr);
+}
+
+TEST_F(HyperOleObTest, ActivationInTheEditorDeselectsAndDeactivationSelectsAgain)
+{
+    COleTestView view;
+    CHyperOleOb object;
+    ASSERT_NO_FATAL_FAILURE(Embed(object));
+    object.SetView(view);
+    CHyperOleItem* item = object.GetOleItem();
+    object.Select(TRUE);
+    ASSERT_TRUE(object.IsSelected());
+    item->OnActivate();
+    item->OnActivateUI();
+    EXPECT_FALSE(object.IsSelected());
+    item->OnDeactivateUI(FALSE);
+    EXPECT_TRUE(object.IsSelected());
+    EXPECT_EQ(view.groupRects, 1);
+
+    // In run mode the selection is the user's own.
+    view.editMode = FALSE;
+    item->OnActivateUI();
+    EXPECT_TRUE(object.IsSelected());
+    object.SetView(nullptr);
 }
 
 TEST_F(HyperOleObTest, AHotSpotOnlyWithVerbs)

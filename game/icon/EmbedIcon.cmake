@@ -1,0 +1,26 @@
+# Writes OUTPUT: an .ico file holding the one PNG image INPUT (SIZE x SIZE) as the byte
+# array kStackwellIcon.
+file(READ ${INPUT} hex HEX)
+string(LENGTH "${hex}" digits)
+math(EXPR length "${digits} / 2")
+# The icon directory: reserved, type 1, one entry; then the entry, its image at offset 22.
+math(EXPR side "${SIZE} % 256")
+foreach(value IN ITEMS "0;2" "1;2" "1;2" "${side};1" "${side};1" "0;2" "1;2" "32;2" "${length};4" "22;4")
+  list(GET value 0 number)
+  list(GET value 1 bytes)
+  foreach(i RANGE 1 ${bytes})
+    math(EXPR low "${number} % 256")
+    math(EXPR number "${number} / 256")
+    math(EXPR low "${low}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REPLACE "0x" "" low "${low}")
+    string(LENGTH "${low}" width)
+    if(width EQUAL 1)
+      set(low "0${low}")
+    endif()
+    string(APPEND header "${low}")
+  endforeach()
+endforeach()
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${header}${hex}")
+file(WRITE ${OUTPUT}.tmp "// Made by game/icon/EmbedIcon.cmake.\n#include \"game/GameIcon.h\"\n\n"
+  "const unsigned char kStackwellIcon[] = {${bytes}};\nconst size_t kStackwellIconSize = sizeof kStackwellIcon;\n")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})

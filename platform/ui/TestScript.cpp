@@ -32,7 +32,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -359,6 +359,9 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
     } else if (verb == "redraw") {
         // Everything on the screen painted anew, as when a covering window goes away.
         s.kind = Kind::Redraw;
+    } else if (verb == "windows") {
+        // The shown top-level windows as the display knows them, so a test can ask the display.
+        s.kind = Kind::Windows;
     } else {
         return false;
     }
@@ -700,6 +703,23 @@ bool playEndSession(std::string& error)
     return main != nullptr;
 }
 
+// "window: <display id> <kind> <width>x<height> <class> <title>" for each shown top-level window.
+void logWindows()
+{
+    static constexpr const char* kinds[] = {"framed", "popup", "palette"};
+    for (HWND hwnd : ui::Desktop()->children) {
+        ui::Window* w = ui::Find(hwnd);
+        const WId id = w && (w->style & WS_VISIBLE) ? ui::HostWindowId(w) : 0;
+        if (!id)
+            continue;
+        char name[64] = "";
+        ::GetClassName(hwnd, name, sizeof name);
+        logLine("window: " + std::to_string(id) + " " + kinds[static_cast<int>(ui::KindOf(w))] + " " +
+                std::to_string(w->rect.right - w->rect.left) + "x" + std::to_string(w->rect.bottom - w->rect.top) +
+                " " + name + " " + w->text);
+    }
+}
+
 bool playRedraw(std::string& error)
 {
     CWnd* main = mainWindow(error);
@@ -743,6 +763,7 @@ bool play(const Step& s, std::string& error)
     case Kind::Clock: COleDateTime::SetTestClock(static_cast<time_t>(s.number)); return true;
     case Kind::EndSession: return playEndSession(error);
     case Kind::Redraw: return playRedraw(error);
+    case Kind::Windows: logWindows(); return true;
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);

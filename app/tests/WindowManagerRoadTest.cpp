@@ -16,10 +16,11 @@ namespace {
 
 using e2e::ShownWindow;
 
-// The File item of the menu bar, a tool-bar button with a short tip and, once a page is open,
-// the font size box, in the main window.
+// The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
+// is open, the font size box, in the main window.
 const std::string kFileMenu = "main 18 12";
 const std::string kNewButton = "main 18 38";
+const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
 constexpr int kInfo = 57664, kNew = 57600;
 
@@ -51,13 +52,15 @@ const ShownWindow* Find(const std::vector<ShownWindow>& windows, const std::stri
     return nullptr;
 }
 
-// Each listing holds the framed main window and the pop-up the step before opened.
+// Each listing holds the framed main window and the pop-up the step before opened; the second
+// tip is shown at its own size, not the first one's.
 TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsTheirContent)
 {
     const std::string look = "wait 500\nwindows\nwait 1500\n";
-    const char* const opened[] = {"menu", "tip", "drop-down"};
+    const char* const opened[] = {"menu", "tip", "longer tip", "drop-down"};
     const std::string script = "wait 300\nclick " + kFileMenu + "\n" + look + "key escape\nmove " + kNewButton +
-                               "\nwait 1200\n" + look + "menu " + std::to_string(kNew) +
+                               "\nwait 1200\n" + look + "move " + kInfoButton + "\nwait 1200\n" + look +
+                               "menu " + std::to_string(kNew) +
                                "\nwait 400\nclick " + kSizeBox + "\n" + look +
                                "key escape\nwait 200\nquit\n";
     std::vector<std::string> seen;
@@ -67,7 +70,8 @@ TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsThe
         const ShownWindow* main = Find(windows, "framed");
         ASSERT_TRUE(main);
         EXPECT_TRUE(e2e::Framed(main->id)) << "the main window has the manager's frame";
-        const ShownWindow* popup = index == 1 ? Find(windows, "popup", "tooltips_class32") : Find(windows, "popup");
+        const bool tip = index == 1 || index == 2;
+        const ShownWindow* popup = tip ? Find(windows, "popup", "tooltips_class32") : Find(windows, "popup");
         ASSERT_TRUE(popup);
         EXPECT_TRUE(e2e::OverrideRedirect(popup->id));
         EXPECT_FALSE(e2e::Framed(popup->id));

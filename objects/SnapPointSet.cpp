@@ -11,6 +11,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/ui/Resources.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -161,6 +162,35 @@ BOOL CSnapPointSet::GetIndexedPoint(INT_PTR index, POINT* point, COLORREF* color
     return GetPointPosition(point, &number, color, TRUE);
 }
 
+int CSnapPointSet::IndicatorReach() const
+{
+    constexpr int kSquareReach = 3;
+    if (!m_drawsBitmaps)
+        return kSquareReach;
+    static const int bitmapReach = [] {
+        CBitmap indicator;
+        BITMAP size {};
+        if (indicator.Attach(LoadBitmapResource(IndicatorBitmapId)))
+            indicator.GetObject(sizeof(size), &size);
+        return static_cast<int>(std::max(size.bmWidth, size.bmHeight)) / 2 + 1;
+    }();
+    return std::max(kSquareReach, bitmapReach);
+}
+
+void CSnapPointSet::AddDrawnBounds(CRect* area) const
+{
+    // One unit more: a scaled page may round the indicator's edge outward.
+    const int reach = IndicatorReach() + 1;
+    for (INT_PTR i = 0; i < GetCount(); ++i) {
+        POINT point;
+        COLORREF color;
+        if (!GetIndexedPoint(i, &point, &color))
+            continue;
+        const CRect indicator(point.x - reach, point.y - reach, point.x + reach, point.y + reach);
+        area->UnionRect(area, &indicator);
+    }
+}
+
 void CSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show)
 {
     CObjectHost* host = m_owner ? GetObjectHost(m_owner->GetView()) : nullptr;
@@ -218,6 +248,7 @@ void CExtSnapPointSet::AddDrawnBounds(CRect* area) const
 {
     if (!GetOwner())
         return;
+    CSnapPointSet::AddDrawnBounds(area);
     CDC measure;
     measure.CreateCompatibleDC(nullptr);
     CFont font;

@@ -36,9 +36,9 @@ public:
     BOOL RefreshConnectorEnds(const CObArray* connectors);
     // Plain indicators at the points, while the owner's view is edited and not printed.
     virtual void DrawSnapIndicators(CDC* dc, BOOL show);
-    // Adds to the owner's logical update rectangle what the points draw outside the owner's
-    // handles, so that what they leave behind is painted again; plain squares stay inside.
-    virtual void AddDrawnBounds(CRect*) const { }
+    // Adds to the owner's logical update rectangle what the indicators draw around the points,
+    // half outside the owner, so that what they leave behind is painted again.
+    virtual void AddDrawnBounds(CRect* area) const;
 
     void SetOwner(CHyperOb* owner) { m_owner = owner; }
     CHyperOb* GetOwner() const { return m_owner; }
@@ -52,6 +52,8 @@ public:
 protected:
     // The place and colour of the point at the index; FALSE when it has none.
     BOOL GetIndexedPoint(INT_PTR index, POINT* point, COLORREF* color) const;
+    // How far an indicator reaches from its point: the square's, or half the bitmap's.
+    int IndicatorReach() const;
 
 private:
     CHyperOb* m_owner;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -23,25 +24,44 @@
 extern char** environ;
 
 namespace e2e {
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
 namespace {
 
-// Runs in the forked child, so calls only what is safe there until the server takes over.
-[[noreturn]] void execServer(pid_t parent, int report, const char* reportFd)
+// Runs in the forked child, so calls only what is safe there until the program takes over.
+[[noreturn]] void execQuietly(pid_t parent, const char* const* argv)
 {
-    // The server ends with the test process, however that ends.
+    // The program ends with the test process, however that ends.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent)
         _exit(1);
-    fcntl(report, F_SETFD, 0);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
+    execvp(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+}
+
+[[noreturn]] void execServer(pid_t parent, int report, const char* reportFd)
+{
+    fcntl(report, F_SETFD, 0);
     // The server takes the first free display and reports its number, so that test processes
     // side by side never clash; -noreset keeps it from compiling its keymap again after each
     // program.
-    execlp("Xvfb", "Xvfb", "-displayfd", reportFd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
-    _exit(127);
+    const char* const argv[] = {"Xvfb", "-displayfd", reportFd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                "-noreset", nullptr};
+    execQuietly(parent, argv);
 }
 
 // ":N" once the server reported display N; empty when it ended first.
@@ -73,19 +93,44 @@ public:
         name = readDisplay(report[0]);
         close(report[0]);
         ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+        if (const char* manager = std::getenv("VANTREL_E2E_WINDOW_MANAGER"))
+            startWindowManager(manager);
     }
     void TearDown() override
     {
-        if (server <= 0)
-            return;
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
+        for (pid_t child : {windowManager, server}) {
+            if (child <= 0)
+                continue;
+            kill(child, SIGTERM);
+            waitpid(child, nullptr, 0);
+        }
     }
 
     std::string name;
+    bool managed = false;
 
 private:
+    // Until the manager has taken the display, a program would meet a bare server.
+    void startWindowManager(const std::string& manager)
+    {
+        const pid_t parent = getpid();
+        windowManager = fork();
+        if (windowManager == 0) {
+            setenv("DISPLAY", name.c_str(), 1);
+            const char* const argv[] = {manager.c_str(), nullptr};
+            execQuietly(parent, argv);
+        }
+        const std::string ask = "xprop -display " + name + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
+        for (int tries = 0; tries < 100 && !managed; ++tries) {
+            managed = Output(ask).find("window id") != std::string::npos;
+            if (!managed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(managed) << manager << " did not take the display";
+    }
+
     pid_t server = -1;
+    pid_t windowManager = -1;
 };
 
 auto* const virtualDisplay = static_cast<VirtualDisplay*>(::testing::AddGlobalTestEnvironment(new VirtualDisplay));
@@ -214,6 +259,10 @@ std::string TempFolder()
 
 bool CanRun() { return !virtualDisplay->name.empty(); }
 
+bool WindowManagerRuns() { return virtualDisplay->managed; }
+
+std::string DisplayName() { return virtualDisplay->name; }
+
 #ifdef VANTREL_PROGRAM
 Run RunVantrel(const std::string& script, const std::string& home, int timeoutSeconds)
 {
@@ -240,6 +289,20 @@ Run RunVantrelKilledWhen(const std::string& script, const std::string& home, con
 {
     skipTips(home);
     return runProgram(VANTREL_PROGRAM, script, home, timeoutSeconds, killNow);
+}
+
+Run RunVantrelWatched(const std::string& script, const std::string& home, const Start& start,
+                      const std::function<void(const std::string&)>& watch, int timeoutSeconds)
+{
+    skipTips(home);
+    const std::string log = home + "/log.txt";
+    return runProgram(
+        VANTREL_PROGRAM, script, home, timeoutSeconds,
+        [&] {
+            watch(readFile(log));
+            return false;
+        },
+        start);
 }
 #endif
 

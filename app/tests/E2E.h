@@ -46,11 +46,25 @@ Run RunVantrelKilledAt(const std::string& script, const std::string& home, const
 Run RunVantrelKilledWhen(const std::string& script, const std::string& home, const std::function<bool()>& killNow,
                          int timeoutSeconds = 90);
 
+// The same with the start's arguments; `watch` is handed the log every 50 ms while the program
+// runs, to look at the display meanwhile.
+Run RunVantrelWatched(const std::string& script, const std::string& home, const Start& start,
+                      const std::function<void(const std::string&)>& watch, int timeoutSeconds = 90);
+
 // The same for another program of the tree, started from `home` with its settings there.
 Run RunProgram(const std::string& program, const std::string& script, const std::string& home,
                int timeoutSeconds = 90);
 
 // True when the machine can run the program on a virtual display.
 bool CanRun();
+
+// True when a window manager runs on that display (VANTREL_E2E_WINDOW_MANAGER names it).
+bool WindowManagerRuns();
+
+// The display's name (":N").
+std::string DisplayName();
+
+// What the shell command writes to its standard output.
+std::string Output(const std::string& command);
 
 } // namespace e2e

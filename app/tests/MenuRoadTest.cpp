@@ -173,4 +173,26 @@ TEST_F(MenuRoadTest, CtrlAInTheInPlaceEditorSelectsAllOfItsText)
     EXPECT_EQ(text.CompareNoCase("new"), 0) << static_cast<LPCTSTR>(text);
 }
 
+// The status bar's message pane, at the main window's foot.
+QImage StatusMessage(const QImage& main) { return main.copy(0, main.height() - 20, 300, 20); }
+
+// The pointer resting on a tool-bar button or a menu item puts the command's prompt in the
+// status bar; the New button and File's New item show the same one, and "Ready" comes back once
+// the pointer has left.
+TEST_F(MenuRoadTest, AHoveredButtonOrMenuItemShowsItsPromptInTheStatusBar)
+{
+    const auto shot = [this](const char* name) { return "wait 400\nsnapshot main " + Path(name) + "\n"; };
+    Play("wait 300\n" + shot("idle.png") + "move main 18 38\n" + shot("button.png") + "move main 500 400\n" +
+         shot("left.png") + "click main " + At(kMenuTitles[0].x, kMenuBarY) + "\nwait 300\nmove dialog 40 12\n" +
+         shot("item.png") + "key escape\nkey escape\nmove main 500 400\n" + shot("closed.png") + "quit\n");
+    const QImage idle = StatusMessage(Picture("idle.png")), button = StatusMessage(Picture("button.png")),
+                 left = StatusMessage(Picture("left.png")), item = StatusMessage(Picture("item.png")),
+                 closed = StatusMessage(Picture("closed.png"));
+    ASSERT_FALSE(idle.isNull() || button.isNull() || left.isNull() || item.isNull() || closed.isNull());
+    EXPECT_GT(ChangedPixels(idle, button), 20) << "no prompt for the button";
+    EXPECT_EQ(ChangedPixels(button, item), 0) << "the menu item's prompt is not the button's";
+    EXPECT_EQ(ChangedPixels(idle, left), 0) << "the idle text did not come back";
+    EXPECT_EQ(ChangedPixels(idle, closed), 0) << "the prompt outlived the menu";
+}
+
 } // namespace

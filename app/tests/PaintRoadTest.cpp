@@ -201,4 +201,29 @@ TEST_F(PaintRoadTest, KeysInTheBitmapEditorActOnThePictureAndLeaveThePageAlone)
     EXPECT_EQ(DarkRows(QImage(QString::fromStdString(Path("page.png")))), 0) << "the object shows the erased picture";
 }
 
+// The zoom slider's thumb follows the mouse: taken from 600 % at the foot of the slider up to
+// its middle, the picture shows smaller, and a press that only rests on the thumb changes
+// nothing.
+TEST_F(PaintRoadTest, TheEditorsZoomThumbIsDraggedAndThePictureFollows)
+{
+    const std::string thumb = "625 352";
+    Play(EditorOnPicture() + "snapshot dialog " + Path("at600.png") + "\ndown dialog " + thumb + "\nup dialog " +
+         thumb + "\nwait 200\nsnapshot dialog " + Path("pressed.png") + "\ndrag dialog " + thumb +
+         " 625 200\nwait 300\nsnapshot dialog " + Path("dragged.png") + "\nclick dialog 650 433\nwait 300\n"
+         "click dialog 336 22\nwait 300\nanswer 7\nquit\n");
+    const QImage at600(QString::fromStdString(Path("at600.png")));
+    const QImage pressed(QString::fromStdString(Path("pressed.png")));
+    const QImage dragged(QString::fromStdString(Path("dragged.png")));
+    ASSERT_FALSE(at600.isNull() || pressed.isNull() || dragged.isNull());
+    const QRect paint(8, 68, 590, 405);
+    EXPECT_TRUE(e2e::Differences(at600.copy(paint), pressed.copy(paint)).Empty()) << "a press alone zoomed";
+    // The picture, all that differs from the editor's background, covers far less.
+    const QRgb background = at600.pixel(paint.topLeft() + QPoint(10, 10));
+    const auto pictured = [&](const QImage& shot) {
+        return paint.width() * paint.height() - e2e::CountColour(shot, paint, background);
+    };
+    ASSERT_GT(pictured(at600), 1000);
+    EXPECT_LT(pictured(dragged), pictured(at600) / 2) << "the drag did not zoom out";
+}
+
 } // namespace

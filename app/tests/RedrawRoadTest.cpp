@@ -24,6 +24,7 @@ using e2e::kNew, e2e::Menu, e2e::kHandle;
 
 constexpr int kZoomIn = 60561;
 constexpr int kZoomOut = 60562;
+constexpr int kSnapPoints = 60443;
 // The primary selection's handles.
 constexpr QRgb kPicture = qRgb(200, 40, 160);
 // The margin guides.
@@ -75,6 +76,10 @@ TEST_F(RedrawRoadTest, TheScreenAfterEachEditScrollOrZoomEqualsAFullRepaint)
                        "wheel view 200 200 -120\n"},
         {"scroll-and-move", kSelectedRectangle + Menu(kZoomIn, 300) + "wheel view 200 200 -120\nwait 300\n"
                                                          "drag view 250 150 350 250\n"},
+        // The snap points' squares reach half outside an unselected box.
+        {"snap-points-off", kSelectedRectangle + "click view 500 400\nwait 200\n" + Menu(kSnapPoints, 300)},
+        {"snap-points-off-200", kSelectedRectangle + "click view 500 400\n" + Menu(kZoomIn, 300) +
+                                    Menu(kZoomIn, 300) + Menu(kSnapPoints, 300)},
     };
     for (const auto& c : cases)
         ExpectTrueToAFullRepaint(c.name, c.steps);

@@ -1,5 +1,6 @@
 // Opening a document while the program runs: a second start hands its documents to the
 // running program and ends, and a socket a crashed program left does not stop a start.
+#include "app/tests/DisplayWindows.h"
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,17 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+    // Once the running program's log holds `step`, a second start with "second.trn" from a
+    // folder of its own (`other`), with settings of its own but the user's runtime folder.
+    e2e::Run StartSecond(const std::string& step, std::string& other) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Read(Path("log.txt")).find(step) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other = e2e::TempFolder();
+        fs::rename(Path("second.trn"), other + "/second.trn");
+        return e2e::RunVantrelWith("wait 300\nquit\n", other, {{"second.trn"}, Path("runtime")});
+    }
     // The documents the program of `home` had open last, most recent first.
     static std::string RecentFiles(const std::string& home)
     {
@@ -49,16 +62,8 @@ TEST_F(ShellOpenRoadTest, ASecondStartOpensItsDocumentInTheRunningProgram)
         running = e2e::RunVantrelWith("wait 300\nwait 20000\nscreenshot " + Path("both.png") + "\nquit\n", home,
                                       { { Path("first.trn") }, {} });
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Read(Path("log.txt")).find("step: wait 20000") == std::string::npos
-           && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-
-    // The second start has settings of its own but the user's runtime folder, and names its
-    // document from the folder it was started in.
-    const std::string other = e2e::TempFolder();
-    fs::rename(Path("second.trn"), other + "/second.trn");
-    const e2e::Run second = e2e::RunVantrelWith("wait 300\nquit\n", other, { { "second.trn" }, Path("runtime") });
+    std::string other;
+    const e2e::Run second = StartSecond("step: wait 20000", other);
     first.join();
 
     EXPECT_EQ(second.exitCode, 0) << second.log;
@@ -70,6 +75,38 @@ TEST_F(ShellOpenRoadTest, ASecondStartOpensItsDocumentInTheRunningProgram)
     EXPECT_NE(recent.find("File1=" + other + "/second.trn\n"), std::string::npos) << recent;
     EXPECT_NE(recent.find("File2=" + Path("first.trn") + "\n"), std::string::npos) << recent;
     EXPECT_FALSE(fs::exists(Path("runtime/Vantrel.open"))) << "the socket goes with the program";
+    fs::remove_all(other);
+}
+
+// The handed-over document raises the main window; a menu opened after that, on a display
+// without a window manager, shows above it, not behind.
+TEST_F(ShellOpenRoadTest, AMenuOpenedAfterAHandOverShowsAboveTheMainWindow)
+{
+    const std::string fileMenu = "click main 18 12\nwait 300\n";
+    bool looked = false;
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        unsigned long main = 0, menu = 0;
+        for (const e2e::ShownWindow& w : windows)
+            (w.kind == "framed" ? main : menu) = w.id;
+        ASSERT_TRUE(main && menu);
+        // The root's children, from the top of the stack down.
+        const std::vector<unsigned long> stack = e2e::WindowIds(e2e::XTool("xwininfo", "-root -children"));
+        ASSERT_GE(e2e::IndexOf(stack, menu), 0);
+        EXPECT_LT(e2e::IndexOf(stack, menu), e2e::IndexOf(stack, main)) << "the menu is behind the main window";
+        looked = true;
+    });
+    e2e::Run running;
+    std::thread first([&] {
+        running = e2e::RunVantrelWatched("wait 300\n" + fileMenu + "key escape\nwait 15000\n" + fileMenu +
+                                             "windows\nwait 1000\nkey escape\nquit\n",
+                                         home, {{Path("first.trn")}, {}}, std::ref(watch));
+    });
+    std::string other;
+    const e2e::Run second = StartSecond("step: wait 15000", other);
+    first.join();
+    EXPECT_EQ(second.exitCode, 0) << second.log;
+    ASSERT_EQ(running.exitCode, 0) << running.log;
+    EXPECT_TRUE(looked) << running.log;
     fs::remove_all(other);
 }
 

@@ -84,6 +84,8 @@ public:
     // Keyboard and hot tracking: the highlighted control (-1 none).
     int GetSelectedIndex() const { return m_nSelected; }
     virtual void SetSelected(int index);
+    // The highlighted control's prompt in the site's status bar; the idle text without one.
+    void ShowPrompt(CXTPControl* control) const;
     // Handles a key while the bar is in keyboard mode; FALSE when the key is not its.
     virtual BOOL OnKeyboardKey(UINT vk);
     // Index of the next visible, enabled control in the direction, wrapping; -1 when none.

@@ -5,6 +5,8 @@
 #include "platform/toolkit/XTPControlComboBox.h"
 #include "platform/toolkit/XTPPopupBar.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/WinApp.h"
 
 #include <cctype>
 #include <cstdio>
@@ -59,6 +61,21 @@ void CXTPCommandBar::SetSelected(int index)
     m_nSelected = index;
     if (CXTPControl* now = GetControl(index))
         now->SetSelected(TRUE);
+    ShowPrompt(GetControl(index));
+}
+
+// The status bar tells what the highlighted command does, and goes back to its idle text after.
+void CXTPCommandBar::ShowPrompt(CXTPControl* control) const
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(GetSite());
+    if (!frame)
+        return;
+    CString prompt;
+    if (control && control->GetID())
+        frame->GetMessageString(control->GetID(), prompt);
+    if (prompt.IsEmpty())
+        frame->GetMessageString(AFX_IDS_IDLEMESSAGE, prompt);
+    frame->SetMessageText(prompt);
 }
 
 int CXTPCommandBar::FindNextVisible(int from, int step) const

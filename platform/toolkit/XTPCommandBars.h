@@ -172,6 +172,8 @@ private:
     std::vector<CXTPPopupBar*> m_openPopups;
     CXTPCommandBar* m_pKeyboardBar = nullptr;
     BOOL m_bAltPending = FALSE;
+    // The keys went to a drop-down the mouse opened: closing it leaves the menu bar too.
+    BOOL m_bMouseMenu = FALSE;
     // The bars' places and visibility while print preview hides them.
     std::vector<BYTE> m_previewState;
     std::optional<std::vector<ACCEL>> m_customKeys;

@@ -159,6 +159,7 @@ void CXTPCommandBars::CancelTracking()
         m_pMenuBar->SetSelected(-1);
     m_pKeyboardBar = nullptr;
     m_bAltPending = FALSE;
+    m_bMouseMenu = FALSE;
 }
 
 BOOL CXTPCommandBars::EnterMenuByMnemonic(char letter)
@@ -186,8 +187,10 @@ BOOL CXTPCommandBars::HandleKeyboardModeKey(MSG* msg)
         }
         CXTPCommandBar* parent = top->GetOwnerControl() ? top->GetOwnerControl()->GetParent() : nullptr;
         top->ClosePopup();
-        // Back to the menu that opened it; a tool bar's drop-down gives the keys back.
-        if (parent && parent != m_pMenuBar && !parent->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)))
+        // Back to the menu that opened it; a tool bar's drop-down, or a menu the mouse opened,
+        // gives the keys back.
+        const BOOL toMenuBar = parent == m_pMenuBar;
+        if ((parent && !toMenuBar && !parent->IsKindOf(RUNTIME_CLASS(CXTPPopupBar))) || (toMenuBar && m_bMouseMenu))
             CancelTracking();
         else
             m_pKeyboardBar = parent;
@@ -196,6 +199,11 @@ BOOL CXTPCommandBars::HandleKeyboardModeKey(MSG* msg)
     if (vk == VK_MENU || vk == VK_F10) {
         CancelTracking();
         return TRUE;
+    }
+    // Ctrl on the bar alone leaves it: Ctrl and a letter is a shortcut, not a menu's letter.
+    if (!GetTopPopup() && (vk == VK_CONTROL || ::GetKeyState(VK_CONTROL) < 0)) {
+        CancelTracking();
+        return FALSE;
     }
     if (m_pKeyboardBar->OnKeyboardKey(vk))
         return TRUE;
@@ -263,8 +271,10 @@ BOOL CXTPCommandBars::FilterFrameMessage(MSG* msg)
         }
         m_bAltPending = FALSE;
         // A drop-down the mouse opened takes the keys as one the keyboard opened.
-        if (!m_pKeyboardBar && GetTopPopup())
+        if (!m_pKeyboardBar && GetTopPopup()) {
             m_pKeyboardBar = GetTopPopup();
+            m_bMouseMenu = TRUE;
+        }
         return m_pKeyboardBar ? HandleKeyboardModeKey(msg) : FALSE;
     case WM_CHAR:
     case WM_SYSCHAR: return m_pKeyboardBar != nullptr;

@@ -3,6 +3,7 @@
 #include "platform/ui/HiddenFiles.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/TestScript.h"
+#include "platform/ui/WindowTable.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ protected:
 // The dialog's own widgets, not the desktop's: the program filters and sizes its listing.
 void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
 {
+    ui::TieDialogToOwner(dialog, nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(request.title);
     dialog.setDirectory(request.start);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -340,6 +341,79 @@ void applyTrackLimits(Window* w)
 
 } // namespace
 
+HostKind KindOf(const Window* w)
+{
+    if (!(w->style & WS_POPUP) || (w->style & WS_CAPTION) == WS_CAPTION)
+        return HostKind::framed;
+    // A palette the user drags about is the desktop's window still, only without a frame.
+    if ((w->exStyle & WS_EX_TOOLWINDOW) && !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST)))
+        return HostKind::palette;
+    return HostKind::popup;
+}
+
+namespace {
+
+HostWidget* ownerHost(const Window* w)
+{
+    Window* owner = w->owner ? TopLevelOf(Find(w->owner)) : nullptr;
+    return owner ? owner->host : nullptr;
+}
+
+Qt::WindowFlags flagsFor(const Window* w)
+{
+    switch (KindOf(w)) {
+    case HostKind::popup:
+        // Menus, drop-down lists, pickers and tips: the window manager neither frames nor
+        // stacks them. Not Qt's own pop-up kinds: those grab the mouse, which these windows
+        // track themselves, and give up their display window whenever they hide.
+        return Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
+    case HostKind::palette: return Qt::Tool | Qt::FramelessWindowHint;
+    case HostKind::framed: break;
+    }
+    if (!w->owner)
+        return Qt::Window;
+    // An owned window is the desktop's dialog: kept above its owner and never in the task bar,
+    // with the frame's buttons its style asks for.
+    Qt::WindowFlags flags = ((w->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (w->style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (w->style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+HostWidget* makeHost(Window* w)
+{
+    auto* host = new HostWidget(w->hwnd);
+    host->setWindowFlags(flagsFor(w));
+    if (KindOf(w) == HostKind::popup) {
+        const bool tip = (w->exStyle & WS_EX_TOPMOST) && (w->exStyle & WS_EX_TOOLWINDOW);
+        host->setAttribute(tip ? Qt::WA_X11NetWmWindowTypeToolTip : Qt::WA_X11NetWmWindowTypePopupMenu);
+    }
+    if ((w->exStyle & WS_EX_NOACTIVATE) || KindOf(w) == HostKind::popup) {
+        // The display must not hand it the focus on a click or when it shows.
+        host->setAttribute(Qt::WA_ShowWithoutActivating);
+        host->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        host->setFocusPolicy(Qt::NoFocus);
+    }
+    host->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+    return host;
+}
+
+// WM_TRANSIENT_FOR: the window manager keeps a dialog above its owner.
+void tieToOwner(Window* w)
+{
+    HostWidget* owner = KindOf(w) == HostKind::popup ? nullptr : ownerHost(w);
+    if (!owner || !owner->windowHandle())
+        return;
+    w->host->winId();
+    if (QWindow* window = w->host->windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
+} // namespace
+
 void HostShow(Window* w, bool show)
 {
     if (!HaveDisplay() || (w->style & WS_CHILD))
@@ -347,19 +421,31 @@ void HostShow(Window* w, bool show)
     if (!w->host) {
         if (!show)
             return;
-        w->host = new HostWidget(w->hwnd);
-        if (w->exStyle & WS_EX_NOACTIVATE) {
-            // The display must not hand it the focus on a click or when it shows.
-            w->host->setAttribute(Qt::WA_ShowWithoutActivating);
-            w->host->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-            w->host->setFocusPolicy(Qt::NoFocus);
-        }
-        w->host->setWindowTitle(QString::fromLatin1(w->text.c_str()));
+        w->host = makeHost(w);
+    }
+    if (show) {
+        // A pop-up is as large as its content, however small: a tip of one short word too.
+        if (KindOf(w) != HostKind::popup)
+            applyTrackLimits(w);
+        tieToOwner(w);
+        // Shown at its new size at once, not the size it last had.
         w->host->place(w->rect);
     }
-    if (show)
-        applyTrackLimits(w);
     w->host->setVisible(show);
+    // Shown again, a window keeps its old place in the display's stack: a menu shown once
+    // before the main window was raised would stay behind it on a desktop without a manager.
+    if (show && QGuiApplication::platformName() != "offscreen")
+        w->host->raise();
+}
+
+void TieDialogToOwner(QWidget& dialog, HWND owner)
+{
+    Window* top = TopLevelOf(Find(owner ? owner : GetActiveWindow()));
+    if (!top || !top->host || !top->host->windowHandle())
+        return;
+    dialog.winId();
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(top->host->windowHandle());
 }
 
 void HostGeometry(Window* w)
@@ -399,7 +485,15 @@ void HostRaise(Window* w)
     if (!top || !top->host || QGuiApplication::platformName() == "offscreen")
         return;
     top->host->raise();
-    top->host->activateWindow();
+    // The keyboard stays with the framed window a pop-up shows over.
+    if (KindOf(top) != HostKind::popup)
+        top->host->activateWindow();
+}
+
+WId HostWindowId(Window* w)
+{
+    Window* top = TopLevelOf(w);
+    return top && top->host ? top->host->winId() : 0;
 }
 
 void HostCursor(HCURSOR cursor)

@@ -17,6 +17,7 @@ struct RangeState {
     int step = 10;
     int ticFreq = 1;
     HWND buddy = nullptr;
+    int dragOffset = -1; // where a slider's thumb was taken, from its start; -1: not dragged
 };
 using RangeStates = ctl::StateMap<RangeState>;
 
@@ -133,16 +134,53 @@ void sliderMove(HWND hwnd, UINT code)
     scrollParent(hwnd, isVertical, TB_ENDTRACK, s.pos);
 }
 
+constexpr int sliderThumb = 10;
+
+// A press on the thumb takes it along with the mouse; beside it, the slider moves a page.
 void sliderClick(HWND hwnd, LPARAM lParam)
 {
     ::SetFocus(hwnd);
+    RangeState& s = RangeStates::Of(hwnd);
     bool isVertical = vertical(hwnd, TBS_VERT);
     int length = 0, at = along(hwnd, isVertical, lParam, &length);
-    int thumb = thumbOffset(RangeStates::Of(hwnd), std::max(0, length - 10));
-    if (at < thumb)
+    int thumb = thumbOffset(s, std::max(0, length - sliderThumb));
+    if (at < thumb) {
         sliderMove(hwnd, TB_PAGEUP);
-    else if (at > thumb + 10)
+    } else if (at > thumb + sliderThumb) {
         sliderMove(hwnd, TB_PAGEDOWN);
+    } else {
+        s.dragOffset = at - thumb;
+        ::SetCapture(hwnd);
+    }
+}
+
+void sliderDrag(HWND hwnd, LPARAM lParam)
+{
+    RangeState& s = RangeStates::Of(hwnd);
+    if (s.dragOffset < 0 || ::GetCapture() != hwnd)
+        return;
+    bool isVertical = vertical(hwnd, TBS_VERT);
+    int length = 0, at = along(hwnd, isVertical, lParam, &length);
+    int track = std::max(1, length - sliderThumb);
+    int offset = std::clamp(at - s.dragOffset, 0, track);
+    int span = s.max - s.min;
+    int pos = s.min + static_cast<int>((static_cast<long long>(offset) * span + (span >= 0 ? track : -track) / 2) / track);
+    if (pos == s.pos)
+        return;
+    setPos(hwnd, pos);
+    scrollParent(hwnd, isVertical, TB_THUMBTRACK, s.pos);
+}
+
+void sliderRelease(HWND hwnd)
+{
+    RangeState& s = RangeStates::Of(hwnd);
+    if (std::exchange(s.dragOffset, -1) < 0)
+        return;
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
+    bool isVertical = vertical(hwnd, TBS_VERT);
+    scrollParent(hwnd, isVertical, TB_THUMBPOSITION, s.pos);
+    scrollParent(hwnd, isVertical, TB_ENDTRACK, s.pos);
 }
 
 LRESULT sliderMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -322,10 +360,15 @@ LRESULT AfxSliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT:
-        ctl::Paint(hwnd, WM_CTLCOLOR, [&](CDC& dc, const RECT& r) { paintBar(hwnd, dc, r, vertical(hwnd, TBS_VERT), 10, false); });
+        ctl::Paint(hwnd, WM_CTLCOLOR,
+                   [&](CDC& dc, const RECT& r) { paintBar(hwnd, dc, r, vertical(hwnd, TBS_VERT), sliderThumb, false); });
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: sliderClick(hwnd, lParam); return 0;
+    case WM_MOUSEMOVE: sliderDrag(hwnd, lParam); return 0;
+    case WM_LBUTTONUP: sliderRelease(hwnd); return 0;
+    // Taken away mid-drag, the thumb stays where it was brought and the parent hears the end.
+    case WM_CAPTURECHANGED: sliderRelease(hwnd); return 0;
     case WM_KEYDOWN: sliderMove(hwnd, keyCode(wParam)); return 0;
     default:
         if (message >= WM_USER && message <= TBM_GETLINESIZE)

@@ -33,7 +33,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -370,6 +370,9 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = Kind::Shown;
         if (!(in >> s.target >> s.at.x >> s.at.y))
             return false;
+    } else if (verb == "windows") {
+        // The shown top-level windows as the display knows them, so a test can ask the display.
+        s.kind = Kind::Windows;
     } else {
         return false;
     }
@@ -718,6 +721,23 @@ bool playEndSession(std::string& error)
     return main != nullptr;
 }
 
+// "window: <display id> <kind> <width>x<height> <class> <title>" for each shown top-level window.
+void logWindows()
+{
+    static constexpr const char* kinds[] = {"framed", "popup", "palette"};
+    for (HWND hwnd : ui::Desktop()->children) {
+        ui::Window* w = ui::Find(hwnd);
+        const WId id = w && (w->style & WS_VISIBLE) ? ui::HostWindowId(w) : 0;
+        if (!id)
+            continue;
+        char name[64] = "";
+        ::GetClassName(hwnd, name, sizeof name);
+        logLine("window: " + std::to_string(id) + " " + kinds[static_cast<int>(ui::KindOf(w))] + " " +
+                std::to_string(w->rect.right - w->rect.left) + "x" + std::to_string(w->rect.bottom - w->rect.top) +
+                " " + name + " " + w->text);
+    }
+}
+
 bool playRedraw(std::string& error)
 {
     CWnd* main = mainWindow(error);
@@ -812,6 +832,7 @@ bool play(const Step& s, std::string& error)
     case Kind::Redraw: return playRedraw(error);
     case Kind::CursorShown: playCursorShown(); return true;
     case Kind::Shown: return playShown(s, error);
+    case Kind::Windows: logWindows(); return true;
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);

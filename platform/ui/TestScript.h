@@ -4,9 +4,9 @@
 // program or of one window, text, pictures or data of a registered format put on the
 // clipboard as another program would, the clipboard's text written to a file, files dropped
 // on a window, the program's clock set, the desktop session ending, everything on the screen
-// painted anew, a window resized, the cursor the display shows or the texts of a window logged) into
-// the running program, so end-to-end tests drive the real
-// program as a user would.
+// painted anew, a window resized, the cursor the display shows or the texts of a window logged,
+// the shown windows listed with their ids on the display) into the running program, so end-to-end
+// tests drive the real program as a user would.
 // VANTREL_TEST_SCRIPT names the file; VANTREL_TEST_LOG, if set, receives one line per step and
 // the text of every message box shown.
 #pragma once

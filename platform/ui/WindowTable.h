@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QRegion>
+#include <qwindowdefs.h>
 
 class QPainter;
+class QWidget;
 
 #include <map>
 #include <memory>
@@ -111,6 +113,10 @@ void FlushWindowArea(Window* w, const QRegion& area);
 void Compose(QPainter& painter, Window* top);
 
 // Host bridge.
+// How the desktop shows a top-level window: framed by the window manager; a pop-up of its own
+// (menus, drop-down lists, pickers, tips); a palette without a frame.
+enum class HostKind { framed, popup, palette };
+HostKind KindOf(const Window* w);
 void HostShow(Window* w, bool show);
 void HostGeometry(Window* w);
 void HostTitle(Window* w);
@@ -119,6 +125,11 @@ void HostCursor(HCURSOR cursor);
 void HostAlert(Window* w);
 // Asks the desktop to put the window's top-level window above the others and give it the keyboard.
 void HostRaise(Window* w);
+// The display's id of the window's top-level window; 0 when it is not on the display.
+WId HostWindowId(Window* w);
+// Makes a dialog of the display's own transient for the owner's top-level window (the
+// active window without one).
+void TieDialogToOwner(QWidget& dialog, HWND owner);
 bool HaveDisplay();
 // False when nobody can answer: no display, or a test script is in charge of the session.
 bool CanAskUser();

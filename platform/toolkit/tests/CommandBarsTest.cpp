@@ -354,7 +354,10 @@ TEST_F(CommandBarsTest, AMenuRowsShortcutKeysLineUpAtItsRight)
     ASSERT_TRUE(file->IsOpen());
     CXTPControl* open = file->GetControls()->FindControl(kOpen);
     open->SetCaption("&Open\tCtrl+O");
-    file->Invalidate();
+    // Opened again, the menu is laid out, and sized, for the longer caption.
+    bars->ClosePopups();
+    file = OpenThemedMenu(0);
+    ASSERT_TRUE(file->IsOpen());
     UiTestHook::PumpPending();
     const CRect row = open->GetRect();
     std::vector<bool> inked(static_cast<size_t>(row.right), false);
@@ -777,10 +780,9 @@ TEST_F(CommandBarsTest, ADropDownTheMouseOpenedTakesTheArrowKeys)
     ASSERT_TRUE(file && file->IsOpen());
     Key(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(file->GetSelectedIndex(), 0);
+    // Escape closes it and gives the keys back: a letter after it is no menu's letter.
     Key(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_FALSE(file->IsOpen());
-    EXPECT_TRUE(bars->IsKeyboardMode());
-    Key(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_FALSE(bars->IsKeyboardMode());
     CXTPMenuBar* menu = bars->GetMenuBar();
     Click(menu, menu->GetControl(0)->GetRect().CenterPoint());

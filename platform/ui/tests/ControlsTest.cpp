@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,16 @@ protected:
 
 LPARAM at(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 LPARAM text(const char* s) { return reinterpret_cast<LPARAM>(s); }
+// Presses at `from`, moves to each x on the same row and lets go at the last.
+void drag(HWND h, POINT from, std::initializer_list<int> xs)
+{
+    SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
+    int x = from.x;
+    for (int next : xs)
+        SendMessage(h, WM_MOUSEMOVE, MK_LBUTTON, at(x = next, from.y));
+    SendMessage(h, WM_LBUTTONUP, 0, at(x, from.y));
+}
+
 void click(HWND h, int x, int y)
 {
     SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
@@ -187,6 +198,8 @@ const std::vector<NotifyCase> notifyCases = {
      {{WM_COMMAND, CBN_EDITUPDATE}, {WM_COMMAND, CBN_EDITCHANGE}}},
     {"SliderKey", TRACKBAR_CLASS, TBS_HORZ, [](HWND h) { SendMessage(h, WM_KEYDOWN, VK_RIGHT, 0); },
      {{WM_HSCROLL, TB_LINEDOWN}, {WM_HSCROLL, TB_ENDTRACK}}},
+    {"SliderThumbDrag", TRACKBAR_CLASS, TBS_HORZ, [](HWND h) { drag(h, {5, 5}, {50}); },
+     {{WM_HSCROLL, TB_THUMBTRACK}, {WM_HSCROLL, TB_THUMBPOSITION}, {WM_HSCROLL, TB_ENDTRACK}}},
     {"VerticalSliderPage", TRACKBAR_CLASS, TBS_VERT, [](HWND h) { SendMessage(h, WM_KEYDOWN, VK_NEXT, 0); },
      {{WM_VSCROLL, TB_PAGEDOWN}, {WM_VSCROLL, TB_ENDTRACK}}},
     {"SpinClick", UPDOWN_CLASS, 0, [](HWND h) { SendMessage(h, WM_LBUTTONDOWN, 0, at(2, 2)); },
@@ -301,6 +314,11 @@ const std::vector<StateCase> stateCases = {
     {"SimpleComboNeverDrops", WC_COMBOBOX, CBS_SIMPLE, [](HWND h) { SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0); }, CB_GETDROPPEDSTATE, 0, FALSE, nullptr},
     {"SliderClampsToRange", TRACKBAR_CLASS, 0, [](HWND h) { SendMessage(h, TBM_SETRANGEMAX, 0, 50); SendMessage(h, TBM_SETPOS, TRUE, 80); }, TBM_GETPOS, 0, 50, nullptr},
     {"SliderLineSize", TRACKBAR_CLASS, 0, [](HWND h) { SendMessage(h, TBM_SETLINESIZE, 0, 7); SendMessage(h, WM_KEYDOWN, VK_RIGHT, 0); }, TBM_GETPOS, 0, 7, nullptr},
+    // 100 pixels wide: the 10-pixel thumb travels 90 for the range 0-100.
+    {"SliderThumbFollowsTheMouse", TRACKBAR_CLASS, 0, [](HWND h) { drag(h, {5, 5}, {20, 50}); }, TBM_GETPOS, 0, 50, nullptr},
+    {"SliderThumbStopsAtTheEnds", TRACKBAR_CLASS, 0, [](HWND h) { drag(h, {5, 5}, {300}); }, TBM_GETPOS, 0, 100, nullptr},
+    {"SliderThumbLetGoStays", TRACKBAR_CLASS, 0, [](HWND h) { click(h, 5, 5); SendMessage(h, WM_MOUSEMOVE, 0, at(60, 5)); }, TBM_GETPOS, 0, 0, nullptr},
+    {"SliderPressBesideThumbPages", TRACKBAR_CLASS, 0, [](HWND h) { drag(h, {60, 5}, {90}); }, TBM_GETPOS, 0, 10, nullptr},
     {"SliderEnd", TRACKBAR_CLASS, 0, [](HWND h) { SendMessage(h, WM_KEYDOWN, VK_END, 0); }, TBM_GETPOS, 0, 100, nullptr},
     {"SpinUpIncreases", UPDOWN_CLASS, 0, [](HWND h) { SendMessage(h, UDM_SETRANGE32, 0, 10); SendMessage(h, WM_LBUTTONDOWN, 0, at(2, 2)); }, UDM_GETPOS32, 0, 1, nullptr},
     {"SpinStopsAtEnd", UPDOWN_CLASS, 0, [](HWND h) { SendMessage(h, UDM_SETRANGE32, 0, 1); SendMessage(h, UDM_SETPOS32, 0, 1); SendMessage(h, WM_LBUTTONDOWN, 0, at(2, 2)); }, UDM_GETPOS32, 0, 1, nullptr},

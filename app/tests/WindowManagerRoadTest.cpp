@@ -2,6 +2,7 @@
 // are pop-ups the manager leaves unframed, a tip is as large as its text, a modal dialog stays
 // above the main window when that is clicked, and the menu bar's keys end with its menu. The
 // display itself is asked, with the X tools, while the program runs.
+#include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
 
@@ -14,6 +15,7 @@
 
 namespace {
 
+using e2e::kNew;
 using e2e::ShownWindow;
 
 // The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
@@ -22,7 +24,7 @@ const std::string kFileMenu = "main 18 12";
 const std::string kNewButton = "main 18 38";
 const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
-constexpr int kInfo = 57664, kNew = 57600;
+constexpr int kInfo = 57664;
 
 class WindowManagerRoadTest : public e2e::RoadTest {
 protected:

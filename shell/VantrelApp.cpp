@@ -12,6 +12,7 @@
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
 #include "View/MyView.h"
+#include "imaging/IplReportBox.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/System.h"
 #include "platform/ole/OleInit.h"
@@ -105,6 +106,7 @@ BOOL CVantrelApp::InitInstance()
     if (HandOverShellOpen(cmdInfo))
         return FALSE;
     SetShellServices(&Services());
+    InstallIplReportBox();
     SetRegistryKey(kMaker);
     free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = kProduct;

@@ -158,8 +158,12 @@ void CBitmapOb::PrepareBitmapCache(BOOL force)
         FitToPicture();
 }
 
+// Without a picture of its own (a linked file that is gone) the object keeps its size and shows
+// the placeholder inside it.
 void CBitmapOb::FitToPicture()
 {
+    if (m_picture.GetSize() == 0)
+        return;
     CRect rect;
     GetRect(&rect, nullptr);
     CRect wanted(rect.TopLeft(), m_cache.GetSize());

@@ -100,7 +100,7 @@ TEST_F(InsertPictureRoadTest, LoadOpensThirtyTwoBitPicturesWithMasksInTheBrowseF
     std::ofstream(Path("Masked.bmp"), std::ios::binary) << MaskedBmp(120, 80, kGreen);
     const e2e::Run run = Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolBitmap) + "click view 100 100\nwait 300\n" +
                               "file " + Path("Masked.bmp") + "\n" + Click(kLoad) + Snapshot("dialog", "loaded.png") +
-                              Click(kBitmapOk) + "quit\n");
+                              Click(kBitmapOk) + Save("masked.trn") + "quit\n");
     const QImage loaded = Picture("loaded.png");
     ASSERT_FALSE(loaded.isNull());
     EXPECT_GT(e2e::CountColour(loaded, kGreen), 2000) << "the preview shows no picture";
@@ -132,6 +132,7 @@ TEST_F(InsertPictureRoadTest, ALinkedPictureWhoseFileIsGoneShowsThePlaceholderAn
     EXPECT_GT(drawn, 100) << "no placeholder in the middle of the object";
     const e2e::PixelBox handles = e2e::BoxOf(picked, e2e::kHandle);
     ASSERT_FALSE(handles.Empty()) << "the click picked nothing";
-    EXPECT_NEAR(handles.right - handles.left, 120, 8) << "the object lost its size";
-    EXPECT_NEAR(handles.bottom - handles.top, 80, 8) << "the object lost its size";
+    // The handles stand around the object's 120 x 80 rectangle.
+    EXPECT_NEAR(handles.right - handles.left, 120 + 9, 2) << "the object lost its size";
+    EXPECT_NEAR(handles.bottom - handles.top, 80 + 9, 2) << "the object lost its size";
 }

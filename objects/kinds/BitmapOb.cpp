@@ -158,11 +158,10 @@ void CBitmapOb::PrepareBitmapCache(BOOL force)
         FitToPicture();
 }
 
-// Without a picture of its own (a linked file that is gone) the object keeps its size and shows
-// the placeholder inside it.
+// A linked picture whose file is gone keeps the object's size and shows the placeholder inside it.
 void CBitmapOb::FitToPicture()
 {
-    if (m_picture.GetSize() == 0)
+    if (m_picture.m_kind == CExtDib::Linked && m_picture.GetSize() == 0)
         return;
     CRect rect;
     GetRect(&rect, nullptr);

@@ -218,34 +218,13 @@ BOOL CHyperDocBase<Base>::SaveModified()
 template <class Base>
 BOOL CHyperDocBase<Base>::DoSave(LPCTSTR pathName, BOOL replace)
 {
-    m_savingAsDocument = replace;
-    const BOOL saved = Base::DoSave(pathName, replace);
-    m_savingAsDocument = FALSE;
-    if (!saved)
+    if (!Base::DoSave(pathName, replace))
         return FALSE;
     if (replace)
         m_loadIncomplete = FALSE;
     if (CHyperFrame* frame = GetFirstHyperFrame())
         frame->SendMessage(WM_DOCUMENT_SAVED, 0, reinterpret_cast<LPARAM>(pathName));
     return TRUE;
-}
-
-template <class Base>
-BOOL CHyperDocBase<Base>::OnSaveDocument(LPCTSTR pathName)
-{
-    CHyperFrame* frame = GetFirstHyperFrame();
-    CHyperFrameOb* page = frame ? frame->GetFrameObject() : nullptr;
-    const CString title = page ? page->GetTitle() : CString();
-    const auto* numbered = dynamic_cast<const CGenFrameOb*>(page);
-    const BOOL given = title == TitleFromPath(this->GetPathName()) || (numbered && numbered->HasNumberedTitle());
-    const BOOL retitle = m_savingAsDocument && given && !IsWorkingCopy(pathName);
-    if (retitle)
-        page->SetTitle(TitleFromPath(pathName));
-    if (Base::OnSaveDocument(pathName))
-        return TRUE;
-    if (retitle)
-        page->SetTitle(title);
-    return FALSE;
 }
 
 template <class Base>

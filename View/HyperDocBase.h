@@ -29,9 +29,6 @@ public:
     void SetModifiedFlag(BOOL modified = TRUE) override;
     BOOL SaveModified() override;
     BOOL DoSave(LPCTSTR pathName, BOOL replace = TRUE) override;
-    // A title the program gave, a new document's number or its file's name, follows the file
-    // that the document is saved as; a title the user gave stays.
-    BOOL OnSaveDocument(LPCTSTR pathName) override;
     void DeleteContents() override;
     // A new document's frame object takes the next "Document n" title.
     BOOL OnNewDocument() override;
@@ -57,6 +54,4 @@ protected:
     CDocViews m_views;
     // A page could not be read completely: the file keeps its name but is never saved over.
     BOOL m_loadIncomplete = FALSE;
-    // A save that names the document (not an autosave or copy) is running.
-    BOOL m_savingAsDocument = FALSE;
 };

@@ -90,15 +90,22 @@ void CDateTimeDlg::OnTextChanged()
     GetDlgItemText(IDC_DT_TEXT, m_text);
 }
 
+// The window that asked: a modal dialog's parent is the top-level window that owns it, which
+// for a chooser opened from a docked pane is the main frame, not the pane.
+CWnd* CDateTimeDlg::Asker() const
+{
+    return m_pParentWnd ? m_pParentWnd : GetParent();
+}
+
 void CDateTimeDlg::OnOK()
 {
     GetDlgItemText(IDC_DT_TEXT, m_text);
-    SendCoolComboNotify(GetParent(), this, m_notifyId, CCN_SELECT, 0);
+    SendCoolComboNotify(Asker(), this, m_notifyId, CCN_SELECT, 0);
     EndDialog(IDOK);
 }
 
 void CDateTimeDlg::OnCancel()
 {
-    SendCoolComboNotify(GetParent(), this, m_notifyId, CCN_CANCEL, 0);
+    SendCoolComboNotify(Asker(), this, m_notifyId, CCN_CANCEL, 0);
     EndDialog(IDCANCEL);
 }

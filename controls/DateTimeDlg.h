@@ -28,6 +28,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CWnd* Asker() const;
     void ComposeText();
     void KeepInsideWorkArea();
 

@@ -2,6 +2,7 @@
 
 #include "controls/ChooserTexts.h"
 #include "platform/core/System.h"
+#include "platform/ui/LanguageTexts.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -10,7 +11,7 @@
 CRelativeFileDialog::CRelativeFileDialog(LPCTSTR defaultExt, LPCTSTR fileName, LPCTSTR filter, CWnd* parent)
     : CFileDialog(TRUE, defaultExt, fileName, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, filter, parent)
 {
-    m_title.LoadString(IDS_BROWSE_FILES);
+    LoadLanguageString(IDS_BROWSE_FILES, m_title);
     m_ofn.lpstrTitle = m_title;
     m_ofn.Flags = (m_ofn.Flags & ~OFN_SHOWHELP) | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     std::vector<char> folder(4096);

@@ -7,6 +7,8 @@
 # time) and findings per target, marking the targets that run fewer than 1,000 executions a
 # second of processor time (they find little); exits 1 when any target found something.
 #
+# A single allocation past 512 MB is a finding: no input may cost more than its bytes allow.
+#
 # Usage: [FUZZ_JOBS=N] fuzz/run-all.sh MINUTES [TARGET...]   (MINUTES may be a fraction: 0.5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +50,7 @@ run_one() {
     IFS=";" read -r -a corpora < "$build/fuzz-corpora/$target" || true  # no line end
     # The target's own processor time: on a busy machine its share of a core is less than one.
     (
-        nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+        nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=512 \
             -print_final_stats=1 -artifact_prefix="$findings/" "$work" "${corpora[@]}" \
             >"$build/logs/$target.log" 2>&1 || true
         times >"$build/logs/$target.cpu"

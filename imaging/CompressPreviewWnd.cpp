@@ -1,5 +1,6 @@
 #include "imaging/CompressPreviewWnd.h"
 
+#include "objects/ShellServices.h"
 #include "piclib/common/PLJPEGDecoder.h"
 #include "piclib/common/PLJPEGEncoder.h"
 #include "piclib/common/PLTextException.h"
@@ -104,6 +105,7 @@ void CCompressPreviewWnd::CompressInto(const char* path, int& sizeKb)
 int CCompressPreviewWnd::RenderPreview(int quality)
 {
     m_quality = quality;
+    GetShellServices().StepProgress();
     int sizeKb = 0;
     TempJpeg file;
     try {
@@ -113,6 +115,7 @@ int CCompressPreviewWnd::RenderPreview(int quality)
     } catch (PLTextException& e) {
         AfxMessageBox(e.GetText());
     }
+    GetShellServices().EndProgress();
     if (GetSafeHwnd())
         Invalidate(TRUE);
     return sizeKb;

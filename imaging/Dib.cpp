@@ -14,11 +14,6 @@ namespace {
 
 constexpr WORD kBmpMagic = 0x4D42;  // "BM"
 
-bool IsValidBitCount(WORD bits)
-{
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
 }  // namespace
 
 DWORD DibTableBytes(const BITMAPINFOHEADER& header)
@@ -26,7 +21,8 @@ DWORD DibTableBytes(const BITMAPINFOHEADER& header)
     DWORD entries = header.biClrUsed;
     if (header.biBitCount <= 8 && entries == 0)
         entries = 1u << header.biBitCount;
-    DWORD masks = header.biCompression == BI_BITFIELDS ? 3 : 0;
+    // Longer headers carry the masks inside.
+    DWORD masks = header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER) ? 3 : 0;
     return (entries + masks) * sizeof(RGBQUAD);
 }
 
@@ -35,19 +31,13 @@ BOOL IsUsableDibImage(const BYTE* image, DWORD size)
     constexpr DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     if (!image || size < headers)
         return FALSE;
-    BITMAPFILEHEADER file;
     BITMAPINFOHEADER info;
-    std::memcpy(&file, image, sizeof(file));
-    std::memcpy(&info, image + sizeof(file), sizeof(info));
-    if (file.bfType != kBmpMagic || info.biSize < sizeof(BITMAPINFOHEADER) || !IsValidBitCount(info.biBitCount))
+    std::memcpy(&info, image + sizeof(BITMAPFILEHEADER), sizeof(info));
+    // The table is read with as many entries as the header names.
+    if (info.biBitCount <= 8 && info.biClrUsed > (1u << info.biBitCount))
         return FALSE;
-    if (info.biClrUsed > 256 || (info.biBitCount <= 8 && info.biClrUsed > (1u << info.biBitCount)))
-        return FALSE;
-    uint64_t tableEnd = sizeof(file) + uint64_t(info.biSize) + DibTableBytes(info);
-    if (tableEnd > file.bfOffBits || file.bfOffBits > size)
-        return FALSE;
-    DWORD pixels = DibImageSize(&info);
-    return pixels != 0 && pixels <= size - file.bfOffBits;
+    DibExtent extent;
+    return BmpFileExtent(image, size, extent);
 }
 
 CDib::~CDib()

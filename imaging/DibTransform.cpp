@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,22 @@ void SetPixelValue(BYTE* row, int x, UINT bits, DWORD value)
     }
 }
 
+// The masks and colour table as they follow a 40-byte header, whatever header the picture has:
+// longer headers hold the masks at the same place inside.
+std::vector<BYTE> PlainTable(const BITMAPINFOHEADER& info)
+{
+    const BYTE* header = reinterpret_cast<const BYTE*>(&info);
+    const bool bitFields = info.biCompression == BI_BITFIELDS;
+    std::vector<BYTE> table;
+    if (bitFields)
+        table.assign(header + sizeof(BITMAPINFOHEADER), header + sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD));
+    BITMAPINFOHEADER colours = info;
+    colours.biCompression = BI_RGB;
+    const BYTE* first = header + info.biSize + (bitFields && info.biSize == sizeof(BITMAPINFOHEADER) ? table.size() : 0);
+    table.insert(table.end(), first, first + DibTableBytes(colours));
+    return table;
+}
+
 }  // namespace
 
 BOOL CDib::AffineTransform(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, CDib* result,
@@ -70,8 +87,8 @@ BOOL CDib::AffineTransform(int x1, int y1, int x2, int y2, int x3, int y3, int x
     header.biWidth = LONG(W);
     header.biHeight = LONG(H);
     header.biSizeImage = DibRowBytes(header.biWidth, header.biBitCount) * DWORD(H);
-    const BYTE* table = reinterpret_cast<const BYTE*>(m_info) + m_info->biSize;
-    if (!result->CreateBlank(header, table, DibTableBytes(*m_info)))
+    const std::vector<BYTE> table = PlainTable(*m_info);
+    if (!result->CreateBlank(header, table.data(), DWORD(table.size())))
         return FALSE;
     BITMAPINFOHEADER maskHeader{sizeof(BITMAPINFOHEADER), LONG(W), LONG(H), 1, 1, BI_RGB,
                                 DibRowBytes(LONG(W), 1) * DWORD(H), 0, 0, 0, 0};

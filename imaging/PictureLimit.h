@@ -3,11 +3,12 @@
 // for hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
 #pragma once
 
+#include "platform/gdi/Dib.h"
+
 #include <cstdint>
 
 class CFile;
 
-constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
 constexpr int64_t kMaxPastedPicturePixels = int64_t(1) << 26;
 
 // Width and height as a header gives them; negative heights stand for top-down rows.

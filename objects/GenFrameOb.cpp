@@ -25,5 +25,4 @@ CPropOb* CGenFrameOb::CreateProperty(UINT propertyId, BOOL argument)
 void CGenFrameOb::NumberNewDocument()
 {
     Title.Format("%s%d", static_cast<LPCTSTR>(GetShellServices().GetLanguageText("Document ")), ++g_newDocuments);
-    m_numberedTitle = Title;
 }

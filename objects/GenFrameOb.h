@@ -13,9 +13,4 @@ public:
     // Titles a new document "Document 1", "Document 2" and on. The count runs for the whole
     // program; frames that are cloned, loaded or closed leave it alone.
     void NumberNewDocument();
-    // The title is still the number NumberNewDocument gave.
-    BOOL HasNumberedTitle() const { return !m_numberedTitle.IsEmpty() && Title == m_numberedTitle; }
-
-private:
-    CString m_numberedTitle;
 };

@@ -40,6 +40,10 @@ public:
     virtual void ShowTip(HWND, const CString&, POINT, SIZE) { }
     virtual void HideTip() { }
 
+    // The main window's status-bar progress: one step further, and hidden again at the end.
+    virtual void StepProgress() { }
+    virtual void EndProgress() { }
+
     // The modal "Copy as Text" dialog of the ink layer with what was recognised (NULL for
     // nothing); the shell fills it in.
     virtual void ShowCopyAsText(std::shared_ptr<InkRecognitionResult>) { }

@@ -10,6 +10,7 @@
 #include "platform/ui/WebAddress.h"
 
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CLinksPane, CWnd)
@@ -88,11 +89,8 @@ BOOL ReadGroup(CStdioFile& file, CLinkGroup& group)
     return TRUE;
 }
 
-HBITMAP LoadBitmapFile(const CString& path)
+HBITMAP ReadBitmapFile(CFile& file)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
-        return nullptr;
     const ULONGLONG length = file.GetLength();
     if (length > 64u * 1024 * 1024)
         return nullptr;
@@ -100,6 +98,19 @@ HBITMAP LoadBitmapFile(const CString& path)
     if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
         return nullptr;
     return LoadBitmapFromFile(&bytes);
+}
+
+// A missing strip leaves the links without pictures; a damaged one is named in the log.
+HBITMAP LoadBitmapFile(const CString& path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        return nullptr;
+    HBITMAP bitmap = ReadBitmapFile(file);
+    if (!bitmap)
+        std::fprintf(stderr, "The picture file %s is damaged; the links are shown without pictures.\n",
+                     static_cast<LPCTSTR>(path));
+    return bitmap;
 }
 
 // An address without a scheme names one of the program's own help pages.

@@ -14,6 +14,7 @@
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
 #include "View/MyView.h"
+#include "imaging/IplReportBox.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/System.h"
@@ -111,6 +112,7 @@ BOOL CVantrelApp::InitInstance()
         return FALSE;
     SetShellServices(&Services());
     CreateScriptNotSupportedException();
+    InstallIplReportBox();
     SetRegistryKey(kMaker);
     free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = kProduct;

@@ -23,6 +23,18 @@ void CVantrelServices::HideTip()
     m_tip.reset();
 }
 
+void CVantrelServices::StepProgress()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StepProgress();
+}
+
+void CVantrelServices::EndProgress()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->EndProgress();
+}
+
 CWnd* CVantrelServices::GetTipWindow() const { return m_tip && m_tip->m_hWnd ? m_tip.get() : nullptr; }
 
 CString CVantrelServices::GetBitmapFolder() const

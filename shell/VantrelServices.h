@@ -19,6 +19,8 @@ public:
     void ShowTip(HWND view, const CString& text, POINT centre, SIZE size) override;
     // The tip lives for one tracking loop.
     void HideTip() override;
+    void StepProgress() override;
+    void EndProgress() override;
     CString GetBitmapFolder() const override;
     CString GetAutoSaveFolder() const override;
     void ShowCopyAsText(std::shared_ptr<InkRecognitionResult> result) override;

@@ -167,11 +167,11 @@ TEST_F(DocumentRoadTest, FiveOpensAndSavesKeepTheFrameSizeAndNewDocumentsAreNumb
     for (int round = 1; round <= 5; ++round)
         EXPECT_EQ(StoredFrameSize(ReadAll(Path("size" + std::to_string(round) + ".trn"))), std::make_pair(100, 100))
             << round;
-    // Saving offers the numbered title as the name; the saved page then takes the file's name.
+    // Saving offers the numbered title as the name; the saved page keeps its title.
     EXPECT_NE(log.find("Document 2.trn\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Document 1.trn\n"), std::string::npos) << log;
-    EXPECT_TRUE(Contains(ReadAll(Path("first.trn")), ShortString("first")));
-    EXPECT_TRUE(Contains(ReadAll(Path("second.trn")), ShortString("second")));
+    EXPECT_TRUE(Contains(ReadAll(Path("first.trn")), ShortString("Document 1")));
+    EXPECT_TRUE(Contains(ReadAll(Path("second.trn")), ShortString("Document 2")));
 }
 
 // The names of a page's objects as the program's reader loads them, top first.

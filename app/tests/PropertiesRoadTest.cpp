@@ -9,6 +9,7 @@
 
 #include "View/MyView.h"
 #include "objects/HyperOb.h"
+#include "objects/ShellServices.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,30 @@ TEST_F(PropertiesRoadTest, AColourPickedFromThePanesPopUpShowsInItsRowAtOnce)
     const int swatch = e2e::CountColour(afterReselect, qRgb(255, 0, 0));
     EXPECT_GT(swatch, 20) << "the object did not take the colour";
     EXPECT_EQ(e2e::CountColour(afterPick, qRgb(255, 0, 0)), swatch) << "the row kept the old colour";
+}
+
+// The Date and Time chooser opens as a dialog of its own over the main window; its OK reaches
+// the pane that asked, whose row then shows the time and whose alarm switches on.
+TEST_F(PropertiesRoadTest, OkInTheDateAndTimeChooserFillsTheAlarmTimeRow)
+{
+    const std::string chosen = Path("chosen.png");
+    // The Alarm time row's value cell, its "..." button and the chooser's OK.
+    const e2e::Run run =
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main 870 564\nwait 300\nclick main 899 564\nwait 400\nclick dialog 162 391\n"
+             "wait 400\nsnapshot main " + chosen + "\n" + Save("alarm.trn") + "quit\n");
+    const QImage shot = QImage(QString::fromStdString(chosen)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(e2e::DarkPixels(shot, QRect(754, 557, 130, 14), 100), 20) << "the row shows no time";
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("alarm.trn"), reader)) << run.log;
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    const CHyperOb* object = reader.GetObjectAtIndex(0);
+    COleDateTime when;
+    EXPECT_TRUE(ParseDateTime(object->GetAlarmTime(), when)) << object->GetAlarmTime();
+    // The chooser starts at the present moment, so the alarm may be over by the save.
+    EXPECT_NE(object->AlarmActive, 0) << "the alarm switches on with its time";
 }
 
 namespace {

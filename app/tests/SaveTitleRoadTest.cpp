@@ -1,5 +1,5 @@
-// A document saved under a name shows that name: its tab reads the file's name at once, and the
-// file keeps it as the page's title, so it reads the same when opened again.
+// Saving a document under a name never renames it: the page keeps its title in the file and the
+// tab reads the same when opened again. The file dialogs carry their own titles.
 #include "app/tests/Commands.h"
 #include "app/tests/RoadTest.h"
 
@@ -12,7 +12,6 @@
 
 #include <QImage>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,11 +41,11 @@ QImage Tabs(const std::string& path)
 
 using SaveTitleRoadTest = e2e::RoadTest;
 
-TEST_F(SaveTitleRoadTest, ASavedDocumentsTabReadsItsFilesName)
+TEST_F(SaveTitleRoadTest, SavingUnderANameKeepsThePagesTitleAndTheDialogsSayWhatTheyDo)
 {
     struct Case {
         const char* name;
-        std::string before; // steps up to the picture taken before the save
+        std::string before; // steps up to the save
         int save;
         const char* file;
     };
@@ -58,17 +57,17 @@ TEST_F(SaveTitleRoadTest, ASavedDocumentsTabReadsItsFilesName)
          "file " + Path("plan.trn") + "\n" + Menu(kOpen, 300) + rectangle, kSaveAs, "second.trn"},
     };
     for (const Case& c : cases) {
-        const std::string before = Path(std::string(c.name) + " before.png"),
-                          after = Path(std::string(c.name) + " after.png"),
+        const std::string after = Path(std::string(c.name) + " after.png"),
                           reopened = Path(std::string(c.name) + " reopened.png");
-        Play("wait 300\n" + c.before + "snapshot main " + before + "\nfile " + Path(c.file) + "\n" +
-             Menu(c.save, 300) + "snapshot main " + after + "\nquit\n");
-        Play("wait 300\nfile " + Path(c.file) + "\n" + Menu(kOpen, 300) + "snapshot main " + reopened +
-             "\nquit\n");
-        EXPECT_EQ(SavedTitle(Path(c.file)), CString(std::filesystem::path(c.file).stem().c_str())) << c.name;
-        const QImage tabsBefore = Tabs(before), tabsAfter = Tabs(after), tabsReopened = Tabs(reopened);
-        ASSERT_FALSE(tabsBefore.isNull() || tabsAfter.isNull() || tabsReopened.isNull()) << c.name;
-        EXPECT_NE(tabsAfter, tabsBefore) << c.name << ": the tab kept the old title";
+        const e2e::Run saving = Play("wait 300\n" + c.before + "file " + Path(c.file) + "\n" + Menu(c.save, 300) +
+                                     "snapshot main " + after + "\nquit\n");
+        const e2e::Run opening = Play("wait 300\nfile " + Path(c.file) + "\n" + Menu(kOpen, 300) + "snapshot main " +
+                                      reopened + "\nquit\n");
+        EXPECT_EQ(SavedTitle(Path(c.file)), CString("Document 1")) << c.name;
+        EXPECT_NE(saving.log.find("file dialog titled Save As\n"), std::string::npos) << saving.log;
+        EXPECT_NE(opening.log.find("file dialog titled Open\n"), std::string::npos) << opening.log;
+        const QImage tabsAfter = Tabs(after), tabsReopened = Tabs(reopened);
+        ASSERT_FALSE(tabsAfter.isNull() || tabsReopened.isNull()) << c.name;
         EXPECT_EQ(tabsAfter, tabsReopened) << c.name << ": the tab differs from the file's when opened";
     }
 }

@@ -231,7 +231,7 @@ TEST_F(ChoosersTest, FileChooserReturnsRelativePathsAndCancelIsNoReset)
     std::ofstream(folder / "x.bmp") << "BM";
 
     CRelativeFileDialog chosen("bmp", nullptr, "Bitmaps|*.bmp||");
-    EXPECT_STREQ(chosen.m_ofn.lpstrTitle, "<Browse Files>");
+    EXPECT_STREQ(chosen.m_ofn.lpstrTitle, "Browse Files");
     UiTestHook::QueueFileDialogAnswer((folder / "x.bmp").string());
     EXPECT_EQ(chosen.DoModal(), IDOK);
     EXPECT_EQ(chosen.GetRelativePathName(), "chooser-sub/x.bmp");

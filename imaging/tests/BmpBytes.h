@@ -45,6 +45,23 @@ inline Bytes Bmp8()
                    {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}, {3, 2, 1, 0}, {0, 1, 2, 3}});
 }
 
+inline Bytes MaskedPixels32()
+{
+    return Concat({Dword(0xFFFF0000), Dword(0xFF00FF00), Dword(0xFF0000FF), Dword(0xFFFFFFFF)});
+}
+
+// 2 x 2, 32 bits with the channel masks inside a header of headerSize (108 or 124) bytes.
+// Bottom row: red, green; top row: blue, white.
+inline Bytes MaskedBmp32(uint32_t headerSize)
+{
+    const Bytes masks = Concat({Dword(0x00FF0000), Dword(0x0000FF00), Dword(0x000000FF), Dword(0xFF000000)});
+    Bytes header = Concat({Dword(headerSize), Dword(2), Dword(2), Word(1), Word(32), Dword(3), Dword(16), Dword(2835),
+                           Dword(2835), Dword(0), Dword(0), masks});
+    header.resize(headerSize, 0);
+    const uint32_t offBits = 14 + headerSize;
+    return Concat({FileHeader(offBits + 16, offBits), header, MaskedPixels32()});
+}
+
 inline Bytes DibRecord(const Bytes& image, uint16_t tag = 0x4142)
 {
     return Concat({Word(tag), Dword(uint32_t(image.size())), image});

@@ -1,12 +1,14 @@
 #include "BmpBytes.h"
 
 #include "imaging/CompressPreviewWnd.h"
+#include "objects/ShellServices.h"
 #include "platform/gdi/tests/Canvas.h"
 #include "platform/ui/TestHook.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,31 @@ TEST(CompressPreview, RenderingCompressesAndShowsTheResult)
     EXPECT_NEAR(0xE0, GetRValue(c), 6);
     EXPECT_NEAR(0x80, GetGValue(c), 6);
     EXPECT_NEAR(0x20, GetBValue(c), 6);
+}
+
+// Records the status-bar progress the preview drives.
+class ProgressLog : public CShellServices {
+public:
+    ProgressLog() { SetShellServices(this); }
+    ~ProgressLog() override { SetShellServices(nullptr); }
+    void StepProgress() override { steps += "step "; }
+    void EndProgress() override { steps += "end "; }
+    std::string steps;
+};
+
+TEST(CompressPreview, RenderingStepsAndEndsTheProgressWhetherItWorksOrNot)
+{
+    UiTestHook::Reset();
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    ProgressLog progress;
+    CCompressPreviewWnd preview;
+    preview.SetPicture(ReadRecord(Flat24(0x20, 0x80, 0xE0)));
+    preview.RenderPreview(75);
+    EXPECT_EQ(progress.steps, "step end ");
+    CCompressPreviewWnd empty;
+    empty.RenderPreview(75);
+    EXPECT_EQ(progress.steps, "step end step end ") << "a failed render ends the progress too";
+    EXPECT_EQ(1, UiTestHook::MessageBoxCount());
 }
 
 TEST(CompressPreview, NothingToCompressKeepsThePicture)

@@ -73,6 +73,22 @@ TEST_F(DibReadTest, BadBmpFilesFailAndLeaveNoImage)
     }
 }
 
+TEST_F(DibReadTest, ThirtyTwoBitFilesWithTheMasksInALongHeaderAreKeptByteForByte)
+{
+    for (uint32_t headerSize : {108u, 124u}) {
+        const Bytes bmp = MaskedBmp32(headerSize);
+        CDib dib;
+        ASSERT_TRUE(ReadFile(dib, Put("masked.bmp", bmp))) << headerSize;
+        EXPECT_EQ(DibRecord(bmp), StoreBytes([&](CArchive& ar) { dib.Serialize(ar); })) << headerSize;
+        Bytes cut = bmp;
+        cut.resize(bmp.size() - 1);
+        EXPECT_FALSE(ReadFile(dib, Put("cut.bmp", cut))) << headerSize << ": the last pixel is cut";
+        Bytes early = bmp;
+        early[10] = BYTE(14 + headerSize - 4);
+        EXPECT_FALSE(ReadFile(dib, Put("early.bmp", early))) << headerSize << ": pixels inside the header";
+    }
+}
+
 TEST_F(DibReadTest, OtherFormatsGoThroughTheDecoders)
 {
     CDib dib;

@@ -75,6 +75,19 @@ TEST(DibTransform, QuarterTurnMapsCornersAndKeepsTheTable)
     EXPECT_EQ(4u, info.bmiHeader.biClrUsed);
 }
 
+TEST(DibTransform, MasksOfALongHeaderFollowTheShortHeaderOfTheResult)
+{
+    CDib dib;
+    LoadDib(dib, MaskedBmp32(124));
+    CDib result;
+    CDib mask;
+    ASSERT_TRUE(dib.AffineTransform(0, 0, 1, 0, 0, 1, 1, 1, &result, &mask, nullptr));
+    ASSERT_EQ(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 12 + 16, result.GetSize());
+    const BYTE* masks = result.GetBits() - 12;
+    EXPECT_EQ(Concat({Dword(0x00FF0000), Dword(0x0000FF00), Dword(0x000000FF)}), Bytes(masks, masks + 12));
+    EXPECT_EQ(MaskedPixels32(), Bytes(result.GetBits(), result.GetBits() + 16));
+}
+
 TEST(DibTransform, PixelsOutsideTheSourceStayClearInTheMask)
 {
     CDib dib;

@@ -158,8 +158,11 @@ void CBitmapOb::PrepareBitmapCache(BOOL force)
         FitToPicture();
 }
 
+// A linked picture whose file is gone keeps the object's size and shows the placeholder inside it.
 void CBitmapOb::FitToPicture()
 {
+    if (m_picture.m_kind == CExtDib::Linked && m_picture.GetSize() == 0)
+        return;
     CRect rect;
     GetRect(&rect, nullptr);
     CRect wanted(rect.TopLeft(), m_cache.GetSize());

@@ -343,7 +343,7 @@ public:
             const size_t run = b & 0x3F;
             const uint8_t value = next();
             if (int64_t(run) > m_Left)
-                throw PLTextException(PL_ERRINTERNAL, "repeat count spans end of image.");
+                PLPicDecoder::raiseError(PL_ERRINTERNAL, "repeat count spans end of image.");
             m_Left -= int64_t(run);
             const size_t n = std::min(count, run);
             fillRun(out, n, count, value);

@@ -130,6 +130,48 @@ DWORD DibImageSize(const BITMAPINFOHEADER* header)
     return size > 0x7FFFFFFF ? 0 : DWORD(size);
 }
 
+namespace {
+
+// An info header of 40 bytes or more, as the callers read one, of at most maxPixels pixels.
+std::optional<DibFormat> CheckedInfo(const BYTE* info, size_t available, int64_t maxPixels)
+{
+    DWORD headerSize = 0;
+    if (available < sizeof(BITMAPINFOHEADER))
+        return std::nullopt;
+    std::memcpy(&headerSize, info, sizeof headerSize);
+    auto f = headerSize >= sizeof(BITMAPINFOHEADER) ? ParseDibInfo(info, available, DIB_RGB_COLORS, nullptr)
+                                                     : std::nullopt;
+    if (!f || int64_t(f->width) * f->height > maxPixels || f->imageBytes == 0)
+        return std::nullopt;
+    return f;
+}
+
+}  // namespace
+
+bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent, int64_t maxPixels)
+{
+    auto f = dib ? CheckedInfo(static_cast<const BYTE*>(dib), size, maxPixels) : std::nullopt;
+    if (!f || f->imageBytes > size - f->headerBytes)
+        return false;
+    extent = DibExtent{f->headerBytes, f->imageBytes};
+    return true;
+}
+
+bool BmpFileExtent(const void* file, size_t size, DibExtent& extent, int64_t maxPixels)
+{
+    const auto* bytes = static_cast<const BYTE*>(file);
+    BITMAPFILEHEADER head{};
+    if (!file || size < sizeof head)
+        return false;
+    std::memcpy(&head, bytes, sizeof head);
+    auto f = head.bfType == 0x4D42 ? CheckedInfo(bytes + sizeof head, size - sizeof head, maxPixels) : std::nullopt;
+    if (!f || head.bfOffBits < sizeof head + f->headerBytes || head.bfOffBits > size ||
+        f->imageBytes > size - head.bfOffBits)
+        return false;
+    extent = DibExtent{head.bfOffBits, f->imageBytes};
+    return true;
+}
+
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD)
 {
     if (bits)

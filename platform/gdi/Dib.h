@@ -23,6 +23,23 @@ BOOL GdiFlush();
 // Bytes needed for a packed DIB's pixels, 0 when the header is unusable.
 DWORD DibImageSize(const BITMAPINFOHEADER* header);
 
+// The most pixels a picture read from outside bytes may have: as many as 4096 x 4096.
+constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
+// No cap beyond the sides and pixels any DIB may have here.
+constexpr int64_t kAnyDibPixels = INT64_MAX;
+
+// Where the pixels of a checked DIB lie: headerBytes from its start, imageBytes long.
+struct DibExtent {
+    size_t headerBytes = 0;
+    size_t imageBytes = 0;
+};
+// A packed DIB of size bytes: an info header (40 bytes or more) of a depth and compression that
+// can be drawn, masks and colour table, and at most maxPixels pixels that all lie inside.
+// False for any other, extent untouched.
+bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent, int64_t maxPixels = kAnyDibPixels);
+// The same for the bytes of a ".bmp" file, whose header says where the pixels start.
+bool BmpFileExtent(const void* file, size_t size, DibExtent& extent, int64_t maxPixels = kAnyDibPixels);
+
 // The video-display helper: thin calls onto the stretch blit.
 struct HDRAWDIB__ {
     int unused;

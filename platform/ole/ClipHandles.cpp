@@ -128,18 +128,8 @@ bool DibFromMetafile(const Bytes& emf, Bytes& dib)
 
 size_t PackedDibBitsOffset(const Bytes& dib)
 {
-    BITMAPINFOHEADER h{};
-    if (dib.size() < sizeof h)
-        return 0;
-    std::memcpy(&h, dib.data(), sizeof h);
-    if (h.biSize < sizeof h || h.biSize > dib.size() || h.biClrUsed > 256 || h.biBitCount > 32 || h.biWidth <= 0 ||
-        h.biHeight == 0 || h.biHeight == INT32_MIN)
-        return 0;
-    bool packed = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
-    uint64_t stride = (static_cast<uint64_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4;
-    uint64_t pixels = packed ? h.biSizeImage : stride * static_cast<uint64_t>(std::abs(h.biHeight));
-    size_t offset = h.biSize + ColorTableBytes(h);
-    return offset + pixels <= dib.size() && pixels > 0 ? offset : 0;
+    DibExtent extent;
+    return PackedDibExtent(dib.data(), dib.size(), extent) ? extent.headerBytes : 0;
 }
 
 DWORD MediumOf(UINT format)

@@ -208,8 +208,7 @@ bool CFileDialog::ask(std::vector<std::string>& names)
     request.title = m_ofn.lpstrTitle ? toQt(m_ofn.lpstrTitle) : QString();
     request.start = toQt(FileDialogFolder::StartOf(m_ofn.lpstrInitialDir, m_ofn.lpstrFile));
     request.filter = FileFilter::Desktop(m_ofn.lpstrFilter);
-    UiTestScript::NoteEvent("file dialog opens at " + fromQt(request.start));
-    UiTestScript::NoteEvent("file dialog offers " + fromQt(request.filter));
+    NoteScriptedFileDialog(request);
     PictureScriptedFileDialog(request);
     std::string answer;
     if (UiTestHook::TakeFileDialogAnswer(answer)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/DesktopFileDialog.h"
 
 #include "platform/ui/HiddenFiles.h"
+#include "platform/ui/LanguageTexts.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/WindowTable.h"
@@ -35,12 +36,20 @@ protected:
     }
 };
 
+// A dialog given no title of its own says what it does.
+QString shownTitle(const DesktopFileRequest& request)
+{
+    if (!request.title.isEmpty())
+        return request.title;
+    return QString::fromStdString(Parlex_ShownText(request.open ? "<Open>" : "<Save As>"));
+}
+
 // The dialog's own widgets, not the desktop's: the program filters and sizes its listing.
 void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
 {
     ui::TieDialogToOwner(dialog, nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(request.title);
+    dialog.setWindowTitle(shownTitle(request));
     dialog.setDirectory(request.start);
     dialog.setNameFilter(request.filter);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -94,6 +103,13 @@ QStringList AskDesktopForFiles(const DesktopFileRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
+}
+
+void NoteScriptedFileDialog(const DesktopFileRequest& request)
+{
+    UiTestScript::NoteEvent("file dialog titled " + shownTitle(request).toStdString());
+    UiTestScript::NoteEvent("file dialog opens at " + request.start.toStdString());
+    UiTestScript::NoteEvent("file dialog offers " + request.filter.toStdString());
 }
 
 void PictureScriptedFileDialog(const DesktopFileRequest& request)

@@ -9,7 +9,7 @@
 struct DesktopFileRequest {
     bool open = true;
     bool multiple = false;
-    QString title;
+    QString title; // empty: "Open" or "Save As"
     QString start;
     QString filter;
     QString defaultSuffix; // added to a name typed without a type
@@ -17,6 +17,9 @@ struct DesktopFileRequest {
 
 // The chosen files; empty when the user cancels.
 QStringList AskDesktopForFiles(const DesktopFileRequest& request);
+
+// Notes in a playing script's log the dialog's title, the folder it opens at and its filter.
+void NoteScriptedFileDialog(const DesktopFileRequest& request);
 
 // While a script plays and a picture of the next file dialog was asked for: the dialog shows,
 // reads its folder, is pictured, logs the names it lists and whether each column shows its

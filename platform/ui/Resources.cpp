@@ -4,7 +4,6 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Dib.h"
 
-#include <cstring>
 #include <map>
 
 namespace {
@@ -55,18 +54,13 @@ int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }
 
 HBITMAP LoadBitmapFromFile(const std::vector<BYTE>* file)
 {
-    BITMAPFILEHEADER head{};
-    BITMAPINFOHEADER info{};
-    if (!file || file->size() < sizeof head + sizeof info)
+    DibExtent extent;
+    if (!file || !BmpFileExtent(file->data(), file->size(), extent, kMaxPicturePixels))
         return nullptr;
-    std::memcpy(&head, file->data(), sizeof head);
-    std::memcpy(&info, file->data() + sizeof head, sizeof info);
-    if (head.bfType != 0x4D42 || head.bfOffBits < sizeof head + info.biSize || head.bfOffBits > file->size() ||
-        DibImageSize(&info) > file->size() - head.bfOffBits)
-        return nullptr;
-    const auto* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(file->data() + sizeof head);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(file->data() + sizeof(BITMAPFILEHEADER));
     HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBitmap(screen, &info, CBM_INIT, file->data() + head.bfOffBits, bitmapInfo, DIB_RGB_COLORS);
+    HBITMAP bitmap =
+        ::CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, file->data() + extent.headerBytes, info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     return bitmap;
 }

@@ -389,8 +389,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL openFileDial
     CString ext;
     if (docTemplate && !openFileDialog && docTemplate->GetDocString(ext, CDocTemplate::filterExt) && ext.Left(1) == ".")
         request.defaultSuffix = QString::fromLatin1(ext.GetString() + 1);
-    UiTestScript::NoteEvent("file dialog opens at " + request.start.toStdString());
-    UiTestScript::NoteEvent("file dialog offers " + request.filter.toStdString());
+    NoteScriptedFileDialog(request);
     PictureScriptedFileDialog(request);
     std::string answer;
     if (UiTestHook::TakeFileDialogAnswer(answer)) {

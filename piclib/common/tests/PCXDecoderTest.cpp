@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct Pcx {
@@ -223,6 +225,19 @@ TEST(PCXDecoder, Refusals)
     for (const Case& c : cases) {
         PLAnyBmp bmp;
         EXPECT_EQ(ErrorCodeOf([&] { decodePcx(c.pcx, bmp); }), c.code) << c.what;
+    }
+}
+
+TEST(PCXDecoder, ARunPastTheImageIsReportedAsADecoderError)
+{
+    Pcx pcx;
+    pcx.data = {1, 2, 3, 4, 0xC3, 0};
+    PLAnyBmp bmp;
+    try {
+        decodePcx(pcx, bmp);
+        ADD_FAILURE() << "the run was decoded";
+    } catch (const PLTextException& e) {
+        EXPECT_EQ(std::string(e.GetText()), "Decoder error: repeat count spans end of image.\n");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/Resources.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,6 +220,42 @@ TEST_F(LinksPaneTest, IconsComeFromTheStripOfSixteenPixelCells)
     WriteFile(web + "/icons.bmp", std::string(strip.begin(), strip.end()));
     Build();
     EXPECT_EQ(pane.GetImageCount(), 3);
+}
+
+// A strip of 55 bytes whose header claims far more pixels, or none that can be drawn, is
+// refused before anything is made of it, and the pane names the damaged file.
+TEST_F(LinksPaneTest, ADamagedStripIsRefusedAndNamed)
+{
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        uint16_t bits;
+        uint32_t compression, sizeImage;
+    };
+    const Case cases[] = {
+        {"rows past 32 bits", 0x7FFFFFFF, 4, 32, BI_RGB, 0},
+        {"a depth of 0", 13000, 13000, 0, BI_RGB, 0},
+        {"runs over more pixels than a picture may have", 13000, 13000, 8, BI_RLE8, 1},
+        {"rows past the file's end", 40, 40, 24, BI_RGB, 0},
+    };
+    std::vector<BYTE> strip;
+    for (const Case& c : cases) {
+        strip = SolidBmp(1, 1, RGB(0, 0, 255));
+        strip.resize(55);
+        std::memcpy(&strip[18], &c.width, 4);
+        std::memcpy(&strip[22], &c.height, 4);
+        std::memcpy(&strip[28], &c.bits, 2);
+        std::memcpy(&strip[30], &c.compression, 4);
+        std::memcpy(&strip[34], &c.sizeImage, 4);
+        EXPECT_EQ(LoadBitmapFromFile(&strip), nullptr) << c.name;
+    }
+    WriteFile(web + "/urls.txt", "0\n");
+    WriteFile(web + "/icons.bmp", std::string(strip.begin(), strip.end()));
+    ::testing::internal::CaptureStderr();
+    Build();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pane.GetImageCount(), 0);
+    EXPECT_NE(log.find(web + "/icons.bmp is damaged"), std::string::npos) << log;
 }
 
 } // namespace

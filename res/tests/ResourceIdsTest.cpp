@@ -54,10 +54,11 @@ protected:
     {
         UiTest::SetUpTestSuite();
         RegisterProgramResources();
-        // The library shares the program's string table: its ids must be free there.
+        // The library shares the program's string table: its ids must be free there. Another
+        // suite of this program may have registered the library already; its own texts are no clash.
         CString text;
         for (const TextRow& row : kLibraryTexts)
-            if (LookupStringResource(row.id, text))
+            if (LookupStringResource(row.id, text) && text != row.text)
                 takenByTheProgram().insert(row.id);
         RegisterLexigardDialogs();
     }

@@ -1,4 +1,4 @@
-#include "shell/ColorTreeCtrl.h"
+#include "projects/ColorTreeCtrl.h"
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"

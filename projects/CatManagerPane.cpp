@@ -1,6 +1,7 @@
 #include "projects/CatManagerPane.h"
 
 #include "projects/CatManager.h"
+#include "projects/PaneToolBar.h"
 
 BEGIN_MESSAGE_MAP(CCatManagerPane, CWnd)
     ON_WM_CREATE()
@@ -29,8 +30,7 @@ int CCatManagerPane::OnCreate(LPCREATESTRUCT cs)
         CreateManager();
     if (!m_manager)
         return -1;
-    if (m_toolBar.CreateToolBar(0x50002031, this, AFX_IDW_TOOLBAR))
-        m_toolBar.LoadToolBar(ToolBarId);
+    CreatePaneToolBar(m_toolBar, this, AFX_IDW_TOOLBAR, ToolBarId);
     return m_manager->Create(WS_CHILD | WS_VISIBLE, CRect(), this, ManagerId) ? 0 : -1;
 }
 

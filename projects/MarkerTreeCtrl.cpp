@@ -47,7 +47,8 @@ void CMarkerTreeCtrl::BuildGroups()
             HTREEITEM item = InsertItem(ProjectText(row.names[value - 1]), image, image, heading);
             SetItemData(item, value);
         }
-        SetItemState(heading, TVIS_BOLD, TVIS_BOLD);
+        SetItemColor(heading, HeadingColor);
+        SetItemBold(heading);
     }
     Expand(GetHeading(MarkerGroup::Priority), TVE_EXPAND);
 }

@@ -1,15 +1,16 @@
 // The check-box tree of the marker pane: one heading per marker group with its values below.
 #pragma once
 
+#include "projects/ColorTreeCtrl.h"
 #include "projects/ProjectMarkers.h"
 
 #include "platform/gdi/ImageList.h"
-#include "platform/ui/TreeCtrl.h"
 
-class CMarkerTreeCtrl : public CTreeCtrl {
+class CMarkerTreeCtrl : public CColorTreeCtrl {
 public:
     static constexpr int HeadingImage = 20;
     static constexpr UINT HeadingIcon = 354;
+    static constexpr COLORREF HeadingColor = RGB(49, 106, 198);
 
     void BuildGroups();
     // Each group's value item is checked exactly when it carries the project's value.

@@ -57,7 +57,7 @@ void CRenameEdit::OnKillFocus(CWnd* next)
                                  reinterpret_cast<LPARAM>(next ? next->m_hWnd : nullptr));
 }
 
-BEGIN_MESSAGE_MAP(CProjTreeCtrl, CTreeCtrl)
+BEGIN_MESSAGE_MAP(CProjTreeCtrl, CColorTreeCtrl)
     ON_WM_CREATE()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
@@ -84,7 +84,7 @@ BOOL CProjTreeCtrl::CreateTree(CWnd* parent)
 
 int CProjTreeCtrl::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CTreeCtrl::OnCreate(cs) == -1)
+    if (CColorTreeCtrl::OnCreate(cs) == -1)
         return -1;
     ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     m_images.Create(16, 16, ILC_MASK | ILC_COLOR32, 0, 1);
@@ -113,7 +113,7 @@ void CProjTreeCtrl::OnLButtonDblClk(UINT flags, CPoint point)
             point.y >= label.top && point.y <= label.bottom)
             BeginRename();
     } else {
-        CTreeCtrl::OnLButtonDblClk(flags, point);
+        CColorTreeCtrl::OnLButtonDblClk(flags, point);
     }
     if (HTREEITEM hit = HitTest(point))
         OpenMember(hit);
@@ -248,7 +248,7 @@ void CProjTreeCtrl::RenameMember(HTREEITEM item, const CString& text)
 
 void CProjTreeCtrl::OnRButtonDown(UINT flags, CPoint point)
 {
-    CTreeCtrl::OnRButtonDown(flags, point);
+    CColorTreeCtrl::OnRButtonDown(flags, point);
     const HTREEITEM hit = HitTest(point);
     if (hit) {
         SelectItem(hit);
@@ -295,7 +295,7 @@ void CProjTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
         else if (m_pManager->IsMemberItemOfAny(caret))
             m_pManager->OnCmdMsg(CProjManager::CmdRemove, CN_COMMAND, nullptr, nullptr);
     }
-    CTreeCtrl::OnKeyDown(key, repeat, flags);
+    CColorTreeCtrl::OnKeyDown(key, repeat, flags);
 }
 
 void CProjTreeCtrl::OnBeginDrag(NMHDR* header, LRESULT* result)
@@ -332,7 +332,7 @@ void CProjTreeCtrl::OnMouseMove(UINT flags, CPoint point)
     m_tips.SetToolRect(this, 1, MarkerCellAt(point, &item, &group, &cell) ? &cell : CRect());
     MSG message {m_hWnd, WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y), 0, {point.x, point.y}};
     m_tips.RelayEvent(&message);
-    CTreeCtrl::OnMouseMove(flags, point);
+    CColorTreeCtrl::OnMouseMove(flags, point);
 }
 
 void CProjTreeCtrl::MoveDragImage(CPoint client)
@@ -362,7 +362,7 @@ void CProjTreeCtrl::OnLButtonUp(UINT flags, CPoint point)
         if (target != dragged)
             DropItem(dragged, target);
     }
-    CTreeCtrl::OnLButtonUp(flags, point);
+    CColorTreeCtrl::OnLButtonUp(flags, point);
     Invalidate(FALSE);
 }
 

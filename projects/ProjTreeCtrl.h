@@ -3,6 +3,7 @@
 // a context menu, marker tooltips and files or text dropped from other programs.
 #pragma once
 
+#include "projects/ColorTreeCtrl.h"
 #include "projects/ProjDropTarget.h"
 #include "projects/ProjectMarkers.h"
 
@@ -26,7 +27,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CProjTreeCtrl : public CTreeCtrl {
+class CProjTreeCtrl : public CColorTreeCtrl {
 public:
     static constexpr UINT IdcTree = 33000;
     static constexpr int CellLeft = 4;

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +32,9 @@ using e2e::kNew, e2e::kSaveAs, e2e::kFirstEntry;
 constexpr int kAddToCatalog = 60685, kShowCatalogs = 33968, kLock = 33842;
 // Where the first entry's tile of the catalogue pane lies in the main window, and a point on the page.
 const std::string kFirstEntryToPage = "drag main " + kFirstEntry + " 400 400\n";
+// The pictures of the pane's command bar: three buttons, a separator, three more.
+constexpr int kFirstButtonLeft = e2e::kPaneLeft + 12, kButtonTop = 126, kButtonStep = 23, kSeparatorWidth = 6;
+const std::string kOpenCatalogButton = e2e::At(kFirstButtonLeft + kButtonStep + 8, kButtonTop + 8);
 
 struct Shape {
     CString className;
@@ -157,6 +164,40 @@ TEST_F(CatalogueRoadTest, TheClipboardKeysInTheCatalogueActOnItsEntries)
     CMyView page;
     ASSERT_TRUE(e2e::ReadSavedPage(Path("page.trn"), page));
     EXPECT_EQ(page.GetObjects().GetSize(), 1) << "the page's object was neither copied nor pasted";
+}
+
+// The pane's command bar lies across its top with a picture for each of its six buttons; its
+// Open Catalog button opens the file the chooser takes.
+TEST_F(CatalogueRoadTest, TheCatalogPaneBarOffersItsSixButtons)
+{
+    CCatalogue shelf;
+    shelf.SetPath(Path("cats/shelf.cat").c_str());
+    ASSERT_EQ(shelf.Save(10), 0);
+    std::filesystem::remove(Path("cats/Current.bak"));
+
+    e2e::Run run = e2e::RunVantrel("wait 300\nmenu " + std::to_string(kShowCatalogs) + "\nwait 300\nscreenshot " +
+                                       Path("bar.png") + "\nfile " + Path("cats/shelf.cat") + "\nclick main " +
+                                       kOpenCatalogButton + "\nwait 300\nquit\n",
+                                   home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::ifstream list(Path("cats/Current.bak"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(list), {}), ".\\shelf.cat\n") << run.log;
+
+    const QImage bar(QString::fromStdString(Path("bar.png")));
+    ASSERT_FALSE(bar.isNull());
+    // The red pictures are light: count what stands out from the bar's own colour.
+    const QColor face = bar.pixelColor(kFirstButtonLeft - 4, kButtonTop + 8);
+    for (int button = 0; button < 6; ++button) {
+        const int left = kFirstButtonLeft + button * kButtonStep + (button >= 3 ? kSeparatorWidth : 0);
+        int drawn = 0;
+        for (int y = kButtonTop; y < kButtonTop + 16; ++y)
+            for (int x = left; x < left + 16; ++x) {
+                const QColor pixel = bar.pixelColor(x, y);
+                drawn += std::abs(pixel.red() - face.red()) + std::abs(pixel.green() - face.green()) +
+                             std::abs(pixel.blue() - face.blue()) > 150;
+            }
+        EXPECT_GT(drawn, 12) << "no picture on button " << button;
+    }
 }
 
 } // namespace

@@ -70,6 +70,9 @@ std::vector<std::string> MenuLines(const std::string& log)
     return lines;
 }
 
+// Empty tree below the rows: a label under the mouse is underlined.
+const std::string kAwayFromRows = e2e::At(e2e::kPaneLeft + 150, 420);
+
 QImage Row(const std::string& shot, int top)
 {
     return QImage(QString::fromStdString(shot)).copy(e2e::kPaneLeft + 26, top, 200, 17);
@@ -121,7 +124,8 @@ TEST_F(ProjectMembersRoadTest, FilesOutsideTheProjectFolderAreChangedOnlyAfterAY
         "answer " + std::to_string(kNo) + "\npick 23037\nrclick main " + kFirstMember +
         "\nwait 300\ntype moved\nkey enter\nwait 300\n"
         "answer " + std::to_string(kYes) + "\npick 23037\nrclick main " + kFirstMember +
-        "\nwait 300\ntype moved\nkey enter\nwait 300\nscreenshot " + Path("renamed.png") + "\nquit\n";
+        "\nwait 300\ntype moved\nkey enter\nwait 300\nmove main " + kAwayFromRows + "\nwait 200\nscreenshot " +
+        Path("renamed.png") + "\nquit\n";
     e2e::Run run = Play(build);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(Contents(Path("shared/notes.txt")), "kept") << run.log;
@@ -194,11 +198,11 @@ TEST_F(ProjectMembersRoadTest, AMemberDraggedOntoASubprojectShowsItsPictureAndMo
 TEST_F(ProjectMembersRoadTest, EscapeCancelsADragOfAMember)
 {
     const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
-                               "menu 23032\nwait 300\nclick main " + kFirstMember + "\nwait 200\n"
-                               "snapshot screen " + Path("before.png") + "\n" + DragFirstMemberUp() +
+                               "menu 23032\nwait 300\nclick main " + kFirstMember + "\nmove main " + kAwayFromRows +
+                               "\nwait 200\nsnapshot screen " + Path("before.png") + "\n" + DragFirstMemberUp() +
                                "wait 200\nsnapshot screen " + Path("dragging.png") + "\nkey escape\n"
-                               "wait 200\nmove main " + e2e::At(e2e::kTreeLabelX, 190) + "\nwait 200\n"
-                               "snapshot screen " +
+                               "wait 200\nmove main " + e2e::At(e2e::kTreeLabelX, 190) + "\nwait 200\nmove main " +
+                               kAwayFromRows + "\nwait 200\nsnapshot screen " +
                                Path("cancelled.png") + "\nup main " + kGeneralRow + "\nwait 300\nquit\n";
     const e2e::Run run = Play(script);
     ASSERT_EQ(run.exitCode, 0) << run.log;

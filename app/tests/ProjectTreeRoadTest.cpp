@@ -13,8 +13,9 @@ namespace {
 
 using e2e::kEditProjectIcon, e2e::kTreeRow3;
 
-// The label of the third tree row (the subproject Notices) and the area its icon is drawn in.
-constexpr int kIconLeft = e2e::kPaneLeft + 36, kIconRight = e2e::kTreeLabelX - 1;
+// The label of the third tree row (the subproject Notices) and the area its icon is drawn in,
+// short of the label, whose selection shows the focus.
+constexpr int kIconLeft = e2e::kPaneLeft + 36, kIconRight = e2e::kPaneLeft + 55;
 constexpr int kRowTop = 188, kRowBottom = 204;
 
 using ProjectTreeRoadTest = e2e::ProjectFolderRoadTest;
@@ -53,6 +54,45 @@ TEST_F(ProjectTreeRoadTest, AnIconEditedFromTheTreesContextMenuIsShownAndKept)
                "\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(e2e::Differences(after, IconArea(Path("reopened.png"))).Empty()) << run.log;
+}
+
+// Of the dark pixels in a row's label, the share whose right neighbour is dark too: bold strokes
+// are two pixels wide, plain ones one.
+double WideStrokes(const QImage& image, int top, int bottom)
+{
+    int dark = 0, wide = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = e2e::kTreeLabelX - 20; x < e2e::kTreeLabelX + 120; ++x)
+            if (e2e::DarkColour(image.pixel(x, y))) {
+                ++dark;
+                wide += e2e::DarkColour(image.pixel(x + 1, y));
+            }
+    return dark ? static_cast<double>(wide) / dark : 0.0;
+}
+
+TEST_F(ProjectTreeRoadTest, TheActiveProjectIsShownBold)
+{
+    // The fourth row takes the selection, so neither row measured is highlighted.
+    e2e::Run run = Play("wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
+                        e2e::At(e2e::kTreeLabelX, 214) + "\nwait 300\nscreenshot " + Path("tree.png") + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const QImage tree(QString::fromStdString(Path("tree.png")));
+    ASSERT_FALSE(tree.isNull());
+    const double project = WideStrokes(tree, 152, 168), subproject = WideStrokes(tree, 170, 186);
+    EXPECT_GT(project, subproject + 0.15) << "project " << project << ", its plain subproject " << subproject;
+}
+
+TEST_F(ProjectTreeRoadTest, MarkerHeadingsAreBlue)
+{
+    e2e::Run run = Play("wait 500\nscreenshot " + Path("markers.png") + "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const QImage shot(QString::fromStdString(Path("markers.png")));
+    ASSERT_FALSE(shot.isNull());
+    int blue = 0;
+    for (int y = 140; y < 340; ++y)
+        for (int x = e2e::kPaneLeft; x < shot.width(); ++x)
+            blue += (shot.pixel(x, y) & 0xFFFFFF) == (qRgb(49, 106, 198) & 0xFFFFFF);
+    EXPECT_GT(blue, 60);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 void AfxRegisterControlClasses()
@@ -168,11 +169,36 @@ int LineHeight(HWND hwnd)
     });
 }
 
-int TextWidth(HWND hwnd, const std::string& text)
+int TextWidth(HWND hwnd, const std::string& text, bool bold)
 {
     if (text.empty())
         return 0;
-    return withDC(hwnd, [&](CDC& dc) { return static_cast<int>(dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx); });
+    return withDC(hwnd, [&](CDC& dc) {
+        std::optional<BoldFont> heavy;
+        if (bold)
+            heavy.emplace(dc);
+        return static_cast<int>(dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx);
+    });
+}
+
+namespace {
+
+HGDIOBJ boldCopyOf(CDC& dc)
+{
+    LOGFONT font{};
+    ::GetObject(dc.GetCurrentFont()->GetSafeHandle(), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return ::CreateFontIndirect(&font);
+}
+
+} // namespace
+
+BoldFont::BoldFont(CDC& dc) : m_dc(dc), m_font(boldCopyOf(dc)), m_old(dc.SelectObject(m_font)) {}
+
+BoldFont::~BoldFont()
+{
+    m_dc.SelectObject(m_old);
+    ::DeleteObject(m_font);
 }
 
 void DrawImage(CDC& dc, HANDLE image, UINT type, const RECT& rect)

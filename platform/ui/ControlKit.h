@@ -71,7 +71,21 @@ LRESULT DefControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void Paint(HWND hwnd, UINT ctlColorType, const std::function<void(CDC&, const RECT&)>& draw);
 // Height of a text line in the control's font.
 int LineHeight(HWND hwnd);
-int TextWidth(HWND hwnd, const std::string& text);
+int TextWidth(HWND hwnd, const std::string& text, bool bold = false);
+
+// Puts a bold copy of the DC's font in its place while it lives.
+class BoldFont {
+public:
+    explicit BoldFont(CDC& dc);
+    ~BoldFont();
+    BoldFont(const BoldFont&) = delete;
+    BoldFont& operator=(const BoldFont&) = delete;
+
+private:
+    CDC& m_dc;
+    HGDIOBJ m_font;
+    HGDIOBJ m_old;
+};
 
 // Draws a bitmap (IMAGE_BITMAP) or icon (IMAGE_ICON) centred in rect.
 void DrawImage(CDC& dc, HANDLE image, UINT type, const RECT& rect);

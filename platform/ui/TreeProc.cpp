@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using ctl::TreeState;
 
@@ -89,7 +90,8 @@ RowLayout layout(HWND hwnd, HTREEITEM item)
     if (s.normalList)
         ImageList_GetIconSize(s.normalList, &iconWidth, &iconHeight);
     l.icon = RECT{l.stateIcon.right, y, l.stateIcon.right + iconWidth, y + h};
-    l.label = RECT{l.icon.right, y, l.icon.right + ctl::TextWidth(hwnd, item->text) + 6, y + h};
+    const int textWidth = ctl::TextWidth(hwnd, item->text, (item->state & TVIS_BOLD) != 0);
+    l.label = RECT{l.icon.right, y, l.icon.right + textWidth + 6, y + h};
     return l;
 }
 
@@ -121,6 +123,9 @@ void drawItem(HWND hwnd, CDC& dc, HTREEITEM item, const RowLayout& l, COLORREF t
     dc.FillSolidRect(&label, back);
     dc.SetTextColor(text);
     label.left += 3;
+    std::optional<ctl::BoldFont> bold;
+    if (item->state & TVIS_BOLD)
+        bold.emplace(dc);
     dc.DrawText(item->text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -2,7 +2,10 @@
 // notifications with their codes, custom draw rectangles, label editing and dragging.
 #include "ControlFixture.h"
 
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageList.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/ui/TreeCtrl.h"
 
 #include <algorithm>
@@ -287,6 +290,40 @@ TEST_F(TreeTest, CustomDrawGetsEachVisibleRow)
         EXPECT_EQ(pre.second.bottom, 16 * i + 16);
         EXPECT_EQ(rec.drawStages[static_cast<size_t>(2 + 2 * i)].first, CDDS_ITEMPOSTPAINT);
     }
+}
+
+// The same label, plain and bold: the bold one is drawn heavier and its rectangle holds it.
+TEST_F(TreeTest, BoldItemsAreDrawnAndMeasuredBold)
+{
+    Build();
+    HTREEITEM plain = tree.InsertItem("Harvest"), bold = tree.InsertItem("Harvest");
+    tree.SetItemState(bold, TVIS_BOLD, TVIS_BOLD);
+    CRect plainRect, boldRect;
+    ASSERT_TRUE(tree.GetItemRect(plain, &plainRect, TRUE));
+    ASSERT_TRUE(tree.GetItemRect(bold, &boldRect, TRUE));
+    EXPECT_EQ(boldRect.left, plainRect.left);
+    EXPECT_GT(boldRect.Width(), plainRect.Width());
+
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 100, 1, 32, nullptr);
+    memory.SelectObject(&bitmap);
+    auto paint = [&] { tree.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(memory.m_hDC), 0); };
+    auto inkIn = [&](const CRect& rect) {
+        int ink = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < boldRect.right; ++x)
+                ink += memory.GetPixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        return ink;
+    };
+    paint();
+    const int plainInk = inkIn(plainRect), boldInk = inkIn(boldRect);
+    EXPECT_GT(plainInk, 20);
+    EXPECT_GT(boldInk, plainInk + plainInk / 5);
+    tree.SetItemState(bold, 0, TVIS_BOLD);
+    paint();
+    EXPECT_EQ(inkIn(boldRect), inkIn(plainRect)) << "plain again once the state is cleared";
 }
 
 TEST_F(TreeTest, NoItemStagesUnlessAsked)

@@ -1,6 +1,6 @@
 // The owner-drawn tree's items on small pictures: own colours, selection with and without the
 // focus, a disabled tree, and bold text wider than the system's rectangle.
-#include "shell/ColorTreeCtrl.h"
+#include "projects/ColorTreeCtrl.h"
 
 #include "UiFixture.h"
 #include "platform/gdi/Dc.h"
@@ -105,7 +105,7 @@ TEST_F(ColorTreeCtrlTest, ABoldSelectedItemInItsOwnFontIsCoveredInFull)
     HTREEITEM wide = tree.InsertItem("WWWWWWWW");
     LOGFONT font{};
     ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    font.lfHeight = -16;
+    font.lfHeight = -20;
     tree.SetItemFont(wide, font);
     tree.SetItemBold(wide);
     tree.SelectItem(wide);

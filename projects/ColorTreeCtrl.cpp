@@ -1,4 +1,4 @@
-#include "shell/ColorTreeCtrl.h"
+#include "projects/ColorTreeCtrl.h"
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
@@ -9,6 +9,7 @@
 
 BEGIN_MESSAGE_MAP(CColorTreeCtrl, CXTTreeCtrl)
     ON_WM_PAINT()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -39,6 +40,14 @@ void CColorTreeCtrl::OnPaint()
     memory.SelectObject(old);
 }
 
+void CColorTreeCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    const HTREEITEM hot = (GetStyle() & TVS_TRACKSELECT) ? HitTest(point) : nullptr;
+    if (hot != m_hotItem)
+        Invalidate(FALSE);
+    CXTTreeCtrl::OnMouseMove(flags, point);
+}
+
 COLORREF CColorTreeCtrl::GetBackColor() const
 {
     const LRESULT own = ::SendMessage(m_hWnd, TVM_GETBKCOLOR, 0, 0);
@@ -56,6 +65,7 @@ void CColorTreeCtrl::DrawItems(CDC* dc, const CRect& client)
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc->m_hDC), 0);
     const int saved = dc->SaveDC();
     const BOOL focus = ::GetFocus() == m_hWnd;
+    m_hotItem = nullptr;
     HTREEITEM item = GetFirstVisibleItem();
     for (UINT i = 0; item && i <= GetVisibleCount(); ++i, item = GetNextVisibleItem(item)) {
         CRect rect;
@@ -114,7 +124,10 @@ void CColorTreeCtrl::DrawItem(CDC* dc, HTREEITEM item, BOOL focus)
     dc->FillSolidRect(&rect, GetBackColor());
     const UINT state = GetItemState(item, TVIS_SELECTED | TVIS_DROPHILITED);
     const ItemColors colors = ColorsOf(item, state, focus);
-    HFONT font = CreateItemFont(item, IsHot(rect));
+    const BOOL hot = IsHot(rect);
+    if (hot)
+        m_hotItem = item;
+    HFONT font = CreateItemFont(item, hot);
     HGDIOBJ oldFont = dc->SelectObject(font);
     const CString text = GetItemText(item);
     const int width = dc->GetTextExtent(text).cx;

@@ -9,6 +9,7 @@ class CDC;
 class CColorTreeCtrl : public CXTTreeCtrl {
 public:
     void OnPaint();
+    void OnMouseMove(UINT flags, CPoint point);
     // The system's tree, then every visible item's text drawn again over it.
     void DrawItems(CDC* dc, const CRect& client);
     // The tree's own background colour, else the window colour (3D face when disabled).
@@ -24,6 +25,9 @@ private:
     ItemColors ColorsOf(HTREEITEM item, UINT state, BOOL focus) const;
     HFONT CreateItemFont(HTREEITEM item, BOOL hot) const;
     void DrawItem(CDC* dc, HTREEITEM item, BOOL focus);
+
+    // The item last drawn underlined: the underline goes when the mouse leaves it.
+    HTREEITEM m_hotItem = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 CPropInt::CPropInt(UINT nameId, int* field, int lower, int upper, UINT arg)
     : CPropValue(nameId, field, arg), m_lower(lower), m_upper(upper)
 {
+    m_limits = TRUE;
 }
 
 void CPropInt::Apply()

@@ -33,9 +33,26 @@ public:
 };
 
 // A 32-bit value, such as a rectangle coordinate.
-class CPropLong : public CPropValue<LONG> {
+// A number the dialog may hold to limits, once they are set.
+template <class T>
+class CPropRanged : public CPropValue<T> {
 public:
-    CPropLong(UINT nameId, LONG* field, UINT arg = 0) : CPropValue(nameId, field, arg) { }
+    using CPropValue<T>::CPropValue;
+
+    void SetLimits(T lower, T upper)
+    {
+        m_lower = lower;
+        m_upper = upper;
+        this->m_limits = TRUE;
+    }
+
+    T m_lower{};
+    T m_upper{};
+};
+
+class CPropLong : public CPropRanged<LONG> {
+public:
+    CPropLong(UINT nameId, LONG* field, UINT arg = 0) : CPropRanged(nameId, field, arg) { }
 
     BOOL GetValueText(CString& text) const override;
     BOOL GetLongValue(long* value) const override;
@@ -56,9 +73,9 @@ public:
     CPropShadowLong* m_partnerY = nullptr;
 };
 
-class CPropDbl : public CPropValue<double> {
+class CPropDbl : public CPropRanged<double> {
 public:
-    CPropDbl(UINT nameId, double* field, UINT arg = 0) : CPropValue(nameId, field, arg) { }
+    CPropDbl(UINT nameId, double* field, UINT arg = 0) : CPropRanged(nameId, field, arg) { }
 
     BOOL GetValueText(CString& text) const override;
     BOOL GetDoubleValue(double* value) const override;

@@ -48,6 +48,8 @@ constexpr Text kTexts[] = {
     {27203, "Border Style"}, {27204, "0 - Normal"}, {27205, "1 - 3D"}, {27206, "2 - Sunken"},
     {27207, "3 - Raised"}, {27243, "Minimize Box"}, {27244, "Maximize Box"}, {27245, "Border Style"},
     {27246, "0 - Thin"}, {27247, "1 - Resizing"}, {27285, "Whats This Help"}, {27292, "2 - Detach"},
+    {26628, "<Help>"}, {26670, "  "}, {26649, "Edit Bitmap"},
+    {26650, "%1\nFile not found or bad bitmap format;\nUnable to load bitmap file."},
 };
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
         view = dynamic_cast<CMyView*>(frame->GetActiveFrame()->GetActiveView());
         ASSERT_NE(view, nullptr);
         frame->SendMessage(WM_COMMAND, CLayersPane::CmdLayersManager);
-        dialog = static_cast<CLayersPane*>(frame->GetPaneWindow(PaneLayers))->GetDialog();
+        dialog = frame->GetLayersPane()->GetDialog();
         ASSERT_NE(dialog, nullptr);
         layers = view->GetPageObject()->GetLayerList();
         ASSERT_EQ(dialog->GetLayerList(), layers);

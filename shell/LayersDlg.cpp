@@ -160,10 +160,12 @@ BOOL CLayersDlg::IsNameUsed(const CString& name) const
 
 void CLayersDlg::Rebind(CLayerFmt* layers)
 {
-    const int row = m_list.m_hWnd ? m_list.GetSelectedRow() : -1;
     SetLayerList(layers);
+    if (!m_list.m_hWnd)
+        return;
+    const int row = m_list.GetSelectedRow();
     FillList();
-    if (m_list.m_hWnd && row >= 0 && row < m_list.GetCount())
+    if (row >= 0 && row < m_list.GetCount())
         m_list.SelectRow(row);
     RememberSelection();
 }

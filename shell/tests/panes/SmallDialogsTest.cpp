@@ -160,7 +160,7 @@ TEST_F(SmallDialogsTest, TheCalendersTipIsTheStringOfThePartUnderTheMouse)
     months.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.x, title.y));
     CString text;
     months.GetToolTips().GetText(text, &months, MCHT_TITLEMONTH);
-    EXPECT_EQ(std::string(text), "<Month>");
+    EXPECT_EQ(std::string(text), "Month");
     calendar.DestroyWindow();
 }
 

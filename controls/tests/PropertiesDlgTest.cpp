@@ -231,8 +231,12 @@ TEST_F(PropertiesDlgTest, TheColourPopupOffersAutomaticAboveAndMoreColoursBelow)
     Show(list);
     SelectRow(0);
     dialog->ShowColourPopup();
-    UiTestHook::PumpPending();
-    auto* popup = dynamic_cast<CColourPickerPopup*>(CWnd::GetFocus());
+    // Looked up among the top-level windows before pumping: the offscreen platform gives the
+    // popup no focus, and without it the popup closes once events run.
+    CColourPickerPopup* popup = nullptr;
+    for (HWND h = ::GetTopWindow(nullptr); h && !popup; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+            popup = dynamic_cast<CColourPickerPopup*>(CWnd::FromHandlePermanent(h));
     ASSERT_NE(popup, nullptr);
     EXPECT_STREQ(popup->GetExtraText(), "Automatic");
     ASSERT_EQ(popup->GetTextEntries().GetSize(), 1);

@@ -9,6 +9,7 @@
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
 #include "objects/ScriptText.h"
+#include "objects/ShellServices.h"
 #include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/Archive.h"
@@ -289,6 +290,11 @@ const CHyperObArray& CHyperView::GetUndoSelection() const
 int CHyperView::GetUndoCurrentIndex() const
 {
     return m_currentIndex;
+}
+
+void CHyperView::RefreshAfterRestore()
+{
+    GetShellServices().PageObjectReplaced(this);
 }
 
 BOOL CHyperView::GetDefaultColors(COLORREF* back, COLORREF* fore) const

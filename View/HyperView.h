@@ -112,6 +112,7 @@ public:
     const CHyperObArray& GetUndoObjects() const override;
     const CHyperObArray& GetUndoSelection() const override;
     int GetUndoCurrentIndex() const override;
+    void RefreshAfterRestore() override;
 
     // Tools.
     virtual BOOL IsPointListTool(UINT toolId) const;

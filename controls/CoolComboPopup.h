@@ -54,6 +54,9 @@ public:
 
     void SetSelected(int value);
     int GetSelected() const { return m_selected; }
+    // The entry above the grid and the entries below it.
+    const CString& GetExtraText() const { return m_extraText; }
+    const CStringArray& GetTextEntries() const { return m_textEntries; }
     int GetHot() const { return m_hot; }
     BOOL IsFloating() const { return m_floating; }
     CRect GetCellRect(int value) const;

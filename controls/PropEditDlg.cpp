@@ -263,19 +263,23 @@ void CPropEditDlg::ExchangeNumber(CDataExchange* dx, int kind)
     const int id = static_cast<int>(m_current->m_controlId);
     if (id != EditControl || !GetDlgItem(id))
         return;
+    const BOOL check = dx->m_bSaveAndValidate && m_current->m_limits;
     if (kind == KindInt) {
         DDX_Text(dx, id, m_intValue);
-        const auto* number = static_cast<CPropInt*>(m_current);
-        if (dx->m_bSaveAndValidate)
+        const auto* number = dynamic_cast<CPropInt*>(m_current);
+        if (check && number)
             DDV_MinMaxInt(dx, m_intValue, number->m_lower, number->m_upper);
     } else if (kind == KindLong) {
         DDX_Text(dx, id, m_longValue);
         // A value left as it was may lie outside: the object was put there some other way.
-        const auto* number = static_cast<CPropLong*>(m_current);
-        if (dx->m_bSaveAndValidate && m_longValue != number->m_edited)
+        const auto* number = dynamic_cast<CPropLong*>(m_current);
+        if (check && number && m_longValue != number->m_edited)
             DDV_MinMaxLong(dx, m_longValue, number->m_lower, number->m_upper);
     } else {
         DDX_Text(dx, id, m_doubleValue);
+        const auto* number = dynamic_cast<CPropDbl*>(m_current);
+        if (check && number)
+            DDV_MinMaxDouble(dx, m_doubleValue, number->m_lower, number->m_upper);
     }
 }
 
@@ -286,6 +290,8 @@ void CPropEditDlg::ExchangeText(CDataExchange* dx, int)
         DDX_Text(dx, id, m_textValue);
     if (!dx->m_bSaveAndValidate)
         return;
+    if (const auto* text = dynamic_cast<CPropStr*>(m_current); text && text->m_limits)
+        DDV_MaxChars(dx, m_textValue, text->m_maxLength);
     CDataExchangeAdapter exchange(dx);
     m_current->Validate(&exchange, m_textValue);
 }

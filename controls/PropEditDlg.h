@@ -23,6 +23,9 @@ public:
     static constexpr UINT ListControl = 27654;
     static constexpr UINT UrlComboControl = 27657;
     static constexpr UINT DateTimeControl = 27658;
+    // A second edit field and a typed list that no property of this program names yet.
+    static constexpr UINT SecondEditControl = 27653;
+    static constexpr UINT TypedComboControl = 118;
     // Identifiers of the choosers that answer by notification.
     static constexpr UINT ColourPopupId = 9989;
     static constexpr UINT DateTimeDialogId = 9990;

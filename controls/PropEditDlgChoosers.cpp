@@ -108,9 +108,9 @@ void CPropEditDlg::ShowColourPopup()
     CHyperBaseOb* owner = GetOwnerObject();
     CColourPickerPopup::Content content;
     content.columns = 8;
-    content.extraText = more;
+    content.extraText = automatic;
     CStringArray entries;
-    entries.Add(automatic);
+    entries.Add(more);
     content.textEntries = &entries;
     CColourPickerPopup::Colours colours{ProgramColours.data(), static_cast<int>(ProgramColours.size()),
                                         m_colourValue, owner ? owner->GetCustomColors() : nullptr, TRUE};

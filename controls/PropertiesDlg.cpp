@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CPropertiesDlg, CPropEditDlg)
     ON_CONTROL(CBN_SELCHANGE, CPropertiesDlg::ObjectCombo, OnObjectSelChange)
     ON_BN_CLICKED(CPropEditDlg::BrowseControl, OnBrowseClicked)
     ON_BN_CLICKED(CPropertiesDlg::DrillButton, OnDrillClicked)
+    ON_BN_CLICKED(CPropertiesDlg::PinButton, OnPinClicked)
     ON_COMMAND(CPropertiesDlg::CmdDelete, OnDeleteCommand)
     ON_COMMAND(CPropertiesDlg::CmdSaveAsDefault, OnSaveAsDefault)
     ON_COMMAND(CPropertiesDlg::CmdClearDefault, OnClearDefault)
@@ -121,13 +122,16 @@ BOOL CPropertiesDlg::OnInitDialog()
     }
     m_listWnd.SubclassDlgItem(ListControl, this);
     for (auto [control, id] : {std::pair<CWnd*, UINT>{&m_choiceCombo, ChoiceControl}, {&m_urlCombo, UrlComboControl},
-                               {&m_objectCombo, ObjectCombo}, {&m_drillButton, DrillButton}, {&m_pinButton, PinButton}})
+                               {&m_objectCombo, ObjectCombo}, {&m_drillButton, DrillButton}})
         if (GetDlgItem(static_cast<int>(id)))
             control->SubclassDlgItem(id, this);
     m_listWnd.SetOwnerDialog(this);
     m_listWnd.m_trackedRow = -1;
-    if (CWnd* pin = GetDlgItem(PinButton))
+    if (CWnd* pin = GetDlgItem(PinButton)) {
         m_pinned = (pin->GetStyle() & WS_VISIBLE) == 0;
+        m_pinButton.AutoLoad(PinButton, this);
+        m_pinButton.SetTwoState(m_pinned);
+    }
     if (m_tabCount > 0 && GetDlgItem(TabStrip)) {
         m_tabStrip.m_captions.RemoveAll();
         for (int i = 0; i < m_tabCount; ++i)
@@ -140,7 +144,8 @@ BOOL CPropertiesDlg::OnInitDialog()
         m_colourCombo.SubclassDlgItem(ColourComboControl, this);
         m_colourCombo.Fill(TRUE, &GetViewSettings().m_defaultFont, m_listWnd.GetRowHeight() - 3);
     }
-    for (UINT editor : {EditControl, ChoiceControl, ColourComboControl, UrlComboControl, BrowseControl})
+    for (UINT editor : {EditControl, ChoiceControl, ColourComboControl, UrlComboControl, BrowseControl,
+                        SecondEditControl, TypedComboControl})
         if (CWnd* control = GetDlgItem(static_cast<int>(editor)))
             control->ShowWindow(SW_HIDE);
     FillList();
@@ -380,9 +385,10 @@ void CPropertiesDlg::ReloadValues()
 void CPropertiesDlg::SetPinState(BOOL pinned)
 {
     m_pinned = pinned;
-    if (m_pinButton.m_hWnd)
-        m_pinButton.SetCheck(pinned);
+    m_pinButton.SetTwoState(pinned);
 }
+
+void CPropertiesDlg::OnPinClicked() { m_pinned = m_pinButton.GetTwoState(); }
 
 void CPropertiesDlg::SetDrillMulti(BOOL drill)
 {

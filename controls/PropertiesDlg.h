@@ -9,6 +9,7 @@
 #include "controls/PropEditDlg.h"
 #include "controls/PropListWnd.h"
 #include "controls/PropTabStrip.h"
+#include "controls/TwoStateButton.h"
 #include "platform/ui/Button.h"
 
 #include <vector>
@@ -125,6 +126,7 @@ protected:
     void OnObjectSelChange();
     void OnBrowseClicked();
     void OnDrillClicked();
+    void OnPinClicked();
     void OnDeleteCommand();
     void OnSaveAsDefault();
     void OnClearDefault();
@@ -160,7 +162,7 @@ protected:
     CComboBox m_objectCombo;
     std::vector<ChooserEntry> m_chooserEntries;
     CButton m_drillButton;
-    CButton m_pinButton;
+    CTwoStateButton m_pinButton;
     CPropListWnd m_listWnd;
     CPropTabStrip m_tabStrip;
     int m_tabCount = 0;

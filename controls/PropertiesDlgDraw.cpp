@@ -137,7 +137,7 @@ void CPropertiesDlg::DrawRowButton(CDC* dc, INT_PTR data, const CRect& row)
     const CRect button = GetButtonRect(dc, row);
     if (different)
         DrawGlyph(dc, button, DifferenceGlyph);
-    else if (id == ChoiceControl || id == UrlComboControl || id == ColourComboControl || id == 118)
+    else if (id == ChoiceControl || id == UrlComboControl || id == ColourComboControl || id == TypedComboControl)
         DrawGlyph(dc, button, ArrowGlyph);
     else if (id == BrowseControl || id == DateTimeControl)
         DrawGlyph(dc, button, EllipsisGlyph);

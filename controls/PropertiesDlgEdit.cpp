@@ -14,7 +14,7 @@ namespace {
 BOOL IsComboEditor(UINT id)
 {
     return id == CPropEditDlg::ChoiceControl || id == CPropEditDlg::UrlComboControl ||
-           id == CPropEditDlg::ColourComboControl || id == 118;
+           id == CPropEditDlg::ColourComboControl || id == CPropEditDlg::TypedComboControl;
 }
 
 } // namespace

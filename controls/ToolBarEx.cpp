@@ -4,6 +4,7 @@
 #include "platform/ui/Resources.h"
 
 #include <algorithm>
+#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CToolBarEx, CToolBar)
 
@@ -31,6 +32,15 @@ constexpr int GripperInset = 4, GripperStrip = 3, GripperEnd = GripperInset + 2 
 CToolBarEx::CToolBarEx()
 {
     ReadColours();
+    LOGFONT font{};
+    if (!::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font)) {
+        ::GetObject(::GetStockObject(SYSTEM_FONT), sizeof font, &font);
+        std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", "MS Sans Serif");
+        font.lfWeight = FW_NORMAL;
+    }
+    font.lfHeight = 6;
+    font.lfWidth = 0;
+    m_textFont.CreateFontIndirect(&font);
 }
 
 COLORREF CToolBarEx::CheckedColour(COLORREF face, COLORREF highlight, COLORREF light)
@@ -215,6 +225,9 @@ void CToolBarEx::OnTimer(UINT_PTR id)
             m_hot = -1;
         }
     }
+    // A button the pointer still rests on keeps the timer, so leaving it later clears it too.
+    if (m_hot >= 0)
+        return;
     KillTimer(m_timer);
     m_timer = 0;
 }

@@ -59,4 +59,6 @@ private:
     std::vector<UINT> m_savedStyles;
     HWND m_notifyParent = nullptr;
     CImageList m_images;
+    // Button texts under the pictures.
+    CFont m_textFont;
 };

@@ -57,7 +57,9 @@ void CToolBarEx::DrawButton(CDC& dc, int index, const CRect& rect, CImageList& i
         CRect area(rect.left + 3, at.y + m_sizeImage.cy + 1, rect.right - 3, rect.bottom - 3);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
+        CFont* old = dc.SelectObject(&m_textFont);
         dc.DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        dc.SelectObject(old);
     }
 }
 

@@ -2,13 +2,20 @@
 
 #include "platform/gdi/Dc.h"
 
-BEGIN_MESSAGE_MAP(CTwoStateButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+BEGIN_MESSAGE_MAP(CTwoStateButton, CBitmapButton)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
+
+void CTwoStateButton::SetTwoState(BOOL state)
+{
+    m_state = state != FALSE;
+    if (m_hWnd)
+        Invalidate();
+}
 
 void CTwoStateButton::DrawItem(LPDRAWITEMSTRUCT dis)
 {
-    CBitmap& shown = m_bitmaps[m_state ? 1 : 0];
+    CBitmap& shown = StatePicture(m_state);
     if (!shown.GetSafeHandle())
         return;
     CDC* dc = CDC::FromHandle(dis->hDC);
@@ -20,8 +27,8 @@ void CTwoStateButton::DrawItem(LPDRAWITEMSTRUCT dis)
     memory.SelectObject(old);
 }
 
-void CTwoStateButton::OnClicked()
+BOOL CTwoStateButton::OnClicked()
 {
-    m_state = !m_state;
-    Invalidate();
+    SetTwoState(!m_state);
+    return FALSE;
 }

@@ -1,20 +1,23 @@
 // An owner-drawn button that shows one of two bitmaps and flips between them on every click
-// (the pin of the Properties dialogs).
+// (the pin of the Properties dialogs). AutoLoad names its pictures: the up bitmap shows while
+// the state is clear, the down bitmap while it is set.
 #pragma once
 
-#include "platform/gdi/GdiObject.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/BitmapButton.h"
 
-class CTwoStateButton : public CButton {
+class CTwoStateButton : public CBitmapButton {
 public:
-    // The first two are shown (state clear, state set); the other two are only owned.
-    CBitmap m_bitmaps[4];
-    BOOL m_state = FALSE;
+    CBitmap& StatePicture(BOOL set) { return set ? m_bitmapSel : m_bitmap; }
+    BOOL GetTwoState() const { return m_state; }
+    void SetTwoState(BOOL state);
 
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
 protected:
-    void OnClicked();
+    // The owner hears the click as well.
+    BOOL OnClicked();
+
+    BOOL m_state = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -17,10 +17,13 @@ void CComboChoiceList::AddById(UINT textId, DWORD value)
 }
 
 // Choices are shown as the user reads them: keys of the string table and stored names built
-// from keys ("<Standard>", "<Layer>2") get their texts.
+// from keys ("<Standard>", "<Layer>2") get their texts. A text with a shorter form after a line
+// break ("Solid line (-----)\nSolid (-----)") shows its first form only.
 void CComboChoiceList::Add(const CString& text, DWORD value)
 {
-    SetAtGrow(GetSize(), new CComboChoice(GetShellServices().GetLanguageText(text), value));
+    const CString shown = GetShellServices().GetLanguageText(text);
+    const int lineBreak = shown.Find('\n');
+    SetAtGrow(GetSize(), new CComboChoice(lineBreak >= 0 ? shown.Left(lineBreak) : shown, value));
 }
 
 const CComboChoice* CComboChoiceList::GetChoice(INT_PTR index) const

@@ -7,6 +7,7 @@
 CPropInt::CPropInt(UINT nameId, int* field, int lower, int upper, UINT arg)
     : CPropValue(nameId, field, arg), m_lower(lower), m_upper(upper)
 {
+    m_limits = TRUE;
 }
 
 void CPropInt::Apply()
@@ -66,8 +67,7 @@ void CPropLong::ApplyFrom(const CPropOb* peer)
 
 void CPropLong::SetRange(LONG lower, LONG upper)
 {
-    m_lower = lower;
-    m_upper = std::max(lower, upper);
+    SetLimits(lower, std::max(lower, upper));
 }
 
 BOOL CPropLong::GetValueText(CString& text) const

@@ -35,10 +35,31 @@ public:
     CLinePropStyle* m_linkedStyle = nullptr;
 };
 
-// A 32-bit value, such as a rectangle coordinate.
-class CPropLong : public CPropValue<LONG> {
+// A number the dialog may hold to limits, once they are set.
+template <class T>
+class CPropRanged : public CPropValue<T> {
 public:
-    CPropLong(UINT nameId, LONG* field, UINT arg = 0) : CPropValue(nameId, field, arg) { }
+    using CPropValue<T>::CPropValue;
+
+    void SetLimits(T lower, T upper)
+    {
+        m_lower = lower;
+        m_upper = upper;
+        this->m_limits = TRUE;
+    }
+
+    T m_lower{};
+    T m_upper{};
+};
+
+// A 32-bit value, such as a rectangle coordinate.
+class CPropLong : public CPropRanged<LONG> {
+public:
+    CPropLong(UINT nameId, LONG* field, UINT arg = 0) : CPropRanged(nameId, field, arg)
+    {
+        m_lower = std::numeric_limits<LONG>::min();
+        m_upper = std::numeric_limits<LONG>::max();
+    }
 
     // A changed value is written within the limits; one left as it was stays, even outside.
     void Apply() override;
@@ -48,9 +69,6 @@ public:
     BOOL SetLongValue(long value) override;
     void SetRange(LONG lower, LONG upper);
     LONG Limit(LONG value) const { return std::clamp(value, m_lower, m_upper); }
-
-    LONG m_lower = std::numeric_limits<LONG>::min();
-    LONG m_upper = std::numeric_limits<LONG>::max();
 };
 
 // One offset of a drop shadow; a change shows in the linked direction editor: 0 for no
@@ -67,9 +85,9 @@ public:
     CPropShadowLong* m_partnerY = nullptr;
 };
 
-class CPropDbl : public CPropValue<double> {
+class CPropDbl : public CPropRanged<double> {
 public:
-    CPropDbl(UINT nameId, double* field, UINT arg = 0) : CPropValue(nameId, field, arg) { }
+    CPropDbl(UINT nameId, double* field, UINT arg = 0) : CPropRanged(nameId, field, arg) { }
 
     BOOL GetValueText(CString& text) const override;
     BOOL GetDoubleValue(double* value) const override;

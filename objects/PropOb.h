@@ -66,6 +66,8 @@ public:
     int m_reserved = 0;
     int m_page = 0;
     UINT m_arg;
+    // The dialog checks the value against the kind's limits when it is saved.
+    BOOL m_limits = FALSE;
 
 protected:
     // Tells the owner dialog that this editor changed a linked editor.

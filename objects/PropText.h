@@ -14,6 +14,13 @@ public:
     BOOL GetValueText(CString& text) const override;
     BOOL GetStringValue(CString& value) const override;
     BOOL SetStringValue(LPCTSTR value) override;
+    void SetMaxLength(int length)
+    {
+        m_maxLength = length;
+        m_limits = TRUE;
+    }
+
+    int m_maxLength = 0;
 };
 
 // An object's or a group's Code: an identifier no other object of the page uses.

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CObject;
 class InkRecognitionResult;
 
 class CShellServices {
@@ -47,6 +48,9 @@ public:
     // The modal "Copy as Text" dialog of the ink layer with what was recognised (NULL for
     // nothing); the shell fills it in.
     virtual void ShowCopyAsText(std::shared_ptr<InkRecognitionResult>) { }
+
+    // Undo or redo put a new page object into the view: panes showing the old one bind again.
+    virtual void PageObjectReplaced(CObject*) { }
 };
 
 // A date and time "d.m.Y H:M:S": numbers separated by blanks, "." and ":" fill day, month,

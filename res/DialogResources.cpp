@@ -50,7 +50,7 @@ void RegisterOptionPages()
         {"button", "<Add>", 1026, kButton, 0, 196, 60, 50, 14},
         {"button", "<Replace>", 1027, kButton, 0, 196, 78, 50, 14},
         {"button", "<Delete>", 1028, kButton, 0, 196, 96, 50, 14},
-        {"button", "<Exceptions...>", 1029, kButton, 0, 196, 150, 50, 14}}));
+        {"button", "<Exceptions...>", 1029, kButton, 0, 190, 150, 58, 14}}));
     RegisterDialogResource(8082, Page("<Update>", {
         {"button", "<Program>", 0xFFFF, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 6, 6, 238, 36},
         {"button", "<Download>", 1056, kButton, 0, 16, 20, 60, 14},

@@ -61,8 +61,8 @@ void RegisterExportDialogs()
         {"static", "", 1043, kExportLabel | WS_BORDER, 0, 7, 18, 138, 100},
         {"static", "<After>:", 1047, kExportLabel, 0, 155, 7, 138, 8},
         {"static", "", 1044, kExportLabel | WS_BORDER, 0, 155, 18, 138, 100},
-        {"button", "<Zoom Up>", 1050, kExportButton | BS_OWNERDRAW, 0, 7, 124, 60, 20},
-        {"button", "<Zoom Down>", 1051, kExportButton | BS_OWNERDRAW, 0, 71, 124, 60, 20},
+        {"button", "<Zoom Up>", 1050, kExportButton | BS_OWNERDRAW, 0, 7, 124, 72, 20},
+        {"button", "<Zoom Down>", 1051, kExportButton | BS_OWNERDRAW, 0, 83, 124, 72, 20},
         {"static", "<Quality>:", 0xFFFF, kExportLabel, 0, 7, 152, 40, 8},
         {"static", "<100%>", 0xFFFF, kExportLabel, 0, 50, 152, 24, 8},
         {TRACKBAR_CLASS, "", 1042, kExportButton | TBS_HORZ, 0, 76, 148, 150, 16},
@@ -80,7 +80,7 @@ void RegisterExportDialogs()
 
 MenuTemplateItem ExportMenu()
 {
-    return Popup("E&xport", {Command(CMyView::CmdSaveAsWebsite, "Save as &Web site..."),
+    return SubMenu(28615, "E&xport", {Command(CMyView::CmdSaveAsWebsite, "Save as &Web site..."),
                              Command(CMyView::CmdExportGraphic, "&Graphic..."),
                              Command(CMyView::CmdExportPdf, "&PDF...")});
 }

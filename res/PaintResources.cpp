@@ -85,6 +85,7 @@ void RegisterEditBitmapTemplate()
     t.items = {ShownItem("static", "", 27687, SS_SUNKEN, 7, 7, 180, 120),
                ShownItem("button", "OK", IDOK, kPaintButton | BS_DEFPUSHBUTTON, 195, 7, 58, 14),
                ShownItem("button", "Cancel", IDCANCEL, kPaintButton, 195, 24, 58, 14),
+               ShownItem("static", "", 27696, SS_ETCHEDHORZ, 195, 41, 58, 2),
                ShownItem("button", "Copy", 57634, kPaintButton, 195, 46, 58, 14),
                ShownItem("button", "Paste", 57637, kPaintButton, 195, 63, 58, 14),
                ShownItem("button", "Load...", 27678, kPaintButton, 195, 80, 58, 14),
@@ -93,6 +94,7 @@ void RegisterEditBitmapTemplate()
                ShownItem("button", "RLE", 27685, WS_TABSTOP | BS_AUTOCHECKBOX, 195, 133, 58, 10),
                ShownItem("button", "Link", 27686, WS_TABSTOP | BS_AUTOCHECKBOX, 195, 146, 58, 10),
                ShownItem("edit", "", 27688, WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 7, 132, 180, 12),
+               ShownItem("static", "", 27722, SS_ETCHEDHORZ, 7, 146, 180, 2),
                ShownItem("static", "Transparent color:", 27723, 0, 7, 152, 70, 8),
                ShownItem("combobox", "", 27649,
                          WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 80, 150, 107, 120)};

@@ -37,6 +37,8 @@ constexpr StringEntry kStrings[] = {
     {148, "https://www.korvane.example/dictionaries/dictionaries.ins"},
     {164, "https://www.korvane.example/dictionaries/themes.ins"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
+    // The Customize sheet's own categories.
+    {9314, "New Menu"}, {9337, "All Commands"}, {9350, "Built-in Menus"},
     // The title a new worksheet's frame starts with.
     {26633, "Untitled"},
     {CHyperView::ToolSelect, "Select objects\nSelect"},
@@ -200,10 +202,10 @@ MenuTemplateItem FormatMenu()
                                         Command(27173, "Dash-Dot-Dot (- * *)")}),
                   Popup("&Arrowhead Type", {Command(27186, "None (-----)"), Command(27187, "Right (----->)"),
                                             Command(27188, "Left (<-----)"), Command(27189, "Both (<<--->>)")}),
-                  Popup("&Hatch Style", {Command(27042, "None"), Command(27043, "Horizontal"), Command(27044, "Vertical"),
+                  SubMenu(28619, "&Hatch Style", {Command(27042, "None"), Command(27043, "Horizontal"), Command(27044, "Vertical"),
                                          Command(27045, "Diagonal"), Command(27046, "Diagonal Reverse"),
                                          Command(27047, "Cross"), Command(27048, "Diagonal Cross")}),
-                  Popup("S&hadow Style", {Command(27301, "None"), Command(27302, "Top Left"), Command(27303, "Top Right"),
+                  SubMenu(28620, "S&hadow Style", {Command(27301, "None"), Command(27302, "Top Left"), Command(27303, "Top Right"),
                                           Command(27304, "Bottom Left"), Command(27305, "Bottom Right")}),
                   Separator(), Command(CHyperFmtView::CmdForeColor, "&Foreground Colour"),
                   Command(CHyperFmtView::CmdForeAutomatic, "Automatic Foreground"),
@@ -217,11 +219,11 @@ MenuTemplateItem FormatMenu()
 MenuTemplateItem ArrangeMenu()
 {
     return Popup("&Arrange",
-                 {Popup("&Align", {Command(60417, "&Left"), Command(60418, "&Right"), Command(60419, "&Top"),
+                 {SubMenu(28621, "&Align", {Command(60417, "&Left"), Command(60418, "&Right"), Command(60419, "&Top"),
                                    Command(60420, "&Bottom"), Command(60425, "&Horz. Center"),
                                    Command(60426, "&Vert. Center")}),
                   Popup("Make &Same Size", {Command(60427, "&Width"), Command(60428, "&Height"), Command(60429, "&Both")}),
-                  Popup("&Center in View", {Command(60423, "&Horizontal"), Command(60424, "&Vertical")}),
+                  SubMenu(28622, "&Center in View", {Command(60423, "&Horizontal"), Command(60424, "&Vertical")}),
                   Popup("S&pace Evenly", {Command(60421, "&Across"), Command(60422, "&Down")}),
                   Popup("&Order", {Command(CHyperView::CmdToFront, "Bring to &Front"),
                                    Command(CHyperView::CmdToBack, "Send to &Back"),
@@ -238,7 +240,7 @@ MenuTemplateItem ArrangeMenu()
 
 MenuTemplateItem ViewMenu()
 {
-    return Popup("&View", {Popup("T&hemes", {Command(33967, "Office 2000"), Command(33958, "Office XP"),
+    return Popup("&View", {SubMenu(28618, "T&hemes", {Command(33967, "Office 2000"), Command(33958, "Office XP"),
                                           Command(33964, "Office 2003"), Command(33966, "Windows XP")}),
                         Command(35001, "C&ustomize..."), Command(32804, "&Options..."), Command(CSelectLanguageDlg::CmdSelectLanguage, "Dictionary &Language..."), Command(32824, "Ca&lender"), Separator(),
                         Command(CHyperFrame::CmdEditView, "&Edit View"), Command(CHyperView::CmdGrid, "&Grid"),

@@ -53,6 +53,8 @@ constexpr Text kTexts[] = {
     {27047, "Cross"}, {27048, "Diagonal Cross"}, {27004, "Sound Files(*.wav)|*.wav||"},
     {27032, "(Object Code) \"%s\" already in use or reserved."}, {27263, "Event Terminate"},
     {27470, "EventDragEnter"}, {791, "Sticky..."},
+    {26628, "<Help>"}, {26670, "  "}, {26649, "Edit Bitmap"},
+    {26650, "%1\nFile not found or bad bitmap format;\nUnable to load bitmap file."},
 };
 
 } // namespace

@@ -16,6 +16,11 @@ inline MenuTemplateItem Popup(const char* text, std::vector<MenuTemplateItem> it
 {
     return {MF_POPUP, 0, text, std::move(items)};
 }
+// A sub-menu with an id of its own, so that it can be among the rarely used commands.
+inline MenuTemplateItem SubMenu(UINT id, const char* text, std::vector<MenuTemplateItem> items)
+{
+    return {MF_POPUP, id, text, std::move(items)};
+}
 
 // A centred modal dialog with a caption, cx x cy dialog units, in the dialogs' font.
 inline DialogTemplate ModalBox(const char* caption, short cx, short cy)

@@ -1,6 +1,7 @@
 #include "shell/CalendarDlg.h"
 
 #include "shell/Settings.h"
+#include "shell/VantrelApp.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
@@ -82,8 +83,9 @@ void CCalendarDlg::OnTipText(NMHDR* header, LRESULT* result)
     *result = 0;
     auto* request = reinterpret_cast<CalendarTipRequest*>(header);
     CString text;
-    if (const UINT id = request->hit ? TipTextId(request->hit->uHit) : 0)
-        text.LoadString(id);
+    // The tip shows the text as it stands; its keys are translated here.
+    if (const UINT id = request->hit ? TipTextId(request->hit->uHit) : 0; id && text.LoadString(id))
+        text = GetLanguageText(text);
     std::strncpy(request->buffer, text, sizeof request->buffer - 1);
     request->buffer[sizeof request->buffer - 1] = '\0';
 }

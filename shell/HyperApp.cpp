@@ -112,7 +112,7 @@ BOOL CHyperApp::CreateProjectForm(const CString& path)
 CProjOb* CHyperApp::GetCurrentProject() const
 {
     CMainFrame* frame = GetMainFrame();
-    auto* pane = frame ? dynamic_cast<CProjManagerPane*>(frame->GetPaneWindow(PaneProject)) : nullptr;
+    CProjManagerPane* pane = frame ? frame->GetProjManagerPane() : nullptr;
     CProjManager* manager = pane ? pane->GetManager() : nullptr;
     return manager ? manager->GetActiveProject() : nullptr;
 }

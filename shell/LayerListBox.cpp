@@ -112,9 +112,8 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT draw)
     left += m_notice.size.cx + kIconGap;
     CRect text(left, rect.top, rect.right, rect.bottom);
     dc->SetBkMode(TRANSPARENT);
-    // The standard layers' names are language keys, kept as such in the document.
-    const CString name = GetRowName(row);
-    dc->DrawText(name.Left(1) == "<" ? GetLanguageText(name) : name, &text, DT_SINGLELINE | DT_VCENTER);
+    // Names made of language keys are kept as such in the document.
+    dc->DrawText(CLayersDlg::ShownName(GetRowName(row)), &text, DT_SINGLELINE | DT_VCENTER);
 }
 
 void CLayerListBox::OnLButtonDown(UINT flags, CPoint point)
@@ -152,7 +151,7 @@ void CLayerListBox::OnLButtonDblClk(UINT, CPoint point)
         return;
     }
     if (m_bEditAllowed && m_nEditedRow < 0)
-        ShowEdit(row, kEditIndent, GetRowName(row));
+        ShowEdit(row, kEditIndent, CLayersDlg::ShownName(GetRowName(row)));
 }
 
 BOOL CLayerListBox::CanEditRow(int row) { return !CLayersDlg::IsStandardName(GetRowName(row)); }
@@ -165,8 +164,9 @@ BOOL CLayerListBox::OnEndEditRow(int row, BOOL cancelled)
         return FALSE;
     CString name;
     GetEditCtrl()->GetWindowText(name);
-    const CString old = GetRowName(row);
-    if (!cancelled && !name.IsEmpty() && name != old) {
+    // Its own name, also typed as the key it is stored as, changes nothing.
+    const CString old = CLayersDlg::ShownName(GetRowName(row));
+    if (!cancelled && !name.IsEmpty() && CLayersDlg::ShownName(name) != old) {
         if (m_pDialog->IsNameUsed(name)) {
             CString text;
             text.Format("%s already created!", static_cast<LPCTSTR>(name));

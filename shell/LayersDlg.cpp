@@ -147,7 +147,28 @@ BOOL CLayersDlg::IsStandardName(const CString& name)
     return name == LoadText(CLayerFmt::StandardNameId) || name == LoadText(CLayerFmt::NoticeNameId);
 }
 
-BOOL CLayersDlg::IsNameUsed(const CString& name) const { return m_pLayers && IndexOfName(*m_pLayers, name) >= 0; }
+CString CLayersDlg::ShownName(const CString& name) { return name.Find('<') >= 0 ? GetLanguageText(name) : name; }
+
+BOOL CLayersDlg::IsNameUsed(const CString& name) const
+{
+    const CString shown = ShownName(name);
+    for (INT_PTR i = 0; m_pLayers && i < m_pLayers->GetSize(); ++i)
+        if (ShownName(m_pLayers->GetLayerItem(i)->m_name) == shown)
+            return TRUE;
+    return FALSE;
+}
+
+void CLayersDlg::Rebind(CLayerFmt* layers)
+{
+    SetLayerList(layers);
+    if (!m_list.m_hWnd)
+        return;
+    const int row = m_list.GetSelectedRow();
+    FillList();
+    if (row >= 0 && row < m_list.GetCount())
+        m_list.SelectRow(row);
+    RememberSelection();
+}
 
 void CLayersDlg::SetModified()
 {
@@ -186,7 +207,7 @@ void CLayersDlg::OnDeleteLayer()
         return;
     }
     CString question;
-    question.Format("%s %s?", static_cast<LPCTSTR>(GetLanguageText("Delete")), static_cast<LPCTSTR>(name));
+    question.Format("%s %s?", static_cast<LPCTSTR>(GetLanguageText("Delete")), static_cast<LPCTSTR>(ShownName(name)));
     if (MessageBox(question, GetLanguageText("Question"), MB_YESNO) != IDYES)
         return;
     const int index = IndexOfName(*m_pLayers, name);

@@ -36,7 +36,12 @@ public:
     void RememberSelection() { m_nSelection = m_list.GetSelectedRow(); }
     // The standard layers keep their names and stay.
     static BOOL IsStandardName(const CString& name);
+    // What the user sees of a stored name: names made of language keys ("<Layer>3") translated.
+    static CString ShownName(const CString& name);
+    // Names are told apart as the user sees them.
     BOOL IsNameUsed(const CString& name) const;
+    // The page's layer list was replaced (undo, redo): the rows follow the new one.
+    void Rebind(CLayerFmt* layers);
     void SetModified();
     // The layer list follows the rows' order (names are unique).
     void ReorderToRows();

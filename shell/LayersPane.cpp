@@ -76,6 +76,16 @@ void CLayersPane::Follow(CHyperView* view)
     m_pDialog->FillList();
 }
 
+void CLayersPane::PageReplaced(CHyperView* view)
+{
+    if (!m_pDialog || m_pDialog->GetView() != view)
+        return;
+    CLayerFmt* layers = LayersOf(view);
+    if (layers)
+        layers->SetView(view);
+    m_pDialog->Rebind(layers);
+}
+
 // While a page is edited the Layers Manager command shows and hides this pane for it;
 // without one the frame's own handler closes the pane.
 BOOL CLayersPane::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)

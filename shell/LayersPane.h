@@ -21,6 +21,8 @@ public:
     // a view; attaches the pane window on every call.
     void AttachToPane(CXTPDockingPane* pane, CHyperView* view);
     CLayersDlg* GetDialog() const { return m_pDialog.get(); }
+    // The view's page object was replaced: a dialog on that view shows the new page's layers.
+    void PageReplaced(CHyperView* view);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     int OnCreate(LPCREATESTRUCT cs);

@@ -14,6 +14,8 @@
 #include "projects/CatManagerPane.h"
 #include "projects/CatalogueFolder.h"
 #include "projects/CatalogueOb.h"
+#include "projects/ItemPropsPane.h"
+#include "projects/ProjManagerPane.h"
 #include "View/ChildHostWnd.h"
 #include "View/ToolbarPreviewView.h"
 #include "objects/ViewSettings.h"
@@ -251,8 +253,10 @@ BOOL CMainFrame::CreateBars()
     bars->EnableDocking();
     // The menu bar stands for the frame's menu, also while a document window is active.
     HMENU frameMenu = ::GetMenu(m_hWnd);
-    if (!bars->SetMenu(GetLanguageText("Menu Bar"), CVantrelApp::IdMainFrame))
+    CXTPMenuBar* menuBar = bars->SetMenu(GetLanguageText("Menu Bar"), CVantrelApp::IdMainFrame);
+    if (!menuBar)
         return FALSE;
+    menuBar->SetBarFlags(BarFlagSubMenuIds);
     if (frameMenu)
         ::DestroyMenu(frameMenu);
     for (const ToolBarRow& row : kToolBars) {
@@ -329,7 +333,7 @@ void CMainFrame::CreateCataloguePane()
     CCatView::SetEntryMaker(CCatalogueOb::OfferFromPage);
     CCatManager::SetPaneShower([] {
         if (CMainFrame* frame = GetMainFrame())
-            frame->ShowPane(PaneCatalog);
+            frame->ShowCatalogPane();
     });
     auto& window = m_paneWindows[static_cast<size_t>(PaneIndex(PaneCatalog))];
     if (window)
@@ -341,7 +345,7 @@ void CMainFrame::CreateCataloguePane()
 
 CCatManager* CMainFrame::GetCatManager() const
 {
-    auto* pane = dynamic_cast<CCatManagerPane*>(GetPaneWindow(PaneCatalog));
+    CCatManagerPane* pane = GetCatalogPane();
     return pane ? pane->GetCatManager() : nullptr;
 }
 
@@ -463,6 +467,28 @@ CWnd* CMainFrame::GetPaneWindow(UINT paneId) const
 {
     int index = PaneIndex(paneId);
     return index < 0 ? nullptr : m_paneWindows[static_cast<size_t>(index)].get();
+}
+
+CCatManagerPane* CMainFrame::GetCatalogPane() const
+{
+    return dynamic_cast<CCatManagerPane*>(GetPaneWindow(PaneCatalog));
+}
+
+CProjManagerPane* CMainFrame::GetProjManagerPane() const
+{
+    return dynamic_cast<CProjManagerPane*>(GetPaneWindow(PaneProject));
+}
+
+CLayersPane* CMainFrame::GetLayersPane() const { return dynamic_cast<CLayersPane*>(GetPaneWindow(PaneLayers)); }
+
+CItemPropsPane* CMainFrame::GetItemPropsPane() const
+{
+    return dynamic_cast<CItemPropsPane*>(GetPaneWindow(PaneMark));
+}
+
+CTaskPanelPane* CMainFrame::GetTaskPanelPane() const
+{
+    return dynamic_cast<CTaskPanelPane*>(GetPaneWindow(PaneTasks));
 }
 
 // The toolkit asks for a pane's window only the first time; showing the pane again must still

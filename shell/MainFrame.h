@@ -18,6 +18,11 @@
 class CAudioManager;
 class CCalendarDlg;
 class CCatManager;
+class CCatManagerPane;
+class CItemPropsPane;
+class CLayersPane;
+class CProjManagerPane;
+class CTaskPanelPane;
 struct CreateBarRequest;
 struct CreateControlRequest;
 
@@ -126,6 +131,8 @@ public:
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
 
     void SetTheme(int theme);
+    // Adds or removes the Tasks pane's Layers Manager and Properties Pane links.
+    void ShowTaskPanelLinks(BOOL layers, BOOL properties);
     int GetTheme() const { return m_nTheme; }
     BOOL GetShowProperties() const { return m_bShowProperties; }
     BOOL GetShowLayerPane() const { return m_bShowLayerPane; }
@@ -133,6 +140,15 @@ public:
     CXTPDockingPaneManager* GetPaneManager() { return &m_paneManager; }
     CXTPTabClientWnd* GetTabClientWnd() { return &m_wndTabClient; }
     CWnd* GetPaneWindow(UINT paneId) const;
+    // The windows of the panes, NULL where a pane has none of that kind.
+    CCatManagerPane* GetCatalogPane() const;
+    CProjManagerPane* GetProjManagerPane() const;
+    CLayersPane* GetLayersPane() const;
+    CItemPropsPane* GetItemPropsPane() const;
+    CTaskPanelPane* GetTaskPanelPane() const;
+    void ShowCatalogPane() { ShowPane(PaneCatalog); }
+    void ShowProjManagerPane() { ShowPane(PaneProject); }
+    void ShowPropertiesPane() { ShowPane(PaneProperties); }
     // The manager of the catalogue pane; NULL before the pane exists.
     CCatManager* GetCatManager() const;
     CAudioManager* GetAudioManager() const { return m_pAudioManager; }

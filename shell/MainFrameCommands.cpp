@@ -3,7 +3,9 @@
 #include "shell/CalendarDlg.h"
 #include "shell/NotesMgr.h"
 #include "shell/PropOptions.h"
+#include "shell/PanelPane.h"
 #include "shell/SelectLanguageDlg.h"
+#include "shell/TaskPanelPane.h"
 #include "shell/Settings.h"
 #include "shell/VantrelApp.h"
 #include "projects/CatManager.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr UINT kSupportPage = 140, kUpdatePage = 141, kHomePage = 142;
 constexpr UINT kTabMenu = 290;
 constexpr UINT CmdCloseAll = 34032, CmdTogglePosition = 34031;
+constexpr UINT kNewMenuText = 9314, kAllCommandsText = 9337, kBuiltInMenusText = 9350;
 
 struct PaneCommand {
     UINT command;
@@ -90,7 +93,7 @@ void CMainFrame::OnViewCatalog()
     if (pane && !pane->IsClosed())
         m_paneManager.ClosePane(pane);
     else
-        ShowPane(PaneCatalog);
+        ShowCatalogPane();
 }
 
 void CMainFrame::OnUpdateViewCatalog(CCmdUI* cmdUI)
@@ -152,6 +155,15 @@ void CMainFrame::OnUpdateLayersManager(CCmdUI* cmdUI)
     m_bShowLayerPane = wanted;
     cmdUI->Enable(FALSE);
     cmdUI->SetCheck(wasOpen);
+    ShowTaskPanelLinks(FALSE, FALSE);
+}
+
+void CMainFrame::ShowTaskPanelLinks(BOOL layers, BOOL properties)
+{
+    if (CTaskPanelPane* tasks = GetTaskPanelPane()) {
+        tasks->ShowLayersManagerLink(layers);
+        tasks->ShowPropertiesPaneLink(properties);
+    }
 }
 
 void CMainFrame::OnTheme(UINT id)
@@ -166,6 +178,9 @@ void CMainFrame::SetTheme(int theme)
     const ThemeRow& row = ThemeOf(theme);
     m_nTheme = static_cast<int>(&row - &ThemeOf(0));
     m_paneManager.SetTheme(row.dockingTheme);
+    for (UINT id : {PaneTasks, PaneLearning})
+        if (auto* panel = dynamic_cast<CPanelPane*>(GetPaneWindow(id)))
+            panel->GetTaskPanel().SetTheme(row.taskPanelTheme);
     CXTPPaintManager::SetTheme(row.paintTheme);
     ApplyPaneTheme();
     RecalcLayout();
@@ -211,9 +226,14 @@ void CMainFrame::OnCustomize()
     sheet.AddPage(&options);
     CXTPCommandsPage* commands = sheet.GetCommandsPage();
     commands->AddCategories(CVantrelApp::IdDocument);
-    commands->AddAllCommands();
-    commands->AddBuiltInMenus(CVantrelApp::IdDocument);
-    commands->AddNewMenu();
+    auto text = [](UINT id) {
+        CString loaded;
+        loaded.LoadString(id);
+        return loaded;
+    };
+    commands->AddAllCommands(text(kAllCommandsText));
+    commands->AddBuiltInMenus(CVantrelApp::IdDocument, text(kBuiltInMenusText));
+    commands->AddNewMenu(text(kNewMenuText));
     sheet.DoModal();
 }
 

@@ -13,7 +13,7 @@
 
 CProjOb* CMainFrame::ActiveProject() const
 {
-    auto* pane = dynamic_cast<CProjManagerPane*>(GetPaneWindow(PaneProject));
+    CProjManagerPane* pane = GetProjManagerPane();
     CProjManager* manager = pane ? pane->GetManager() : nullptr;
     return manager ? manager->GetActiveProject() : nullptr;
 }

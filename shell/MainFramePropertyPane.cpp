@@ -6,20 +6,13 @@
 #include "controls/TabOrderDlg.h"
 #include "platform/ui/WinApp.h"
 
-namespace {
-
-void ShowPropertiesPane()
-{
-    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        frame->ShowPane(PaneProperties);
-}
-
-} // namespace
-
 void CMainFrame::InstallPropertyPane()
 {
     RegisterPropertyDialogFactory();
     RegisterTabOrderDialog();
     RegisterColourChooser();
-    SetPropertyHostShower(ShowPropertiesPane);
+    SetPropertyHostShower([] {
+        if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            frame->ShowPropertiesPane();
+    });
 }

@@ -42,7 +42,7 @@ BOOL CShellMainViewHost::OpenCatalogue(LPCTSTR path)
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return FALSE;
-    frame->ShowPane(PaneCatalog);
+    frame->ShowCatalogPane();
     CCatManager* manager = frame->GetCatManager();
     return manager && manager->OpenCatalogue(path);
 }
@@ -52,8 +52,8 @@ BOOL CShellMainViewHost::OpenProject(LPCTSTR path)
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return FALSE;
-    frame->ShowPane(PaneProject);
-    auto* pane = dynamic_cast<CProjManagerPane*>(frame->GetPaneWindow(PaneProject));
+    frame->ShowProjManagerPane();
+    CProjManagerPane* pane = frame->GetProjManagerPane();
     CProjManager* manager = pane ? pane->GetManager() : nullptr;
     return manager && manager->OpenProject(path);
 }
@@ -67,7 +67,7 @@ void CShellMainViewHost::RestorePanes(CView*)
     if (frame->GetShowLayerPane() && IsClosed(frame, PaneLayers))
         frame->ShowPane(PaneLayers);
     if (frame->GetShowProperties() && IsClosed(frame, PaneProperties))
-        frame->ShowPane(PaneProperties);
+        frame->ShowPropertiesPane();
 }
 
 BOOL CShellMainViewHost::RunOptions()

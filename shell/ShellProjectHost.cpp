@@ -17,7 +17,7 @@ CString CShellProjectHost::GetProjectFolder() const { return ::GetProjectFolder(
 void CShellProjectHost::ShowProjectPane() const
 {
     if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
-        frame->ShowPane(PaneProject);
+        frame->ShowProjManagerPane();
 }
 
 namespace {

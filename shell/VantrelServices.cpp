@@ -1,9 +1,12 @@
 #include "shell/VantrelServices.h"
 
 #include "shell/CopyAsTextDlg.h"
+#include "shell/LayersPane.h"
+#include "shell/MainFrame.h"
 #include "shell/Settings.h"
 #include "shell/TipWnd.h"
 #include "shell/VantrelApp.h"
+#include "View/HyperView.h"
 
 CVantrelServices::CVantrelServices() = default;
 
@@ -57,6 +60,15 @@ void CVantrelServices::ShowCopyAsText(std::shared_ptr<InkRecognitionResult> resu
     CCopyAsTextDlg dialog;
     dialog.SetResult(std::move(result));
     dialog.DoModal();
+}
+
+void CVantrelServices::PageObjectReplaced(CObject* view)
+{
+    CMainFrame* frame = GetMainFrame();
+    CLayersPane* pane = frame ? frame->GetLayersPane() : nullptr;
+    auto* editView = dynamic_cast<CHyperView*>(view);
+    if (pane && editView)
+        pane->PageReplaced(editView);
 }
 
 int CVantrelServices::GetSettingInt(LPCTSTR key, int defaultValue) const

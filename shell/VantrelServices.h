@@ -24,6 +24,8 @@ public:
     CString GetBitmapFolder() const override;
     CString GetAutoSaveFolder() const override;
     void ShowCopyAsText(std::shared_ptr<InkRecognitionResult> result) override;
+    // The Layers pane shows the new page's layers.
+    void PageObjectReplaced(CObject* view) override;
     // The settings store, for the keys it knows.
     int GetSettingInt(LPCTSTR key, int defaultValue) const override;
     // The tip's window while one is shown.

@@ -128,11 +128,11 @@ TEST_F(OwnerDrawnButtonsTest, FlatButtonResetsItsColoursToTheSystemOnes)
 TEST_F(OwnerDrawnButtonsTest, TwoStateButtonFlipsItsBitmapOnEveryClick)
 {
     ASSERT_TRUE(pin.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(100, 10, 120, 30), &parent, IDC_PIN));
-    pin.m_bitmaps[0].Attach(LoadBitmapResource(IDB_OFF));
-    pin.m_bitmaps[1].Attach(LoadBitmapResource(IDB_ON));
+    pin.StatePicture(FALSE).Attach(LoadBitmapResource(IDB_OFF));
+    pin.StatePicture(TRUE).Attach(LoadBitmapResource(IDB_ON));
     const COLORREF expected[] = {kOff, kOn, kOff};
     for (int click = 0; click < 3; ++click) {
-        EXPECT_EQ(pin.m_state, click % 2 == 1) << click;
+        EXPECT_EQ(pin.GetTwoState(), click % 2 == 1) << click;
         EXPECT_EQ(At(pin, 10, 10), expected[click]) << click;
         pin.SendMessage(BM_CLICK);
         UiTestHook::PumpPending();

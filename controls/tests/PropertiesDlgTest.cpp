@@ -222,6 +222,92 @@ TEST_F(PropertiesDlgTest, BadInputIsRefusedWithAMessageAndKeepsTheOldValue)
     }
 }
 
+// "Automatic" stands above the colours and chooses no colour; "More Colors..." below them opens
+// the colour dialog.
+TEST_F(PropertiesDlgTest, TheColourPopupOffersAutomaticAboveAndMoreColoursBelow)
+{
+    auto* list = new CPropObArray;
+    list->Add(new CPropColor(27154, &fields.colour));
+    Show(list);
+    SelectRow(0);
+    dialog->ShowColourPopup();
+    // Looked up among the top-level windows before pumping: the offscreen platform gives the
+    // popup no focus, and without it the popup closes once events run.
+    CColourPickerPopup* popup = nullptr;
+    for (HWND h = ::GetTopWindow(nullptr); h && !popup; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::IsWindowVisible(h))
+            popup = dynamic_cast<CColourPickerPopup*>(CWnd::FromHandlePermanent(h));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_STREQ(popup->GetExtraText(), "Automatic");
+    ASSERT_EQ(popup->GetTextEntries().GetSize(), 1);
+    EXPECT_STREQ(popup->GetTextEntries()[0], "More Colors...");
+    popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    UiTestHook::PumpPending();
+}
+
+// Longs, doubles and texts are held to their limits only when the property asks for it.
+TEST_F(PropertiesDlgTest, LongDoubleAndTextLimitsAreCheckedWhenTheFlagIsSet)
+{
+    const struct {
+        std::function<CPropOb*(Fields&, bool)> make;
+        const char* typed;
+        const char* message; // nullptr: taken
+    } cases[] = {
+        {[](Fields& f, bool limit) {
+             auto* p = new CPropLong(27136, &f.wide);
+             if (limit)
+                 p->SetLimits(-100, 100000);
+             return p;
+         },
+         "200000", "Please enter an integer between -100 and 100000."},
+        {[](Fields& f, bool limit) {
+             auto* p = new CPropDbl(27049, &f.real);
+             if (limit)
+                 p->SetLimits(0.5, 2.5);
+             return p;
+         },
+         "3.5", "Please enter a number between 0.5 and 2.5."},
+        {[](Fields& f, bool limit) {
+             auto* p = new CPropStr(27144, &f.text);
+             if (limit)
+                 p->SetMaxLength(4);
+             return p;
+         },
+         "longer", "Please enter no more than 4 characters."},
+        {[](Fields& f, bool limit) {
+             auto* p = new CPropLong(27136, &f.wide);
+             if (limit)
+                 p->SetLimits(-100, 100000);
+             return p;
+         },
+         "100000", nullptr},
+    };
+    for (const auto& c : cases)
+        for (const bool limit : {true, false}) {
+            fields = Fields();
+            auto* list = new CPropObArray;
+            list->Add(c.make(fields, limit));
+            Show(list);
+            SelectRow(0);
+            Control(CPropEditDlg::EditControl)->SetWindowText(c.typed);
+            const int boxes = UiTestHook::MessageBoxCount();
+            UiTestHook::QueueMessageBoxAnswer(IDOK);
+            const bool refused = limit && c.message;
+            EXPECT_EQ(dialog->ExchangeProperty(TRUE), !refused) << c.typed << " limit " << limit;
+            EXPECT_EQ(UiTestHook::MessageBoxCount(), boxes + (refused ? 1 : 0)) << c.typed;
+            if (refused) {
+                EXPECT_EQ(UiTestHook::LastMessageBoxText(), c.message);
+            }
+            CString shown;
+            list->GetProp(0)->GetValueText(shown);
+            if (refused) {
+                EXPECT_STRNE(shown, c.typed) << "a refused value is not stored";
+            } else {
+                EXPECT_STREQ(shown, c.typed) << "limit " << limit;
+            }
+        }
+}
+
 TEST_F(PropertiesDlgTest, TypedAddressesBecomeUrls)
 {
     const struct {

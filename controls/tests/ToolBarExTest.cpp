@@ -116,18 +116,23 @@ TEST_F(ToolBarExTest, ButtonsAreFlatUntilTheMouseRestsOnOne)
     EXPECT_EQ(bar.GetHotIndex(), 1);
 }
 
+// Also after the pointer rested on the button past the timer's first tick.
 TEST_F(ToolBarExTest, LeavingTheBarClearsTheHighlightWithoutAnotherMove)
 {
     const CRect green = Item(1);
-    UiTestHook::MouseMove(Screen(green.left + 5, green.top + 5));
-    UiTestHook::PumpPending();
-    ASSERT_EQ(bar.GetHotIndex(), 1);
-    const POINT away = Screen(150, 150);
-    ::SetCursorPos(away.x, away.y); // without a move message to the bar
-    QThread::msleep(300);
-    UiTestHook::PumpPending();
-    EXPECT_EQ(bar.GetHotIndex(), -1);
-    EXPECT_EQ(At(green.left, green.top), ::GetSysColor(COLOR_BTNFACE));
+    for (const int restMs : {0, 600}) {
+        UiTestHook::MouseMove(Screen(green.left + 5, green.top + 5));
+        UiTestHook::PumpPending();
+        QThread::msleep(restMs);
+        UiTestHook::PumpPending();
+        ASSERT_EQ(bar.GetHotIndex(), 1) << restMs;
+        const POINT away = Screen(150, 150);
+        ::SetCursorPos(away.x, away.y); // without a move message to the bar
+        QThread::msleep(300);
+        UiTestHook::PumpPending();
+        EXPECT_EQ(bar.GetHotIndex(), -1) << restMs;
+        EXPECT_EQ(At(green.left, green.top), ::GetSysColor(COLOR_BTNFACE)) << restMs;
+    }
 }
 
 TEST_F(ToolBarExTest, CheckedButtonsAreSunkenOnTheLightColour)

@@ -179,7 +179,7 @@ protected:
         RegisterStringResource(27169, "<Solid>");
         RegisterStringResource(27170, "<Dash>");
         RegisterStringResource(27171, "<Dot>");
-        RegisterStringResource(27172, "<Dash-dot>");
+        RegisterStringResource(27172, "<Dash-dot line>\n<Dash-dot>");
         RegisterStringResource(27173, "<Dash-dot-dot>");
         RegisterStringResource(27032, "<(Object Code) \"%s\" already in use or reserved.>");
     }
@@ -194,7 +194,7 @@ TEST_F(PropertyTexts, ValueTexts)
     CFontDescriptor empty, arial;
     arial.FromString("-11,0,0,0,400,0,0,0,0,1,2,1,34,Arial");
     CString noFile, file = "C:\\Pictures\\Sea.BMP", relative = "D:Notes.TXT";
-    DWORD dot = 2, unknown = 9;
+    DWORD dot = 2, dashDot = 3, unknown = 9;
     CLayerFmt layers;
     CLocalFmt locals;
     locals.AddItem(new CLocalItem);
@@ -214,6 +214,7 @@ TEST_F(PropertyTexts, ValueTexts)
         {new CPropFile(1, &file), "sea.bmp"},
         {new CPropFile(1, &relative), "notes.txt"},
         {new CLinePropStyle(1, &dot), "<Dot>"},
+        {new CLinePropStyle(1, &dashDot), "<Dash-dot line>"},
         {new CLinePropStyle(1, &unknown), ""},
         {new CPropLayer(1, &layers), "<List>"},
         {new CPropLocal(1, &locals), "<2 Item(s)>"},
@@ -364,6 +365,7 @@ TEST_F(PropertyTexts, FillingCombos)
         editor.FillCombo(&combo);
         ASSERT_EQ(combo.GetCount(), 5);
         EXPECT_EQ(combo.items[1].first, CString("<Dash>"));
+        EXPECT_EQ(combo.items[3].first, CString("<Dash-dot line>")) << "one form of a two-form choice";
         EXPECT_EQ(combo.GetItemData(4), 4u);
         EXPECT_EQ(combo.selected, c.selected) << c.value;
     }

@@ -134,6 +134,9 @@ void CXTPCommandBar::LoadMenuItems(const std::vector<MenuTemplateItem>& items)
         group = FALSE;
         if (popup && !control->GetCommandBar())
             CreatePopupFor(control, &item.children);
+        // A sub-menu's own id names it for hiding; no handler updates it.
+        if (popup && item.id)
+            control->SetFlags(control->GetFlags() | ControlFlagManualUpdate);
         if (m_pCommandBars && m_pCommandBars->IsHiddenCommand(item.id))
             control->SetHiddenCommand(TRUE);
     }

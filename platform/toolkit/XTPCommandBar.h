@@ -16,6 +16,8 @@ class CXTPPopupBar;
 
 // A toolbar flag: the bar ends with a button that lists the controls that do not fit.
 constexpr DWORD BarFlagShowExpandButton = 0x0001;
+// A menu bar whose sub-menus carry ids of their own.
+constexpr DWORD BarFlagSubMenuIds = 0x0400;
 
 // Layout modes of CalcDockingLayout.
 constexpr DWORD LM_STRETCH = 0x01, LM_HORZ = 0x02, LM_MRUWIDTH = 0x04, LM_HORZDOCK = 0x08, LM_VERTDOCK = 0x10,

@@ -11,7 +11,8 @@ class CXTPControl;
 // Sent to the site frame while bars are built; the handler answers TRUE when it supplied something.
 constexpr UINT WM_XTP_CREATECONTROL = 0x052F;    // lParam: CreateControlRequest*
 constexpr UINT WM_XTP_CREATECOMMANDBAR = 0x0530; // lParam: CreateBarRequest*
-// Mouse messages on the row of the tab client: wParam the mouse message, lParam a POINT* (screen).
+// Mouse messages on the row of the tab client: wParam the mouse message, lParam the screen point
+// packed as a mouse message packs it.
 constexpr UINT WM_XTP_TABCLIENTMOUSE = 0x0484;
 // Docking panes: wParam the action, lParam the CXTPDockingPane*.
 constexpr UINT WM_XTP_DOCKINGPANENOTIFY = 0x89E6;

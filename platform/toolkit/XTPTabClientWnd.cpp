@@ -205,7 +205,8 @@ void CXTPTabClientWnd::OnNcLButtonDown(UINT hitTest, CPoint point)
 void CXTPTabClientWnd::ForwardMouse(UINT message, CPoint screenPt)
 {
     if (m_pFrame && m_pFrame->GetSafeHwnd())
-        m_pFrame->SendMessage(WM_XTP_TABCLIENTMOUSE, message, reinterpret_cast<LPARAM>(&screenPt));
+        m_pFrame->SendMessage(WM_XTP_TABCLIENTMOUSE, message,
+                              MAKELPARAM(static_cast<WORD>(screenPt.x), static_cast<WORD>(screenPt.y)));
 }
 
 LRESULT CXTPTabClientWnd::OnNcRButton(WPARAM, LPARAM point)

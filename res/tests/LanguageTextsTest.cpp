@@ -76,6 +76,24 @@ TEST_F(LanguageTexts, NoDialogMenuOrStringShowsAKey)
     EXPECT_GT(checked, 500) << "the program's resources were walked";
 }
 
+// Strings that the frame, the choosers, the spelling session, the snap points dialog and the
+// Edit Bitmap dialog load by number.
+TEST_F(LanguageTexts, TheStringsLoadedByNumberAreRegistered)
+{
+    const std::pair<UINT, const char*> cases[] = {
+        {128, "Vantrel Q8"}, {9314, "New Menu"}, {9337, "All Commands"}, {9350, "Built-in Menus"},
+        {26628, "<Help>"}, {26670, "  "}, {137, "(No Suggestions)"}, {27442, "<top Left>"},
+        {27443, "<top Right>"}, {27444, "<bottom Right>"}, {27445, "<bottom Left>"}, {27446, "<top>"},
+        {27447, "<right>"}, {27448, "<bottom>"}, {27449, "<left>"}, {27450, "<middle>"}, {57345, "Ready"},
+        {26632, "(Bitmap)"}, {26649, "Edit Bitmap"},
+        {26650, "%1\nFile not found or bad bitmap format;\nUnable to load bitmap file."}};
+    for (const auto& [id, expected] : cases) {
+        CString text;
+        EXPECT_TRUE(text.LoadString(id)) << id;
+        EXPECT_STREQ(text, expected) << id;
+    }
+}
+
 TEST_F(LanguageTexts, AKeyWithTextAroundItTakesTheTableEntry)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -106,8 +106,8 @@ public:
         m_flat.SubclassDlgItem(IDC_FLAT, this);
         m_flat.SetIcon(IDI_STAR, 0, 16, 16);
         m_pin.SubclassDlgItem(IDC_PIN, this);
-        m_pin.m_bitmaps[0].Attach(LoadBitmapResource(IDB_PIN_OFF));
-        m_pin.m_bitmaps[1].Attach(LoadBitmapResource(IDB_PIN_ON));
+        m_pin.StatePicture(FALSE).Attach(LoadBitmapResource(IDB_PIN_OFF));
+        m_pin.StatePicture(TRUE).Attach(LoadBitmapResource(IDB_PIN_ON));
         m_tools.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP);
         m_tools.LoadToolBar(IDR_TOOLS);
         m_tools.SetButtonStyle(1, m_tools.GetButtonStyle(1) | TBBS_CHECKED);

@@ -119,6 +119,8 @@ TEST_F(TabClientTest, RightClicksOnTheRowGoToTheFrame)
     Pump();
     ASSERT_EQ(frame->tabMouse.size(), 2u);
     EXPECT_EQ(frame->tabMouse[1], static_cast<UINT>(WM_RBUTTONUP));
+    ASSERT_EQ(frame->tabPoints.size(), 2u);
+    EXPECT_EQ(frame->tabPoints[1], tab);
     EXPECT_EQ(tabs->HitTest(tab), tabs->GetItemFrame(0));
     EXPECT_EQ(tabs->HitTest(OnRow(tabs->GetCloseRect())), nullptr);
 }

@@ -35,6 +35,7 @@ public:
     std::function<BOOL(CreateBarRequest&)> onCreateBar;
     std::vector<std::pair<WPARAM, UINT>> paneNotes; // action, pane id
     std::vector<UINT> tabMouse;
+    std::vector<CPoint> tabPoints; // screen points, packed into the message
     std::vector<std::pair<WPARAM, UINT>> taskNotes; // notification, item id
     std::vector<std::pair<UINT, UINT>> notifies; // control id, code
     std::string queryFace = "Fixture Face";
@@ -51,9 +52,10 @@ public:
         return onCreateBar ? onCreateBar(*reinterpret_cast<CreateBarRequest*>(lParam)) : FALSE;
     }
     LRESULT OnPaneNotify(WPARAM action, LPARAM lParam);
-    LRESULT OnTabMouse(WPARAM message, LPARAM)
+    LRESULT OnTabMouse(WPARAM message, LPARAM point)
     {
         tabMouse.push_back(static_cast<UINT>(message));
+        tabPoints.emplace_back(GET_X_LPARAM(point), GET_Y_LPARAM(point));
         return TRUE;
     }
     LRESULT OnTaskPanelNotify(WPARAM code, LPARAM lParam);

@@ -26,7 +26,7 @@ protected:
         view = dynamic_cast<CMyView*>(frame->GetActiveFrame()->GetActiveView());
         ASSERT_NE(view, nullptr);
         frame->SendMessage(WM_COMMAND, CLayersPane::CmdLayersManager);
-        dialog = static_cast<CLayersPane*>(frame->GetPaneWindow(PaneLayers))->GetDialog();
+        dialog = frame->GetLayersPane()->GetDialog();
         ASSERT_NE(dialog, nullptr);
         layers = view->GetPageObject()->GetLayerList();
         ASSERT_EQ(dialog->GetLayerList(), layers);
@@ -158,6 +158,13 @@ TEST_F(LayersTest, RenamingRefusesANameInUseAndIgnoresTheOldName)
     UiTestHook::QueueMessageBoxAnswer(IDOK);
     Rename(2, other.c_str());
     EXPECT_EQ(UiTestHook::LastMessageBoxText(), other + " already created!");
+    // Names are told apart as they are shown: the standard layer's key reads as its text.
+    const CString shownStandard = CLayersDlg::ShownName(layers->GetLayerItem(0)->m_name);
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    Rename(2, shownStandard);
+    EXPECT_EQ(UiTestHook::LastMessageBoxText(), std::string(shownStandard) + " already created!");
+    EXPECT_EQ(Entries()[2], Rows()[2]);
+    EXPECT_NE(Entries()[2], std::string(shownStandard));
     view->GetDocument()->SetModifiedFlag(FALSE);
     Rename(2, "Sketches");
     EXPECT_EQ(Rows()[2], "Sketches");

@@ -121,9 +121,9 @@ TEST_F(SmallDialogsTest, CalenderTipsNameThePartUnderTheMouse)
         const char* text;
     };
     const Case cases[] = {
-        {MCHT_TITLEBTNNEXT, "<Next>"},      {MCHT_TITLEBTNPREV, "<Previous>"}, {MCHT_TITLE, "<Resizable Calender>"},
-        {MCHT_NOWHERE, "<Now Here>"},        {MCHT_CALENDARDATE, "<Month>"},    {MCHT_TODAYLINK, "<Today>"},
-        {MCHT_CALENDARDATEPREV, "<Date from previous month>"}, {0x12345, ""},
+        {MCHT_TITLEBTNNEXT, "Next"},      {MCHT_TITLEBTNPREV, "Previous"}, {MCHT_TITLE, "Resizable Calender"},
+        {MCHT_NOWHERE, "Now Here"},        {MCHT_CALENDARDATE, "Month"},    {MCHT_TODAYLINK, "Today"},
+        {MCHT_CALENDARDATEPREV, "Date from previous month"}, {0x12345, ""},
     };
     CCalendarDlg calendar;
     ASSERT_TRUE(calendar.Create(CCalendarDlg::IDD, nullptr));
@@ -160,7 +160,7 @@ TEST_F(SmallDialogsTest, TheCalendersTipIsTheStringOfThePartUnderTheMouse)
     months.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.x, title.y));
     CString text;
     months.GetToolTips().GetText(text, &months, MCHT_TITLEMONTH);
-    EXPECT_EQ(std::string(text), "<Month>");
+    EXPECT_EQ(std::string(text), "Month");
     calendar.DestroyWindow();
 }
 

@@ -128,9 +128,9 @@ CPropOb* CHyperOb::CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL ho
     auto* editor = new CPropLong(propertyId, side);
     SIZE page;
     if (GetHost()->GetPageSize(&page))
-        editor->SetRange(0, std::min<LONG>(horizontal ? page.cx : page.cy, SHRT_MAX));
+        editor->SetLimits(0, std::min<LONG>(horizontal ? page.cx : page.cy, SHRT_MAX));
     else
-        editor->SetRange(SHRT_MIN, SHRT_MAX);
+        editor->SetLimits(SHRT_MIN, SHRT_MAX);
     return editor;
 }
 

@@ -65,11 +65,6 @@ void CPropLong::ApplyFrom(const CPropOb* peer)
         *m_field = Limit(value);
 }
 
-void CPropLong::SetRange(LONG lower, LONG upper)
-{
-    SetLimits(lower, std::max(lower, upper));
-}
-
 BOOL CPropLong::GetValueText(CString& text) const
 {
     text.Format("%ld", static_cast<long>(m_edited));

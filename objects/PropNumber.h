@@ -44,7 +44,7 @@ public:
     void SetLimits(T lower, T upper)
     {
         m_lower = lower;
-        m_upper = upper;
+        m_upper = std::max(lower, upper);
         this->m_limits = TRUE;
     }
 
@@ -67,7 +67,6 @@ public:
     BOOL GetValueText(CString& text) const override;
     BOOL GetLongValue(long* value) const override;
     BOOL SetLongValue(long value) override;
-    void SetRange(LONG lower, LONG upper);
     LONG Limit(LONG value) const { return std::clamp(value, m_lower, m_upper); }
 };
 

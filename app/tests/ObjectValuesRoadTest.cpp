@@ -30,25 +30,7 @@ const std::string kShowFirst = "click view 100 100\nmenu " + std::to_string(kPro
 constexpr const char* kLeftValue = "800 202";
 constexpr const char* kLineWidthValue = "800 468";
 
-struct Saved {
-    CRect rect;
-    int penWidth = -1;
-};
-
-std::vector<Saved> ReadObjects(const std::string& path)
-{
-    std::vector<Saved> objects;
-    CMyView reader;
-    if (!e2e::ReadSavedPage(path, reader))
-        return objects;
-    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
-        Saved saved;
-        reader.GetObjectAtIndex(i)->GetRect(&saved.rect, nullptr);
-        reader.GetObjectAtIndex(i)->GetPenWidth(&saved.penWidth);
-        objects.push_back(saved);
-    }
-    return objects;
-}
+using Saved = e2e::SavedObject;
 
 TEST_F(ObjectValuesRoadTest, ALeftBeyondThePageIsRefusedAndTheRectangleStays)
 {
@@ -56,7 +38,7 @@ TEST_F(ObjectValuesRoadTest, ALeftBeyondThePageIsRefusedAndTheRectangleStays)
                               kLeftValue + "\nwait 200\ntype 50000\nkey return\nwait 300\n" + Save("left.trn") +
                               "answer 7\nquit\n");
     EXPECT_NE(run.log.find("box: Please enter an integer between 0 and"), std::string::npos) << run.log;
-    const std::vector<Saved> objects = ReadObjects(Path("left.trn"));
+    const std::vector<Saved> objects = e2e::SavedObjectsIn(Path("left.trn"));
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].rect, CRect(60, 60, 200, 140));
 }
@@ -86,7 +68,7 @@ TEST_F(ObjectValuesRoadTest, SavedDefaultsLiveInTheDataFolderAndReachTheNextRect
          "\nwait 300\n" + kRectangle + "drag view 260 60 360 140\nwait 200\n" + Save("defaults.trn") +
          "answer 7\nquit\n");
     EXPECT_TRUE(std::filesystem::exists(Path("data/Korvane/Vantrel Q8/Objects/Border.Gen"))) << run.log;
-    const std::vector<Saved> objects = ReadObjects(Path("defaults.trn"));
+    const std::vector<Saved> objects = e2e::SavedObjectsIn(Path("defaults.trn"));
     ASSERT_EQ(objects.size(), 2u);
     for (const Saved& object : objects)
         EXPECT_EQ(object.penWidth, 3);

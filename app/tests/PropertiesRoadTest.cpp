@@ -24,28 +24,7 @@ namespace {
 
 using e2e::kNew, e2e::kSaveAs, e2e::kProperties;
 
-struct Saved {
-    CString className;
-    CRect rect;
-    int penWidth = -1;
-};
-
-std::vector<Saved> ReadObjects(const std::string& path)
-{
-    std::vector<Saved> objects;
-    CMyView reader;
-    if (!e2e::ReadSavedPage(path, reader))
-        return objects;
-    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
-        CHyperOb* object = reader.GetObjectAtIndex(i);
-        Saved saved;
-        saved.className = object->GetRuntimeClass()->m_lpszClassName;
-        object->GetRect(&saved.rect, nullptr);
-        object->GetPenWidth(&saved.penWidth);
-        objects.push_back(saved);
-    }
-    return objects;
-}
+using Saved = e2e::SavedObject;
 
 class PropertiesRoadTest : public e2e::RoadTest {};
 
@@ -73,11 +52,11 @@ TEST_F(PropertiesRoadTest, ACommonPropertyOfTwoKindsIsEditedInThePaneAndUndoneIn
     EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
 
-    const std::vector<Saved> applied = ReadObjects(Path("applied.trn"));
+    const std::vector<Saved> applied = e2e::SavedObjectsIn(Path("applied.trn"));
     ASSERT_EQ(applied.size(), 2u);
     for (const Saved& object : applied)
         EXPECT_EQ(object.penWidth, 3) << object.className;
-    const std::vector<Saved> undone = ReadObjects(Path("undone.trn"));
+    const std::vector<Saved> undone = e2e::SavedObjectsIn(Path("undone.trn"));
     ASSERT_EQ(undone.size(), 2u);
     for (size_t i = 0; i < undone.size(); ++i) {
         EXPECT_EQ(undone[i].penWidth, 1) << undone[i].className;

@@ -33,4 +33,21 @@ std::vector<CString> ClassesIn(const std::string& path)
     return classes;
 }
 
+std::vector<SavedObject> SavedObjectsIn(const std::string& path)
+{
+    std::vector<SavedObject> objects;
+    CMyView reader;
+    if (!ReadSavedPage(path, reader))
+        return objects;
+    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
+        CHyperOb* object = reader.GetObjectAtIndex(i);
+        SavedObject saved;
+        saved.className = object->GetRuntimeClass()->m_lpszClassName;
+        object->GetRect(&saved.rect, nullptr);
+        object->GetPenWidth(&saved.penWidth);
+        objects.push_back(saved);
+    }
+    return objects;
+}
+
 } // namespace e2e

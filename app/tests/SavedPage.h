@@ -14,4 +14,13 @@ bool ReadSavedPage(const std::string& path, CMyView& reader);
 // The class names of the saved page's objects, top first; {"unreadable"} when it can't be read.
 std::vector<CString> ClassesIn(const std::string& path);
 
+// What a test asks of each saved object: its class, rectangle and pen width.
+struct SavedObject {
+    CString className;
+    CRect rect;
+    int penWidth = -1;
+};
+// The saved page's objects, top first; none when it can't be read.
+std::vector<SavedObject> SavedObjectsIn(const std::string& path);
+
 } // namespace e2e

@@ -17,7 +17,6 @@ class CView;
 struct CCreateContext;
 struct COMPAREITEMSTRUCT;
 
-
 // CWnd::m_nFlags.
 constexpr UINT WF_TEMPHIDE = 0x0001, WF_STAYDISABLED = 0x0002, WF_MODALLOOP = 0x0004,
                WF_CONTINUEMODAL = 0x0008, WF_OLECTLCONTAINER = 0x0100, WF_STAYACTIVE = 0x0020;

@@ -7,13 +7,23 @@ BEGIN_MESSAGE_MAP(CCatNameEdit, CEdit)
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_KILLFOCUS()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 void CCatNameEdit::Start()
 {
     m_cancelled = FALSE;
+    m_startedAt = GetTickCount();
     SetSel(0, -1);
     SetFocus();
+}
+
+// The editor opens under the pointer on a click's release: the next click of a slow double
+// click lands in it and must not trade the selected name for a caret.
+void CCatNameEdit::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (GetTickCount() - m_startedAt > GetDoubleClickTime())
+        CEdit::OnLButtonDown(flags, point);
 }
 
 void CCatNameEdit::OnKeyDown(UINT key, UINT repeat, UINT flags)

@@ -14,11 +14,13 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnKillFocus(CWnd* newWnd);
+    void OnLButtonDown(UINT flags, CPoint point);
 
     BOOL m_cancelled = FALSE;
 
 private:
     CCatWnd* m_owner = nullptr;
+    DWORD m_startedAt = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -110,7 +110,7 @@ constexpr StringEntry kStrings[] = {
     {CCatWnd::CmdCopy, "Copy selected catalog item\nCopy Item"},
     {CCatWnd::CmdPaste, "Paste the clipboard contents into the catalog\nPaste Item"},
     {CCatWnd::CmdRemove, "Remove selected item from the catalog\nRemove Item"},
-    {60675, "Display icons and names\nIcons and Names"},
+    {60675, "Display both icons and names\nIcons and Names"},
     {60676, "Display only icons\nIcons Only"},
     {60677, "Display only names\nNames Only"},
     {60678, "Display one column of items\nSingle column"},

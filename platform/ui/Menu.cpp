@@ -303,18 +303,33 @@ BOOL DrawMenuBar(HWND hwnd)
 
 namespace {
 
-void fillQtMenu(QMenu* target, HMENU menu, UINT* chosen)
+// With an owner, each nested popup tells it that it opens (WM_INITMENUPOPUP with its handle and
+// its place in the parent) and is filled only then, so it shows the state the owner gave it.
+void fillQtMenu(QMenu* target, HMENU menu, UINT* chosen, HWND owner = nullptr)
 {
     MenuData* d = data(menu);
     if (!d)
         return;
-    for (const MenuItem& m : d->items) {
+    for (size_t i = 0; i < d->items.size(); ++i) {
+        const MenuItem& m = d->items[i];
         // Qt marks mnemonics and literal ampersands as menus here do: "&N" and "&&".
         QString text = QString::fromLatin1(Parlex_ShownText(m.text).c_str());
         if (m.flags & MF_SEPARATOR) {
             target->addSeparator();
         } else if (m.flags & MF_POPUP) {
-            fillQtMenu(target->addMenu(text), m.popup, chosen);
+            QMenu* sub = target->addMenu(text);
+            fillQtMenu(sub, m.popup, chosen);
+            if (!owner)
+                continue;
+            const HMENU popup = m.popup;
+            const auto index = static_cast<WORD>(i);
+            QObject::connect(sub, &QMenu::aboutToShow, [sub, popup, index, chosen, owner] {
+                if (!IsWindow(owner) || !IsMenu(popup))
+                    return;
+                SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, 0));
+                sub->clear();
+                fillQtMenu(sub, popup, chosen, owner);
+            });
         } else {
             QAction* a = target->addAction(text);
             a->setEnabled(!(m.flags & (MF_GRAYED | MF_DISABLED)));
@@ -326,32 +341,78 @@ void fillQtMenu(QMenu* target, HMENU menu, UINT* chosen)
     }
 }
 
-// The picture goes to the file and the texts, as shown, to the script's log.
-void NoteShownMenu(HMENU menu, const std::string& pngPath)
+// The nested popups a pick of the command opens on its way, outermost first, in the order
+// the command is looked up; each tells the owner it opens before the next is searched.
+std::vector<HMENU> openPopupsTo(HMENU menu, UINT command, HWND owner)
+{
+    std::vector<HMENU> opened;
+    for (HMENU current = menu; MenuData* d = data(current);) {
+        HMENU next = nullptr;
+        for (size_t i = 0; i < d->items.size() && !next; ++i) {
+            const MenuItem& m = d->items[i];
+            if (!(m.flags & MF_POPUP)) {
+                if (m.id == command && !(m.flags & MF_SEPARATOR))
+                    return opened;
+                continue;
+            }
+            if (!findItem(m.popup, command, MF_BYCOMMAND))
+                continue;
+            next = m.popup;
+            if (owner && IsWindow(owner))
+                SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(next), MAKELPARAM(static_cast<WORD>(i), 0));
+        }
+        if (!next)
+            break;
+        opened.push_back(next);
+        current = next;
+    }
+    return opened;
+}
+
+// "menu.png" and 2 give "menu-2.png".
+std::string numberedPicture(const std::string& pngPath, size_t number)
+{
+    const size_t dot = pngPath.rfind('.');
+    const size_t slash = pngPath.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? pngPath.substr(0, dot) : pngPath;
+    return stem + "-" + std::to_string(number) + (hasExtension ? pngPath.substr(dot) : std::string());
+}
+
+// The picture goes to the file and the texts, as shown, to the script's log; each nested popup
+// opened on the way to the pick is pictured beside it, numbered from 1.
+void NoteShownMenu(HMENU menu, const std::vector<HMENU>& opened, const std::string& pngPath)
 {
     UiTestHook::SnapshotPopupMenu(menu, pngPath);
+    for (size_t i = 0; i < opened.size(); ++i)
+        UiTestHook::SnapshotPopupMenu(opened[i], numberedPicture(pngPath, i + 1));
     std::string texts = "menu:";
     for (const std::string& text : UiTestHook::ShownMenuTexts(menu))
         texts += " [" + text + "]";
     UiTestScript::NoteEvent(texts);
 }
 
-UINT showMenu(HMENU menu, int x, int y)
+UINT showMenu(HMENU menu, int x, int y, HWND owner)
 {
     UINT chosen = 0;
-    if (std::string shot; TakeScriptedMenuSnapshot(shot))
-        NoteShownMenu(menu, shot);
+    std::string shot;
+    const bool pictured = TakeScriptedMenuSnapshot(shot);
     if (TakeScriptedMenuPick(chosen)) {
+        const std::vector<HMENU> opened = chosen ? openPopupsTo(menu, chosen, owner) : std::vector<HMENU>{};
+        if (pictured)
+            NoteShownMenu(menu, opened, shot);
         // A user can't pick a grayed item, so neither can a script. The log tells what was read.
         UINT state = chosen ? GetMenuState(menu, chosen, MF_BYCOMMAND) : 0xFFFFFFFF;
         if (const MenuItem* item = state != 0xFFFFFFFF ? findItem(menu, chosen, MF_BYCOMMAND) : nullptr)
             UiTestScript::NoteEvent("picked: " + item->text);
         return state != 0xFFFFFFFF && (state & (MF_GRAYED | MF_DISABLED)) ? 0 : chosen;
     }
+    if (pictured)
+        NoteShownMenu(menu, {}, shot);
     if (!ui::CanAskUser())
         return chosen;
     QMenu popup;
-    fillQtMenu(&popup, menu, &chosen);
+    fillQtMenu(&popup, menu, &chosen, owner);
     popup.exec(QPoint(x, y));
     return chosen;
 }
@@ -404,7 +465,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
         SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
     }
-    UINT chosen = showMenu(menu, x, y);
+    UINT chosen = showMenu(menu, x, y, owner);
     if (owner && IsWindow(owner))
         SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD)

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -573,3 +574,11 @@ void WakeHost()
 } // namespace ui
 
 QCursor ShownHostCursor() { return hosts().empty() ? QCursor() : (*hosts().begin())->cursor(); }
+
+// The desktop's own interval; half a second where no application runs yet.
+UINT GetDoubleClickTime()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+               : 500;
+}

@@ -256,7 +256,7 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
             return false;
     } else if (verb == "menushot") {
         // menushot <path>: the next context menu is pictured as it shows, and its texts logged,
-        // before its pick.
+        // before its pick; each submenu the pick opens on its way is pictured in <path>-1.png, -2 ...
         s.kind = Kind::MenuShot;
         s.text = restOf(in);
         if (s.text.empty())

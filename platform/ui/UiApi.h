@@ -110,6 +110,8 @@ BOOL SetForegroundWindow(HWND hwnd);
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 HWND GetForegroundWindow();
 SHORT GetKeyState(int key);
+// The longest time between two clicks that still make a double click, in milliseconds.
+UINT GetDoubleClickTime();
 inline BOOL IsKeyHeld(int key) { return GetKeyState(key) < 0; }
 SHORT GetAsyncKeyState(int key);
 BOOL GetCursorPos(LPPOINT pt);

@@ -338,6 +338,33 @@ TEST_F(CatManagerTest, ASecondClickOnTheSelectedNameRenamesTheEntry)
     EXPECT_EQ(Order(*manager.GetActiveCatalogue()), "New name Other ") << "Escape keeps the name";
 }
 
+// The second click of a slow double click on a selected name lands in the editor it opened.
+TEST_F(CatManagerTest, TheClickAfterTheOneThatOpensTheRenameKeepsTheNameSelected)
+{
+    CCatManager& manager = MakeManager();
+    manager.OpenCatalogue(SavedCatalogue("select.cat", {"Frame1"}).c_str());
+    CCatWnd& window = *manager.GetWindow();
+    window.SelectItem(0);
+    const CRect name = window.GetItemRect(0, CCatWnd::NamePart);
+    const LPARAM at = MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y);
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    window.SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(window.IsRenaming());
+    auto* edit = static_cast<CEdit*>(window.GetDlgItem(CCatWnd::MultiLineEditId));
+    ASSERT_NE(edit, nullptr);
+    edit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.Width() / 2, 4));
+    edit->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(name.Width() / 2, 4));
+    int from = -1, to = -1;
+    edit->GetSel(from, to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 6);
+    for (const char c : std::string("Box"))
+        edit->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_STREQ(text, "Box");
+}
+
 // Headers drawn into a small picture: the active one raised, its name in the middle; a
 // narrow one shows neither name nor state icon.
 TEST_F(CatManagerTest, AHeaderShowsItsNameOnlyWhenWideEnough)

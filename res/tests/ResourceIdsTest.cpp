@@ -25,7 +25,7 @@ struct TextRow {
     const char* text;
 };
 
-// Asked for by the editing and main views.
+// Asked for by the editing and main views and the catalogue window.
 const TextRow kViewTexts[] = {
     {26659, "Duplicate %s have been found:"},
     {26667, "object code(s)"},
@@ -33,6 +33,7 @@ const TextRow kViewTexts[] = {
     {CMyView::AlarmSoundText, "Alarm.wav"},
     {8009, "#"},
     {CBasePolyOb::EditPointsUndoId, "Edit Points"},
+    {60675, "Display both icons and names\nIcons and Names"},
 };
 
 // Asked for by the spelling library's dialogs.

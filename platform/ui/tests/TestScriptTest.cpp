@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,59 @@ TEST_F(TestScriptTest, AScriptedPickOfAGrayedItemPicksNothing)
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
     UiTestHook::QueueMenuPick(101);
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 101);
+    DestroyMenu(menu);
+}
+
+// An owner that notes every popup it is told of and greys the items 201 and 302 that popup
+// holds directly, as an update handler would.
+std::vector<std::pair<HMENU, int>> initialised;
+
+LRESULT GreyingOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_INITMENUPOPUP)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    auto menu = reinterpret_cast<HMENU>(wParam);
+    initialised.emplace_back(menu, LOWORD(lParam));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuItemID(menu, i) == 201 || GetMenuItemID(menu, i) == 302)
+            EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+    return 0;
+}
+
+TEST_F(TestScriptTest, ANestedPopupIsInitialisedBeforeAnItemInItIsPicked)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = GreyingOwner;
+    wc.lpszClassName = "TestGreyingOwner";
+    RegisterClass(&wc);
+    HWND owner = CreateWindowEx(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    m_windows.push_back(owner);
+    HMENU menu = CreatePopupMenu(), view = CreatePopupMenu(), inner = CreatePopupMenu();
+    AppendMenu(inner, MF_STRING, 301, "Deep");
+    AppendMenu(inner, MF_STRING, 302, "Deep grey");
+    AppendMenu(view, MF_STRING, 202, "Open");
+    AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "Inner");
+    AppendMenu(view, MF_STRING, 201, "Grey");
+    AppendMenu(menu, MF_STRING, 101, "Top");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "View");
+    struct Case {
+        UINT pick;
+        BOOL result;
+        std::vector<std::pair<HMENU, int>> told;
+    };
+    const Case cases[] = {{101, 101, {{menu, 0}}},
+                          {202, 202, {{menu, 0}, {view, 2}}},
+                          {201, 0, {{menu, 0}, {view, 2}}},
+                          {301, 301, {{menu, 0}, {view, 2}, {inner, 1}}},
+                          {302, 0, {{menu, 0}, {view, 2}, {inner, 1}}}};
+    for (const Case& c : cases) {
+        initialised.clear();
+        UiTestHook::QueueMenuPick(c.pick);
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), c.result) << c.pick;
+        EXPECT_EQ(initialised, c.told) << c.pick;
+    }
     DestroyMenu(menu);
 }
 

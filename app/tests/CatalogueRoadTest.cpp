@@ -19,11 +19,13 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -198,6 +200,83 @@ TEST_F(CatalogueRoadTest, TheCatalogPaneBarOffersItsSixButtons)
             }
         EXPECT_GT(drawn, 12) << "no picture on button " << button;
     }
+}
+
+// A submenu pictured as the entry menu opened it: how many dark pixels each of its equal rows
+// holds in the mark column at its left and in its text.
+struct RowInk {
+    int mark = 0;
+    int text = 0;
+};
+
+std::vector<RowInk> InkOfRows(const QImage& menu, int rows)
+{
+    constexpr int kBorder = 2, kMarkColumn = 22;
+    std::vector<RowInk> ink(static_cast<size_t>(rows));
+    for (int y = kBorder; y < menu.height() - kBorder; ++y)
+        for (int x = kBorder; x < menu.width() - kBorder; ++x) {
+            if (qGray(menu.pixel(x, y)) >= 100)
+                continue;
+            RowInk& row = ink[static_cast<size_t>(std::min(rows - 1, (y - kBorder) * rows / (menu.height() - 2 * kBorder)))];
+            ++(x < kMarkColumn ? row.mark : row.text);
+        }
+    return ink;
+}
+
+// The entry menu's View submenu marks the window's mode, and on a locked catalogue its Icon
+// submenu offers no change.
+TEST_F(CatalogueRoadTest, TheEntryMenusSubmenusShowTheModeAndRefuseIconChangesWhenLocked)
+{
+    ASSERT_EQ(AddTwoObjectsToANewCatalogue().exitCode, 0);
+    const std::string empty = e2e::At(e2e::kPaneLeft + 150, 500);
+    const e2e::Run run =
+        Play("wait 300\nmenu " + std::to_string(kShowCatalogs) + "\nwait 300\nclick main " + kFirstEntry +
+             "\nmenushot " + Path("names.png") + "\npick 60676\nrclick main " + kFirstEntry + "\nwait 300\n"
+             "menushot " + Path("icons.png") + "\npick 60675\nrclick main " + empty + "\nwait 300\n"
+             "menu " + std::to_string(kLock) + "\nclick main " + kFirstEntry + "\nwait 200\nmenushot " +
+             Path("locked.png") + "\npick 60682\nrclick main " + kFirstEntry + "\nwait 300\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+
+    const struct {
+        const char* picture;
+        size_t marked;
+    } views[] = {{"names-1.png", 0}, {"icons-1.png", 1}};
+    for (const auto& view : views) {
+        const QImage menu(QString::fromStdString(Path(view.picture)));
+        ASSERT_FALSE(menu.isNull()) << view.picture << run.log;
+        const std::vector<RowInk> rows = InkOfRows(menu, 3);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_EQ(rows[row].mark > 10, row == view.marked) << view.picture << " row " << row;
+            EXPECT_GT(rows[row].text, 40) << view.picture << " row " << row << " is offered";
+        }
+    }
+    const QImage icon(QString::fromStdString(Path("locked-1.png")));
+    ASSERT_FALSE(icon.isNull()) << run.log;
+    for (const RowInk& row : InkOfRows(icon, 2))
+        EXPECT_LT(row.text, 5) << "Change Icon and Edit Icon are grey";
+    CCatalogue catalogue;
+    ASSERT_EQ(catalogue.Load(Path("cats/mine.cat").c_str()), 0);
+    EXPECT_TRUE(catalogue.IsReadOnly());
+}
+
+// A slow double click on the selected entry's name opens the name editor with the whole name
+// selected: its second click lands in the editor and typing replaces the name.
+TEST_F(CatalogueRoadTest, TypingAfterASlowDoubleClickOnTheNameReplacesIt)
+{
+    ASSERT_EQ(AddTwoObjectsToANewCatalogue().exitCode, 0);
+    const std::string name = e2e::At(e2e::kFirstEntryX, e2e::kFirstEntryY + 28);
+    const e2e::Run run = Play("wait 300\nmenu " + std::to_string(kShowCatalogs) + "\nwait 300\nclick main " +
+                              kFirstEntry + "\nwait 800\nclick main " + name + "\nclick main " + name +
+                              "\ntype Box\nwait 100\nshown main " + name + "\nscreenshot " + Path("typed.png") +
+                              "\nkey enter\nwait 300\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_NE(shown[0].find("> Box"), std::string::npos) << shown[0];
+    CCatalogue catalogue;
+    ASSERT_EQ(catalogue.Load(Path("cats/mine.cat").c_str()), 0);
+    ASSERT_EQ(catalogue.GetCount(), 1);
+    EXPECT_EQ(catalogue.GetEntry(0)->GetName(), "Box");
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
+#include "app/tests/ProjectFile.h"
 #include "app/tests/RoadTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,36 @@ TEST_F(ProjectIconRoadTest, AnIconLeftUnchangedKeepsItsClearPixelsClear)
                 << x << "," << y << " is " << std::hex << (after.pixel(x, y) & 0xFFFFFF);
         }
     EXPECT_GT(background, 16) << "the icon has clear pixels that show the tree's white";
+}
+
+// Load Icon opens on the Icons folder beside the program, which holds the icon a project's
+// desktop link shows; taken as the project's icon it is drawn opaque, its clear parts white.
+TEST_F(ProjectIconRoadTest, LoadIconOpensOnTheIconsFolderBesideTheProgram)
+{
+    const std::string icons = std::filesystem::path(VANTREL_PROGRAM).parent_path().string() + "/Icons";
+    const std::string label = e2e::At(e2e::kTreeLabelX, 160);
+    const e2e::Run run = Play("wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
+                              label + "\nwait 200\nfiledialog " + Path("icons.png") + "\nfile " + icons +
+                              "/project.ico\npick 34040\nrclick main " + label + "\nwait 500\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> start = e2e::Logged(run.log, "file dialog opens at ");
+    ASSERT_EQ(start.size(), 1u) << run.log;
+    EXPECT_EQ(std::filesystem::path(start[0]).lexically_normal(), std::filesystem::path(icons + "/"));
+    const std::vector<std::string> listed = e2e::Logged(run.log, "file dialog lists: ");
+    ASSERT_EQ(listed.size(), 1u) << run.log;
+    EXPECT_NE(listed[0].find("[project.ico]"), std::string::npos) << listed[0];
+
+    ProjectRecord record;
+    ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), record)) << run.log;
+    ASSERT_EQ(record.iconMask.GetDimensions(), CSize(kIconSide, kIconSide));
+    COLORREF zero = 0, one = 0;
+    ASSERT_TRUE(record.iconMask.GetMonoColours(&zero, &one));
+    const BYTE* bits = record.iconMask.GetBits();
+    int clear = 0;
+    for (int y = 0; y < kIconSide; ++y)
+        for (int x = 0; x < kIconSide; ++x)
+            clear += ((bits[y * 4 + x / 8] >> (7 - x % 8)) & 1 ? one : zero) == RGB(255, 255, 255);
+    EXPECT_EQ(clear, 0) << "the loaded icon is drawn opaque";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // nothing.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
 #include "View/MyView.h"
@@ -103,7 +104,6 @@ int ColumnsWhere(const QImage& shot, QRect band, Test test)
 }
 
 bool Inked(QRgb pixel) { return qGray(pixel) < 150; }
-bool Red(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 
 // The tool bar's second row (22 pixels below its first, under a 10-pixel gripper) holds the
 // transparency picker; the foreground picker ends the first row.
@@ -120,6 +120,26 @@ constexpr QRect kPaintArea(5, 60, 250, 250), kPreviewArea(260, 40, 200, 160);
 std::string Pick(const char* arrow, const char* entry)
 {
     return std::string("click dialog ") + arrow + "\nwait 300\nclick dialog " + entry + "\nwait 300\n";
+}
+
+// A first-time user picks the pen's colour from the button that shows it: its face opens the
+// colour table, and the pen then paints that colour, opaque in the picture and the preview.
+TEST_F(IconEditRoadTest, ThePensColourIsChosenFromTheButtonShowingItAndPaintsOpaque)
+{
+    constexpr const char* kForegroundFace = "652 26";
+    const std::string script = MakeCatalogue() + "click main " + kFirstEntry + "\nwait 200\npick " +
+                               std::to_string(kEditEntryIcon) + "\nrclick main " + kFirstEntry +
+                               "\nwait 500\n" + Pick(kForegroundFace, kRedUnderForeground) + "click dialog " +
+                               kMiddlePixel + "\nwait 300\nsnapshot dialog " + Path("red.png") + "\nclick dialog " +
+                               kIconEditorCancel + "\nwait 300\nanswer 7\nquit\n";
+    const e2e::Run run = e2e::RunVantrel(script, home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+    const QImage red(QString::fromStdString(Path("red.png")));
+    ASSERT_FALSE(red.isNull()) << run.log;
+    EXPECT_GE(e2e::RedRows(red, QRect(635, 14, 25, 26)), 8) << "the button shows the chosen colour";
+    EXPECT_GE(ColumnsWhere(red, kPaintArea, e2e::RedColour), 5);
+    EXPECT_GE(ColumnsWhere(red, kPreviewArea, e2e::RedColour), 1);
 }
 
 TEST_F(IconEditRoadTest, TheToolBarsSecondRowShowsAboveThePictureAndItsPickersPaintAndClear)
@@ -144,13 +164,13 @@ TEST_F(IconEditRoadTest, TheToolBarsSecondRowShowsAboveThePictureAndItsPickersPa
     EXPECT_GT(ColumnsWhere(opened, kSecondRow.adjusted(0, 0, -260, 0), Inked), 10);
     EXPECT_EQ(ColumnsWhere(opened, kSecondRow.adjusted(60, 0, 0, 0), Inked), 0);
     // The pixel painted in the foreground picker's red shows in the picture and the preview.
-    EXPECT_GE(ColumnsWhere(red, kPaintArea, Red), 5);
-    EXPECT_GE(ColumnsWhere(red, kPreviewArea, Red), 1);
+    EXPECT_GE(ColumnsWhere(red, kPaintArea, e2e::RedColour), 5);
+    EXPECT_GE(ColumnsWhere(red, kPreviewArea, e2e::RedColour), 1);
     // White picked as the transparent colour leaves the preview at once, the red pixel stays.
     const auto white = [](QRgb pixel) { return pixel == qRgb(255, 255, 255); };
     EXPECT_GE(ColumnsWhere(red, kPreviewArea, white), 30);
     EXPECT_EQ(ColumnsWhere(clear, kPreviewArea, white), 0);
-    EXPECT_GE(ColumnsWhere(clear, kPreviewArea, Red), 1);
+    EXPECT_GE(ColumnsWhere(clear, kPreviewArea, e2e::RedColour), 1);
 }
 
 } // namespace

@@ -201,6 +201,30 @@ TEST_F(PaintRoadTest, KeysInTheBitmapEditorActOnThePictureAndLeaveThePageAlone)
     EXPECT_EQ(DarkRows(QImage(QString::fromStdString(Path("page.png")))), 0) << "the object shows the erased picture";
 }
 
+// The foreground colour button's face, at the end of the tool bar's first row, and red in the
+// table it opens, which takes the clicks while it is open.
+constexpr const char* kForegroundFace = "652 26";
+constexpr const char* kRedInTable = "14 57";
+
+// A first-time user looks for the drawing colour: the button showing it opens the colour table
+// from its face, the colour chosen there shows on the button, and the pencil draws in it.
+TEST_F(PaintRoadTest, TheDrawingColourIsChosenFromTheButtonShowingItAndThePencilDrawsInIt)
+{
+    Play(EditorOnPicture() + "snapshot dialog " + Path("before.png") + "\nclick dialog " + kForegroundFace +
+         "\nwait 300\nclick dialog " + kRedInTable + "\nwait 300\ndrag dialog 250 284 360 284\nwait 200\n"
+         "snapshot dialog " + Path("after.png") + "\nclick dialog 650 433\nwait 300\n"
+         "click dialog 336 22\nwait 300\nanswer 7\nquit\n");
+    const QImage before(QString::fromStdString(Path("before.png")));
+    const QImage after(QString::fromStdString(Path("after.png")));
+    ASSERT_FALSE(before.isNull() || after.isNull());
+    // The face, and the band of the picture's green sixth row that the stroke crosses.
+    const QRect face(635, 14, 25, 26), band(264, 279, 78, 9);
+    EXPECT_EQ(e2e::RedRows(before, face), 0);
+    EXPECT_GE(e2e::RedRows(after, face), 8) << "the button shows the chosen colour";
+    EXPECT_EQ(e2e::RedRows(before, band), 0);
+    EXPECT_GE(e2e::RedRows(after, band), 4) << "the stroke is drawn in red";
+}
+
 // The zoom slider's thumb follows the mouse: taken from 600 % at the foot of the slider up to
 // its middle, the picture shows smaller, and a press that only rests on the thumb changes
 // nothing.

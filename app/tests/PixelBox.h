@@ -73,6 +73,22 @@ inline bool DarkColour(unsigned colour)
     return qRed(colour) < 96 && qGreen(colour) < 96 && qBlue(colour) < 96;
 }
 
+// A strong red, as a colour chosen from the pickers' tables shows.
+inline bool RedColour(QRgb colour) { return qRed(colour) > 200 && qGreen(colour) < 60 && qBlue(colour) < 60; }
+
+// Rows of the area holding a red pixel: a swatch shows as a block of them, a strip as a few.
+inline int RedRows(const QImage& image, const QRect& area)
+{
+    int rows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool red = false;
+        for (int x = area.left(); x <= area.right() && !red; ++x)
+            red = image.valid(x, y) && RedColour(image.pixel(x, y));
+        rows += red;
+    }
+    return rows;
+}
+
 // Pixels darker than the grey level `below` in the part of the area on the picture.
 inline int DarkPixels(const QImage& image, const QRect& area, int below)
 {

@@ -19,23 +19,23 @@ void PaintTest::TearDown()
     UiTest::TearDown();
 }
 
-POINT PaintTest::At(int x, int y) const
+POINT PaintTest::At(const CPntCtrl& paint, int x, int y)
 {
-    const int inside = ctrl.GetZoomPercent() / 200;
-    CPoint client = ctrl.ImageToClient(CPoint(x, y)) + CPoint(inside, inside);
-    ctrl.ClientToScreen(&client);
+    const int inside = paint.GetZoomPercent() / 200;
+    CPoint client = paint.ImageToClient(CPoint(x, y)) + CPoint(inside, inside);
+    paint.ClientToScreen(&client);
     return client;
 }
 
-void PaintTest::Drag(const std::vector<CPoint>& points, UINT keys)
+void PaintTest::Drag(const CPntCtrl& paint, const std::vector<CPoint>& points, UINT keys)
 {
-    UiTestHook::MouseDown(WM_LBUTTONDOWN, At(points.front().x, points.front().y), MK_LBUTTON | keys);
+    UiTestHook::MouseDown(WM_LBUTTONDOWN, At(paint, points.front().x, points.front().y), MK_LBUTTON | keys);
     UiTestHook::PumpPending();
     for (size_t i = 1; i < points.size(); ++i) {
-        UiTestHook::MouseMove(At(points[i].x, points[i].y), MK_LBUTTON | keys);
+        UiTestHook::MouseMove(At(paint, points[i].x, points[i].y), MK_LBUTTON | keys);
         UiTestHook::PumpPending();
     }
-    UiTestHook::MouseUp(WM_LBUTTONUP, At(points.back().x, points.back().y), keys);
+    UiTestHook::MouseUp(WM_LBUTTONUP, At(paint, points.back().x, points.back().y), keys);
     UiTestHook::PumpPending();
 }
 

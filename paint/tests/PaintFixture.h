@@ -55,11 +55,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The screen point in the middle of an image pixel.
-    POINT At(int x, int y) const;
+    // The screen point in the middle of an image pixel, of this control or another.
+    POINT At(int x, int y) const { return At(ctrl, x, y); }
+    static POINT At(const CPntCtrl& paint, int x, int y);
     // Button down at the first point, a move to each further point, up at the last; the queue
     // is emptied after each step, the way a user's hand gives the control time.
-    void Drag(const std::vector<CPoint>& points, UINT keys = 0);
+    void Drag(const std::vector<CPoint>& points, UINT keys = 0) { Drag(ctrl, points, keys); }
+    static void Drag(const CPntCtrl& paint, const std::vector<CPoint>& points, UINT keys = 0);
     void Click(int x, int y, UINT button = WM_LBUTTONDOWN);
     // Down, one move and up queued together, for the selection tracker's own loop.
     void TrackDrag(CPoint from, CPoint to, UINT keys = 0);

@@ -192,6 +192,7 @@ TEST_F(EditorTest, ToolBarWidthAndColourPickersSetTheControl)
         EXPECT_EQ(paint.GetTransparencyColour(), CPntCtrl::NoColour);
         bar.UpdateButtons();
         EXPECT_EQ(bar.GetForegroundPicker().GetColourCount(), int(BuiltInColours.size())) << "true colour";
+        EXPECT_EQ(bar.GetTransparencyPicker().GetColourCount(), int(BuiltInColours.size())) << "true colour";
         editor.EndDialog(IDCANCEL);
     }};
     driver.Start();

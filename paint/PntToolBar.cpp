@@ -204,6 +204,9 @@ BOOL CPntToolBar::CreateControls(UINT bitmapId)
         s.picker->SetPopupTitle(s.title);
         s.picker->SetOwner(this);
     }
+    // The colours show as a block under the buttons' pictures, where a user looks for them.
+    m_Foreground.m_swatchOverImage = TRUE;
+    m_Transparency.m_swatchOverImage = TRUE;
     m_Foreground.SetExtraText("");
     m_Transparency.SetExtraText("None");
     if (m_pCtrl)

@@ -2,9 +2,9 @@
 // width, line width, foreground and transparency colour) serving one paint control.
 #pragma once
 
+#include "controls/ColourPicker.h"
 #include "controls/CoolCombo.h"
 #include "controls/ToolBarEx.h"
-#include "paint/PntColourPicker.h"
 #include "platform/ui/ToolTipCtrl.h"
 
 #include <array>
@@ -68,8 +68,8 @@ private:
 
     CCoolCombo m_EraserWidth;
     CCoolCombo m_LineWidth;
-    CPntColourPicker m_Foreground;
-    CPntColourPicker m_Transparency;
+    CColourPicker m_Foreground;
+    CColourPicker m_Transparency;
     CToolTipCtrl m_tips;
     CPntCtrl* m_pCtrl = nullptr;
     // None given yet: the first update sets both tables, a true-colour image's too.

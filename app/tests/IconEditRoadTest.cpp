@@ -122,14 +122,14 @@ std::string Pick(const char* arrow, const char* entry)
     return std::string("click dialog ") + arrow + "\nwait 300\nclick dialog " + entry + "\nwait 300\n";
 }
 
-// A first-time user picks the pen's colour from the button that shows it: its face opens the
-// colour table, and the pen then paints that colour, opaque in the picture and the preview.
+// A first-time user picks the pen's colour from the button that shows it: the colour chosen in
+// its table shows as a block on the button, and the pen paints it, opaque in the picture and
+// the preview.
 TEST_F(IconEditRoadTest, ThePensColourIsChosenFromTheButtonShowingItAndPaintsOpaque)
 {
-    constexpr const char* kForegroundFace = "652 26";
     const std::string script = MakeCatalogue() + "click main " + kFirstEntry + "\nwait 200\npick " +
                                std::to_string(kEditEntryIcon) + "\nrclick main " + kFirstEntry +
-                               "\nwait 500\n" + Pick(kForegroundFace, kRedUnderForeground) + "click dialog " +
+                               "\nwait 500\n" + Pick(kForegroundArrow, kRedUnderForeground) + "click dialog " +
                                kMiddlePixel + "\nwait 300\nsnapshot dialog " + Path("red.png") + "\nclick dialog " +
                                kIconEditorCancel + "\nwait 300\nanswer 7\nquit\n";
     const e2e::Run run = e2e::RunVantrel(script, home);

@@ -1,6 +1,6 @@
 // The paint tool bar's colour pickers as a first-time user meets them: the face shows the
-// colour as a block, a click on it opens the colour table, and the colour chosen there is what
-// the tools draw; in the icon editor that colour is opaque unless it is the transparent one.
+// colour as a block, the arrow beside it opens the colour table, and the colour chosen there is
+// what the tools draw; in the icon editor that colour is opaque unless it is the transparent one.
 #include "PaintFixture.h"
 
 #include "controls/CoolComboNotify.h"
@@ -35,19 +35,19 @@ protected:
     CPntToolBar bar;
 };
 
-// A click on the picker's face, left of its arrow, then the entry `index` of the table it
-// opened, reached with the arrow keys.
-void ChooseFromFace(CColourPicker& picker, int index)
+// A click on the picker's arrow, then the entry `index` of the table it opened, reached with
+// the arrow keys.
+void ChooseFromTable(CColourPicker& picker, int index)
 {
     CRect face;
     picker.GetClientRect(&face);
-    CPoint at(4, face.Height() / 2);
+    CPoint at(face.Width() - 4, face.Height() / 2);
     picker.ClientToScreen(&at);
     UiTestHook::MouseDown(WM_LBUTTONDOWN, at, MK_LBUTTON);
     UiTestHook::MouseUp(WM_LBUTTONUP, at);
     UiTestHook::PumpPending();
     CWnd* table = picker.GetPopup();
-    ASSERT_NE(table, nullptr) << "a click on the face opens the colour table";
+    ASSERT_NE(table, nullptr) << "the arrow opens the colour table";
     table->SendMessage(WM_KEYDOWN, VK_DOWN);
     for (int i = 0; i < index; ++i)
         table->SendMessage(WM_KEYDOWN, VK_RIGHT);
@@ -72,7 +72,7 @@ int RowsShowing(CWnd& picker, COLORREF colour)
     return rows;
 }
 
-TEST_F(ColourPickTest, TheColourChosenOnTheForegroundFaceIsWhatEachToolDraws)
+TEST_F(ColourPickTest, TheForegroundColourChosenInTheTableIsWhatEachToolDraws)
 {
     struct Case {
         const char* name;
@@ -90,7 +90,7 @@ TEST_F(ColourPickTest, TheColourChosenOnTheForegroundFaceIsWhatEachToolDraws)
         ctrl.SetForegroundColour(kBlack);
         ctrl.SetFillColour(kBlack);
         bar.UpdateButtons();
-        ChooseFromFace(bar.GetForegroundPicker(), kOwnRed);
+        ChooseFromTable(bar.GetForegroundPicker(), kOwnRed);
         EXPECT_EQ(ctrl.GetForegroundColour(), kRed);
         EXPECT_EQ(ctrl.GetFillColour(), kRed);
         ctrl.SetMode(c.mode);
@@ -110,11 +110,11 @@ TEST_F(ColourPickTest, EachColourFaceShowsItsColourAsABlockNotAStrip)
     EXPECT_GE(RowsShowing(bar.GetTransparencyPicker(), kRed), 8);
 }
 
-TEST_F(ColourPickTest, AClickOnTheTransparencyFaceOpensItsTableToo)
+TEST_F(ColourPickTest, TheTransparencyTableSetsTheTransparentColour)
 {
     ctrl.EnableTransparency(TRUE);
     bar.UpdateButtons();
-    ChooseFromFace(bar.GetTransparencyPicker(), kOwnRed);
+    ChooseFromTable(bar.GetTransparencyPicker(), kOwnRed);
     EXPECT_EQ(ctrl.GetTransparencyColour(), kRed);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ColourPickTest, TheIconEditorsPenDrawsOpaqueColourAndTheTransparentColour
         CPntCtrl& paint = editor.GetPaintCtrl();
         CPntToolBar& tools = editor.GetToolBar();
         ASSERT_EQ(paint.GetMode(), CPntCtrl::ModePencil);
-        ChooseFromFace(tools.GetForegroundPicker(), kOwnRed);
+        ChooseFromTable(tools.GetForegroundPicker(), kOwnRed);
         Drag(paint, {{5, 10}, {8, 10}});
         SendCoolComboNotify(&tools, &tools.GetForegroundPicker(), 52795, CCN_SELECT, key);
         Drag(paint, {{5, 20}, {8, 20}});

@@ -203,14 +203,14 @@ TEST_F(PaintRoadTest, KeysInTheBitmapEditorActOnThePictureAndLeaveThePageAlone)
 
 // The foreground colour button's arrow, at the end of the tool bar's first row, and red in the
 // table it opens, which takes the clicks while it is open.
-constexpr const char* kForegroundArrow = "665 26";
+constexpr const char* kEditorForegroundArrow = "665 26";
 constexpr const char* kRedInTable = "14 57";
 
 // A first-time user looks for the drawing colour: the button's arrow opens the colour table,
 // the colour chosen there shows as a block on the button, and the pencil draws in it.
 TEST_F(PaintRoadTest, TheDrawingColourIsChosenFromTheButtonShowingItAndThePencilDrawsInIt)
 {
-    Play(EditorOnPicture() + "snapshot dialog " + Path("before.png") + "\nclick dialog " + kForegroundArrow +
+    Play(EditorOnPicture() + "snapshot dialog " + Path("before.png") + "\nclick dialog " + kEditorForegroundArrow +
          "\nwait 300\nclick dialog " + kRedInTable + "\nwait 300\ndrag dialog 250 284 360 284\nwait 200\n"
          "snapshot dialog " + Path("after.png") + "\nclick dialog 650 433\nwait 300\n"
          "click dialog 336 22\nwait 300\nanswer 7\nquit\n");

@@ -6,7 +6,6 @@
 #include <librsvg/rsvg.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,9 +41,10 @@ bool Render(const std::vector<char>& bytes, int width, int height)
 double RenderWithLibrsvg(const std::string& path, int width, int height)
 {
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() || bytes.empty() || !Render(bytes, width, height))
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(in ? size_t(in.tellg()) : 0);
+    in.seekg(0);
+    if (bytes.empty() || !in.read(bytes.data(), std::streamsize(bytes.size())) || !Render(bytes, width, height))
         return -1;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -125,14 +125,16 @@ def main():
               f" (load {c['load_ms']:6.1f}, paint {c['paint_ms']:6.1f}; {c['open_us_per_object']:5.2f} us each)"
               f"  save {c['save_ms']:7.1f} ms  peak {c['peak_bytes_per_object']:5.0f} bytes each"
               f" (target ratio {c['bytes_target_ratio']:4.2f}){target}")
-    mixed_document = document_run("OpenMixedDocument")
+    mixed_document = document_runs("OpenMixedDocument")[0]
     print(f"Opening 10,000 mixed objects (2,500 JPEG pictures) to the first paint: ours {mixed_document['open_ms']:.1f} ms"
           f"  librsvg in process (read, parse, decode, render), same page from SVG {mixed_document['librsvg_ms']:.1f} ms"
           f"  ours / librsvg {mixed_document['ratio']:.2f}")
-    memory = document_run("MixedDocumentMemory")
-    print(f"Memory of that page, measured from outside the process (peak resident size above the step's start):"
-          f" open {memory['open_peak_mb']:.1f} MB, first paint {memory['paint_peak_mb']:.1f} MB"
-          f" beside {memory['pictures_mb']:.1f} MB of decoded pictures ({memory['paint_to_pictures']:.2f} x their pixels)")
+    print("Memory of that page, measured from outside the process (growth of the peak resident size over the step),"
+          " beside its pictures' decoded pixels")
+    for pictures, memory in zip(("256 distinct pictures", "2,500 distinct pictures"), document_runs("MixedDocumentMemory")):
+        print(f"  {pictures:23}: open {memory['open_peak_mb']:5.1f} MB, first paint {memory['paint_peak_mb']:5.1f} MB"
+              f" ({memory['paint_to_pictures']:.2f} x the {memory['pictures_mb']:.1f} MB of pixels);"
+              f" heap after the paint {memory['heap_after_paint_mb']:5.1f} MB")
 
 
 def scaling_runs():
@@ -150,14 +152,15 @@ def scaling_runs():
     return runs
 
 
-def document_run(name):
-    """The counters of one document benchmark; the opening one times ours and librsvg in turns."""
-    out = subprocess.run([f"{BIN}/view_document_bench", f"--benchmark_filter={name}$",
+def document_runs(name):
+    """The counters of each run of one document benchmark; the opening one times ours and librsvg in turns."""
+    out = subprocess.run([f"{BIN}/view_document_bench", f"--benchmark_filter=^{name}(/|$)",
                           "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
-    run = json.loads(out)["benchmarks"][0]
-    if "error_message" in run:
-        sys.exit(run["error_message"])
-    return {k: v for k, v in run.items() if isinstance(v, float)}
+    runs = json.loads(out)["benchmarks"]
+    for run in runs:
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+    return [{k: v for k, v in run.items() if isinstance(v, float)} for run in runs]
 
 
 if __name__ == "__main__":

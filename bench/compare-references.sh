@@ -5,7 +5,8 @@
 # put OpenCV's headers), libjpeg-turbo called in-process against the JPEG decoder, every own decoder
 # against the BMP decoder, QPainter against the ink overlay, the drawing layer's shapes per second,
 # the page redraws (rectangles, a mixed page) against QPainter, the page-scaling costs against their
-# targets, and opening a picture-heavy document against rsvg-convert rendering the same page. Everything runs on the first core, so
+# targets, opening a picture-heavy document against librsvg rendering the same page in process and the
+# memory of its first paint beside its pictures' pixels. Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
 # Usage: bench/compare-references.sh [release-build-dir]

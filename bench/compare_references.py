@@ -94,11 +94,13 @@ def main():
         theirs = jpeg[f"BM_LibjpegJpeg{name}12MP/real_time"]
         print(f"JPEG 12 MP {sampling}: ours {mine:.1f} ms  libjpeg-turbo in process, same settings, into a huge-page"
               f" block {theirs:.1f} ms  ratio {theirs / mine:.2f}")
-    print("Own decoders, the same 12 MP picture (times the BMP decoder's time; 1.2 or less is the aim)")
+    print("Own decoders, the same 12 MP picture (times the BMP decoder's time on the same pixels;"
+          " 1.2 or less is the aim)")
     formats = medians("piclib_format_bench", "decode")
-    bmp = formats["decode/bmp"]
-    for name, ms in sorted(formats.items(), key=lambda item: (item[0] != "decode/bmp", item[0])):
-        print(f"  {name.split('/')[1]:5} {ms:6.1f} ms  {ms / bmp:4.2f} x BMP")
+    for name, ms in sorted(formats.items(), key=lambda item: (not item[0].startswith("decode/bmp"), item[0])):
+        kind = name.split("/")[1]
+        bmp = formats["decode/bmp_photo" if kind.endswith("_photo") else "decode/bmp"]
+        print(f"  {kind:9} {ms:6.1f} ms  {ms / bmp:4.2f} x BMP")
     ink = medians("ink_redraw_bench", "RedrawOverlayInk")
     mine, theirs = ink["RedrawOverlayInk"], ink["RedrawOverlayInkQPainter"]
     print(f"Ink overlay, 5,000 strokes: ours {mine:.1f} ms  QPainter {theirs:.1f} ms  ratio {theirs / mine:.2f}")
@@ -123,10 +125,16 @@ def main():
               f" (load {c['load_ms']:6.1f}, paint {c['paint_ms']:6.1f}; {c['open_us_per_object']:5.2f} us each)"
               f"  save {c['save_ms']:7.1f} ms  peak {c['peak_bytes_per_object']:5.0f} bytes each"
               f" (target ratio {c['bytes_target_ratio']:4.2f}){target}")
-    mixed_document = document_run()
+    mixed_document = document_runs("OpenMixedDocument")[0]
     print(f"Opening 10,000 mixed objects (2,500 JPEG pictures) to the first paint: ours {mixed_document['open_ms']:.1f} ms"
-          f"  rsvg-convert, same page from SVG {mixed_document['rsvg_ms']:.1f} ms"
-          f"  ratio {mixed_document['ratio']:.2f} (1.5 is the aim)")
+          f"  librsvg in process (read, parse, decode, render), same page from SVG {mixed_document['librsvg_ms']:.1f} ms"
+          f"  ours / librsvg {mixed_document['ratio']:.2f}")
+    print("Memory of that page, measured from outside the process (growth of the peak resident size over the step),"
+          " beside its pictures' decoded pixels")
+    for pictures, memory in zip(("256 distinct pictures", "2,500 distinct pictures"), document_runs("MixedDocumentMemory")):
+        print(f"  {pictures:23}: open {memory['open_peak_mb']:5.1f} MB, first paint {memory['paint_peak_mb']:5.1f} MB"
+              f" ({memory['paint_to_pictures']:.2f} x the {memory['pictures_mb']:.1f} MB of pixels);"
+              f" heap after the paint {memory['heap_after_paint_mb']:5.1f} MB")
 
 
 def scaling_runs():
@@ -144,14 +152,15 @@ def scaling_runs():
     return runs
 
 
-def document_run():
-    """Opening the mixed document beside rsvg-convert, timed in turns within one benchmark."""
-    out = subprocess.run([f"{BIN}/view_document_bench", "--benchmark_filter=OpenMixedDocument",
+def document_runs(name):
+    """The counters of each run of one document benchmark; the opening one times ours and librsvg in turns."""
+    out = subprocess.run([f"{BIN}/view_document_bench", f"--benchmark_filter=^{name}(/|$)",
                           "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
-    run = json.loads(out)["benchmarks"][0]
-    if "error_message" in run:
-        sys.exit(run["error_message"])
-    return {k: run[k] for k in ("open_ms", "rsvg_ms", "ratio")}
+    runs = json.loads(out)["benchmarks"]
+    for run in runs:
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+    return [{k: v for k, v in run.items() if isinstance(v, float)} for run in runs]
 
 
 if __name__ == "__main__":

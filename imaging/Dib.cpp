@@ -4,11 +4,56 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Dib.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 IMPLEMENT_SERIAL(CDib, CObject, 1)
+
+// A locked global-memory block of zeros, freed with its last owner.
+class CDib::Block {
+public:
+    explicit Block(DWORD size)
+        : m_handle(size ? GlobalAlloc(GHND, size) : nullptr),
+          m_bytes(m_handle ? static_cast<BYTE*>(GlobalLock(m_handle)) : nullptr), m_size(m_bytes ? size : 0)
+    {
+    }
+    ~Block() { Release(); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    BYTE* Bytes() const { return m_bytes; }
+    DWORD Size() const { return m_size; }
+    // Grows or shrinks in place, zeros after the old end; FALSE (and no bytes) when it cannot.
+    BOOL Resize(DWORD size)
+    {
+        GlobalUnlock(m_handle);
+        HGLOBAL handle = GlobalReAlloc(m_handle, size, GMEM_MOVEABLE | GMEM_ZEROINIT);
+        if (!handle) {
+            GlobalFree(m_handle);
+            m_handle = nullptr;
+        } else {
+            m_handle = handle;
+        }
+        m_bytes = m_handle ? static_cast<BYTE*>(GlobalLock(m_handle)) : nullptr;
+        m_size = m_bytes ? size : 0;
+        return m_bytes != nullptr;
+    }
+
+private:
+    void Release()
+    {
+        if (m_handle) {
+            GlobalUnlock(m_handle);
+            GlobalFree(m_handle);
+        }
+    }
+
+    HGLOBAL m_handle;
+    BYTE* m_bytes;
+    DWORD m_size;
+};
 
 namespace {
 
@@ -47,11 +92,7 @@ CDib::~CDib()
 
 void CDib::Free()
 {
-    if (m_handle) {
-        GlobalUnlock(m_handle);
-        GlobalFree(m_handle);
-    }
-    m_handle = nullptr;
+    m_shared.reset();
     m_block = nullptr;
     m_size = 0;
     m_bitCount = 0;
@@ -63,25 +104,55 @@ void CDib::Free()
 
 BOOL CDib::Allocate(BOOL keep)
 {
-    HGLOBAL handle = nullptr;
-    if (keep && m_handle) {
-        GlobalUnlock(m_handle);
-        handle = GlobalReAlloc(m_handle, m_size, GMEM_MOVEABLE | GMEM_ZEROINIT);
-        if (!handle)
-            GlobalFree(m_handle);
+    if (keep && m_shared && m_shared.use_count() == 1) {
+        if (!m_shared->Resize(m_size))
+            m_shared.reset();
     } else {
-        if (m_handle) {
-            GlobalUnlock(m_handle);
-            GlobalFree(m_handle);
-        }
-        handle = m_size ? GlobalAlloc(GHND, m_size) : nullptr;
+        auto block = m_size ? std::make_shared<Block>(m_size) : nullptr;
+        if (block && !block->Bytes())
+            block.reset();
+        // Copies keep the block they share; this picture takes a copy of its part.
+        if (block && keep && m_shared)
+            std::memcpy(block->Bytes(), m_shared->Bytes(), std::min(m_size, m_shared->Size()));
+        m_shared = std::move(block);
     }
-    m_handle = handle;
-    m_block = handle ? static_cast<BYTE*>(GlobalLock(handle)) : nullptr;
+    m_block = m_shared ? m_shared->Bytes() : nullptr;
     if (!m_block) {
         Free();
         return FALSE;
     }
+    SetPointers();
+    return TRUE;
+}
+
+BOOL CDib::MakeOwn()
+{
+    if (!m_shared || m_shared.use_count() == 1)
+        return TRUE;
+    auto own = std::make_shared<Block>(m_size);
+    if (!own->Bytes())
+        return FALSE;
+    std::memcpy(own->Bytes(), m_block, m_size);
+    m_shared = std::move(own);
+    m_block = m_shared->Bytes();
+    SetPointers();
+    return TRUE;
+}
+
+BYTE* CDib::GetBits()
+{
+    return MakeOwn() ? m_bits : nullptr;
+}
+
+BOOL CDib::ShareIfSame(const std::shared_ptr<const Block>& block)
+{
+    if (!block || !m_block || block->Size() != m_size)
+        return FALSE;
+    if (block->Bytes() != m_block && std::memcmp(block->Bytes(), m_block, m_size) != 0)
+        return FALSE;
+    // Only pictures change blocks, and none changes one it shares: the block is safe to take.
+    m_shared = std::const_pointer_cast<Block>(block);
+    m_block = m_shared->Bytes();
     SetPointers();
     return TRUE;
 }
@@ -133,14 +204,15 @@ BOOL CDib::CreateBlank(const BITMAPINFOHEADER& header, const void* table, DWORD 
 
 void CDib::CopyFrom(const CDib* other)
 {
+    if (other == this)
+        return;
     Free();
-    if (other && other->m_size) {
+    if (other && other->m_size && other->m_shared) {
+        m_shared = other->m_shared;
+        m_block = other->m_block;
         m_size = other->m_size;
-        if (Allocate(FALSE)) {
-            std::memcpy(m_block, other->m_block, m_size);
-            SetPointers();
-            m_bitCount = other->m_bitCount;
-        }
+        SetPointers();
+        m_bitCount = other->m_bitCount;
     }
     if (other)
         m_pack = other->m_pack;
@@ -165,7 +237,7 @@ void CDib::GetBitmapInfoHeader(BITMAPINFOHEADER* out) const
 
 void CDib::SetMonoColours(COLORREF c0, COLORREF c1)
 {
-    if (m_info && m_bitCount == 1) {
+    if (m_info && m_bitCount == 1 && MakeOwn()) {
         const COLORREF colours[2] = {c0, c1};
         std::memcpy(reinterpret_cast<BYTE*>(m_info) + m_info->biSize, colours, sizeof(colours));
     }

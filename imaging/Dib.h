@@ -1,10 +1,13 @@
 // The stored bitmap: one global-memory block holding a complete ".bmp" image (file header,
-// info header, colour table, bits), with its archive record.
+// info header, colour table, bits), with its archive record. Copies of a picture share one
+// block until one of them changes it.
 #pragma once
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 #include "platform/gdi/DibTypes.h"
+
+#include <memory>
 
 class CArchive;
 class CBitmap;
@@ -19,6 +22,8 @@ class CDib : public CObject {
 public:
     static constexpr WORD PlainTag = 0x4142;
     static constexpr WORD PackedTag = 0x5A42;
+
+    class Block;
 
     CDib() = default;
     CDib(CDC* dc, UINT bitCount, BOOL compress);
@@ -43,8 +48,15 @@ public:
     LONG GetWidth() const { return m_info ? m_info->biWidth : 0; }
     LONG GetHeight() const { return m_info ? m_info->biHeight : 0; }
     CSize GetDimensions() const { return CSize(GetWidth(), GetHeight()); }
-    BYTE* GetBits() const { return m_bits; }
+    // The bits to change: a block shared with copies is first made the picture's own (NULL when
+    // that fails).
+    BYTE* GetBits();
+    const BYTE* GetBits() const { return m_bits; }
     const BYTE* GetBlock() const { return m_block; }
+    // The block, for keeping what was made from it: no picture changes a block it shares.
+    std::shared_ptr<const Block> GetSharedBlock() const { return m_shared; }
+    // Takes the block when it holds the same image, so that the two share one copy.
+    BOOL ShareIfSame(const std::shared_ptr<const Block>& block);
     void GetBitmapInfo(BITMAPINFO* out) const;
     void GetBitmapInfoHeader(BITMAPINFOHEADER* out) const;
     void SetMonoColours(COLORREF c0, COLORREF c1);
@@ -63,8 +75,9 @@ protected:
 private:
     void SetPointers();
     void WritePacked(CArchive& ar) const;
+    BOOL MakeOwn();
 
-    HGLOBAL m_handle = nullptr;
+    std::shared_ptr<Block> m_shared;
     BYTE* m_block = nullptr;
     DWORD m_size = 0;
     UINT m_bitCount = 0;

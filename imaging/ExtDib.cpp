@@ -122,6 +122,8 @@ BOOL CExtDib::Remember(const CString& name, UINT kind)
 
 void CExtDib::CopyFrom(const CExtDib& other)
 {
+    if (&other == this)
+        return;
     Free();
     m_kind = other.m_kind;
     m_name = other.m_name;
@@ -137,6 +139,6 @@ BOOL CExtDib::IsEqual(const CExtDib& other) const
         return FALSE;
     if (m_kind == None)
         return TRUE;
-    return GetSize() == other.GetSize() &&
-           (GetSize() == 0 || std::memcmp(GetBlock(), other.GetBlock(), GetSize()) == 0);
+    return GetSize() == other.GetSize() && (GetSize() == 0 || GetBlock() == other.GetBlock() ||
+                                            std::memcmp(GetBlock(), other.GetBlock(), GetSize()) == 0);
 }

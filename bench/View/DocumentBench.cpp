@@ -1,11 +1,13 @@
 // Documents as files: saving and loading 10,000 boxes, redrawing a full-HD view of their page,
 // and opening a page of 10,000 mixed objects (text boxes, rectangles, ellipses and 2,500 JPEG
-// pictures) to its first paint beside rsvg-convert rendering the same page from an SVG file.
+// pictures) to its first paint beside librsvg rendering the same page from an SVG file in this
+// process, and the memory that page's first paint takes beside its pictures' pixels.
 #include "View/HyperRunDoc.h"
 #include "View/HyperRunView.h"
 #include "bench/View/PageDocument.h"
 #include "bench/View/PageObjects.h"
 #include "bench/View/PageScreen.h"
+#include "bench/View/SvgReference.h"
 #include "imaging/ExtDib.h"
 #include "objects/HyperOb.h"
 #include "objects/kinds/BitmapGen.h"
@@ -21,16 +23,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 // Fills its rectangle with its background colour.
 class CBenchBoxOb : public CHyperOb {
@@ -122,13 +122,16 @@ constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 48;
 constexpr int kFontPixels = 11;
 
-// A picture of colour ramps of its own, read from a memory copy of a .bmp file.
-void MakePicture(int index, CExtDib& picture)
+// A picture of colour ramps, read from a memory copy of a .bmp file; the ramps repeat every 256
+// pictures unless each is to be distinct.
+void MakePicture(int index, bool distinct, CExtDib& picture)
 {
     QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    const int variant = distinct ? index / 256 : 0;
     for (int y = 0; y < kPictureHeight; ++y)
         for (int x = 0; x < kPictureWidth; ++x)
-            image.setPixel(x, y, qRgb((x * 4 + index) % 256, (y * 5 + index * 3) % 256, (index * 7) % 256));
+            image.setPixel(x, y, qRgb((x * 4 + index) % 256, (y * 5 + index * 3) % 256,
+                                      (index * 7 + (x == variant ? 128 : 0)) % 256));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -165,7 +168,7 @@ Kind* Place(CMyView& view, const CRect& box, COLORREF back, COLORREF fore)
 // Writes the mixed page as a document and, with the same JPEG bytes the document keeps, as an
 // SVG file of the same content: text boxes without an outline, shapes with a one-pixel one,
 // edges kept crisp as the page draws them.
-void WriteMixedPage(const std::string& document, const std::string& svg)
+void WriteMixedPage(const std::string& document, const std::string& svg, bool distinctPictures = false)
 {
     PageDocument page(1);
     CMyView& view = page.views.front();
@@ -183,7 +186,7 @@ void WriteMixedPage(const std::string& document, const std::string& svg)
         auto* picture = Place<CBitmapGen>(view, CRect(x + 14, y + 20, x + 14 + kPictureWidth,
                                                       y + 20 + kPictureHeight), RGB(255, 255, 255), 0);
         CExtDib dib;
-        MakePicture(i, dib);
+        MakePicture(i, distinctPictures, dib);
         picture->SetPicture(&dib);
         picture->Layout = CBitmapOb::LayoutLeft;
         pictures.push_back(picture);
@@ -218,27 +221,8 @@ void WriteMixedPage(const std::string& document, const std::string& svg)
     out << "</svg>\n";
 }
 
-// rsvg-convert rendering the file to a PNG it throws away, in milliseconds; negative when it failed.
-double RenderWithRsvg(const std::string& svg)
-{
-    const char* argv[] = {"rsvg-convert", "--format=png", svg.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Milliseconds(std::chrono::steady_clock::now() - start);
-}
-
-// Opening the mixed page to its first paint, and rsvg-convert rendering the same page, in turns
-// within each iteration; the medians and the ratio rsvg-convert ÷ ours (1.5 is the aim).
+// Opening the mixed page to its first paint, and librsvg rendering the same page, in turns
+// within each iteration; the medians and the ratio ours ÷ librsvg.
 void OpenMixedDocument(benchmark::State& state)
 {
     const auto base = std::filesystem::temp_directory_path() / ("vantrel-mixed-" + std::to_string(::getpid()));
@@ -247,9 +231,9 @@ void OpenMixedDocument(benchmark::State& state)
     PageScreen screen(Width, Height);
     std::vector<double> ours, theirs;
     for (auto _ : state) {
-        const double reference = RenderWithRsvg(svg);
+        const double reference = RenderWithLibrsvg(svg, Width, Height);
         if (reference < 0) {
-            state.SkipWithError("rsvg-convert did not render the page (scripts/install-deps installs it)");
+            state.SkipWithError("librsvg did not render the page (scripts/install-deps installs it)");
             break;
         }
         theirs.push_back(reference);
@@ -262,11 +246,140 @@ void OpenMixedDocument(benchmark::State& state)
         state.SetIterationTime(ours.back() / 1000);
     }
     state.counters["open_ms"] = Median(ours);
-    state.counters["rsvg_ms"] = Median(theirs);
-    state.counters["ratio"] = Median(theirs) / Median(ours);
+    state.counters["librsvg_ms"] = Median(theirs);
+    state.counters["ratio"] = Median(ours) / Median(theirs);
     std::filesystem::remove(document);
     if (!std::getenv("KEEP")) std::filesystem::remove(svg);
 }
 BENCHMARK(OpenMixedDocument)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+
+// A field of the kernel's account of a process ("VmRSS", "VmHWM"), in bytes; -1 when unread.
+double StatusBytes(pid_t process, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) * 1024;
+    return -1;
+}
+
+// Sets the process's peak resident size back to its present size.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Bytes the heap holds in use.
+double HeapInUse()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
+}
+
+// What the child tells of the page: the decoded bytes of its pictures and what the heap holds in
+// use before the open, after it and after the first paint.
+struct PageHeap {
+    double pictures = 0, start = 0, opened = 0, painted = 0;
+};
+
+// The page opened and then painted, each step between two stops at which the parent reads the
+// kernel's account of this process. Memory freed before a step is given back first, so that the
+// step's growth shows in its peak resident size.
+[[noreturn]] void OpenAndPaintInSteps(const std::string& document, int report)
+{
+    PageHeap heap;
+    const auto step = [] {
+        ::malloc_trim(0);
+        ResetPeak();
+        ::raise(SIGSTOP);
+    };
+    heap.start = HeapInUse();
+    step();
+    PageDocument target(1, FALSE);
+    if (target.document.OnOpenDocument(document.c_str()))
+        ForEachObjectFromBottom(target.views.front().GetObjects(), [&](CHyperOb* object, const CRect&, COLORREF, COLORREF) {
+            if (auto* picture = dynamic_cast<CBitmapOb*>(object))
+                heap.pictures += picture->GetPicture().GetSize();
+        });
+    heap.opened = HeapInUse();
+    ::raise(SIGSTOP);
+    step();
+    PageScreen(Width, Height).Paint(target.views.front());
+    heap.painted = HeapInUse();
+    ::raise(SIGSTOP);
+    (void)!::write(report, &heap, sizeof heap);
+    ::_exit(0);
+}
+
+// The growth of the child's peak resident size over the open and over the first paint, measured
+// from outside it, and its heap.
+struct StepPeaks {
+    double open = -1, paint = -1;
+    PageHeap heap;
+};
+
+StepPeaks MeasureSteps(const std::string& document)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0)
+        OpenAndPaintInSteps(document, pipe[1]);
+    ::close(pipe[1]);
+    // Waits for the child's next stop and reads a field, then lets it go on.
+    const auto atStop = [&](const std::string& field) {
+        int status = 0;
+        if (::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+            return -1.0;
+        const double bytes = StatusBytes(child, field);
+        ::kill(child, SIGCONT);
+        return bytes;
+    };
+    const double beforeOpen = atStop("VmRSS");
+    const double openPeak = atStop("VmHWM");
+    const double beforePaint = atStop("VmRSS");
+    const double paintPeak = atStop("VmHWM");
+    StepPeaks peaks;
+    const bool told = ::read(pipe[0], &peaks.heap, sizeof peaks.heap) == sizeof peaks.heap;
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    if (told && beforeOpen >= 0 && openPeak >= 0 && beforePaint >= 0 && paintPeak >= 0) {
+        peaks.open = openPeak - beforeOpen;
+        peaks.paint = paintPeak - beforePaint;
+    }
+    return peaks;
+}
+
+// The memory of the mixed page's open and first paint beside its pictures' decoded bytes; with
+// 256 distinct pictures shown 2,500 times, or 2,500 distinct ones.
+void MixedDocumentMemory(benchmark::State& state)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("vantrel-memory-" + std::to_string(::getpid()));
+    const std::string document = base.string() + ".trn", svg = base.string() + ".svg";
+    WriteMixedPage(document, svg, state.range(0) != 0);
+    std::vector<double> open, paint, kept;
+    PageHeap heap;
+    for (auto _ : state) {
+        const StepPeaks peaks = MeasureSteps(document);
+        if (peaks.paint < 0) {
+            state.SkipWithError("the child's memory could not be read");
+            break;
+        }
+        open.push_back(peaks.open);
+        paint.push_back(peaks.paint);
+        heap = peaks.heap;
+    }
+    const double pictures = heap.pictures;
+    state.counters["pictures_mb"] = pictures / 1e6;
+    state.counters["open_peak_mb"] = Median(open) / 1e6;
+    state.counters["paint_peak_mb"] = Median(paint) / 1e6;
+    state.counters["paint_to_pictures"] = pictures > 0 ? Median(paint) / pictures : 0;
+    state.counters["heap_after_open_mb"] = (heap.opened - heap.start) / 1e6;
+    state.counters["heap_after_paint_mb"] = (heap.painted - heap.start) / 1e6;
+    std::filesystem::remove(document);
+    std::filesystem::remove(svg);
+}
+BENCHMARK(MixedDocumentMemory)->ArgName("distinct")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 // The library's own decoders on the same 12-megapixel picture stored in each of their formats,
 // next to the BMP decoder, whose time is close to what allocating the bitmap costs; PCX also on
-// a photo-like picture, whose bytes rarely repeat.
+// a photo-like picture, whose bytes rarely repeat, next to the BMP decoder on the same pixels.
 #include "piclib/common/PLAnyBmp.h"
 #include "piclib/common/PLAnyPicDecoder.h"
 
@@ -51,7 +51,7 @@ uint8_t photoSample(int x, int y, int c)
     return uint8_t(std::clamp(light + texture + int(noise >> 28) - 8, 0.0, 255.0));
 }
 
-Bytes bmp()
+Bytes bmpOf(uint8_t (*valueAt)(int x, int y, int c))
 {
     Bytes out = {'B', 'M'};
     uint32_t line = Width * 3, size = 54 + line * Height;
@@ -67,8 +67,18 @@ Bytes bmp()
     for (int y = Height - 1; y >= 0; --y)
         for (int x = 0; x < Width; ++x)
             for (int c : {2, 1, 0})
-                out.push_back(sample(x, y, c));
+                out.push_back(valueAt(x, y, c));
     return out;
+}
+
+Bytes bmp()
+{
+    return bmpOf(sample);
+}
+
+Bytes bmpPhoto()
+{
+    return bmpOf(photoSample);
 }
 
 Bytes tga()
@@ -299,6 +309,7 @@ void decode(benchmark::State& state, Bytes (*make)())
 } // namespace
 
 BENCHMARK_CAPTURE(decode, bmp, bmp)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decode, bmp_photo, bmpPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decode, tga, tga)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decode, sgi, sgi)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decode, pcx, pcx)->Unit(benchmark::kMillisecond);

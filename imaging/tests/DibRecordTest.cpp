@@ -190,23 +190,70 @@ TEST(Dib, AccessorsAndMonoColours)
     EXPECT_EQ(99, header.biWidth);
 }
 
-TEST(Dib, CopyFromDuplicatesTheBlock)
+// Copies share one block: whichever of them changes takes a block of its own first, and the
+// others keep their bytes.
+TEST(Dib, CopiesShareTheBlockUntilOneChanges)
 {
     CDib source;
     LoadDibRecord(source, DibRecord(Bmp8()));
     source.SetPackRoutine(InvertingPacker);
+    const Bytes image(source.GetBlock(), source.GetBlock() + source.GetSize());
     CDib copy;
     copy.CopyFrom(&source);
+    const CDib& seen = copy;
     ASSERT_EQ(source.GetSize(), copy.GetSize());
-    EXPECT_NE(source.GetBlock(), copy.GetBlock());
-    EXPECT_EQ(0, std::memcmp(source.GetBlock(), copy.GetBlock(), copy.GetSize()));
-    EXPECT_EQ(copy.GetBlock() + 14 + 40 + 16, copy.GetBits());
+    EXPECT_EQ(source.GetBlock(), copy.GetBlock());
+    EXPECT_EQ(copy.GetBlock() + 14 + 40 + 16, seen.GetBits());
     EXPECT_EQ(8u, copy.GetBitCount());
     EXPECT_TRUE(copy.UsesCompression());
+
+    BYTE* bits = copy.GetBits();
+    ASSERT_NE(nullptr, bits);
+    bits[0] = 0x5A;
+    EXPECT_NE(source.GetBlock(), copy.GetBlock());
+    EXPECT_EQ(copy.GetBlock() + 14 + 40 + 16, bits);
+    EXPECT_EQ(image, Bytes(source.GetBlock(), source.GetBlock() + source.GetSize()));
+    Bytes changed = image;
+    changed[14 + 40 + 16] = 0x5A;
+    EXPECT_EQ(changed, Bytes(copy.GetBlock(), copy.GetBlock() + copy.GetSize()));
+    EXPECT_EQ(8u, copy.GetBitCount());
+
+    CDib mono, monoCopy;
+    LoadDibRecord(mono, DibRecord(Bmp1()));
+    monoCopy.CopyFrom(&mono);
+    monoCopy.SetMonoColours(0x112233, 0x445566);
+    COLORREF c0 = 1, c1 = 1;
+    mono.GetMonoColours(&c0, &c1);
+    EXPECT_EQ(0u, c0);
+    EXPECT_EQ(0x00FFFFFFu, c1);
+    monoCopy.GetMonoColours(&c0, &c1);
+    EXPECT_EQ(0x112233u, c0);
 
     CDib empty;
     copy.CopyFrom(&empty);
     EXPECT_EQ(0u, copy.GetSize());
+    EXPECT_EQ(image, Bytes(source.GetBlock(), source.GetBlock() + source.GetSize()));
+}
+
+// A picture takes another's block only when it holds the same bytes, and then frees its own.
+TEST(Dib, ShareIfSameTakesOnlyAnEqualBlock)
+{
+    CDib first, same, other;
+    LoadDibRecord(first, DibRecord(Bmp8()));
+    LoadDibRecord(same, DibRecord(Bmp8()));
+    LoadDibRecord(other, DibRecord(Bmp24()));
+    ASSERT_NE(first.GetBlock(), same.GetBlock());
+    EXPECT_FALSE(other.ShareIfSame(first.GetSharedBlock()));
+    EXPECT_FALSE(same.ShareIfSame(nullptr));
+    CDib changed;
+    changed.CopyFrom(&same);
+    changed.GetBits()[3] ^= 1;
+    EXPECT_FALSE(changed.ShareIfSame(first.GetSharedBlock()));
+    EXPECT_NE(first.GetBlock(), changed.GetBlock());
+    EXPECT_TRUE(same.ShareIfSame(first.GetSharedBlock()));
+    EXPECT_EQ(first.GetBlock(), same.GetBlock());
+    EXPECT_EQ(first.GetBlock() + 14 + 40 + 16, static_cast<const CDib&>(same).GetBits());
+    EXPECT_EQ(CSize(4, 2), same.GetDimensions());
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST(ExtDib, CopyAndCompare)
     copy.CopyFrom(source);
     EXPECT_TRUE(copy.IsEqual(source));
     EXPECT_FALSE(copy.IsDifferent(source));
-    EXPECT_NE(source.GetBlock(), copy.GetBlock());
+    // The copy shares the pixels until one of the two changes them.
+    EXPECT_EQ(source.GetBlock(), copy.GetBlock());
 
     struct Change {
         const char* what;

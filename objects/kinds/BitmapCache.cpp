@@ -6,16 +6,17 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <vector>
 
-// The device bitmap of one picture, selected into a memory DC for as long as it lives.
+// The device bitmap of one picture, selected into a memory DC for as long as it lives. A bitmap
+// that pictures share keeps the block it was made from, which they share too.
 class CBitmapCache::Device {
 public:
-    Device(CDC* windowDc, CExtDib& picture, CPalette* palette)
+    Device(CDC* windowDc, CExtDib& picture, CPalette* palette, bool keepSource = false)
     {
         CDC memory;
         memory.CreateCompatibleDC(windowDc);
@@ -30,6 +31,8 @@ public:
         m_bitmap.Attach(::SelectObject(memory.GetSafeHdc(), previous->GetSafeHandle()));
         if (m_memory.CreateCompatibleDC(windowDc))
             m_old = m_memory.SelectObject(&m_bitmap);
+        if (keepSource)
+            m_source = picture.GetSharedBlock();
     }
     ~Device()
     {
@@ -40,6 +43,7 @@ public:
     Device& operator=(const Device&) = delete;
 
     CSize Size() const { return m_size; }
+    const std::shared_ptr<const CDib::Block>& Source() const { return m_source; }
     // The memory DC holding the bitmap; null when the picture gave none.
     CDC* Memory() const { return m_old ? &m_memory : nullptr; }
 
@@ -48,53 +52,67 @@ private:
     mutable CDC m_memory;
     CBitmap* m_old = nullptr;
     CSize m_size;
+    std::shared_ptr<const CDib::Block> m_source;
 };
 
 namespace {
 
-// Screen bitmaps by the bytes of the picture they were made from. An entry keeps its own copy
-// of the bytes, so a match is exact; it lasts while some cache holds its bitmap.
+// Screen bitmaps by a digest of the bytes of the picture they were made from. A match is exact:
+// the bytes are compared with the block the bitmap keeps, and a picture of the same bytes then
+// takes that block, so the pixels are kept once however many pictures show them. An entry lasts
+// while some cache holds its bitmap.
 class SharedDevices {
 public:
     std::shared_ptr<const CBitmapCache::Device> For(CExtDib& picture)
     {
-        std::vector<BYTE> bytes(picture.GetBlock(), picture.GetBlock() + picture.GetSize());
-        const uint64_t hash = Hash(bytes);
+        const uint64_t digest = Digest(picture.GetBlock(), picture.GetSize());
         std::lock_guard g(m_lock);
-        auto [first, last] = m_devices.equal_range(hash);
+        auto [first, last] = m_devices.equal_range(digest);
         for (auto it = first; it != last; ++it)
-            if (it->second.bytes == bytes)
-                if (auto device = it->second.device.lock())
+            if (auto device = it->second.lock())
+                if (picture.ShareIfSame(device->Source()))
                     return device;
-        DropExpired();
-        auto device = std::make_shared<const CBitmapCache::Device>(nullptr, picture, nullptr);
-        m_devices.emplace(hash, Entry{std::move(bytes), device});
+        if (m_devices.size() >= m_sweepAt) {
+            DropExpired();
+            m_sweepAt = 2 * m_devices.size() + 64;
+        }
+        auto device = std::make_shared<const CBitmapCache::Device>(nullptr, picture, nullptr, true);
+        m_devices.emplace(digest, device);
         return device;
     }
 
 private:
-    struct Entry {
-        std::vector<BYTE> bytes;
-        std::weak_ptr<const CBitmapCache::Device> device;
-    };
-
-    // FNV-1a: only picks the entries to compare.
-    static uint64_t Hash(const std::vector<BYTE>& bytes)
+    // Eight bytes at a time in four lanes, so the multiplies overlap: only picks the entries to
+    // compare.
+    static uint64_t Digest(const BYTE* bytes, size_t size)
     {
-        uint64_t hash = 14695981039346656037ull;
-        for (BYTE b : bytes)
-            hash = (hash ^ b) * 1099511628211ull;
-        return hash;
+        constexpr uint64_t prime = 0x9E3779B97F4A7C15ull;
+        uint64_t lanes[4] = {size, 1, 2, 3};
+        size_t i = 0;
+        for (; i + 32 <= size; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, bytes + i + 8 * k, 8);
+                lanes[k] = std::rotl((lanes[k] ^ word) * prime, 31);
+            }
+        uint64_t digest = 0;
+        for (; i < size; ++i)
+            digest = (digest ^ bytes[i]) * prime;
+        for (uint64_t lane : lanes)
+            digest = std::rotl((digest ^ lane) * prime, 31);
+        return digest;
     }
 
     void DropExpired()
     {
         for (auto it = m_devices.begin(); it != m_devices.end();)
-            it = it->second.device.expired() ? m_devices.erase(it) : std::next(it);
+            it = it->second.expired() ? m_devices.erase(it) : std::next(it);
     }
 
     std::mutex m_lock;
-    std::multimap<uint64_t, Entry> m_devices;
+    std::multimap<uint64_t, std::weak_ptr<const CBitmapCache::Device>> m_devices;
+    // Entries of bitmaps gone are dropped when the table has doubled since the last sweep.
+    size_t m_sweepAt = 64;
 };
 
 SharedDevices& Shared()

@@ -152,8 +152,11 @@ void CBitmapOb::UpdateLayout(int recalc, BOOL hint)
 
 void CBitmapOb::PrepareBitmapCache(BOOL force)
 {
-    if (force || !m_cache.IsBuilt())
+    if (force || !m_cache.IsBuilt()) {
         m_cache.Build(m_picture, nullptr, TRUE, nullptr);
+        // The picture may now share its pixels with others: the remembered copy follows.
+        m_lastDrawn.ShareIfSame(m_picture.GetSharedBlock());
+    }
     if (!GetHost()->IsBusy() && HasShape() && Layout == LayoutSizeToFit && GetRotateAngle() == 0.0)
         FitToPicture();
 }

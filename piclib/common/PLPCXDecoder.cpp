@@ -11,7 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
-#include <tmmintrin.h>
+#include <immintrin.h>
 
 static_assert(std::endian::native == std::endian::little, "run markers are found in little-endian words");
 
@@ -251,17 +251,38 @@ template <bool Broadcast>
     return i + stretch;
 }
 
-// Blocks of 64 packet bytes, starting at a packet: the markers are found for the whole block at
-// once, so each packet costs a few stores, and a stretch of literals is copied in one go. Stops
-// before a packet that starts past lastStart (64 bytes must stay writable behind each) or before
-// a block that starts past lastRead (80 bytes must stay readable).
+// The packets of a block that starts at a packet, one by one, each costing a few stores; a
+// stretch of literals is copied in one go. Returns false when it stopped before a packet that
+// starts past lastStart (64 bytes must stay writable behind each), with the block at that packet;
+// otherwise the block moves past its last packet.
 template <bool Broadcast>
-[[gnu::always_inline]] inline void expandBlocksWith(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead,
-                                                    const uint8_t* lastStart)
+[[gnu::always_inline]] inline bool expandPackets(const uint8_t*& block, uint8_t*& next, uint64_t markers,
+                                                 const uint8_t* lastStart)
 {
     // What the 32 runs of a block can make at most: a block that starts this far before the last
     // start needs no check per packet.
     constexpr ptrdiff_t blockMost = 32 * MaxRunLength;
+    const uint64_t literals = ~(markers | markers << 1);
+    int i = 0;
+    if (lastStart - next >= blockMost) {
+        while (i < 64)
+            i = expandPacket<Broadcast>(block, i, markers, literals, next);
+    } else {
+        while (i < 64 && next <= lastStart)
+            i = expandPacket<Broadcast>(block, i, markers, literals, next);
+    }
+    // A marker that ends the block has its value in the next one.
+    block += i;
+    return i >= 64;
+}
+
+// Blocks of 64 packet bytes, starting at a packet, with the markers found for the whole block at
+// once. Stops before a packet that starts past lastStart or before a block that starts past
+// lastRead (80 bytes must stay readable).
+template <bool Broadcast>
+[[gnu::always_inline]] inline void expandBlocksWith(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead,
+                                                    const uint8_t* lastStart)
+{
     // The places are kept in locals: the bytes written could alias the caller's pointers, which
     // would then be stored and loaded again for every packet.
     const uint8_t* block = in;
@@ -274,21 +295,8 @@ template <bool Broadcast>
             if (block != before)
                 continue;
         }
-        const uint64_t literals = ~(markers | markers << 1);
-        int i = 0;
-        if (lastStart - next >= blockMost) {
-            while (i < 64)
-                i = expandPacket<Broadcast>(block, i, markers, literals, next);
-        } else {
-            while (i < 64 && next <= lastStart)
-                i = expandPacket<Broadcast>(block, i, markers, literals, next);
-            if (i < 64) {
-                block += i;
-                break;
-            }
-        }
-        // A marker that ends the block has its value in the next one.
-        block += i;
+        if (!expandPackets<Broadcast>(block, next, markers, lastStart))
+            break;
     }
     in = block;
     out = next;
@@ -305,9 +313,76 @@ const bool HasBroadcast = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
+// More longer runs than this in a block make packing the bytes between them cost more than
+// expanding its packets one by one.
+constexpr int ManyLongRuns = 5;
+
+// The places from `from` up to but not including `to` (at most 64) of a block.
+uint64_t placesBetween(int from, int to)
+{
+    return (to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1) & (~uint64_t(0) << from);
+}
+
+// Blocks of 64 packet bytes as expandBlocksWith takes them, where a processor can pack bytes by
+// a mask: in a block with few longer runs (nearly every block of a photograph) the literals and
+// the runs of one and two bytes between them are packed in one step, a marker of two becoming
+// its value and markers of one dropped, and the longer runs filled one by one. A marker of one or
+// two that ends such a block starts the next, so its value is read with it. Blocks of many runs
+// go packet by packet.
+__attribute__((target("avx512bw,avx512vbmi2,popcnt"))) void expandBlocksCompress(const uint8_t*& in, uint8_t*& out,
+                                                                                 const uint8_t* lastRead,
+                                                                                 const uint8_t* lastStart)
+{
+    const __m512i lowestMarker = _mm512_set1_epi8(char(0xC0));
+    const __m512i one = _mm512_set1_epi8(char(0xC1)), two = _mm512_set1_epi8(char(0xC2));
+    const uint8_t* block = in;
+    uint8_t* next = out;
+    while (block <= lastRead && next <= lastStart) {
+        const __m512i bytes = _mm512_loadu_si512(block);
+        const uint64_t markers = runMarkers(_mm512_cmpge_epu8_mask(bytes, lowestMarker));
+        const uint64_t ones = markers & _mm512_cmpeq_epi8_mask(bytes, one);
+        const uint64_t twos = markers & _mm512_cmpeq_epi8_mask(bytes, two);
+        uint64_t longRuns = markers & ~(ones | twos);
+        if (std::popcount(longRuns) > ManyLongRuns) {
+            if (!expandPackets<true>(block, next, markers, lastStart))
+                break;
+            continue;
+        }
+        const __m512i values = _mm512_mask_blend_epi8(twos, bytes, _mm512_loadu_si512(block + 1));
+        const int blockEnd = ((ones | twos) >> 63) ? 63 : 64;
+        int i = 0;
+        for (;;) {
+            const int end = longRuns ? std::countr_zero(longRuns) : blockEnd;
+            const uint64_t kept = ~ones & placesBetween(i, end);
+            _mm512_storeu_si512(next, _mm512_maskz_compress_epi8(kept, values));
+            next += std::popcount(kept);
+            i = end;
+            if (!longRuns || next > lastStart)
+                break;
+            const size_t run = block[i] & 0x3F;
+            fillPacketRun<true>(next, run, block + i + 1);
+            next += run;
+            i += 2;
+            longRuns &= longRuns - 1;
+            if (i >= 64 || next > lastStart)
+                break;
+        }
+        block += i;
+    }
+    in = block;
+    out = next;
+}
+
+const bool HasCompress = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+}();
+
 void expandBlocks(const uint8_t*& in, uint8_t*& out, const uint8_t* lastRead, const uint8_t* lastStart)
 {
-    if (HasBroadcast)
+    if (HasCompress)
+        expandBlocksCompress(in, out, lastRead, lastStart);
+    else if (HasBroadcast)
         expandBlocksBroadcast(in, out, lastRead, lastStart);
     else
         expandBlocksWith<false>(in, out, lastRead, lastStart);

@@ -160,24 +160,28 @@ TEST_F(BitmapPaint, ATurnedPictureIsDrawnUprightOnItsSide)
 }
 
 
-// Objects showing a picture of the same bytes share its screen bitmap; each still keys out its
-// own colour, one pixel's difference makes another bitmap, and a changed picture leaves the
-// others as they were.
+// Objects showing a picture of the same bytes share its screen bitmap and, once drawn, one copy
+// of its pixels, even when the pictures were made apart; each still keys out its own colour, one
+// pixel's difference makes another bitmap, and a changed picture leaves the others as they were.
 TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
 {
     CTestPageView view;
-    CExtDib corner, other;
+    CExtDib corner, other, twin;
     CornerPicture(corner);
+    CornerPicture(twin);
     std::vector<COLORREF> pixels(24, Green);
     pixels.front() = Red;
     MakePicture(other, 6, 4, pixels);
-    CBitmapOb plain, keyed, different;
+    CBitmapOb plain, keyed, different, apart;
     const struct {
         CBitmapOb* object;
         int x;
         CExtDib* picture;
         COLORREF key;
-    } objects[] = {{&plain, 0, &corner, CLR_INVALID}, {&keyed, 10, &corner, Green}, {&different, 20, &other, CLR_INVALID}};
+    } objects[] = {{&plain, 0, &corner, CLR_INVALID},
+                   {&keyed, 10, &corner, Green},
+                   {&different, 20, &other, CLR_INVALID},
+                   {&apart, 30, &twin, CLR_INVALID}};
     for (const auto& o : objects) {
         CRect rect(o.x, 0, o.x + 6, 4);
         o.object->Init(view, &rect, FALSE);
@@ -189,22 +193,28 @@ TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
         for (const auto& o : objects)
             o.object->Draw(&canvas.dc);
     };
-    Canvas first {30, 4};
+    ASSERT_NE(plain.GetPicture().GetBlock(), apart.GetPicture().GetBlock());
+    Canvas first {40, 4};
     draw(first);
     ExpectPixels(first, {{0, 0, Red}, {5, 3, Blue}, {2, 2, Green}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White},
-                         {20, 0, Red}, {25, 3, Green}, {22, 2, Green}},
+                         {20, 0, Red}, {25, 3, Green}, {22, 2, Green}, {30, 0, Red}, {35, 3, Blue}},
                  "shared");
     EXPECT_TRUE(plain.GetBitmapCache().Shares(keyed.GetBitmapCache()));
+    EXPECT_TRUE(plain.GetBitmapCache().Shares(apart.GetBitmapCache()));
     EXPECT_FALSE(plain.GetBitmapCache().Shares(different.GetBitmapCache()));
+    EXPECT_EQ(plain.GetPicture().GetBlock(), apart.GetPicture().GetBlock());
+    EXPECT_NE(plain.GetPicture().GetBlock(), different.GetPicture().GetBlock());
     MakePicture(corner, 6, 4, std::vector<COLORREF>(24, Blue));
     corner.m_colour = CLR_INVALID;
     plain.SetPicture(&corner);
     plain.PrepareBitmapCache(TRUE);
-    Canvas second {30, 4};
+    Canvas second {40, 4};
     draw(second);
-    ExpectPixels(second, {{0, 0, Blue}, {2, 2, Blue}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White}, {20, 0, Red}},
+    ExpectPixels(second, {{0, 0, Blue}, {2, 2, Blue}, {10, 0, Red}, {15, 3, Blue}, {12, 2, White}, {20, 0, Red},
+                          {30, 0, Red}, {35, 3, Blue}, {32, 2, Green}},
                  "after the change");
     EXPECT_FALSE(plain.GetBitmapCache().Shares(keyed.GetBitmapCache()));
+    EXPECT_TRUE(keyed.GetBitmapCache().Shares(apart.GetBitmapCache()));
 }
 
 }

@@ -190,6 +190,48 @@ TEST(PCXDecoder, PhotoLikeLinesInPlanesAndWithPalette)
     EXPECT_EQ(ErrorCodeOf([&] { decodePcx(overrun, bmp); }), PL_ERRINTERNAL);
 }
 
+// Repeats the motif to fill the samples of a picture of three planes, packs them and decodes.
+void checkMotif(const Bytes& motif)
+{
+    const int width = 1000, height = 3;
+    Bytes samples;
+    while (samples.size() < size_t(width) * 3 * height)
+        samples.insert(samples.end(), motif.begin(), motif.end());
+    samples.resize(size_t(width) * 3 * height);
+    Pcx rgb;
+    rgb.xMax = width - 1, rgb.yMax = height - 1, rgb.bytesPerLine = width, rgb.data = packRuns(samples);
+    Bytes expected;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* line = samples.data() + size_t(y) * 3 * width;
+            expected.insert(expected.end(), {line[x], line[width + x], line[2 * width + x], 255});
+        }
+    PLAnyBmp bmp;
+    EXPECT_EQ(decodePcx(rgb, bmp), expected);
+}
+
+// Every kind of packet (a single byte, runs of one and of two bytes of 0xC0 and above, a run of
+// two low bytes, longer runs, an empty run) at every place of the decoder's blocks of 64 bytes:
+// each motif packs to an odd number of bytes, so its packets move through every place in turn.
+// Blocks dense with longer runs and blocks with one or two of them are decoded differently.
+TEST(PCXDecoder, PacketsAtEveryPlaceOfABlock)
+{
+    Bytes dense = {0xC7, 0x10, 0x10, 0xD3, 0xD3};
+    dense.insert(dense.end(), 5, 0x20);
+    dense.insert(dense.end(), 63, 0x30);
+    dense.push_back(0x31);
+    dense.insert(dense.end(), 40, 0xE0);
+    dense.insert(dense.end(), {0x41, 0x42});
+    Bytes sparse = {0xC7, 0x10, 0x10, 0xD3, 0xD3};
+    for (uint8_t b = 1; b <= 21; ++b)
+        sparse.push_back(b);
+    sparse.insert(sparse.end(), 5, 0x20);
+    for (const Bytes& motif : {dense, sparse}) {
+        SCOPED_TRACE(motif.size());
+        checkMotif(motif);
+    }
+}
+
 TEST(PCXDecoder, Refusals)
 {
     struct Case {

@@ -7,12 +7,19 @@
 #include "objects/SnapPointSet.h"
 #include "objects/UndoRecord.h"
 
+#include <string>
 #include <unordered_set>
 
 namespace {
 
-BOOL HasSnapPoints(CHyperOb* object)
+// An object an end may take hold of, lying within the area.
+BOOL Meets(CHyperOb* object, const CRect& area)
 {
+    CRect rect;
+    CRect overlap;
+    object->GetRect(&rect, nullptr);
+    if (!overlap.IntersectRect(&rect, &area))
+        return FALSE;
     const CSnapPointSet* points = object->GetSnapPoints(FALSE);
     return points && points->GetCount() > 0;
 }
@@ -30,28 +37,27 @@ CUndoRecord* CHyperView::CreateMoveUndoRecord(const CObArray& moved, const CRect
     for (const CObject* object : movedSet)
         if (static_cast<const CHyperOb*>(object)->GroupID >= 0)
             groups.insert(static_cast<const CHyperOb*>(object)->GroupID);
+    CObArray changing;
+    std::unordered_set<std::string> held;
+    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
+        CConnectorEnds* ends = GetObjectAtIndex(i)->GetEndPoints();
+        if (!ends)
+            continue;
+        changing.Add(GetObjectAtIndex(i));
+        for (const CConnectorEnds::End& end : ends->m_ends)
+            if (!end.code.IsEmpty())
+                held.insert(static_cast<LPCTSTR>(end.code));
+    }
+    const BOOL lines = changing.GetSize() > 0;
     CRect reach = landing;
     reach.InflateRect(2 * CConnectorEnds::CaptureSize, 2 * CConnectorEnds::CaptureSize);
-    CObArray changing;
-    CObArray nearLanding;
-    BOOL lines = FALSE;
     for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
-        const BOOL hasEnds = object->GetEndPoints() != nullptr;
-        lines |= hasEnds;
-        CSnapPointSet* points = object->GetSnapPoints(FALSE);
-        if (movedSet.count(object) || groups.count(object->GroupID) || hasEnds ||
-            (points && points->HasConnections())) {
-            changing.Add(object);
+        if (object->GetEndPoints())
             continue;
-        }
-        CRect rect;
-        CRect overlap;
-        object->GetRect(&rect, nullptr);
-        if (HasSnapPoints(object) && overlap.IntersectRect(&rect, &reach))
-            nearLanding.Add(object);
+        if (movedSet.count(object) || groups.count(object->GroupID) ||
+            (!held.empty() && held.count(static_cast<LPCTSTR>(object->Code))) || (lines && Meets(object, reach)))
+            changing.Add(object);
     }
-    if (lines)
-        changing.Append(nearLanding);
     return new CUndoRecord(this, UndoMoveResize, changing);
 }

@@ -231,6 +231,19 @@ double Ms(long long ns)
     return double(ns) / 1e6;
 }
 
+// The page shows once the document has been read; then the program settles.
+std::optional<CPoint> WaitForGrid(Program& program, const Input& input)
+{
+    const auto limit = Clock::now() + std::chrono::minutes(2);
+    std::optional<CPoint> grid;
+    while (!grid && Clock::now() < limit) {
+        program.LastPaint(500, 1000);
+        grid = input.FindGrid();
+    }
+    program.LastPaint(1500, 1500);
+    return grid;
+}
+
 void ReleaseOfADrag(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -245,8 +258,8 @@ void ReleaseOfADrag(benchmark::State& state)
     std::optional<CPoint> grid;
     if (document.empty() || !input.Ready() || !program.Started()) {
         state.SkipWithError("the document, the display's test extension or the program is missing");
-    } else if (!program.LastPaint(1500, 120000) || !(grid = input.FindGrid())) {
-        state.SkipWithError("the program did not show the page");
+    } else if (!(grid = WaitForGrid(program, input))) {
+        state.SkipWithError("the page's rectangles did not show");
     }
     std::vector<double> release, press;
     // A rectangle a few cells in, pressed in its middle; every other drag brings it back.

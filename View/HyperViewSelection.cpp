@@ -11,7 +11,6 @@
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
 
-
 namespace {
 
 constexpr WORD kNeverIndex = 0xFFFE;

@@ -102,6 +102,8 @@ public:
     void Undo();
     void Redo();
     int GetUndoCount() const;
+    // The newest undo step, or null.
+    const CUndoRecord* GetUndoStep() const { return m_undo; }
     int GetRedoCount() const;
     void SetRecordUndo(BOOL record) { m_recordUndo = record; }
 
@@ -486,10 +488,13 @@ protected:
     int TopUnlockedObjectAt(CPoint page) const;
     BOOL IsInLockedGroup(const CHyperOb* object) const;
     void TrackObject(CHyperOb* object, int x, int y);
+    // The undo step of moving or resizing these objects to places within the landing area.
+    CUndoRecord* CreateMoveUndoRecord(const CObArray& moved, const CRect& landing);
     BOOL TrackMultiSelection(int x, int y);
     // A stand-in for the frame of a multiple selection, with the handles of a selected object.
     void InitSelectionFrame(CHyperOb& frame, const CRect& rect);
     void MoveSelectionBy(int dx, int dy);
+    CRect SelectionLanding(int dx, int dy);
     BOOL TrackBand(int x, int y, CRect* band);
     static BOOL HasCornerIn(const CHyperOb* object, const CRect& band);
     void RemoveFromSelection(const CObject* object);

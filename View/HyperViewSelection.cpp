@@ -8,11 +8,8 @@
 #include "objects/HyperOb.h"
 #include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
-#include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
-
-#include <memory>
 
 namespace {
 
@@ -188,14 +185,10 @@ BOOL CHyperView::IsInLockedGroup(const CHyperOb* object) const
 }
 
 // Moves or resizes one object with its tracker; Ctrl drags a copy. One undo step when the
-// rectangle changed, none when the drag was cancelled or went nowhere. The step copies every
-// object of the page, so it is taken only once the drag changed something, unless the object's
-// ends may attach to others while it is tracked.
+// rectangle changed, none when the drag was cancelled or went nowhere. The step is taken once
+// the drag ended: while it runs, ends only try where they would attach.
 void CHyperView::TrackObject(CHyperOb* object, int x, int y)
 {
-    std::unique_ptr<CUndoRecord> step;
-    if (object->HasEndHandles())
-        step = std::make_unique<CUndoRecord>(this, UndoMoveResize);
     CHyperObTracker* tracker = object->GetTracker();
     const CRect oldRect = tracker->m_rect;
     CPoint device(x, y);
@@ -219,7 +212,11 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
             NotifyChanged(TRUE);
         return;
     }
-    PushUndo(step ? step.release() : new CUndoRecord(this, UndoMoveResize), FALSE);
+    CObArray moved;
+    moved.Add(object);
+    CRect landing;
+    landing.UnionRect(&oldRect, &newRect);
+    PushUndo(CreateMoveUndoRecord(moved, landing), FALSE);
     object->SetRect(newRect);
     object->UpdateLayout(TRUE, 0);
     // The selection stays, but its place changed: the Properties pane shows the new rectangle.
@@ -257,7 +254,9 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
     CRect moved = outline.GetTracker()->m_rect;
     moved.NormalizeRect();
     if (groupResize) {
-        PushUndo(new CUndoRecord(this, UndoMoveResize), FALSE);
+        CRect landing;
+        landing.UnionRect(&frame, &moved);
+        PushUndo(CreateMoveUndoRecord(m_selection, landing), FALSE);
         group->m_rect = moved;
         ScaleObjects(m_selection, frame, moved, TRUE);
         UpdateGroupRects();
@@ -280,7 +279,7 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
 {
     if ((dx == 0 && dy == 0) || !m_allowMove)
         return;
-    PushUndo(new CUndoRecord(this, UndoMoveResize), FALSE);
+    PushUndo(CreateMoveUndoRecord(m_selection, SelectionLanding(dx, dy)), FALSE);
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(m_selection.GetAt(i));
         CRect rect;
@@ -291,6 +290,27 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
     ClampObjectsToPage(m_selection, FALSE);
     UpdateConnectors();
     UpdateGroupRects();
+}
+
+// Where the selection may end up when moved by the offset: there, or pushed back onto the
+// page as far as it overhangs.
+CRect CHyperView::SelectionLanding(int dx, int dy)
+{
+    CRect landing;
+    GetSelectionRect(&landing, nullptr, FALSE);
+    landing.OffsetRect(dx, dy);
+    CRect page;
+    GetPageRect(&page, TRUE);
+    const CRect moved = landing;
+    if (moved.left < page.left)
+        landing.right += page.left - moved.left;
+    if (moved.right > page.right)
+        landing.left -= moved.right - page.right;
+    if (moved.top < page.top)
+        landing.bottom += page.top - moved.top;
+    if (moved.bottom > page.bottom)
+        landing.top -= moved.bottom - page.bottom;
+    return landing;
 }
 
 void CHyperView::TrackRubberBand(int x, int y)

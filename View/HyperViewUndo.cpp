@@ -90,6 +90,7 @@ void CHyperView::PushUndo(CUndoRecord* record, BOOL keepRedo)
         PushRedo(nullptr);
     // A redone step goes back as it was: merging it would lose the state it restores.
     if (!keepRedo && MergeUndo(record, m_undo)) {
+        m_undo->Absorb(*record);
         delete record;
         return;
     }
@@ -159,7 +160,7 @@ void CHyperView::Undo()
     SetInkEnabled(FALSE);
     if (!CanUndo())
         return;
-    PushRedo(new CUndoRecord(this, m_undo->GetCommandId()));
+    PushRedo(new CUndoRecord(this, *m_undo));
     CUndoRecord* step = m_undo;
     m_undo = GetViewSettings().m_undoStackMode ? TakeLast(m_olderUndo) : nullptr;
     ApplyUndoRecord(step);
@@ -172,7 +173,7 @@ void CHyperView::Redo()
         return;
     CUndoRecord* step = m_redo;
     m_redo = nullptr;
-    PushUndo(new CUndoRecord(this, step->GetCommandId()), TRUE);
+    PushUndo(new CUndoRecord(this, *step), TRUE);
     if (GetViewSettings().m_undoStackMode)
         m_redo = TakeLast(m_olderRedo);
     ApplyUndoRecord(step);
@@ -191,7 +192,7 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record)
     const BOOL frameCopy = record->GetFrameCopy() != nullptr && frame;
     const SIZE oldSize = *frameSlot ? SIZE{(*frameSlot)->GetWidth(), (*frameSlot)->GetHeight()} : SIZE{0, 0};
 
-    // Every object is replaced by a copy: nothing may keep pointing at the old ones.
+    // The objects the record holds are replaced by copies: nothing may keep pointing at the old ones.
     EmptyRegroupMemory();
     record->Restore(&m_pageObject, frameSlot, GetObjects(), m_selection, &m_currentIndex);
     delete record;

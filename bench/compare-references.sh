@@ -6,7 +6,9 @@
 # against the BMP decoder, QPainter against the ink overlay, the drawing layer's shapes per second,
 # the page redraws (rectangles, a mixed page) against QPainter, the page-scaling costs against their
 # targets, opening a picture-heavy document against librsvg rendering the same page in process and the
-# memory of its first paint beside its pictures' pixels. Everything runs on the first core, so
+# memory of its first paint beside its pictures' pixels, and the release of a drag on a page of 10,000
+# rectangles, through the program's window on the display (skipped without DISPLAY), against one frame.
+# Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
 # Usage: bench/compare-references.sh [release-build-dir]
@@ -15,7 +17,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 [[ -f $build/build.ninja ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ipl_bench piclib_decode_bench piclib_format_bench gdi_bench ink_redraw_bench \
-    view_page_bench view_mixed_page_bench view_document_bench >/dev/null
+    view_page_bench view_mixed_page_bench view_document_bench edit_release_bench >/dev/null
 if ! /usr/bin/python3 -c 'import cv2' 2>/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q python3-opencv >/dev/null
 fi

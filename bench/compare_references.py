@@ -1,5 +1,6 @@
 """Prints the project's benchmark times next to their references (see compare-references.sh)."""
 import json
+import os
 import subprocess
 import sys
 import time
@@ -135,6 +136,26 @@ def main():
         print(f"  {pictures:23}: open {memory['open_peak_mb']:5.1f} MB, first paint {memory['paint_peak_mb']:5.1f} MB"
               f" ({memory['paint_to_pictures']:.2f} x the {memory['pictures_mb']:.1f} MB of pixels);"
               f" heap after the paint {memory['heap_after_paint_mb']:5.1f} MB")
+
+    release = release_run()
+    if release is None:
+        print("Release of a drag, 10,000 rectangles, through the program's window: no display (DISPLAY), not run")
+    else:
+        print(f"Release of a drag, 10,000 rectangles, to the last drawing, through the program's window:"
+              f" {release['release_ms']:.1f} ms (target {release['target_ms']:.0f} ms, ratio"
+              f" {release['target_ratio']:.2f}; press {release['press_ms']:.1f} ms; load {release['load']:.1f})")
+
+
+def release_run():
+    """The release benchmark's counters, run on the Release program on the display; None without one."""
+    if not os.environ.get("DISPLAY"):
+        return None
+    out = subprocess.run([f"{BIN}/edit_release_bench", "--benchmark_format=json"], check=True,
+                         capture_output=True, text=True).stdout
+    run = json.loads(out)["benchmarks"][0]
+    if "error_message" in run:
+        sys.exit(run["error_message"])
+    return {k: run[k] for k in ("release_ms", "target_ms", "target_ratio", "press_ms", "load")}
 
 
 def scaling_runs():

@@ -1,8 +1,12 @@
-// One step of undo and redo: copies of the page object, the frame object, every object of
-// the page, the selection and the current object, taken before a command changes them.
+// One step of undo and redo: copies of the page object, the frame object, the objects of the
+// page (all of them, or only those a command is about to change), the selection and the current
+// object, taken before a command changes them.
 #pragma once
 
 #include "objects/HyperObArray.h"
+
+#include <unordered_set>
+#include <vector>
 
 class CHyperFrameOb;
 class CHyperViewOb;
@@ -31,18 +35,28 @@ public:
     static constexpr UINT NoSnapshot = static_cast<UINT>(-1);
 
     CUndoRecord(CUndoSource* view, UINT commandId);
+    // Copies only the given objects and the selected ones: a step on a large page keeps what it
+    // changes, and a restore leaves the other objects of the page alone.
+    CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing);
+    // The present state of the objects the other record holds: what restoring it replaces, kept
+    // for the other direction of the history.
+    CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart);
     ~CUndoRecord() override;
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
 
     // Same current index and same number of selected objects; the command is not compared.
     BOOL IsSameAs(const CUndoRecord& other) const;
+    // Takes over the copies of a later record of the same step that this one lacks: they hold
+    // the state before the later change, which is the state before this step as well.
+    void Absorb(CUndoRecord& later);
     // Puts copies of the snapshot into the view's fields; the record stays as it is.
     void Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
         int* currentIndex) const;
 
     UINT GetCommandId() const { return m_commandId; }
     BOOL HasSnapshot() const { return m_commandId != NoSnapshot; }
+    BOOL CoversWholePage() const { return m_wholePage; }
     const CHyperViewOb* GetPageCopy() const { return m_pageCopy; }
     const CHyperFrameOb* GetFrameCopy() const { return m_frameCopy; }
     const CHyperObArray& GetObjectCopies() const { return m_objectCopies; }
@@ -50,14 +64,20 @@ public:
     int GetCurrentIndex() const { return m_currentIndex; }
 
 private:
-    void TakeObjects();
+    void TakeSnapshot(UINT commandId, const std::unordered_set<const CObject*>* only);
+    void TakeObjects(const std::unordered_set<const CObject*>* only);
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
     void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
+    void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
+    void RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;
     CHyperViewOb* m_pageCopy = nullptr;
     CHyperObArray m_objectCopies;
+    // The page position each copy was taken from.
+    std::vector<int> m_positions;
+    BOOL m_wholePage = TRUE;
     CHyperObArray m_selection { FALSE };
     int m_currentIndex = -1;
     UINT m_commandId = NoSnapshot;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,12 @@ constexpr UINT PropertiesStep = 26678;
 // An editing view's page as an undo record sees it.
 class UndoPage : public CUndoSource {
 public:
-    UndoPage()
+    explicit UndoPage(int count = 3)
     {
         page = new CHyperViewOb;
         frame = new CHyperFrameOb;
         page->SetView(view);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto* box = new CTestBoxOb;
             CRect rect(i * 20, 0, i * 20 + 10, 10);
             box->Init(view, &rect, FALSE);
@@ -58,6 +59,15 @@ public:
     {
         return std::make_unique<CUndoRecord>(this, command);
     }
+    // A record of the objects at the given positions only.
+    std::unique_ptr<CUndoRecord> SnapshotOf(std::initializer_list<int> positions)
+    {
+        CObArray changing;
+        for (int i : positions)
+            changing.Add(At(i));
+        return std::make_unique<CUndoRecord>(this, MoveStep, changing);
+    }
+    std::vector<CObject*> Objects() const { return {objects.GetData(), objects.GetData() + objects.GetSize()}; }
     void Restore(const CUndoRecord& record) { record.Restore(&page, &frame, objects, selection, &currentIndex); }
     // Every object's record, in stacking order.
     std::vector<Bytes> Records() const
@@ -216,6 +226,85 @@ TEST(UndoRecord, SelectionEntriesWithoutACopyAreSkipped)
     auto record = page.Snapshot();
     page.Restore(*record);
     EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 2 }));
+}
+
+TEST(UndoRecord, ARecordOfSomeObjectsPutsBackThoseAndTheSelectionAndLeavesTheRest)
+{
+    UndoPage page(5);
+    page.SelectAt(3);
+    page.SelectAt(4);
+    page.currentIndex = 3;
+    const std::vector<Bytes> before = page.Records();
+    auto record = page.SnapshotOf({1});
+    EXPECT_FALSE(record->CoversWholePage());
+    EXPECT_EQ(record->GetObjectCopies().GetSize(), 3) << "the changed object and the selected ones";
+
+    for (int round = 0; round < 2; ++round) {
+        for (int i : {1, 3, 4})
+            page.At(i)->SetRect(CRect(300, 300, 310, 310 + round));
+        page.selection.RemoveAll();
+        page.currentIndex = -1;
+        const std::vector<CObject*> live = page.Objects();
+        page.Restore(*record);
+        EXPECT_EQ(page.Records(), before);
+        EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 3, 4 }));
+        EXPECT_EQ(page.currentIndex, 3);
+        for (int i : {0, 2})
+            EXPECT_EQ(page.objects.GetAt(i), live[static_cast<size_t>(i)]) << "object " << i << " stays itself";
+    }
+}
+
+TEST(UndoRecord, AKeptObjectGoneSinceComesBackAtItsPlace)
+{
+    UndoPage page(4);
+    const std::vector<Bytes> before = page.Records();
+    auto record = page.SnapshotOf({1, 2});
+    page.At(2)->SetRect(CRect(300, 300, 310, 310));
+    delete page.At(1);
+    page.objects.RemoveAt(1);
+    page.Restore(*record);
+    EXPECT_EQ(page.Records(), before);
+}
+
+TEST(UndoRecord, TheCounterpartHoldsTheSameObjectsAsTheyAreNow)
+{
+    UndoPage page(4);
+    auto record = page.SnapshotOf({2});
+    page.At(2)->SetRect(CRect(300, 300, 310, 310));
+    const std::vector<Bytes> moved = page.Records();
+    CUndoRecord counterpart(&page, *record);
+    EXPECT_EQ(counterpart.GetObjectCopies().GetSize(), 1);
+    EXPECT_EQ(counterpart.GetCommandId(), MoveStep);
+    page.Restore(*record);
+    page.Restore(counterpart);
+    EXPECT_EQ(page.Records(), moved);
+
+    auto whole = page.Snapshot();
+    EXPECT_EQ(CUndoRecord(&page, *whole).GetObjectCopies().GetSize(), 4);
+}
+
+TEST(UndoRecord, AbsorbingALaterRecordAddsOnlyWhatItLacks)
+{
+    struct Case {
+        const char* name;
+        bool laterWhole;
+        INT_PTR kept;
+    };
+    for (const Case& c : {Case { "some", false, 2 }, Case { "whole page", true, 4 }}) {
+        UndoPage page(4);
+        const std::vector<Bytes> before = page.Records();
+        auto first = page.SnapshotOf({0});
+        page.At(0)->SetRect(CRect(300, 300, 310, 310));
+        auto later = c.laterWhole ? page.Snapshot() : page.SnapshotOf({0, 1});
+        page.At(0)->SetRect(CRect(400, 300, 410, 310));
+        page.At(1)->SetRect(CRect(500, 300, 510, 310));
+        first->Absorb(*later);
+        later.reset();
+        EXPECT_EQ(first->GetObjectCopies().GetSize(), c.kept) << c.name;
+        EXPECT_EQ(first->CoversWholePage(), c.laterWhole ? TRUE : FALSE) << c.name;
+        page.Restore(*first);
+        EXPECT_EQ(page.Records(), before) << c.name << ": the state before the first change";
+    }
 }
 
 }

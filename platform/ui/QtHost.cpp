@@ -52,6 +52,22 @@ void exitOnceMainWindowShows(HWND shown)
     });
 }
 
+// With VANTREL_REPORT_PAINTS set, every paint says when it went to the display and where:
+// "painted", the steady clock in nanoseconds and the painted rectangle on the screen (left, top,
+// right, bottom), so the time from an input to its last drawing can be taken from outside.
+void reportPaint(const QRect& area)
+{
+    static const bool wanted = std::getenv("VANTREL_REPORT_PAINTS") != nullptr;
+    if (!wanted)
+        return;
+    QTimer::singleShot(0, [area] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("painted %lld %d %d %d %d\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
+                    area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+        std::fflush(stdout);
+    });
+}
+
 struct HandlerScope {
     HandlerScope() { ++hostDepth; }
     ~HandlerScope() { --hostDepth; }
@@ -169,6 +185,7 @@ protected:
                        Qt::white);
         }
         exitOnceMainWindowShows(m_hwnd);
+        reportPaint(QRect(mapToGlobal(e->rect().topLeft()), e->rect().size()));
     }
 
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }

@@ -1,0 +1,63 @@
+// The undo step of a move or resize: a copy of what the move may change rather than of the
+// whole page, so that releasing a drag on a large page stays quick.
+#include "View/HyperView.h"
+
+#include "objects/ConnectorEnds.h"
+#include "objects/HyperOb.h"
+#include "objects/SnapPointSet.h"
+#include "objects/UndoRecord.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+// An object an end may take hold of, lying within the area.
+BOOL Meets(CHyperOb* object, const CRect& area)
+{
+    CRect rect;
+    CRect overlap;
+    object->GetRect(&rect, nullptr);
+    if (!overlap.IntersectRect(&rect, &area))
+        return FALSE;
+    const CSnapPointSet* points = object->GetSnapPoints(FALSE);
+    return points && points->GetCount() > 0;
+}
+
+} // namespace
+
+// Besides the moved objects: the members of their groups, whose group rectangle follows; every
+// line and connector, whose ends follow the moved objects and whose routes go around them; the
+// objects those ends hold on to now; and, when the page has lines, the objects near where the
+// moved ones land, which an end may take hold of.
+CUndoRecord* CHyperView::CreateMoveUndoRecord(const CObArray& moved, const CRect& landing)
+{
+    const std::unordered_set<const CObject*> movedSet(moved.GetData(), moved.GetData() + moved.GetSize());
+    std::unordered_set<int> groups;
+    for (const CObject* object : movedSet)
+        if (static_cast<const CHyperOb*>(object)->GroupID >= 0)
+            groups.insert(static_cast<const CHyperOb*>(object)->GroupID);
+    CObArray changing;
+    std::unordered_set<std::string> held;
+    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
+        CConnectorEnds* ends = GetObjectAtIndex(i)->GetEndPoints();
+        if (!ends)
+            continue;
+        changing.Add(GetObjectAtIndex(i));
+        for (const CConnectorEnds::End& end : ends->m_ends)
+            if (!end.code.IsEmpty())
+                held.insert(static_cast<LPCTSTR>(end.code));
+    }
+    const BOOL lines = changing.GetSize() > 0;
+    CRect reach = landing;
+    reach.InflateRect(2 * CConnectorEnds::CaptureSize, 2 * CConnectorEnds::CaptureSize);
+    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
+        CHyperOb* object = GetObjectAtIndex(i);
+        if (object->GetEndPoints())
+            continue;
+        if (movedSet.count(object) || groups.count(object->GroupID) ||
+            (!held.empty() && held.count(static_cast<LPCTSTR>(object->Code))) || (lines && Meets(object, reach)))
+            changing.Add(object);
+    }
+    return new CUndoRecord(this, UndoMoveResize, changing);
+}

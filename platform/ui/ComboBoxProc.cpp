@@ -481,13 +481,16 @@ void press(HWND hwnd, POINT pt, bool shift)
     }
 }
 
-void dragSelection(HWND hwnd, UINT message, POINT pt)
+// The drag ends with the button's release, or when the button is found up (the capture was lost).
+void dragSelection(HWND hwnd, UINT message, WPARAM keys, POINT pt)
 {
     ComboState& s = ComboStates::Of(hwnd);
     if (!s.selecting)
         return;
-    moveCaret(hwnd, caretAtPoint(hwnd, pt), true);
-    if (message != WM_LBUTTONUP)
+    const bool released = message == WM_LBUTTONUP || !(keys & MK_LBUTTON);
+    if (message == WM_LBUTTONUP || !released)
+        moveCaret(hwnd, caretAtPoint(hwnd, pt), true);
+    if (!released)
         return;
     s.selecting = false;
     if (::GetCapture() == hwnd)
@@ -700,7 +703,7 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         press(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
         return 0;
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: dragSelection(hwnd, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONUP: dragSelection(hwnd, message, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CHAR: typed(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL:
         if (s.listWnd)

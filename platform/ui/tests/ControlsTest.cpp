@@ -636,6 +636,13 @@ TEST_F(ControlTest, ATypedComboFieldGivesAndTakesItsSelection)
     EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(2, 4)) << "an end of -1 is the text's end";
     SendMessage(h, CB_SETEDITSEL, 0, MAKELPARAM(0xFFFF, 0));
     EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(4, 4)) << "a start of -1 leaves no selection";
+    // A drag from left of the text to past its end selects all of it; a later move with the
+    // button up selects no more.
+    drag(h, POINT{1, 10}, {60, 170});
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(0, 4));
+    SendMessage(h, WM_MOUSEMOVE, 0, at(2, 10));
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(0, 4));
+    SendMessage(h, WM_KEYDOWN, VK_END, 0);
     SendMessage(h, CB_LIMITTEXT, 5, 0);
     typeChars(h, "xyz");
     GetWindowText(h, text, sizeof text);

@@ -40,8 +40,10 @@ MenuTemplateItem ToolsMenu()
 {
     return Popup("&Tools", {Command(CMyView::CmdSpellCheck, "&Spelling Check"),
                             Command(CMyView::CmdLanguage, "&Language..."),
-                            Command(CMyView::CmdLanguageDictionaries, "Language &Dictionaries..."),
-                            Command(CMyView::CmdOtherDictionaries, "&Other Dictionaries..."), Separator(),
+                            SubMenu(28623, "D&ownload",
+                                    {Command(CMyView::CmdLanguageDictionaries, "Language &Dictionaries..."),
+                                     Command(CMyView::CmdOtherDictionaries, "&Other Dictionaries...")}),
+                            Separator(),
                             Command(CMyView::CmdAlarmsOff, "&Alarms off"),
                             Command(CMyView::CmdHiliteShape, "&Hilite")});
 }

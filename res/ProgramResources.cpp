@@ -238,11 +238,25 @@ MenuTemplateItem ArrangeMenu()
                   Command(60564, "&Zoom 1:1")});
 }
 
+// A command per tool bar (35100 up, in the order the main frame adds them), then the status bar.
+MenuTemplateItem ToolBarsMenu()
+{
+    constexpr const char* kBars[] = {"Standard", "View",  "Object", "Format", "Layout", "Layer",
+                                     "InkInput", "Ink",   "Ample",  "Audio",  "Peak Meter", "Pens"};
+    std::vector<MenuTemplateItem> items;
+    UINT id = 35100;
+    for (const char* bar : kBars)
+        items.push_back(Command(id++, bar));
+    items.push_back(Separator());
+    items.push_back(Command(ID_VIEW_STATUS_BAR, "&Status Bar"));
+    return SubMenu(28624, "&Toolbars", std::move(items));
+}
+
 MenuTemplateItem ViewMenu()
 {
     return Popup("&View", {SubMenu(28618, "T&hemes", {Command(33967, "Office 2000"), Command(33958, "Office XP"),
                                           Command(33964, "Office 2003"), Command(33966, "Windows XP")}),
-                        Command(35001, "C&ustomize..."), Command(32804, "&Options..."), Command(CSelectLanguageDlg::CmdSelectLanguage, "Dictionary &Language..."), Command(32824, "Ca&lender"), Separator(),
+                        ToolBarsMenu(), Command(35001, "C&ustomize..."), Command(32804, "&Options..."), Command(CSelectLanguageDlg::CmdSelectLanguage, "Dictionary &Language..."), Command(32824, "Ca&lender"), Separator(),
                         Command(CHyperFrame::CmdEditView, "&Edit View"), Command(CHyperView::CmdGrid, "&Grid"),
                         Command(CHyperView::CmdGridSettings, "Grid &Settings..."),
                         Command(CHyperFrame::CmdRuler, "R&uler"), Command(CMyView::CmdBirdsEye, "&Bird's-Eye View"),

@@ -3,8 +3,6 @@
 #include "View/HyperFrame.h"
 #include "View/HyperProjDoc.h"
 #include "objects/HyperFrameOb.h"
-#include "projects/ProjManager.h"
-#include "projects/ProjManagerPane.h"
 #include "projects/ProjOb.h"
 #include "projects/ProjectHelpers.h"
 #include "shell/MainFrame.h"
@@ -112,7 +110,5 @@ BOOL CHyperApp::CreateProjectForm(const CString& path)
 CProjOb* CHyperApp::GetCurrentProject() const
 {
     CMainFrame* frame = GetMainFrame();
-    CProjManagerPane* pane = frame ? frame->GetProjManagerPane() : nullptr;
-    CProjManager* manager = pane ? pane->GetManager() : nullptr;
-    return manager ? manager->GetActiveProject() : nullptr;
+    return frame ? frame->GetRootProject() : nullptr;
 }

@@ -26,6 +26,7 @@
 #include "platform/toolkit/XTPIconStore.h"
 #include "platform/toolkit/XTPPaintManager.h"
 #include "platform/toolkit/XTPToolBar.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestScript.h"
@@ -38,16 +39,23 @@ IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
 namespace {
 
+// Whether a bar ends with the button that lists the controls that do not fit.
+enum class ExpandButton { Default, Shown, Hidden };
+
 struct ToolBarRow {
     LPCTSTR title;
     BarDockPosition position;
     UINT resourceId;
+    ExpandButton expand;
 };
 
 constexpr ToolBarRow kToolBars[] = {
-    {"Standard", BarTop, 128}, {"View", BarTop, 249},       {"Object", BarLeft, 167},  {"Format", BarTop, 247},
-    {"Layout", BarTop, 27908}, {"Layer", BarLeft, 28564},   {"InkInput", BarLeft, 269}, {"Ink", BarLeft, 273},
-    {"Ample", BarLeft, 278},   {"Audio", BarTop, 371},      {"Peak Meter", BarTop, 386}, {"Pens", BarLeft, 275},
+    {"Standard", BarTop, 128, ExpandButton::Default},     {"View", BarTop, 249, ExpandButton::Default},
+    {"Object", BarLeft, 167, ExpandButton::Hidden},       {"Format", BarTop, 247, ExpandButton::Shown},
+    {"Layout", BarTop, 27908, ExpandButton::Hidden},      {"Layer", BarLeft, 28564, ExpandButton::Hidden},
+    {"InkInput", BarLeft, 269, ExpandButton::Shown},      {"Ink", BarLeft, 273, ExpandButton::Shown},
+    {"Ample", BarLeft, 278, ExpandButton::Hidden},        {"Audio", BarTop, 371, ExpandButton::Hidden},
+    {"Peak Meter", BarTop, 386, ExpandButton::Hidden},    {"Pens", BarLeft, 275, ExpandButton::Hidden},
 };
 
 struct PaneRow {
@@ -178,6 +186,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(34037, OnUpdateTogglePane)
     ON_COMMAND(CmdIterateWorksheet, OnIterateWorksheet)
     ON_UPDATE_COMMAND_UI(CmdIterateWorksheet, OnUpdateIterateWorksheet)
+    ON_COMMAND_RANGE(CmdToolBarFirst, CmdToolBarLast, OnToggleToolBar)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdToolBarFirst, CmdToolBarLast, OnUpdateToggleToolBar)
     ON_COMMAND_RANGE(33967, 33967, OnTheme)
     ON_COMMAND_RANGE(33958, 33958, OnTheme)
     ON_COMMAND_RANGE(33964, 33964, OnTheme)
@@ -263,12 +273,37 @@ BOOL CMainFrame::CreateBars()
         CXTPToolBar* bar = bars->Add(GetLanguageText(row.title), row.position);
         if (!bar || !bar->LoadToolBar(row.resourceId))
             return FALSE;
+        if (row.expand != ExpandButton::Default)
+            bar->SetBarFlags(row.expand == ExpandButton::Shown ? BarFlagShowExpandButton : 0,
+                             row.expand == ExpandButton::Hidden ? BarFlagShowExpandButton : 0);
     }
     ArrangeToolBars();
     for (UINT id : kPaneToolBarIcons)
         bars->GetIconStore()->SetIcons(id);
     bars->HideCommands(kHiddenCommands, static_cast<int>(std::size(kHiddenCommands)));
     return TRUE;
+}
+
+static_assert(CMainFrame::CmdToolBarLast - CMainFrame::CmdToolBarFirst + 1 == std::size(kToolBars));
+
+CXTPToolBar* CMainFrame::ToolBarOfCommand(UINT id) const
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    return bars && id >= CmdToolBarFirst && id <= CmdToolBarLast ? bars->GetToolBar(kToolBars[id - CmdToolBarFirst].resourceId)
+                                                                 : nullptr;
+}
+
+void CMainFrame::OnToggleToolBar(UINT id)
+{
+    if (CXTPToolBar* bar = ToolBarOfCommand(id))
+        bar->SetVisible(!bar->IsVisible());
+}
+
+void CMainFrame::OnUpdateToggleToolBar(CCmdUI* cmdUI)
+{
+    CXTPToolBar* bar = ToolBarOfCommand(cmdUI->m_nID);
+    cmdUI->Enable(bar != nullptr);
+    cmdUI->SetCheck(bar && bar->IsVisible() ? 1 : 0);
 }
 
 void CMainFrame::ArrangeToolBars()

@@ -23,6 +23,7 @@ class CItemPropsPane;
 class CLayersPane;
 class CProjManagerPane;
 class CTaskPanelPane;
+class CXTPToolBar;
 struct CreateBarRequest;
 struct CreateControlRequest;
 
@@ -59,6 +60,8 @@ public:
     static constexpr UINT CmdOpenRecent = 57616;
     static constexpr UINT CmdToggleCatalogLock = 33842;
     static constexpr UINT CmdIterateWorksheet = 33856;
+    // View > Toolbars: one command per tool bar, in the order the frame adds them.
+    static constexpr UINT CmdToolBarFirst = 35100, CmdToolBarLast = 35111;
     static constexpr int PaneCount = 7;
     // In creation order.
     static constexpr std::array<UINT, PaneCount> kPaneOrder = {PaneCatalog, PaneProject, PaneProperties, PaneLayers,
@@ -146,6 +149,8 @@ public:
     CLayersPane* GetLayersPane() const;
     CItemPropsPane* GetItemPropsPane() const;
     CTaskPanelPane* GetTaskPanelPane() const;
+    // The project pane's root project: the active one; NULL when none is open.
+    CProjOb* GetRootProject() const;
     void ShowCatalogPane() { ShowPane(PaneCatalog); }
     void ShowProjManagerPane() { ShowPane(PaneProject); }
     void ShowPropertiesPane() { ShowPane(PaneProperties); }
@@ -183,7 +188,9 @@ private:
     BOOL IsPaneOpen(UINT paneId) const;
     void LayoutProgress(int low, int high, int step, const CString& caption);
     void FirstPaint();
-    CProjOb* ActiveProject() const;
+    CXTPToolBar* ToolBarOfCommand(UINT id) const;
+    void OnToggleToolBar(UINT id);
+    void OnUpdateToggleToolBar(CCmdUI* cmdUI);
 
     int m_nTheme = 0;
     BOOL m_bShowProperties = FALSE;

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-CProjOb* CMainFrame::ActiveProject() const
+CProjOb* CMainFrame::GetRootProject() const
 {
     CProjManagerPane* pane = GetProjManagerPane();
     CProjManager* manager = pane ? pane->GetManager() : nullptr;
@@ -21,7 +21,7 @@ CProjOb* CMainFrame::ActiveProject() const
 // Every member worksheet that is still there is read once, with the progress in the status bar.
 void CMainFrame::OnIterateWorksheet()
 {
-    CProjOb* project = ActiveProject();
+    CProjOb* project = GetRootProject();
     if (!project)
         return;
     const int count = static_cast<int>(project->m_entries.size());
@@ -41,6 +41,6 @@ void CMainFrame::OnIterateWorksheet()
 
 void CMainFrame::OnUpdateIterateWorksheet(CCmdUI* cmdUI)
 {
-    const CProjOb* project = ActiveProject();
+    const CProjOb* project = GetRootProject();
     cmdUI->Enable(project && (!project->m_entries.empty() || !project->m_subprojects.empty()));
 }

@@ -168,9 +168,9 @@ TEST_F(FaceRoadTest, TheBitmapEditorShowsItsToolsAndThePencilCursor)
 
 // The arrows of the split buttons under the default layout (the Layout bar's Align, the Standard
 // bar's Catalog and Project Manager) and the items of the menus they open.
-constexpr const char* kAlignArrow = "629 65";
-constexpr const char* kAlignLeft = "653 89";
-constexpr const char* kAlignTop = "653 133";
+constexpr const char* kAlignArrow = "641 65";
+constexpr const char* kAlignLeft = "665 89";
+constexpr const char* kAlignTop = "665 133";
 constexpr const char* kCatalogArrow = "216 39";
 constexpr const char* kShowCatalog = "240 63";
 constexpr const char* kProjectArrow = "249 39";

@@ -16,6 +16,7 @@
 
 #include <QImage>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,47 @@ TEST_F(MenuRoadTest, AHoveredButtonOrMenuItemShowsItsPromptInTheStatusBar)
     EXPECT_EQ(ChangedPixels(button, item), 0) << "the menu item's prompt is not the button's";
     EXPECT_EQ(ChangedPixels(idle, left), 0) << "the idle text did not come back";
     EXPECT_EQ(ChangedPixels(idle, closed), 0) << "the prompt outlived the menu";
+}
+
+// With "Always show full menus" off, the rarely used commands and sub-menus stay out of a
+// menu until it is expanded: each menu is shorter by exactly their rows (less the expand
+// button's strip); with it on, they are there.
+TEST_F(MenuRoadTest, RarelyUsedSubMenusShowOnlyInFullMenus)
+{
+    constexpr int kRowHeight = 22, kExpandHeight = 12;
+    struct Case {
+        int title; // index into kMenuTitles
+        int hiddenRows;
+    };
+    const Case cases[] = {
+        {3, 4}, // View: Themes, Toolbars, Grid Settings..., Ruler
+        {2, 2}, // Arrange: Align, Center in View
+        {8, 2}, // Format: Hatch Style, Shadow Style
+        {9, 2}, // Tools: Language..., Download
+    };
+    const auto shots = [&](const std::string& prefix) {
+        std::string script = "wait 300\n" + Menu(kNew) + "wait 300\n";
+        for (const Case& c : cases) {
+            const MenuTitle& title = kMenuTitles[c.title];
+            script += "click main " + At(title.x, kMenuBarY) + "\nwait 200\nsnapshot dialog " +
+                      Path(prefix + title.name + ".png") + "\nkey escape\nkey escape\nwait 100\n";
+        }
+        return script + "answer 7\nquit\n";
+    };
+    Play(shots("full-"));
+    const std::string ini = Path("config/Korvane/Vantrel Q8.ini");
+    std::string settings = e2e::Contents(ini);
+    const size_t at = settings.find("FullMenus=1");
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, 11, "FullMenus=0");
+    std::ofstream(ini) << settings;
+    Play(shots("short-"));
+    for (const Case& c : cases) {
+        const std::string name = kMenuTitles[c.title].name;
+        const QImage full = Picture("full-" + name + ".png"), shortened = Picture("short-" + name + ".png");
+        ASSERT_FALSE(full.isNull() || shortened.isNull()) << name;
+        EXPECT_EQ(full.height() - shortened.height(), c.hiddenRows * kRowHeight - kExpandHeight) << name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // undoes the last typing, and the clipboard keys copy, cut and paste text, not objects.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -10,6 +11,8 @@
 #include "objects/HyperOb.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -90,8 +93,8 @@ Tip SavedTip(const std::string& path, TextOf field = &CHyperOb::GetToolTipText)
 }
 
 // The clipboard keys in the Tool Tip Text cell (a text box) and the URL cell (a typed combo
-// field) copy, cut and paste its text, to and from other programs too, and leave the page's
-// objects alone.
+// field) copy, cut and paste its selection, to and from other programs too, and leave the
+// page's objects alone.
 TEST_F(PropertyCellKeysRoadTest, ClipboardKeysInAValueCellWorkOnItsText)
 {
     // The value cells of the Tool Tip Text and URL rows while one box is selected.
@@ -111,7 +114,7 @@ TEST_F(PropertyCellKeysRoadTest, ClipboardKeysInAValueCellWorkOnItsText)
         {"shift delete", kTipCell, "type abc\nkey shift+left\nkey shift+delete\nkey home\nkey shift+insert\n", "cab",
          "c"},
         {"from another program", kTipCell, "cliptext xy\nkey ctrl+v\n", "xy", "xy"},
-        {"combo copy, paste", kUrlCell, "type ab\nkey ctrl+c\nkey ctrl+v\n", "abab", "ab"},
+        {"combo copy, paste", kUrlCell, "type ab\nkey ctrl+a\nkey ctrl+c\nkey end\nkey ctrl+v\n", "abab", "ab"},
         {"combo cut, paste", kUrlCell, "type ab\nkey ctrl+a\nkey ctrl+x\ntype c\nkey ctrl+v\n", "cab", "ab"},
         {"combo select all, delete", kUrlCell, "type ab\nkey ctrl+a\nkey delete\nkey ctrl+z\ntype c\n", "c", ""},
     };
@@ -161,6 +164,41 @@ TEST_F(PropertyCellKeysRoadTest, DeleteOnARowStaysInTheList)
     const std::vector<CRect> rects = SavedRects(Path("deleted.trn"));
     ASSERT_EQ(rects.size(), 1u) << run.log;
     EXPECT_EQ(rects[0].top, 70);
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of a one-pixel column of the picture, from top to bottom, in the text colour.
+int BlackInColumn(const QImage& image, int x, int top, int bottom)
+{
+    return e2e::CountColour(image, QRect(x, top, 1, bottom - top + 1), qRgb(0, 0, 0));
+}
+
+// The URL cell, a typed list field, has a caret of its own: it shows where typing goes, the
+// arrows move it and a click puts it before the character under the pointer.
+TEST_F(PropertyCellKeysRoadTest, ATypedListFieldShowsItsCaretAndEditsThere)
+{
+    constexpr const char* kUrlCell = "860 298";
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nclick main " + kUrlCell + "\nwait 200\ntype abcd\nwait 100\nsnapshot main " + Path("end.png") +
+         "\nkey left\nkey left\nwait 100\nsnapshot main " + Path("middle.png") + "\ntype z\nclick main 752 298\ntype y\nkey return\nwait 300\n" +
+         Save("caret.trn") + "answer 7\nquit\n");
+    EXPECT_EQ(SavedTip(Path("caret.trn"), &CHyperOb::GetURL).text, CString("yabzcd"));
+    const QImage end(QString::fromStdString(Path("end.png"))), middle(QString::fromStdString(Path("middle.png")));
+    ASSERT_FALSE(end.isNull());
+    ASSERT_FALSE(middle.isNull());
+    // Only the caret moved: from behind "d" to behind "b".
+    const e2e::PixelBox moved = e2e::Differences(end, middle);
+    ASSERT_FALSE(moved.Empty()) << "the caret did not move, or shows nowhere";
+    EXPECT_LT(moved.right - moved.left, 40);
+    EXPECT_LT(moved.bottom - moved.top, 24);
+    EXPECT_GT(BlackInColumn(end, moved.right, moved.top, moved.bottom),
+              BlackInColumn(middle, moved.right, moved.top, moved.bottom));
+    EXPECT_GT(BlackInColumn(middle, moved.left, moved.top, moved.bottom),
+              BlackInColumn(end, moved.left, moved.top, moved.bottom));
 }
 
 } // namespace

@@ -95,8 +95,22 @@ TEST_F(SpellRoadTest, TheSuggestionListShowsOnlyWholeRows)
          "key f7\nwait 400\nsnapshot dialog " + shot + "\nkey escape\nwait 200\nanswer 1\nanswer 7\nquit\n");
     const QImage dialog(QString::fromStdString(shot));
     ASSERT_FALSE(dialog.isNull());
-    const e2e::PixelBox first = e2e::BoxOf(dialog, qRgb(0, 0, 128));
-    ASSERT_FALSE(first.Empty()) << "no chosen row";
+    // The chosen row is the lowest highlight: the typed field above the list shows its
+    // selected text highlighted too.
+    const auto highlighted = [&](int x, int y) { return (dialog.pixel(x, y) & 0xFFFFFF) == 0x000080; };
+    const e2e::PixelBox all = e2e::BoxWhere(dialog.width(), dialog.height(), highlighted);
+    ASSERT_FALSE(all.Empty()) << "no chosen row";
+    const auto rowHighlighted = [&](int y) {
+        for (int x = all.left; x <= all.right; ++x)
+            if (highlighted(x, y))
+                return true;
+        return false;
+    };
+    int top = all.bottom;
+    while (top > all.top && rowHighlighted(top - 1))
+        --top;
+    const e2e::PixelBox first = e2e::BoxWhere(dialog.width(), dialog.height(),
+                                              [&](int x, int y) { return y >= top && highlighted(x, y); });
     const int rowHeight = first.bottom - first.top + 1;
     // The rows end where the window colour below the chosen row does.
     const int x = first.right - 2;

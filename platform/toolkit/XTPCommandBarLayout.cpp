@@ -157,14 +157,21 @@ BOOL CXTPCommandBar::OpenExpandPopup()
 {
     if (m_rcExpand.IsRectEmpty() || !m_pCommandBars)
         return FALSE;
+    const auto leftOut = [](CXTPControl* control) {
+        return control->IsVisible() && control->GetRect().IsRectEmpty() && control->GetType() != ControlTypeCustom;
+    };
+    // Everything fits: there is nothing to list, and an empty drop-down would only flash.
+    bool any = false;
+    for (int i = 0; i < GetControlCount() && !any; ++i)
+        any = leftOut(GetControl(i));
+    if (!any)
+        return FALSE;
     if (!m_pExpandPopup)
         m_pExpandPopup = CXTPPopupBar::CreatePopupBar(m_pCommandBars);
     m_pExpandPopup->GetControls()->RemoveAll();
-    for (int i = 0; i < GetControlCount(); ++i) {
-        CXTPControl* control = GetControl(i);
-        if (control->IsVisible() && control->GetRect().IsRectEmpty() && control->GetType() != ControlTypeCustom)
-            m_pExpandPopup->GetControls()->Add(CloneControl(control), control->GetID());
-    }
+    for (int i = 0; i < GetControlCount(); ++i)
+        if (leftOut(GetControl(i)))
+            m_pExpandPopup->GetControls()->Add(CloneControl(GetControl(i)), GetControl(i)->GetID());
     CRect screen = m_rcExpand;
     ClientToScreen(&screen);
     return m_pExpandPopup->Popup(nullptr, IsHorizontal() ? CPoint(screen.left, screen.bottom) : CPoint(screen.right, screen.top),

@@ -1,13 +1,14 @@
 // The combo box window class: simple, drop-down and drop-down-list boxes over a list of
 // items (sorted, with data, owner-drawn without strings); the selection field shows the
-// chosen item or the typed text. The dropped list is a pop-up window below the box, worked
-// with the mouse, the wheel or the keyboard; a simple box shows its list always, below its
-// field in its own window.
+// chosen item or the typed text, with a caret and a selection as an edit box has. The dropped
+// list is a pop-up window below the box, worked with the mouse, the wheel or the keyboard; a
+// simple box shows its list always, below its field in its own window.
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/ItemList.h"
 #include "platform/ui/TextClipboard.h"
+#include "platform/ui/TextLine.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +28,12 @@ struct ComboState {
     HWND listWnd = nullptr;
     int top = 0; // first item shown in the dropped list
     int hot = CB_ERR; // item under the pointer in the dropped list
-    bool allSelected = false; // the typed field's text is selected whole: typing replaces it
+    // The typed field: its selection runs from the anchor to the caret; firstShown is the first
+    // character in view, so that the caret stays in the field.
+    int anchor = 0;
+    int caret = 0;
+    int firstShown = 0;
+    bool selecting = false; // the mouse drags a selection
 };
 using ComboStates = ctl::StateMap<ComboState>;
 
@@ -50,13 +56,37 @@ int itemHeight(HWND hwnd)
     return s.itemHeight;
 }
 
+int textLength(HWND hwnd) { return static_cast<int>(ctl::TextOf(hwnd).size()); }
+
+// The typed field's selection: a start of -1 leaves none, at the caret; an end of -1 is the
+// text's end.
+void setEditSel(HWND hwnd, int start, int end)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    const int length = textLength(hwnd);
+    if (start < 0) {
+        s.anchor = s.caret = std::min(s.caret, length);
+    } else {
+        s.anchor = std::min(start, length);
+        s.caret = end < 0 ? length : std::min(end, length);
+    }
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void selectAll(HWND hwnd)
+{
+    ComboStates::Of(hwnd).firstShown = 0;
+    setEditSel(hwnd, 0, -1);
+}
+
+// A chosen item's text stands in the field selected whole, so that typing replaces it.
 void select(HWND hwnd, int index)
 {
     ComboState& s = ComboStates::Of(hwnd);
     s.current = s.list.Valid(index) ? index : CB_ERR;
-    s.allSelected = false;
     std::string text = s.current == CB_ERR || !hasStrings(hwnd) ? "" : s.list.items[static_cast<size_t>(s.current)].text;
     ctl::StoreText(hwnd, text);
+    selectAll(hwnd);
 }
 
 void userSelect(HWND hwnd, int index)
@@ -177,6 +207,7 @@ void showDrop(HWND hwnd, bool show)
 }
 
 void drawListItem(HWND hwnd, CDC& dc, int index, RECT rect);
+void pressSimpleList(HWND hwnd, POINT pt);
 
 void drawRows(HWND hwnd, CDC& dc, const RECT& rows)
 {
@@ -204,21 +235,66 @@ void paintSimpleList(HWND hwnd, CDC& dc, const RECT& client)
     drawRows(hwnd, dc, rows);
 }
 
+// The selection field of the box, inside the client rectangle, without the drop button.
+RECT fieldRect(HWND hwnd, RECT client)
+{
+    RECT field{client.left, client.top, client.right, client.top + std::min<LONG>(client.bottom - client.top, itemHeight(hwnd) + 6)};
+    if (kind(hwnd) != CBS_SIMPLE)
+        field.right = std::max(field.left, field.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    return field;
+}
+
+// Where the typed text starts in the field.
+POINT textOrigin(HWND hwnd, const RECT& field)
+{
+    return POINT{field.left + 3, field.top + (field.bottom - field.top - ctl::LineHeight(hwnd)) / 2};
+}
+
+// The first character shown moves so that the caret stays inside the field.
+void keepCaretShown(HWND hwnd, const std::string& text, int width)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    s.firstShown = std::clamp(s.firstShown, 0, s.caret);
+    auto shownWidth = [&] {
+        return ctl::TextWidth(hwnd, text.substr(static_cast<size_t>(s.firstShown), static_cast<size_t>(s.caret - s.firstShown)));
+    };
+    while (s.firstShown < s.caret && shownWidth() >= width)
+        ++s.firstShown;
+}
+
+void paintTyped(HWND hwnd, CDC& dc, const RECT& field)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    const std::string text = ctl::TextOf(hwnd);
+    const POINT at = textOrigin(hwnd, field);
+    keepCaretShown(hwnd, text, field.right - at.x - 2);
+    ctl::LineMarks marks;
+    if (s.focus)
+        marks = {std::min(s.anchor, s.caret) - s.firstShown, std::max(s.anchor, s.caret) - s.firstShown, s.caret - s.firstShown};
+    dc.SaveDC();
+    dc.IntersectClipRect(&field);
+    const size_t first = std::min(static_cast<size_t>(s.firstShown), text.size());
+    ctl::DrawTextLine(hwnd, dc, text.substr(first), at, ctl::LineHeight(hwnd), marks);
+    dc.RestoreDC(-1);
+}
+
 void paint(HWND hwnd, CDC& dc, RECT client)
 {
     ComboState& s = ComboStates::Of(hwnd);
     if (kind(hwnd) == CBS_SIMPLE)
         paintSimpleList(hwnd, dc, client);
-    RECT field{client.left, client.top, client.right, client.top + std::min<LONG>(client.bottom - client.top, itemHeight(hwnd) + 6)};
-    RECT button = field;
+    RECT field = fieldRect(hwnd, client);
     if (kind(hwnd) != CBS_SIMPLE) {
-        button.left = std::max(field.left, field.right - ::GetSystemMetrics(SM_CXVSCROLL));
-        field.right = button.left;
+        RECT button{field.right, field.top, client.right, field.bottom};
         dc.DrawFrameControl(&button, DFC_SCROLL, DFCS_SCROLLDOWN | (s.dropped ? DFCS_PUSHED : 0));
     }
     dc.FillSolidRect(&field, ::GetSysColor(COLOR_WINDOW));
+    if (editable(hwnd)) {
+        paintTyped(hwnd, dc, field);
+        return;
+    }
     ::InflateRect(&field, -2, -2);
-    bool highlight = s.focus && (!editable(hwnd) || s.allSelected);
+    const bool highlight = s.focus;
     if (ownerDrawn(hwnd)) {
         UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0);
         ULONG_PTR data = s.list.Valid(s.current) ? s.list.items[static_cast<size_t>(s.current)].data : 0;
@@ -238,8 +314,42 @@ void storeTyped(HWND hwnd, ComboState& s, const std::string& text)
 {
     ctl::StoreText(hwnd, text);
     s.current = CB_ERR;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
     ctl::NotifyParent(hwnd, CBN_EDITUPDATE);
     ctl::NotifyParent(hwnd, CBN_EDITCHANGE);
+}
+
+// The inserted text, up to its first line break and within the limit, takes the selection's place.
+void replaceSel(HWND hwnd, std::string insert)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    std::string text = ctl::TextOf(hwnd);
+    const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
+    insert.resize(std::min(insert.find_first_of("\r\n"), insert.size()));
+    insert.resize(std::min(insert.size(), s.limit - std::min(s.limit, text.size() - static_cast<size_t>(to - from))));
+    if (insert.empty() && from == to)
+        return;
+    text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
+    s.anchor = s.caret = from + static_cast<int>(insert.size());
+    storeTyped(hwnd, s, text);
+}
+
+// Backspace or Delete: the selection, or the character before or after the caret.
+void deleteChar(HWND hwnd, int direction)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    if (s.anchor == s.caret)
+        s.caret = std::clamp(s.caret + direction, 0, textLength(hwnd));
+    replaceSel(hwnd, "");
+}
+
+void moveCaret(HWND hwnd, int to, bool extend)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    s.caret = std::clamp(to, 0, textLength(hwnd));
+    if (!extend)
+        s.anchor = s.caret;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void typed(HWND hwnd, WPARAM ch)
@@ -251,57 +361,79 @@ void typed(HWND hwnd, WPARAM ch)
         userSelect(hwnd, found);
         return;
     }
+    if (ch == VK_BACK)
+        deleteChar(hwnd, -1);
     // The characters of Ctrl+key combinations are no typing.
-    if (ch < 0x20 && ch != VK_BACK)
-        return;
-    const bool replace = std::exchange(s.allSelected, false);
-    std::string text = replace ? std::string() : ctl::TextOf(hwnd);
-    if (ch == VK_BACK && !text.empty())
-        text.pop_back();
-    else if (ch >= 0x20 && text.size() < s.limit)
-        text.push_back(static_cast<char>(ch));
-    else if (ch != VK_BACK || !replace)
-        return;
-    storeTyped(hwnd, s, text);
+    else if (ch >= 0x20)
+        replaceSel(hwnd, std::string(1, static_cast<char>(ch)));
 }
 
-// The typed field's edit keys: the field has no caret of its own, so they work on its whole
-// text (select all, copy, cut) or add to its end (paste).
+// The typed field's edit keys and messages work on its selection.
 void editKey(HWND hwnd, UINT message)
 {
     ComboState& s = ComboStates::Of(hwnd);
-    std::string text = ctl::TextOf(hwnd);
+    const int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
     switch (message) {
-    case EM_SETSEL: s.allSelected = true; break;
-    case WM_COPY: SetClipboardText(text); return;
+    case EM_SETSEL: selectAll(hwnd); break;
+    case WM_COPY:
     case WM_CUT:
-        SetClipboardText(text);
-        text.clear();
+        if (from == to)
+            return;
+        SetClipboardText(ctl::TextOf(hwnd).substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+        if (message == WM_CUT)
+            replaceSel(hwnd, "");
         break;
-    case WM_PASTE: {
-        std::string pasted = GetClipboardText();
-        pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
-        text = (s.allSelected ? std::string() : text) + pasted;
-        text.resize(std::min(text.size(), s.limit));
-        s.allSelected = false;
-        break;
+    case WM_PASTE: replaceSel(hwnd, GetClipboardText()); break;
+    case WM_CLEAR: replaceSel(hwnd, ""); break;
+    default: break;
     }
-    default: return;
+}
+
+LRESULT editMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const ComboState& s = ComboStates::Of(hwnd);
+    if (message == CB_SETEDITSEL) {
+        setEditSel(hwnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+        return TRUE;
     }
-    ::InvalidateRect(hwnd, nullptr, TRUE);
-    if (message == EM_SETSEL)
-        return;
-    storeTyped(hwnd, s, text);
+    if (message != CB_GETEDITSEL) {
+        editKey(hwnd, message);
+        return 0;
+    }
+    const auto from = static_cast<DWORD>(std::min(s.anchor, s.caret)), to = static_cast<DWORD>(std::max(s.anchor, s.caret));
+    if (wParam)
+        *reinterpret_cast<DWORD*>(wParam) = from;
+    if (lParam)
+        *reinterpret_cast<DWORD*>(lParam) = to;
+    return MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to));
+}
+
+// Arrows, Home and End move the typed field's caret, with Shift its selection; Delete deletes.
+bool fieldKey(HWND hwnd, WPARAM vk)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    switch (vk) {
+    case VK_LEFT: moveCaret(hwnd, s.caret - 1, shift); return true;
+    case VK_RIGHT: moveCaret(hwnd, s.caret + 1, shift); return true;
+    case VK_HOME: moveCaret(hwnd, 0, shift); return true;
+    case VK_END: moveCaret(hwnd, textLength(hwnd), shift); return true;
+    case VK_DELETE: deleteChar(hwnd, 1); return true;
+    default: return false;
+    }
 }
 
 void keyDown(HWND hwnd, WPARAM vk)
 {
     ComboState& s = ComboStates::Of(hwnd);
-    if (editable(hwnd))
+    if (editable(hwnd)) {
         if (const UINT message = EditBoxKeyMessage(vk)) {
             editKey(hwnd, message);
             return;
         }
+        if (::GetKeyState(VK_MENU) >= 0 && fieldKey(hwnd, vk))
+            return;
+    }
     if (vk == VK_F4 || ((vk == VK_DOWN || vk == VK_UP) && ::GetKeyState(VK_MENU) < 0)) {
         showDrop(hwnd, !s.dropped);
         return;
@@ -316,6 +448,53 @@ void keyDown(HWND hwnd, WPARAM vk)
         s.hot = s.current;
         scrollListTo(hwnd, s.current);
     }
+}
+
+// The caret place under a point of the typed field.
+int caretAtPoint(HWND hwnd, POINT pt)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const ComboState& s = ComboStates::Of(hwnd);
+    const std::string shown = ctl::TextOf(hwnd).substr(static_cast<size_t>(std::min(s.firstShown, textLength(hwnd))));
+    return s.firstShown + ctl::CaretAt(hwnd, shown, pt.x - textOrigin(hwnd, fieldRect(hwnd, client)).x);
+}
+
+// A press in the typed field places the caret (Shift: extends the selection) and starts a
+// drag selection; on the drop button, or anywhere on a box without a typed field, it drops the
+// list; on a simple box's list, it chooses.
+void press(HWND hwnd, POINT pt, bool shift)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    ::SetFocus(hwnd);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const RECT field = fieldRect(hwnd, client);
+    if (editable(hwnd) && ::PtInRect(&field, pt)) {
+        moveCaret(hwnd, caretAtPoint(hwnd, pt), shift);
+        s.selecting = true;
+        ::SetCapture(hwnd);
+    } else if (kind(hwnd) == CBS_SIMPLE) {
+        pressSimpleList(hwnd, pt);
+    } else {
+        showDrop(hwnd, !s.dropped);
+    }
+}
+
+// The drag ends with the button's release, or when the button is found up (the capture was lost).
+void dragSelection(HWND hwnd, UINT message, WPARAM keys, POINT pt)
+{
+    ComboState& s = ComboStates::Of(hwnd);
+    if (!s.selecting)
+        return;
+    const bool released = message == WM_LBUTTONUP || !(keys & MK_LBUTTON);
+    if (message == WM_LBUTTONUP || !released)
+        moveCaret(hwnd, caretAtPoint(hwnd, pt), true);
+    if (!released)
+        return;
+    s.selecting = false;
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
 }
 
 LRESULT insert(HWND hwnd, int index, LPARAM value)
@@ -521,12 +700,10 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0) |
                (editable(hwnd) ? DLGC_HASSETSEL : 0);
     case WM_LBUTTONDOWN:
-        ::SetFocus(hwnd);
-        if (kind(hwnd) == CBS_SIMPLE)
-            pressSimpleList(hwnd, POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))});
-        else
-            showDrop(hwnd, !s.dropped);
+        press(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
         return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: dragSelection(hwnd, message, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CHAR: typed(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL:
         if (s.listWnd)
@@ -540,7 +717,8 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s.focus = message == WM_SETFOCUS;
-        s.allSelected = s.allSelected && s.focus;
+        if (s.focus && editable(hwnd))
+            selectAll(hwnd);
         if (!s.focus)
             showDrop(hwnd, false);
         ::InvalidateRect(hwnd, nullptr, TRUE);
@@ -554,7 +732,15 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             select(hwnd, found);
             return TRUE;
         }
-        break;
+        ctl::DefControlProc(hwnd, message, wParam, lParam);
+        selectAll(hwnd);
+        return TRUE;
+    case CB_GETEDITSEL:
+    case CB_SETEDITSEL:
+    case WM_COPY:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR: return editable(hwnd) ? editMessage(hwnd, message, wParam, lParam) : CB_ERR;
     case CB_ADDSTRING: return insert(hwnd, -1, lParam);
     case CB_INSERTSTRING: return insert(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
     case CB_DELETESTRING: return remove(hwnd, static_cast<int>(wParam));

@@ -4,6 +4,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/EditBoxKeys.h"
+#include "platform/ui/TextLine.h"
 #include "platform/ui/TextClipboard.h"
 
 #include <algorithm>
@@ -206,13 +207,8 @@ int indexFromPoint(HWND hwnd, POINT pt)
     std::string text = ctl::TextOf(hwnd);
     std::vector<int> starts = lineStarts(text);
     int line = std::clamp(s.firstLine + pt.y / ctl::LineHeight(hwnd), 0, static_cast<int>(starts.size()) - 1);
-    int length = lineLength(text, starts, line);
-    for (int i = 0; i < length; ++i) {
-        int width = ctl::TextWidth(hwnd, text.substr(static_cast<size_t>(starts[line]), static_cast<size_t>(i) + 1));
-        if (width > pt.x - s.leftMargin)
-            return starts[line] + i;
-    }
-    return starts[line] + length;
+    const std::string shown = text.substr(static_cast<size_t>(starts[line]), static_cast<size_t>(lineLength(text, starts, line)));
+    return starts[line] + ctl::CaretAt(hwnd, shown, pt.x - s.leftMargin);
 }
 
 void paint(HWND hwnd, CDC& dc, RECT client)
@@ -223,25 +219,22 @@ void paint(HWND hwnd, CDC& dc, RECT client)
         text.assign(text.size(), s.password);
     std::vector<int> starts = lineStarts(text);
     int height = ctl::LineHeight(hwnd);
+    const bool showSelection = s.focus || (ctl::StyleOf(hwnd) & ES_NOHIDESEL);
     int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
-    dc.SetBkMode(OPAQUE);
     for (int line = s.firstLine; line < static_cast<int>(starts.size()); ++line) {
         int y = client.top + 1 + (line - s.firstLine) * height;
         if (y > client.bottom)
             break;
         int start = starts[line], length = lineLength(text, starts, line);
-        int x = client.left + s.leftMargin;
-        for (int i = start; i < start + length; ++i) {
-            bool selected = i >= from && i < to && (s.focus || (ctl::StyleOf(hwnd) & ES_NOHIDESEL));
-            dc.SetBkColor(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-            dc.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-            dc.TextOut(x, y, &text[static_cast<size_t>(i)], 1);
-            x += ctl::TextWidth(hwnd, text.substr(static_cast<size_t>(i), 1));
-            if (i + 1 == s.caret && s.focus)
-                dc.FillSolidRect(x, y, 1, height, ::GetSysColor(COLOR_WINDOWTEXT));
+        ctl::LineMarks marks;
+        if (showSelection) {
+            marks.from = from - start;
+            marks.to = to - start;
         }
-        if (s.caret == start && s.focus)
-            dc.FillSolidRect(client.left + s.leftMargin, y, 1, height, ::GetSysColor(COLOR_WINDOWTEXT));
+        if (s.focus && s.caret >= start && s.caret <= start + length)
+            marks.caret = s.caret - start;
+        ctl::DrawTextLine(hwnd, dc, text.substr(static_cast<size_t>(start), static_cast<size_t>(length)),
+                          POINT{client.left + s.leftMargin, y}, height, marks);
     }
 }
 

@@ -5,6 +5,9 @@
 #include "shell/AudioManager.h"
 #include "shell/MainFrame.h"
 #include "shell/NotesMgr.h"
+#include "projects/ProjManager.h"
+#include "projects/ProjManagerPane.h"
+#include "projects/ProjOb.h"
 #include "shell/Settings.h"
 #include "shell/SplashDlg.h"
 #include "shell/VantrelApp.h"
@@ -265,6 +268,68 @@ TEST_F(ShellTest, TogglingTheTabPositionTwiceReturnsToTheTop)
     EXPECT_EQ(frame->GetTabClientWnd()->GetTabPosition(), TabPositionBottom);
     frame->SendMessage(WM_COMMAND, 34031);
     EXPECT_EQ(frame->GetTabClientWnd()->GetTabPosition(), TabPositionTop);
+}
+
+// View > Toolbars lists the twelve tool bars in the order they are added; each entry shows
+// whether its bar is shown and shows or hides it. Only the Format and ink input bars end with
+// the button for controls that do not fit.
+TEST_F(ShellTest, EveryToolBarHasAnEntryThatShowsOrHidesIt)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    struct Row {
+        UINT bar;
+        bool expandButton;
+    };
+    const Row rows[] = {{128, false},  {249, false}, {167, false}, {247, true},  {27908, false}, {28564, false},
+                        {269, true},   {273, true},  {278, false}, {371, false}, {386, false},   {275, false}};
+    static_assert(std::size(rows) == CMainFrame::CmdToolBarLast - CMainFrame::CmdToolBarFirst + 1);
+    UINT command = CMainFrame::CmdToolBarFirst;
+    for (const Row& row : rows) {
+        CXTPToolBar* bar = frame->GetCommandBars()->GetToolBar(row.bar);
+        ASSERT_NE(bar, nullptr) << row.bar;
+        EXPECT_EQ((bar->GetBarFlags() & BarFlagShowExpandButton) != 0, row.expandButton) << row.bar;
+        ASSERT_TRUE(bar->IsVisible()) << row.bar;
+        EXPECT_EQ(CheckOf(frame, command), 1) << row.bar;
+        frame->SendMessage(WM_COMMAND, command);
+        EXPECT_FALSE(bar->IsVisible()) << row.bar;
+        EXPECT_EQ(CheckOf(frame, command), 0) << row.bar;
+        frame->SendMessage(WM_COMMAND, command);
+        EXPECT_TRUE(bar->IsVisible()) << row.bar;
+        ++command;
+    }
+    EXPECT_TRUE(frame->GetCommandBars()->GetMenuBar()->IsVisible());
+}
+
+TEST_F(ShellTest, TheStatusBarEntryShowsOrHidesTheStatusBar)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_EQ(CheckOf(frame, ID_VIEW_STATUS_BAR), 1);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(frame->GetStatusBar().IsWindowVisible());
+    EXPECT_EQ(CheckOf(frame, ID_VIEW_STATUS_BAR), 0);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->GetStatusBar().IsWindowVisible());
+}
+
+// The root project is the project pane's active project; the program's current project is it.
+TEST_F(ShellTest, TheRootProjectIsTheActiveProjectOfTheProjectPane)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_EQ(frame->GetRootProject(), nullptr) << "none open";
+    fs::create_directories(m_home + "/Plan");
+    CProjOb written;
+    written.m_name = "Plan";
+    written.m_filePath = (m_home + "/Plan/Plan.prj").c_str();
+    ASSERT_TRUE(written.SaveToFile(written.m_filePath));
+    ASSERT_NE(frame->GetProjManagerPane(), nullptr);
+    ASSERT_TRUE(frame->GetProjManagerPane()->GetManager()->OpenProject(written.m_filePath));
+    CProjOb* root = frame->GetRootProject();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->m_name, CString("Plan"));
+    EXPECT_EQ(m_app->GetCurrentProject(), root);
 }
 
 TEST_F(ShellTest, TheProgressDisplayShowsStepsAndHides)

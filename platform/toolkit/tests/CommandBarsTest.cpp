@@ -638,6 +638,8 @@ TEST_F(CommandBarsTest, ControlsThatDoNotFitGoIntoTheExpandButtonsDropDown)
     bar->OnRecalcLayout();
     EXPECT_FALSE(bar->GetExpandRect().IsRectEmpty());
     EXPECT_FALSE(bar->GetControls()->FindControl(kChecked)->GetRect().IsRectEmpty());
+    Click(bar, bar->GetExpandRect().CenterPoint());
+    EXPECT_FALSE(bar->GetExpandPopup() && bar->GetExpandPopup()->IsOpen()) << "nothing left out, no drop-down";
 
     // A bar squeezed to its first button and the expand button offers the rest in the drop-down.
     bar->MoveWindow(0, 0, bar->GetControls()->FindControl(kCount)->GetRect().right + 14, 26);

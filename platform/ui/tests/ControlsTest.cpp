@@ -308,7 +308,7 @@ const std::vector<StateCase> stateCases = {
     {"ComboSelectionSetsText", WC_COMBOBOX, CBS_DROPDOWNLIST, [](HWND h) { fill(h, CB_ADDSTRING, {"one", "two"}); SendMessage(h, CB_SETCURSEL, 1, 0); }, CB_GETCURSEL, 0, 1, "two"},
     {"ComboClearSelection", WC_COMBOBOX, CBS_DROPDOWNLIST, [](HWND h) { fill(h, CB_ADDSTRING, {"one"}); SendMessage(h, CB_SETCURSEL, 0, 0); SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(-1), 0); }, CB_GETCURSEL, 0, CB_ERR, ""},
     {"ComboSelectString", WC_COMBOBOX, CBS_DROPDOWN | CBS_SORT, [](HWND h) { fill(h, CB_ADDSTRING, {"zeta", "beta"}); SendMessage(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), text("ZE")); }, CB_GETCURSEL, 0, 1, "zeta"},
-    {"ComboTypingDropsSelection", WC_COMBOBOX, CBS_DROPDOWN, [](HWND h) { fill(h, CB_ADDSTRING, {"a"}); SendMessage(h, CB_SETCURSEL, 0, 0); typeChars(h, "b"); }, CB_GETCURSEL, 0, CB_ERR, "ab"},
+    {"ComboTypingDropsSelection", WC_COMBOBOX, CBS_DROPDOWN, [](HWND h) { fill(h, CB_ADDSTRING, {"a"}); SendMessage(h, CB_SETCURSEL, 0, 0); SendMessage(h, WM_KEYDOWN, VK_END, 0); typeChars(h, "b"); }, CB_GETCURSEL, 0, CB_ERR, "ab"},
     {"ComboListTypingSelects", WC_COMBOBOX, CBS_DROPDOWNLIST, [](HWND h) { fill(h, CB_ADDSTRING, {"apple", "banana"}); typeChars(h, "b"); }, CB_GETCURSEL, 0, 1, "banana"},
     {"ComboDropped", WC_COMBOBOX, CBS_DROPDOWNLIST, [](HWND h) { SendMessage(h, WM_KEYDOWN, VK_F4, 0); }, CB_GETDROPPEDSTATE, 0, TRUE, nullptr},
     {"SimpleComboNeverDrops", WC_COMBOBOX, CBS_SIMPLE, [](HWND h) { SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0); }, CB_GETDROPPEDSTATE, 0, FALSE, nullptr},
@@ -561,42 +561,143 @@ TEST_F(ControlTest, ClipboardKeysMoveTheSelectedTextThroughTheDesktopsClipboard)
     EXPECT_EQ(DesktopText("caf\xE9\r\n"), QString::fromUtf8("caf\xC3\xA9\n"));
 }
 
-// A typed combo field has no caret: its edit keys work on the whole text or add to its end.
-TEST_F(ControlTest, ClipboardKeysInATypedComboFieldWorkOnItsWholeText)
+// Keys held while a key is pressed in a typed combo field.
+struct Stroke {
+    int modifier; // 0 for none
+    int key;
+};
+
+void press(const std::vector<Stroke>& strokes)
+{
+    for (const Stroke& stroke : strokes) {
+        if (stroke.modifier)
+            UiTestHook::KeyDown(stroke.modifier);
+        UiTestHook::KeyDown(stroke.key);
+        UiTestHook::KeyUp(stroke.key);
+        if (stroke.modifier)
+            UiTestHook::KeyUp(stroke.modifier);
+    }
+    UiTestHook::PumpPending();
+}
+
+// A typed combo field has a caret and a selection, as an edit box has: focus selects its text,
+// the arrows, Home and End move the caret (with Shift they select), typing, Delete and the
+// clipboard keys work at the caret or on the selection.
+TEST_F(ControlTest, ATypedComboFieldEditsAtItsCaret)
 {
     struct Case {
         const char* name;
-        std::vector<int> ctrlKeys;
+        std::vector<Stroke> keys; // pressed on "abc", just focused
         const char* typed;
         const char* afterText;
         const char* clipboard;
     };
     const Case cases[] = {
-        {"copy", {'C'}, "", "abc", "abc"},
-        {"cut", {'X'}, "", "", "abc"},
-        {"paste adds", {'V'}, "", "abckept", "kept"},
-        {"select all, paste", {'A', 'V'}, "", "kept", "kept"},
-        {"select all, type", {'A'}, "z", "z", "kept"},
-        {"select all, backspace", {'A'}, "\b", "", "kept"},
-        {"undo leaves it", {'Z'}, "", "abc", "kept"},
+        {"focus selects all, copy", {{VK_CONTROL, 'C'}}, "", "abc", "abc"},
+        {"cut", {{VK_CONTROL, 'X'}}, "", "", "abc"},
+        {"paste replaces the selection", {{VK_CONTROL, 'V'}}, "", "kept", "kept"},
+        {"paste at the end", {{0, VK_END}, {VK_CONTROL, 'V'}}, "", "abckept", "kept"},
+        {"typing at the caret", {{0, VK_HOME}, {0, VK_RIGHT}}, "z", "azbc", "kept"},
+        {"shift selects, cut", {{0, VK_END}, {VK_SHIFT, VK_LEFT}, {VK_SHIFT, VK_LEFT}, {VK_CONTROL, 'X'}}, "", "a", "bc"},
+        {"shift+home selects to the start", {{0, VK_END}, {0, VK_LEFT}, {VK_SHIFT, VK_HOME}}, "z", "zc", "kept"},
+        {"delete after the caret", {{0, VK_HOME}, {0, VK_DELETE}}, "", "bc", "kept"},
+        {"backspace before the caret", {{0, VK_END}, {0, VK_LEFT}}, "\b", "ac", "kept"},
+        {"copy without a selection copies nothing", {{0, VK_END}, {VK_CONTROL, 'C'}}, "", "abc", "kept"},
+        {"caret stops at the ends", {{0, VK_HOME}, {0, VK_LEFT}, {0, VK_END}, {0, VK_RIGHT}}, "z", "abcz", "kept"},
+        {"select all, type", {{0, VK_END}, {VK_CONTROL, 'A'}}, "z", "z", "kept"},
+        {"undo leaves it", {{VK_CONTROL, 'Z'}}, "", "abc", "kept"},
     };
     for (const Case& c : cases) {
         SetClipboardText("kept");
         HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 200, 120}, "abc");
         SetFocus(h);
-        for (int key : c.ctrlKeys) {
-            UiTestHook::KeyDown(VK_CONTROL);
-            UiTestHook::KeyDown(key);
-            UiTestHook::KeyUp(key);
-            UiTestHook::KeyUp(VK_CONTROL);
-        }
-        UiTestHook::PumpPending();
+        press(c.keys);
         typeChars(h, c.typed);
         char text[32] = "";
         GetWindowText(h, text, sizeof text);
         EXPECT_STREQ(text, c.afterText) << c.name;
         EXPECT_EQ(GetClipboardText(), c.clipboard) << c.name;
     }
+}
+
+TEST_F(ControlTest, ATypedComboFieldGivesAndTakesItsSelection)
+{
+    HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 200, 120}, "abcdef");
+    SendMessage(h, CB_SETEDITSEL, 0, MAKELPARAM(1, 3));
+    DWORD from = 0, to = 0;
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to)), MAKELONG(1, 3));
+    EXPECT_EQ(from, 1u);
+    EXPECT_EQ(to, 3u);
+    SendMessage(h, WM_CLEAR, 0, 0);
+    char text[32] = "";
+    GetWindowText(h, text, sizeof text);
+    EXPECT_STREQ(text, "adef");
+    SendMessage(h, CB_SETEDITSEL, 0, MAKELPARAM(2, 0xFFFF));
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(2, 4)) << "an end of -1 is the text's end";
+    SendMessage(h, CB_SETEDITSEL, 0, MAKELPARAM(0xFFFF, 0));
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(4, 4)) << "a start of -1 leaves no selection";
+    // A drag from left of the text to past its end selects all of it; a later move with the
+    // button up selects no more.
+    drag(h, POINT{1, 10}, {60, 170});
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(0, 4));
+    SendMessage(h, WM_MOUSEMOVE, 0, at(2, 10));
+    EXPECT_EQ(SendMessage(h, CB_GETEDITSEL, 0, 0), MAKELONG(0, 4));
+    SendMessage(h, WM_KEYDOWN, VK_END, 0);
+    SendMessage(h, CB_LIMITTEXT, 5, 0);
+    typeChars(h, "xyz");
+    GetWindowText(h, text, sizeof text);
+    EXPECT_STREQ(text, "adefx") << "the limit holds at the caret";
+}
+
+// The columns of the field's middle row drawn in the text colour: the caret, where the text
+// is spaces only.
+std::vector<int> caretColumns(HWND h, int fieldWidth)
+{
+    RECT client{};
+    GetClientRect(h, &client);
+    std::vector<int> columns;
+    for (int x = 0; x < fieldWidth; ++x)
+        if (UiTestHook::PixelAt(h, POINT{x, client.bottom / 2}) == GetSysColor(COLOR_WINDOWTEXT))
+            columns.push_back(x);
+    return columns;
+}
+
+TEST_F(ControlTest, ATypedComboFieldShowsItsCaretWhereItIs)
+{
+    HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 200, 120}, "        ");
+    const int fieldWidth = 190 - GetSystemMetrics(SM_CXVSCROLL);
+    SetFocus(h);
+    press({{0, VK_END}});
+    const std::vector<int> atEnd = caretColumns(h, fieldWidth);
+    press({{0, VK_HOME}});
+    const std::vector<int> atStart = caretColumns(h, fieldWidth);
+    ASSERT_EQ(atEnd.size(), 1u);
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_LT(atStart[0], atEnd[0]);
+    // A click puts the caret before the character under it.
+    click(h, (atStart[0] + atEnd[0]) / 2, 10);
+    UiTestHook::PumpPending();
+    const std::vector<int> clicked = caretColumns(h, fieldWidth);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_GT(clicked[0], atStart[0]);
+    EXPECT_LT(clicked[0], atEnd[0]);
+    SetFocus(m_parent);
+    UiTestHook::PumpPending();
+    EXPECT_TRUE(caretColumns(h, fieldWidth).empty()) << "no caret without the focus";
+}
+
+TEST_F(ControlTest, ATypedComboFieldScrollsToKeepItsCaretInView)
+{
+    const std::string spaces(80, ' ');
+    HWND h = MakeControl(WC_COMBOBOX, CBS_DROPDOWN, RECT{10, 10, 90, 120}, spaces.c_str());
+    const int fieldWidth = 80 - GetSystemMetrics(SM_CXVSCROLL);
+    SetFocus(h);
+    press({{0, VK_END}});
+    ASSERT_EQ(caretColumns(h, fieldWidth).size(), 1u) << "the caret at the end of a long text";
+    typeChars(h, "\b");
+    EXPECT_EQ(caretColumns(h, fieldWidth).size(), 1u);
+    press({{0, VK_HOME}});
+    EXPECT_EQ(caretColumns(h, fieldWidth).size(), 1u) << "back at the start";
 }
 
 } // namespace

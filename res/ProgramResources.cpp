@@ -334,12 +334,17 @@ void RegisterAccelerators()
 
 } // namespace
 
-void RegisterProgramResources()
+void RegisterProgramStrings()
 {
     RegisterCommandTexts();
     for (const StringEntry& entry : kStrings)
         RegisterStringResource(entry.id, entry.text);
     RegisterObjectTexts();
+}
+
+void RegisterProgramResources()
+{
+    RegisterProgramStrings();
     RegisterMenus();
     RegisterAccelerators();
     RegisterToolBars();

@@ -331,13 +331,16 @@ TEST_F(MainViewRoadTest, FOneOverAnObjectOpensTheHelpPageOfItsContext)
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
 }
 
-// A graphic shape drawn with the Graphic tool, given snap points with texts, opens whole and is
-// saved back byte for byte: the shape stays with its caption and draws its points.
+// A graphic shape drawn with the Graphic tool, its caption written in place, given snap points
+// with texts, opens whole and is saved back byte for byte: the shape stays with its caption and
+// draws its points.
 TEST_F(MainViewRoadTest, AGraphicShapeWithSnapPointsOpensWholeAndSavesBackUnchanged)
 {
-    // OK in the Edit Bitmap dialog that the new shape opens keeps the shape without a picture.
+    // OK in the Edit Bitmap dialog that the new shape opens keeps the shape without a picture;
+    // it then takes the size of the missing-picture sign at its top left corner.
     Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolGraphic) +
          "drag view 100 100 300 200\nwait 300\nclick dialog 334 21\nwait 300\nclick view 400 300\nwait 200\n" +
+         "dblclick view 112 112\nwait 300\nkey ctrl+a\ntype Hello\nclick view 400 300\nwait 200\n" +
          "snapshot view " + Path("drawn.png") + "\n" + Save("drawn.trn") + "quit\n");
     CString caption;
     Rewrite("drawn.trn", "pointed.trn", [&caption](CMyView& page) {
@@ -349,7 +352,7 @@ TEST_F(MainViewRoadTest, AGraphicShapeWithSnapPointsOpensWholeAndSavesBackUnchan
         shape->m_ownSnapPoints.SetPositionMask(0x110);
         static_cast<CAnchorItemEx*>(shape->m_ownSnapPoints.GetList().GetAnchor(0))->m_text = "Top";
     });
-    EXPECT_FALSE(caption.IsEmpty()) << "the new shape is captioned with its name";
+    EXPECT_EQ(caption, CString("Hello")) << "the caption written in place";
 
     const e2e::Run run = Play("wait 300\nfile " + Path("pointed.trn") + "\n" + Menu(e2e::kOpen) + "wait 500\n" +
                               "snapshot view " + Path("pointed.png") + "\n" + Save("resaved.trn") + "quit\n");

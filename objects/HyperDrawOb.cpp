@@ -4,6 +4,7 @@
 #include "objects/PropCombo.h"
 #include "objects/PropDatetime.h"
 #include "objects/PropNumber.h"
+#include "objects/ScriptNotSupported.h"
 #include "objects/ShellServices.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
@@ -16,6 +17,7 @@ BEGIN_DISPATCH_MAP(CHyperDrawOb, CHyperOb)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenStyle", PenStyle, NotifyDispChanged, VT_I4)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "HatchStyle", HatchStyle, NotifyDispChanged, VT_I4)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "ShadowStyle", ShadowStyle, NotifyDispChanged, VT_I4)
+    DISP_FUNCTION(CHyperDrawOb, "RunClick", RunClick, VT_EMPTY, VTS_NONE)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenWidth", PenWidth, NotifyDispChanged, VT_I4)
 END_DISPATCH_MAP()
 
@@ -212,4 +214,9 @@ void CHyperDrawOb::DrawAlarmBitmap(CDC* dc)
     int mapMode = dc->SetMapMode(MM_TEXT);
     DrawTransparent(dc, corner, picture);
     dc->SetMapMode(mapMode);
+}
+
+void CHyperDrawOb::RunClick()
+{
+    RunEventScript(ClickEvent);
 }

@@ -44,6 +44,8 @@ public:
     // top-left corner, its background (the colour of its first pixel) left transparent.
     void DrawAlarmBitmap(CDC* dc);
     BOOL GetAlarmSignal() const { return m_alarmSignal; }
+    // The object's Click script, as a click in a running page would start it.
+    void RunClick();
 
     int PenWidth = 1;
     int PenStyle = 0;

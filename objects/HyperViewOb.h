@@ -91,6 +91,7 @@ public:
     void SetLayer(LPCTSTR name, BOOL visible);
     VARIANT GetTag() const;
     void SetTag(const VARIANT& value);
+    // The page's Click script, as a click in a running page would start it.
     void RunClick();
 
     int m_autoRecord = 2;

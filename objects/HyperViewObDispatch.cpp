@@ -3,6 +3,7 @@
 
 #include "objects/LayerFmt.h"
 #include "objects/ObjectHost.h"
+#include "objects/ScriptNotSupported.h"
 #include "objects/ScriptTag.h"
 #include "platform/ole/DispatchMap.h"
 
@@ -88,6 +89,5 @@ void CHyperViewOb::SetTag(const VARIANT& value)
 
 void CHyperViewOb::RunClick()
 {
-    if (CObjectHost* host = GetObjectHost(m_view))
-        host->RunPageClick();
+    RunEventScript(ClickEvent);
 }

@@ -92,11 +92,10 @@ public:
     // Another object of the view with this code, or NULL.
     virtual CHyperBaseOb* FindObject(const CString&, const CHyperBaseOb*) const { return nullptr; }
 
-    // Forms and documents that page scripts reach by name, and the page's click for them.
+    // Forms and documents that page scripts reach by name.
     virtual BOOL IsFormOpen(LPCTSTR) const { return FALSE; }
     virtual CCmdTarget* FindForm(LPCTSTR) const { return nullptr; }
     virtual BOOL OpenDocumentByName(LPCTSTR) { return FALSE; }
-    virtual void RunPageClick() { }
 
     // The window of the run document the view stands in, or NULL.
     virtual CFrameWindow* GetFrameWindow() const { return nullptr; }

@@ -1,5 +1,7 @@
 #include "objects/ScriptNotSupported.h"
 
+#include "objects/ObValue.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -40,4 +42,10 @@ CScriptNotSupportedException* GetScriptNotSupportedException()
 {
     CreateScriptNotSupportedException();
     return g_exception.get();
+}
+
+void RunEventScript(const CObValue& event)
+{
+    if (event.GetKind() == CObValue::KindScript && !event.IsEmpty())
+        throw GetScriptNotSupportedException();
 }

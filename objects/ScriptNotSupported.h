@@ -17,3 +17,9 @@ public:
 void CreateScriptNotSupportedException();
 void DestroyScriptNotSupportedException();
 CScriptNotSupportedException* GetScriptNotSupportedException();
+
+class CObValue;
+// Runs an event's script when a script asks for the event. The program has no script engine:
+// an event that holds a script fails with the scripting exception rather than pretend it ran;
+// one without a script does nothing.
+void RunEventScript(const CObValue& event);

@@ -22,7 +22,6 @@ constexpr OleText kOleTexts[] = {
     // The embedded object's properties.
     {CPropOle::CaptionId, "<OLE...>"},
     {CPropOle::NameId, "<OLEProperties>"},
-    {CPropOle::WarningTextId, "<WARN: No Cancel or Apply>"},
     {CHyperOleOb::DoVerbsId, "<DoVerbs>"},
 };
 

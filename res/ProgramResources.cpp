@@ -1,5 +1,6 @@
 #include "res/ProgramResources.h"
 #include "res/ResourceParts.h"
+#include "res/texts/ObjectTexts.h"
 
 #include "View/HyperView.h"
 #include "View/HyperFrame.h"
@@ -10,7 +11,6 @@
 #include "View/NotesView.h"
 #include "View/RulerBar.h"
 #include "shell/SelectLanguageDlg.h"
-#include "objects/kinds/BorderOb.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -39,27 +39,9 @@ constexpr StringEntry kStrings[] = {
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     // The Customize sheet's own categories.
     {9314, "New Menu"}, {9337, "All Commands"}, {9350, "Built-in Menus"},
-    // The title a new worksheet's frame starts with.
-    {26633, "Untitled"},
     {CHyperView::ToolSelect, "Select objects\nSelect"},
     {CMyView::ToolRectangle, "Insert a rectangle\nRectangle"},
-    {CBorderOb::TypeNameId, "Inserts Border object in worksheet\nBorder"},
-    {CMyView::ToolFrame, "Insert a labelled frame\nFrame"},
-    // The type names of these kinds share the ids of their tools.
-    {CMyView::ToolText, "Inserts Text object in worksheet\nText"},
-    {CMyView::ToolEllipse, "Inserts Ellipse object in worksheet\nEllipse"},
-    {CMyView::ToolArc, "Inserts Arc object in worksheet\nArc"},
-    {CMyView::ToolBitmap, "Inserts Bitmap object in worksheet\nBitmap"},
-    {CMyView::ToolHilite, "Marks an object with Hilite\nHilite"},
-    {CMyView::ToolGraphic, "Inserts generic graphic object\nGeneric Graphic"},
-    {CMyView::ToolLine, "Inserts Line object in worksheet\nLine"},
-    {CMyView::ToolPolyline, "Inserts Polyline object in worksheet\nPolyline"},
     {CMyView::ToolFreehand, "Freehand\nFreehand"},
-    {CMyView::ToolConnector, "Inserts Connector object\nConnector"},
-    {CMyView::ToolNote, "Sticky Note\nSticky Note"},
-    {CMyView::ToolSoundNote, "Sound Note\nSound Note"},
-    {CMyView::ToolRTFNote, "RTF Note\nRTF Note"},
-    {CMyView::ToolOleObject, "Inserts Ole Object in worksheet\nOle Object"},
     {CHyperView::UndoEditPoints, "Edit Points"},
     {CHyperView::UndoImport, "Import"},
     {CHyperView::UndoTabOrder, "Tab Order"},
@@ -92,9 +74,6 @@ constexpr StringEntry kStrings[] = {
     {8110, "<Date from previous month>"},
     {8111, "<Month>"},
     {8112, "<Today>"},
-    {27455, "<Layer>"},
-    {27456, "<Standard>"},
-    {27479, "<Standard Noticelayer>"},
     {1088, "<Add new layer\nAdd new layer>"},
     {1089, "<Add new noticelayer\nAdd new noticelayer>"},
     {1032, "<Delete selected layer\nDelete selected layer>"},
@@ -139,14 +118,6 @@ constexpr StringEntry kStrings[] = {
     {CFreeHandView::CmdFreehand, "Add polyline using freehand method\nFreehand"},
     {CHyperTextEdit::UndoTextEdit, "Text Edit"},
     {CHyperTextEdit::SpellCompleteText, "Spelling check is complete."},
-    {CRulerWnd::FontTextId, "-12,0,0,0,400,0,0,0,0,3,2,1,49,Courier New"},
-    // The font of new text objects.
-    {26645, "-11,0,0,0,400,0,0,0,0,1,2,1,34,MS Sans Serif"},
-    // The type name of objects whose kind names none of its own.
-    {60446, "Object\nObject"},
-    {27370, "An unsupported scripting operation was attempted."},
-    {27007, "Snap/Unsnap"},
-    {26682, "OLE In-Place"},
     {CRulerBar::CmdInches, "Set units to inches\nInches"},
     {CRulerBar::CmdCentimetres, "Set units to centimeter\nCentimeter"},
 };
@@ -377,11 +348,17 @@ void RegisterAccelerators()
 
 } // namespace
 
-void RegisterProgramResources()
+void RegisterProgramStrings()
 {
     RegisterCommandTexts();
     for (const StringEntry& entry : kStrings)
         RegisterStringResource(entry.id, entry.text);
+    RegisterObjectTexts();
+}
+
+void RegisterProgramResources()
+{
+    RegisterProgramStrings();
     RegisterMenus();
     RegisterAccelerators();
     RegisterToolBars();

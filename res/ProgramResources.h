@@ -10,3 +10,5 @@ constexpr UINT IDR_PROJECT = 130;
 constexpr UINT IDR_CATALOG = 131;
 
 void RegisterProgramResources();
+// Its string tables alone, for tests that need the program's texts but not its windows.
+void RegisterProgramStrings();

@@ -56,7 +56,6 @@ void RegisterPreviewResources();
 
 // The menu-bar drop-down of the project commands.
 MenuTemplateItem ProjectMenu();
-void RegisterPropertyTexts();
 void RegisterPaintResources();
 
 // A 24-bit bitmap file, point by point.

@@ -12,6 +12,7 @@
 #include "objects/GenFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/kinds/BitmapOb.h"
+#include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/StickyOb.h"
 #include "objects/kinds/TextOb.h"
 #include "platform/core/Archive.h"
@@ -328,4 +329,53 @@ TEST_F(MainViewRoadTest, FOneOverAnObjectOpensTheHelpPageOfItsContext)
     EXPECT_EQ(shown[0].rfind("Help on the labelled box", 0), 0u) << shown[0];
     EXPECT_EQ(shown[1].find("labelled box"), std::string::npos) << "the page's context opened the contents: " << shown[1];
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
+}
+
+// A graphic shape drawn with the Graphic tool, its caption written in place, given snap points
+// with texts, opens whole and is saved back byte for byte: the shape stays with its caption and
+// draws its points.
+TEST_F(MainViewRoadTest, AGraphicShapeWithSnapPointsOpensWholeAndSavesBackUnchanged)
+{
+    // OK in the Edit Bitmap dialog that the new shape opens keeps the shape without a picture;
+    // it then takes the size of the missing-picture sign at its top left corner.
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolGraphic) +
+         "drag view 100 100 300 200\nwait 300\nclick dialog 334 21\nwait 300\nclick view 400 300\nwait 200\n" +
+         "dblclick view 112 112\nwait 300\nkey ctrl+a\ntype Hello\nclick view 400 300\nwait 200\n" +
+         "snapshot view " + Path("drawn.png") + "\n" + Save("drawn.trn") + "quit\n");
+    CString caption;
+    Rewrite("drawn.trn", "pointed.trn", [&caption](CMyView& page) {
+        ASSERT_EQ(page.GetObjects().GetSize(), 1);
+        auto* shape = dynamic_cast<CShapeOb*>(page.GetObjectAtIndex(0));
+        ASSERT_NE(shape, nullptr) << page.GetObjectAtIndex(0)->GetRuntimeClass()->m_lpszClassName;
+        caption = shape->Text;
+        // The top middle with a text, the centre without.
+        shape->m_ownSnapPoints.SetPositionMask(0x110);
+        static_cast<CAnchorItemEx*>(shape->m_ownSnapPoints.GetList().GetAnchor(0))->m_text = "Top";
+    });
+    EXPECT_EQ(caption, CString("Hello")) << "the caption written in place";
+
+    const e2e::Run run = Play("wait 300\nfile " + Path("pointed.trn") + "\n" + Menu(e2e::kOpen) + "wait 500\n" +
+                              "snapshot view " + Path("pointed.png") + "\n" + Save("resaved.trn") + "quit\n");
+    EXPECT_EQ(run.log.find("box:"), std::string::npos) << "the file opens without a complaint: " << run.log;
+    const std::string given = e2e::Contents(Path("pointed.trn"));
+    ASSERT_FALSE(given.empty());
+    EXPECT_TRUE(e2e::Contents(Path("resaved.trn")) == given) << "the saved copy differs from the file opened";
+
+    std::unique_ptr<CMyView> resaved = Read("resaved.trn");
+    ASSERT_EQ(resaved->GetObjects().GetSize(), 1);
+    auto* shape = dynamic_cast<CShapeOb*>(resaved->GetObjectAtIndex(0));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Text, caption);
+    const CAnchorFmt& points = shape->GetSnapPoints(TRUE)->GetList();
+    ASSERT_EQ(points.GetSize(), 2);
+    EXPECT_EQ(static_cast<CAnchorItemEx*>(points.GetAnchor(0))->m_text, CString("Top"));
+
+    // The point's text shows above the shape's top edge, where the drawn shape had none.
+    const QImage drawn(Path("drawn.png").c_str()), pointed(Path("pointed.png").c_str());
+    ASSERT_FALSE(drawn.isNull() || pointed.isNull());
+    ASSERT_TRUE(e2e::BoxOf(drawn, e2e::kHandle).Empty()) << "the drawn shape was left selected";
+    CRect rect;
+    shape->GetRect(&rect, nullptr);
+    const QRect top(rect.CenterPoint().x - 30, rect.top - 12, 60, 24);
+    EXPECT_FALSE(Differences(drawn.copy(top), pointed.copy(top)).Empty()) << "no snap-point text on the shape";
 }

@@ -8,7 +8,7 @@
 #include "controls/HyperColorDlg.h"
 #include "controls/HyperFontDlg.h"
 #include "controls/RelativeFileDialog.h"
-#include "platform/core/StringTable.h"
+#include "res/texts/ObjectTexts.h"
 #include "platform/ui/Dialog.h"
 
 #include <algorithm>
@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        RegisterStringResource(IDS_CHOOSER_DEFAULT, "<Default>");
-        RegisterStringResource(26631, "<Automatic>");
-        RegisterStringResource(26670, "  ");
+        RegisterPropertyTexts();
     }
 };
 
@@ -225,7 +223,6 @@ TEST_F(ChoosersTest, FilePathsComeBackRelativeToTheWorkingDirectory)
 
 TEST_F(ChoosersTest, FileChooserReturnsRelativePathsAndCancelIsNoReset)
 {
-    RegisterStringResource(IDS_BROWSE_FILES, "<Browse Files>");
     std::filesystem::path folder = std::filesystem::current_path() / "chooser-sub";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "x.bmp") << "BM";

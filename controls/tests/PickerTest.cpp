@@ -3,6 +3,7 @@
 #include "PictureKit.h"
 
 #include "controls/CoolCombo.h"
+#include "res/ProgramResources.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
@@ -289,7 +290,7 @@ TEST_F(PickerTest, FlatButtonShowsItsEdgesOnlyWhenHotPressedOrDropped)
 TEST_F(PickerTest, CommandCellsShowTheirLabelsAndStatusPrompts)
 {
     RegisterStringResource(500, "Draws a line\nLine\tCtrl+L");
-    RegisterStringResource(AFX_IDS_IDLEMESSAGE, "Ready");
+    RegisterProgramStrings();
     CWinApp app("PickerLabels");
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "Main"));

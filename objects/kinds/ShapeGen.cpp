@@ -14,3 +14,15 @@ CGroupInfo* CShapeGen::CreateGroupInfo() const
 {
     return new CGenGroupInfo;
 }
+
+void CShapeGen::SetText(LPCTSTR text)
+{
+    Text = text;
+    SetEditPending(TRUE);
+}
+
+int CShapeGen::GetText(CString& text) const
+{
+    text = Text;
+    return TRUE;
+}

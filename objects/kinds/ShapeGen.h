@@ -1,5 +1,5 @@
-// The graphic shape as its insert tool makes it: no help-context property and groups of the
-// generator kind.
+// The graphic shape as its insert tool makes it: no help-context property, groups of the
+// generator kind, and a caption that insertion and in-place editing write.
 #pragma once
 
 #include "objects/kinds/ShapeOb.h"
@@ -9,4 +9,6 @@ class CShapeGen : public CShapeOb {
 public:
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     CGroupInfo* CreateGroupInfo() const override;
+    void SetText(LPCTSTR text) override;
+    int GetText(CString& text) const override;
 };

@@ -1,4 +1,5 @@
 #include "objects/GroupInfo.h"
+#include "objects/HyperDrawOb.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperTracker.h"
 #include "objects/HyperViewOb.h"
@@ -274,10 +275,10 @@ TEST(PageAutomation, MembersByNameWithNotificationAndClamping)
 
 TEST(PageAutomation, LayersShowAndHideByName)
 {
-    RegisterStringResource(CLayerFmt::StandardNameId, "Standard");
     CTestPageView view;
     CHyperViewOb page;
     page.SetView(view);
+    page.GetLayerList()->GetLayerItem(0)->m_name = "Standard";
     DISPID layer = IdOf(page, "Layer");
     COleVariant shown;
     ASSERT_EQ(Invoke(page, layer, DISPATCH_PROPERTYGET, { COleVariant("standard") }, &shown), S_OK);
@@ -286,6 +287,41 @@ TEST(PageAutomation, LayersShowAndHideByName)
     EXPECT_EQ(page.GetLayerList()->GetLayerItem(0)->m_visible, 0);
     ASSERT_EQ(Invoke(page, layer, DISPATCH_PROPERTYGET, { COleVariant("Missing") }, &shown), S_OK);
     EXPECT_EQ(shown, Bool(false));
+}
+
+// RunClick starts the Click script of the page or of a drawn object. Scripts don't run in
+// this program: one that is there fails with the program's scripting error, never as if it ran.
+TEST(ScriptAutomation, RunClickFailsForAScriptAndDoesNothingWithoutOne)
+{
+    CTestPageView view;
+    CHyperViewOb page;
+    page.SetView(view);
+    CHyperDrawOb drawn;
+    drawn.Init(view, CRect(0, 0, 10, 10), FALSE);
+    const struct {
+        const char* name;
+        DWORD kind;
+        const char* text;
+        HRESULT result;
+    } cases[] = {
+        {"no script", CObValue::KindNone, "", S_OK},
+        {"blank script", CObValue::KindScript, " ' only a comment\r\n", S_OK},
+        {"a literal", CObValue::KindLiteral, "1", S_OK},
+        {"script", CObValue::KindScript, "MsgBox \"hi\"", DISP_E_EXCEPTION},
+    };
+    for (CObValue* click : {&page.ClickEvent, &drawn.ClickEvent}) {
+        CCmdTarget& target = click == &page.ClickEvent ? static_cast<CCmdTarget&>(page) : drawn;
+        for (const auto& c : cases) {
+            click->Set(c.kind, c.text);
+            EXCEPINFO error{};
+            EXPECT_EQ(Invoke(target, IdOf(target, "RunClick"), DISPATCH_METHOD, {}, nullptr, &error), c.result) << c.name;
+            if (c.result == S_OK)
+                continue;
+            ASSERT_NE(error.bstrDescription, nullptr) << c.name;
+            EXPECT_STREQ(error.bstrDescription, "An unsupported scripting operation was attempted.");
+            SysFreeString(error.bstrDescription);
+        }
+    }
 }
 
 TEST(FrameAutomation, TitleStylesAndClampedSizes)

@@ -30,8 +30,6 @@ public:
 struct PlainPage {
     PlainPage()
     {
-        RegisterStringResource(26625, "<(None)>");
-        RegisterStringResource(26631, "<Automatic>");
         view.layers.AddItem(new CLayerItem(0, "Standard"));
         view.layers.AddItem(new CLayerItem(4, "Notes"));
         box.Init(view, CRect(10, 20, 110, 70), FALSE);
@@ -68,7 +66,7 @@ TEST(BaseProperties, APlainObjectOffersItsBaseEditorsInOrderWithTheirValues)
     box.CollectProperties(list, FALSE);
     EXPECT_EQ(PropertyNameIds(list), BasePropertyIds());
     const std::vector<CString> texts = { "Box1", "10", "110", "20", "70", "tip", "7", "u", "64.128.255",
-        "<Automatic>", "<(None)>", "Notes", "0", "t", "<(None)>", "<(None)>" };
+        "Automatic", "(None)", "Notes", "0", "t", "(None)", "(None)" };
     EXPECT_EQ(PlainPage::ValueTexts(list), texts);
 }
 
@@ -207,14 +205,12 @@ TEST(BaseProperties, TheCodeIsReadOnlyWhileConnectorsUseTheSnapPoints)
 
 TEST(EventEditor, NumberedEventsAreNamedAfterTheEventWord)
 {
-    RegisterStringResource(27391, "<Event>");
-    RegisterStringResource(27262, "<Event Initialize>");
     CObValue value;
     CPropBasic numbered(27400, &value);
     numbered.m_nameText = "9";
-    EXPECT_EQ(numbered.GetName(), CString("<Event>9"));
+    EXPECT_EQ(numbered.GetName(), CString("Event9"));
     CPropBasic named(27262, &value, CPropBasic::PageEventGroup);
-    EXPECT_EQ(named.GetName(), CString("<Event Initialize>"));
+    EXPECT_EQ(named.GetName(), CString("Event Initialize"));
     EXPECT_EQ(named.GetPage(), 1);
     CPropBasic plain(27262, &value);
     EXPECT_EQ(plain.GetPage(), 0);

@@ -224,18 +224,16 @@ class TranslatingShell : public CShellServices {
 public:
     CString GetLanguageText(const CString& key) const override
     {
-        return key == "<font key>" ? CString("-12,0,0,0,400,0,0,0,0,3,2,1,49,Courier New") : key;
+        return key.Find("MS Sans Serif") >= 0 ? CString("-12,0,0,0,400,0,0,0,0,3,2,1,49,Courier New") : key;
     }
 };
 
 TEST(FontDescriptor, LoadsTheTranslatedResourceText)
 {
-    RegisterStringResource(26646, "<font key>");
-    RegisterStringResource(26647, "<untranslated>");
     TranslatingShell shell;
     SetShellServices(&shell);
     CFontDescriptor font;
-    EXPECT_TRUE(font.LoadFromResource(26646));
+    EXPECT_TRUE(font.LoadFromResource(26645));
     EXPECT_STREQ(font.GetLogFont().lfFaceName, "Courier New");
     EXPECT_FALSE(font.LoadFromResource(26647));
     EXPECT_FALSE(font.LoadFromResource(26999));

@@ -51,7 +51,6 @@ TEST(Generators, AStoredGeneratorIsLoadedAsItsGenerator)
 
 TEST(Generators, NewDocumentsAreNumberedForTheWholeRun)
 {
-    RegisterStringResource(26633, "Form");
     CGenFrameOb first;
     first.NumberNewDocument();
     int n = 0;
@@ -68,7 +67,7 @@ TEST(Generators, NewDocumentsAreNumberedForTheWholeRun)
     CGenFrameOb loaded;
     LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     CGenFrameOb third;
-    EXPECT_EQ(third.Title, CString("Form"));
+    EXPECT_EQ(third.Title, CString("Untitled"));
     third.NumberNewDocument();
     EXPECT_EQ(third.Title, CString("Document ") + std::to_string(n + 2).c_str());
 }

@@ -289,7 +289,6 @@ namespace {
 
 TEST(ScriptNotSupported, OneLastingExceptionWithItsOwnText)
 {
-    RegisterStringResource(27370, "<An unsupported scripting operation was attempted.>");
     CScriptNotSupportedException* thrown = GetScriptNotSupportedException();
     try {
         throw thrown;
@@ -297,10 +296,10 @@ TEST(ScriptNotSupported, OneLastingExceptionWithItsOwnText)
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CNotSupportedException)));
         char text[80];
         EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
-        EXPECT_STREQ(text, "<An unsupported scripting operation was attempted.>");
+        EXPECT_STREQ(text, "An unsupported scripting operation was attempted.");
         char shortText[6];
         EXPECT_TRUE(e->GetErrorMessage(shortText, sizeof shortText));
-        EXPECT_STREQ(shortText, "<An u");
+        EXPECT_STREQ(shortText, "An un");
         e->Delete();
     }
     EXPECT_EQ(GetScriptNotSupportedException(), thrown);

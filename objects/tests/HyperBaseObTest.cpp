@@ -48,7 +48,6 @@ TEST(HyperBaseOb, MakeUniqueCodeAppendsTheNumber)
 
 TEST(HyperBaseOb, TypeNameIsTheTextAfterTheNewline)
 {
-    RegisterStringResource(60446, "Object\nObject");
     RegisterStringResource(40001, "Frame objects\nBorder");
     RegisterStringResource(40002, "Ole Object");
     struct Case {
@@ -80,10 +79,8 @@ TEST(HyperBaseOb, SetParamKeepsTheDisplayMode)
 
 TEST(HyperBaseOb, CursorChoicesInOrder)
 {
-    const char* texts[] = {"0 - <Default>", "1 - <Arrow>",    "2 - <IBeam>", "3 - <Cross>",
-                           "4 - <Up-Arrow>", "5 - <No Drop>", "6 - <Help>",  "99 - <Hot Spot>"};
-    for (UINT i = 0; i < 8; ++i)
-        RegisterStringResource(27424 + i, texts[i]);
+    const char* texts[] = {"0 - Default", "1 - Arrow",    "2 - IBeam", "3 - Cross",
+                           "4 - Up-Arrow", "5 - No Drop", "6 - Help",  "99 - Hot Spot"};
     const DWORD values[] = {0, 32512, 32513, 32515, 32516, 32648, 32651, 27913};
 
     CComboChoiceList choices;

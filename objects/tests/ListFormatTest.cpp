@@ -14,14 +14,7 @@ namespace {
 
 const Bytes LayerTag1 = Dword(0xBACDCD01);
 
-class ListFormatTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RegisterStringResource(CLayerFmt::StandardNameId, "<Standard>");
-        RegisterStringResource(CLayerFmt::NoticeNameId, "<Standard Noticelayer>");
-    }
-};
+class ListFormatTest : public ::testing::Test {};
 
 CLayerItem* Layer(int id, const char* name, int visible = 1, int locked = 0)
 {

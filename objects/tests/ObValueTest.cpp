@@ -11,12 +11,6 @@ namespace {
 
 class ObValueTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterStringResource(26625, "<(None)>");
-        RegisterStringResource(27424, "0 - <Default>");
-    }
-
     static CObValue Loaded(const Bytes& bytes, size_t* consumed = nullptr)
     {
         CObValue value;
@@ -168,13 +162,13 @@ TEST_F(ObValueTest, EmptinessAndDisplayText)
     };
     const Case cases[] = {
         {"new literal", CObValue::KindLiteral, nullptr, TRUE, "0.0"},
-        {"none", CObValue::KindNone, "1", TRUE, "<(None)>"},
-        {"choice", CObValue::Choice(27424), "", FALSE, "0 - <Default>"},
-        {"choice without a string", CObValue::Choice(27000), "", FALSE, "<(None)>"},
-        {"blank script", CObValue::KindScript, " \t' first\r\n\r\n'second", TRUE, "<(None)>"},
+        {"none", CObValue::KindNone, "1", TRUE, "(None)"},
+        {"choice", CObValue::Choice(27424), "", FALSE, "0 - Default"},
+        {"choice without a string", CObValue::Choice(27000), "", FALSE, "(None)"},
+        {"blank script", CObValue::KindScript, " \t' first\r\n\r\n'second", TRUE, "(None)"},
         {"script", CObValue::KindScript, "x = 1 ' set", FALSE, "x = 1 ' set"},
-        {"empty literal", CObValue::KindLiteral, "", TRUE, "<(None)>"},
-        {"unknown kind", 0x12345678, "t", TRUE, "<(None)>"},
+        {"empty literal", CObValue::KindLiteral, "", TRUE, "(None)"},
+        {"unknown kind", 0x12345678, "t", TRUE, "(None)"},
     };
     for (const Case& c : cases) {
         CObValue value;
@@ -184,7 +178,7 @@ TEST_F(ObValueTest, EmptinessAndDisplayText)
     }
     CObValue reset;
     reset.Reset();
-    EXPECT_STREQ(reset.GetDisplayText(), "<(None)>");
+    EXPECT_STREQ(reset.GetDisplayText(), "(None)");
 }
 
 TEST_F(ObValueTest, EqualityComparesKindTextsAndExtras)

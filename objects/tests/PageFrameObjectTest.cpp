@@ -20,13 +20,6 @@ namespace {
 
 class PageObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterStringResource(CLayerFmt::StandardNameId, "<Standard>");
-        RegisterStringResource(CLayerFmt::NoticeNameId, "<Standard Noticelayer>");
-        RegisterStringResource(26633, "<Form>");
-    }
-
     // The fields every tagged layout starts with: colour, switches, print scale, mode word.
     static Bytes Head() { return Concat({Dword(0x00C0FFEE), Dword(1), Dword(1), Double(2.5), Dword(7)}); }
     static Bytes Scroll() { return Concat({Dword(0), Word(650), Word(800)}); }
@@ -227,12 +220,6 @@ TEST_F(PageObjectTest, CloneCopiesEveryField)
 
 class FrameObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterStringResource(26633, "<Form>");
-        RegisterStringResource(27146, "0 - <No>");
-        RegisterStringResource(27147, "1 - <Yes>");
-    }
     static Bytes Fields() { return Concat({ShortString("W"), Word(300), Word(200), Dword(0xFFFDFFFF), Dword(0x10000),
                                            Dword(0x40000)}); }
     static Bytes Locals() { return Concat({Word(1), Dword(1), Dword(2), ShortString("a"), ShortString("b"), {3}}); }
@@ -241,7 +228,7 @@ protected:
 TEST_F(FrameObjectTest, DefaultsAndRecord)
 {
     CHyperFrameOb frame;
-    EXPECT_EQ(frame.Title, CString("<Form>"));
+    EXPECT_EQ(frame.Title, CString("Untitled"));
     EXPECT_EQ(frame.GetWidth(), 100);
     EXPECT_EQ(frame.GetHeight(), 100);
     EXPECT_TRUE(CHyperFrameOb::IsOn(frame.MinimizeBox, CHyperFrameOb::MinimizeOn));

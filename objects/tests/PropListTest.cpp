@@ -88,15 +88,13 @@ TEST(PropertyList, RestoreWritesTheValueFromWhenTheEditorWasBuilt)
 
 TEST(PropertyList, NamesAndBaseAnswers)
 {
-    RegisterStringResource(27174, "<Line width\nLine Width>");
-    RegisterStringResource(26654, "<File...>");
     int field = 0;
     struct Case {
         UINT nameId;
         const char* nameText;
         const char* expected;
     } cases[] = {
-        {27174, "", "<Line width\nLine Width>"},
+        {27174, "", "Line width\nLine Width"},
         {27174, "Own", "Own"},
         {0, "", ""},
         {0, "Own", "Own"},
@@ -114,7 +112,7 @@ TEST(PropertyList, NamesAndBaseAnswers)
     EXPECT_EQ(editor.m_kind, 0u);
     EXPECT_TRUE(editor.GetButtonCaption().IsEmpty());
     editor.m_captionId = 26654;
-    EXPECT_EQ(editor.GetButtonCaption(), CString("<File...>"));
+    EXPECT_EQ(editor.GetButtonCaption(), CString("File..."));
     CString text = "x";
     long number = 3;
     EXPECT_FALSE(editor.GetValueText(text));

@@ -30,9 +30,6 @@ class PropertyTextLookup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterStringResource(CLayerFmt::StandardNameId, "<Standard>");
-        RegisterStringResource(CLayerFmt::NoticeNameId, "<Standard Noticelayer>");
-        RegisterStringResource(kLayerName, "<Layer>");
         SetShellServices(&shell);
     }
     void TearDown() override { SetShellServices(nullptr); }
@@ -63,12 +60,11 @@ TEST_F(PropertyTextLookup, TheLayerChoicesAndTheLayerNameAreLookedUp)
 
 TEST_F(PropertyTextLookup, CaptionsAndChoicesByIdAreLookedUpButOwnNamesAreNot)
 {
-    RegisterStringResource(26654, "<File...>");
     DWORD field = 0;
     CPropCombo editor(kLayerName, &field);
     editor.m_captionId = 26654;
     editor.AddChoiceById(CLayerFmt::StandardNameId, 0);
-    EXPECT_EQ(editor.GetButtonCaption(), CString("T(<File...>)"));
+    EXPECT_EQ(editor.GetButtonCaption(), CString("T(File...)"));
     EXPECT_EQ(editor.m_choices.GetChoice(0)->text, CString("T(<Standard>)"));
     editor.m_nameText = "own";
     EXPECT_EQ(editor.GetName(), CString("own"));

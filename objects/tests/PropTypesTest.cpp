@@ -168,22 +168,7 @@ TEST(PropertyTypes, EditorsBuiltWithoutANameTakeNoValue)
     EXPECT_EQ(editor.m_saved, 0);
 }
 
-class PropertyTexts : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        RegisterStringResource(26625, "<(None)>");
-        RegisterStringResource(26631, "<Automatic>");
-        RegisterStringResource(26639, "<List>");
-        RegisterStringResource(26647, "<%d Item(s)>");
-        RegisterStringResource(27169, "<Solid>");
-        RegisterStringResource(27170, "<Dash>");
-        RegisterStringResource(27171, "<Dot>");
-        RegisterStringResource(27172, "<Dash-dot line>\n<Dash-dot>");
-        RegisterStringResource(27173, "<Dash-dot-dot>");
-        RegisterStringResource(27032, "<(Object Code) \"%s\" already in use or reserved.>");
-    }
-};
+class PropertyTexts : public ::testing::Test {};
 
 TEST_F(PropertyTexts, ValueTexts)
 {
@@ -206,18 +191,18 @@ TEST_F(PropertyTexts, ValueTexts)
         {new CPropInt(1, &i, -10, 10), "-7"},
         {new CPropLong(1, &l), "123456"},
         {new CPropDbl(1, &d), "0.5"},
-        {new CPropColor(1, &automatic), "<Automatic>"},
+        {new CPropColor(1, &automatic), "Automatic"},
         {new CPropColor(1, &blue), "64.128.255"},
-        {new CPropFont(1, &empty), "<(None)>"},
+        {new CPropFont(1, &empty), "(None)"},
         {new CPropFont(1, &arial), "Arial"},
-        {new CPropFile(1, &noFile), "<(None)>"},
+        {new CPropFile(1, &noFile), "(None)"},
         {new CPropFile(1, &file), "sea.bmp"},
         {new CPropFile(1, &relative), "notes.txt"},
-        {new CLinePropStyle(1, &dot), "<Dot>"},
-        {new CLinePropStyle(1, &dashDot), "<Dash-dot line>"},
+        {new CLinePropStyle(1, &dot), "Dot line (.....)"},
+        {new CLinePropStyle(1, &dashDot), "Dash-dot line (-.-.-)"},
         {new CLinePropStyle(1, &unknown), ""},
-        {new CPropLayer(1, &layers), "<List>"},
-        {new CPropLocal(1, &locals), "<2 Item(s)>"},
+        {new CPropLayer(1, &layers), "(List)"},
+        {new CPropLocal(1, &locals), "2 Item(s)"},
     };
     for (const Case& c : cases) {
         CString text = "stale";
@@ -287,7 +272,7 @@ TEST_F(PropertyTexts, CodeValidation)
     CString text = "taken";
     EXPECT_THROW(editor.Validate(&exchange, text), FakeExchange::Failed);
     ASSERT_EQ(exchange.messages.size(), 1u);
-    EXPECT_EQ(exchange.messages[0], CString("<(Object Code) \"Taken\" already in use or reserved.>"));
+    EXPECT_EQ(exchange.messages[0], CString("(Object Code) \"Taken\" already in use or reserved."));
 
     exchange.saving = FALSE;
     text = "taken";
@@ -364,8 +349,8 @@ TEST_F(PropertyTexts, FillingCombos)
         FakeCombo combo;
         editor.FillCombo(&combo);
         ASSERT_EQ(combo.GetCount(), 5);
-        EXPECT_EQ(combo.items[1].first, CString("<Dash>"));
-        EXPECT_EQ(combo.items[3].first, CString("<Dash-dot line>")) << "one form of a two-form choice";
+        EXPECT_EQ(combo.items[1].first, CString("Dash line (- - -)"));
+        EXPECT_EQ(combo.items[3].first, CString("Dash-dot line (-.-.-)")) << "one form of a two-form choice";
         EXPECT_EQ(combo.GetItemData(4), 4u);
         EXPECT_EQ(combo.selected, c.selected) << c.value;
     }
@@ -467,7 +452,6 @@ TEST_F(PropertyTexts, ShadowOffsetsShowTheirDirection)
 
 TEST_F(PropertyTexts, TheEmbeddedObjectEntryHoldsNoValue)
 {
-    RegisterStringResource(27022, "<WARN: No Cancel or Apply>");
     CCmdTarget* item = nullptr;
     CPropOle entry(&item);
     CPropOle other(&item);

@@ -7,6 +7,7 @@
 #include "objects/PropCombo.h"
 #include "objects/kinds/BitmapShadowOb.h"
 #include "objects/kinds/BorderOb.h"
+#include "objects/kinds/ShapeGen.h"
 #include "objects/kinds/PropBitmap.h"
 #include "objects/kinds/StrokeOb.h"
 #include "platform/core/MemFile.h"
@@ -61,6 +62,15 @@ TEST_F(ObjectTexts, TheObjectModelsStringsAreThePrograms)
         {27022, "<WARN: No Cancel or Apply>"},
         {26632, "(Bitmap)"},
         {26625, "(None)"},
+        {33808, "Inserts generic graphic object\nGeneric Graphic"},
+        {8008, "#"},
+        {8009, "#"},
+        {8010, "#"},
+        {27441, "Anchor Snaps"},
+        {27453, "Layers..."},
+        {27157, "Text"},
+        {27160, "Alignment"},
+        {27050, "Shadow Style"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Loaded(row.id), row.text) << row.id;
@@ -75,7 +85,8 @@ TEST_F(ObjectTexts, EveryKindsTypeStringNamesIt)
     } rows[] = {
         {60450, "Line"},      {60472, "Polyline"},    {60481, "Connector"}, {60480, "Hilite"},
         {60462, "Bitmap"},    {34052, "Sticky Note"}, {37701, "RTF Note"},  {34060, "Sound Note"},
-        {60463, "Ole Object"}, {60473, "Border"},
+        {60463, "Ole Object"}, {60473, "Border"},      {60448, "Text"},      {60451, "Frame"},
+        {60471, "Ellipse"},    {60478, "Arc"},         {33808, "Generic Graphic"},
     };
     for (const auto& row : rows) {
         const std::string text = Loaded(row.id);
@@ -93,6 +104,21 @@ TEST_F(ObjectTexts, KindsWithoutATypeStringAreCalledObject)
     CBitmapShadowOb shadowed;
     EXPECT_STREQ(stroke.GetTypeName().GetString(), "Object");
     EXPECT_STREQ(shadowed.GetTypeName().GetString(), "Object");
+}
+
+// The shape's three demonstration rows carry their own names; their strings hold only "#".
+TEST_F(ObjectTexts, TheShapesRowsAreNamed)
+{
+    CShapeGen shape;
+    const struct {
+        UINT id;
+        const char* name;
+    } rows[] = {{8008, "Choice"}, {8009, "BtnText"}, {8010, "Blob"}, {27441, "Anchor Snaps"}, {27157, "Text"}};
+    for (const auto& row : rows) {
+        std::unique_ptr<CPropOb> editor(shape.CreateProperty(row.id, TRUE));
+        ASSERT_NE(editor, nullptr) << row.id;
+        EXPECT_STREQ(editor->GetName().GetString(), row.name) << row.id;
+    }
 }
 
 TEST_F(ObjectTexts, TheHatchEditorOffersNoHatchAndTheSixHatches)

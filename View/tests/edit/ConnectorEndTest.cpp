@@ -19,6 +19,8 @@ protected:
         PickTool(CMyView::ToolConnector);
         Drag({200, 150}, {300, 150});
         ASSERT_NE(Connector(), nullptr);
+        // Its name as its label would lie over its ends on so short a connector.
+        Connector()->SetText("");
         Click({250, 150});
         ASSERT_EQ(view->GetCurrentObject(), Connector());
     }

@@ -5,7 +5,7 @@
 #include "View/GridSettingsDlg.h"
 #include "objects/SnapPointSet.h"
 #include "objects/kinds/BorderOb.h"
-#include "platform/core/StringTable.h"
+#include "res/ProgramResources.h"
 #include "platform/gdi/tests/Canvas.h"
 
 #include <algorithm>
@@ -214,7 +214,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        RegisterStringResource(CGridSettingsDlg::IDS_SPACING_EVEN, "Grid spacing must be even");
+        RegisterProgramStrings();
     }
 
     // Opens the dialog modelessly, types the values and presses OK.

@@ -1,7 +1,8 @@
 #include "EditViewFixture.h"
 
 #include "objects/kinds/BorderGen.h"
-#include "platform/core/StringTable.h"
+#include "res/ProgramResources.h"
+#include "res/texts/ObjectTexts.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MemFile.h"
 #include "platform/ui/DocTemplate.h"
@@ -28,8 +29,8 @@ IMPLEMENT_DYNCREATE(CTestMainFrame, CMDIFrameWnd)
 void EditViewTest::SetUp()
 {
     UiTest::SetUp();
-    RegisterStringResource(CBorderOb::TypeNameId, "Border\nBorder");
-    RegisterStringResource(CMyView::ToolFrame, "Insert a labelled frame\nFrame");
+    RegisterProgramStrings();
+    RegisterPropertyTexts();
     folder = (std::filesystem::temp_directory_path() / ("vantrel-editview-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

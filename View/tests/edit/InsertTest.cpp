@@ -7,7 +7,6 @@
 #include "objects/LayerFmt.h"
 #include "objects/kinds/BorderGen.h"
 #include "objects/kinds/RectGen.h"
-#include "platform/core/StringTable.h"
 
 #include <string>
 
@@ -174,7 +173,6 @@ TEST_F(EditViewTest, APageOfManyUnnamedObjectsNamesThemAllInOrder)
 
 TEST_F(EditViewTest, ClassesShowTheShortNameOfTheirTool)
 {
-    RegisterStringResource(kRectangle, "Insert a rectangle\nRectangle");
     CString text;
     view->GetClassDisplayName(text, RUNTIME_CLASS(CBorderGen));
     EXPECT_EQ(text, CString("Rectangle"));

@@ -15,7 +15,7 @@
 #include "objects/kinds/TextGen.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/core/StringTable.h"
+#include "res/ResourceParts.h"
 #include "platform/core/Time.h"
 #include "platform/media/Sound.h"
 #include "platform/ui/TestHook.h"
@@ -60,8 +60,7 @@ protected:
     void SetUp() override
     {
         EditViewTest::SetUp();
-        RegisterStringResource(CMyView::AlarmSoundText, "Alarm.wav");
-        RegisterStringResource(CMyView::SpellCompleteText, "<Spelling check is complete.>");
+        RegisterMainViewResources();
         SetShellServices(&settings);
         SetMainViewHost(&host);
         previousPlayer = SetSoundPlayer([this](const SoundRequest& request) {
@@ -392,7 +391,7 @@ TEST_F(PageSpellingTest, EveryTextOfThePageIsCheckedInPageOrderWithTheEnglishDic
     const std::vector<std::string> expected = {"Hello world", "a seccond text [seccond]", "third one"};
     EXPECT_EQ(services.walked, expected);
     EXPECT_EQ(UiTestHook::MessageBoxCount(), boxes + 1);
-    EXPECT_EQ(UiTestHook::LastMessageBoxText(), "<Spelling check is complete.>");
+    EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Spelling check is complete.");
     EXPECT_FALSE(view->GetTextEdit().IsEditing());
     EXPECT_TRUE(host.written.empty()) << "unchanged options are not written";
 }
@@ -410,7 +409,7 @@ TEST_F(PageSpellingTest, ACancelEndsTheWalkAndStillSaysTheCheckIsComplete)
     services.cancelAt = "a seccond text";
     view->OnSpellCheck();
     EXPECT_EQ(services.walked.size(), 2u);
-    EXPECT_EQ(UiTestHook::LastMessageBoxText(), "<Spelling check is complete.>");
+    EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Spelling check is complete.");
 }
 
 TEST_F(PageSpellingTest, OneSelectedTextIsCheckedAloneAndTheWholePageWhenAsked)

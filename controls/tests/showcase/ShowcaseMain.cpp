@@ -12,7 +12,7 @@
 #include "controls/FlexSizeDialog.h"
 #include "controls/ToolBarEx.h"
 #include "controls/TwoStateButton.h"
-#include "platform/core/StringTable.h"
+#include "res/texts/ObjectTexts.h"
 #include "platform/ui/Resources.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ DialogItemTemplate item(const char* cls, const char* text, UINT id, DWORD style,
 
 void registerResources()
 {
-    RegisterStringResource(26631, "<Automatic>");
+    RegisterPropertyTexts();
     RegisterBinaryResource(ResourceKind::Bitmap, IDB_STRIP, MakeBmp(64, 16, [](int x, int y) {
         const int cell = x / 16;
         return (x % 16 > 2 && x % 16 < 13 && y > 2 && y < 13) ? RGB(60 * cell, 80, 200 - 50 * cell) : RGB(255, 0, 255);

@@ -71,7 +71,6 @@ TEST(ArcObject, ANewArcIsTheUpperRightQuarterOf40Square)
     arc.Init(view, nullptr, TRUE);
     ExpectEllipse(arc, {{0, 40}, {40, 40}, 0.0, -90.0, CRect(0, 0, 40, 40)}, "defaults");
     EXPECT_TRUE(arc.m_keepsDirection) << "the rubber band keeps its direction, as for lines";
-    RegisterStringResource(CArcOb::TypeNameId, "Inserts Arc object in worksheet\nArc");
     EXPECT_EQ(arc.GetTypeName(), CString("Arc"));
 }
 
@@ -314,8 +313,6 @@ TEST(ArcObject, AFilledArcIsHitOnlyInsideItsChordOrPie)
 
 TEST(ArcObject, PropertiesAreWedgeAndTwoAnglesWithoutHatchOrShadow)
 {
-    RegisterStringResource(27146, "0 - <No>");
-    RegisterStringResource(27147, "1 - <Yes>");
     CTestPageView view;
     auto arc = Quarter(view);
     CPropObArray list;

@@ -69,7 +69,6 @@ TEST(BorderObject, TheGeneratorIsWhiteWithTheBordersSnapPoints)
 
 TEST(BorderObject, TypeNameIsTheSecondLineOfItsString)
 {
-    RegisterStringResource(CBorderOb::TypeNameId, "Inserts Border object in worksheet\nBorder");
     CBorderOb border;
     EXPECT_EQ(border.GetTypeName(), CString("Border"));
 }
@@ -173,10 +172,6 @@ TEST(BorderObject, HollowBoxesAreHitOnlyOnTheirEdgeBand)
 
 TEST(BorderObject, PropertiesEndWithHiliteAndStyleWhoseRaisedIs4)
 {
-    const std::pair<UINT, const char*> texts[] = {
-        {27204, "0 - <Normal>"}, {27205, "1 - <3D>"}, {27206, "2 - <Sunken>"}, {27207, "3 - <Raised>"}};
-    for (const auto& [id, text] : texts)
-        RegisterStringResource(id, text);
     CTestPageView view;
     auto box = Box(view);
     CPropObArray list;
@@ -189,7 +184,7 @@ TEST(BorderObject, PropertiesEndWithHiliteAndStyleWhoseRaisedIs4)
 
     auto* style = static_cast<CPropCombo*>(list.GetProp(list.GetSize() - 1));
     ASSERT_EQ(style->m_choices.GetSize(), 4);
-    EXPECT_EQ(style->m_choices.GetChoice(3)->text, CString("3 - <Raised>"));
+    EXPECT_EQ(style->m_choices.GetChoice(3)->text, CString("3 - Raised"));
     EXPECT_EQ(style->m_choices.GetChoice(3)->value, 4u);
     std::unique_ptr<CPropOb> bare(box->CreateProperty(CBorderOb::BorderStyleId, FALSE));
     EXPECT_EQ(static_cast<CPropCombo*>(bare.get())->m_choices.GetSize(), 0) << "choices only when asked";

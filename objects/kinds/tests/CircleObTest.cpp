@@ -36,7 +36,6 @@ TEST(EllipseObject, NewEllipsesAre80SquareWithFiveSnapPoints)
     EXPECT_EQ(ellipse.GetSnapPoints(FALSE)->GetCount(), 5);
     EXPECT_EQ(ellipse.GetTracker()->m_sizeMin, CSize(3, 3));
     EXPECT_TRUE(ellipse.IsTransparent());
-    RegisterStringResource(CCircleOb::TypeNameId, "Inserts Ellipse object in worksheet\nEllipse");
     EXPECT_EQ(ellipse.GetTypeName(), CString("Ellipse"));
 }
 

@@ -28,7 +28,8 @@ struct Member {
 constexpr DISPID Numbered = DISPID_UNKNOWN; // the kind fixes no id: any id the name finds
 
 constexpr Member kDrawn[] = {
-    {"PenStyle", Numbered, 2}, {"HatchStyle", Numbered, 4}, {"ShadowStyle", Numbered, 3}, {"PenWidth", Numbered, 5},
+    {"PenStyle", Numbered, 2}, {"HatchStyle", Numbered, 4}, {"ShadowStyle", Numbered, 3}, {"RunClick", Numbered, 0},
+    {"PenWidth", Numbered, 5},
 };
 constexpr Member kBorder[] = {
     {"HiliteColor", 1320, 0x123456}, {"BorderStyle", -504, 4}, {"Code", -100, 0}, {"Left", 0x504, 7},

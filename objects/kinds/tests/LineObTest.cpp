@@ -307,7 +307,6 @@ TEST_F(LineFixture, RubberBandAndSnapMarksDrawnTwiceRestoreTheScreen)
 
 TEST(LineGenerator, DropsTheHelpContextAndNamesItsType)
 {
-    RegisterStringResource(CLineOb::TypeNameId, "Inserts Line object in worksheet\nLine");
     CLineGen line;
     EXPECT_EQ(line.GetTypeName(), CString("Line"));
     EXPECT_EQ(line.CreateProperty(CHyperViewOb::HelpContextId, FALSE), nullptr);

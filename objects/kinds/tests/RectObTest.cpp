@@ -55,7 +55,6 @@ TEST(FrameObject, NewFramesAre100By50Labelled3DWithWidth2)
     EXPECT_STREQ(generated.GetRuntimeClass()->m_lpszClassName, "CRectGen");
     std::unique_ptr<CGroupInfo> group(generated.CreateGroupInfo());
     EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(CGenGroupInfo)));
-    RegisterStringResource(CRectOb::TypeNameId, "Frame");
     EXPECT_EQ(generated.GetTypeName(), CString("Frame"));
 }
 
@@ -134,11 +133,6 @@ TEST(FrameObject, ATruncatedRecordFailsWithTheArchiveError)
 
 TEST(FrameObject, PropertiesComeInTheirOrderWithTheirLimits)
 {
-    const std::pair<UINT, const char*> texts[] = {{27161, "0 - <Left>"}, {27162, "1 - <Center>"}, {27163, "2 - <Right>"},
-                                                  {27204, "0 - <Normal>"}, {27205, "1 - <3D>"}, {27206, "2 - <Sunken>"},
-                                                  {27207, "3 - <Raised>"}};
-    for (const auto& [id, text] : texts)
-        RegisterStringResource(id, text);
     CTestPageView view;
     auto frame = Frame(view);
     CPropObArray list;

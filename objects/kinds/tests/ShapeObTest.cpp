@@ -1,3 +1,4 @@
+#include "objects/kinds/ShapeGen.h"
 #include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/PictureKit.h"
@@ -166,6 +167,18 @@ TEST(ShapeObject, TextAlignmentAndCaptionColourRules)
     EXPECT_TRUE(shape.GetForeColor(&colour));
     EXPECT_EQ(colour, 0u);
     EXPECT_TRUE(shape.GetForeColor(nullptr));
+}
+
+// The tool's shape takes the caption that insertion and in-place editing write as its text.
+TEST(ShapeObject, TheToolsShapeReadsAndWritesItsCaptionAsItsText)
+{
+    CShapeGen shape;
+    CHyperOb& object = shape;
+    object.SetText("Generic Graphic1");
+    EXPECT_EQ(shape.Text, CString("Generic Graphic1"));
+    CString text;
+    EXPECT_TRUE(object.GetText(text));
+    EXPECT_EQ(text, CString("Generic Graphic1"));
 }
 
 }

@@ -74,7 +74,6 @@ TEST(TextObject, NewTextBoxesAre100By20WithoutOutline)
     EXPECT_EQ(text.PenWidth, 0);
     EXPECT_EQ(text.GetTracker()->m_sizeMin, CSize(1, 1));
     EXPECT_EQ(text.GetSnapPoints(FALSE)->GetCount(), 4);
-    RegisterStringResource(CTextOb::TypeNameId, "Inserts Text object in worksheet\nText");
     EXPECT_EQ(text.GetTypeName(), CString("Text"));
 }
 
@@ -216,12 +215,6 @@ TEST(TextObject, TextAlignmentAnswersLeftCentreOrRight)
 
 TEST(TextObject, PropertiesOfferDisableAndHideTheBackgroundOfAnInvisibleBox)
 {
-    const std::pair<UINT, const char*> texts[] = {
-        {27204, "0 - <Normal>"}, {27205, "1 - <3D>"},         {27206, "2 - <Sunken>"},
-        {27207, "3 - <Raised>"}, {27196, "4 - <Disable>"},    {27166, "0 - <Horizontal>"},
-        {27165, "1 - <Vertical Up>"}, {27167, "2 - <Vertical Down>"}};
-    for (const auto& [id, text] : texts)
-        RegisterStringResource(id, text);
     CTestPageView view;
     auto box = Box(view);
     CPropObArray list;

@@ -4,7 +4,7 @@
 #include "shell/VantrelServices.h"
 
 #include "UiFixture.h"
-#include "platform/core/StringTable.h"
+#include "res/ProgramResources.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        RegisterStringResource(CFrameStatusBar::kNotAvailableText, "N/A");
+        RegisterProgramStrings();
         ASSERT_TRUE(parent.CreateEx(0, PlainClass(), "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
         ASSERT_TRUE(bar.Create(&parent));
         static const UINT indicators[] = {ID_SEPARATOR};

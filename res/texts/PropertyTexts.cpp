@@ -1,5 +1,5 @@
 // The texts of the property dialogs: property names, choices, editor buttons and captions.
-#include "res/ResourceParts.h"
+#include "res/texts/ObjectTexts.h"
 
 #include "platform/core/StringTable.h"
 

@@ -5,7 +5,9 @@
 # put OpenCV's headers), libjpeg-turbo called in-process against the JPEG decoder, every own decoder
 # against the BMP decoder, QPainter against the ink overlay, the drawing layer's shapes per second,
 # the page redraws (rectangles, a mixed page) against QPainter, the page-scaling costs against their
-# targets, and opening a picture-heavy document against rsvg-convert rendering the same page. Everything runs on the first core, so
+# targets, spelling lookups against nuspell, the program's own open of a page of rectangles and its
+# start-up against a bare Qt main window (on the display in DISPLAY, else offscreen), and opening a
+# picture-heavy document against rsvg-convert rendering the same page. Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
 # Usage: bench/compare-references.sh [release-build-dir]
@@ -14,7 +16,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 [[ -f $build/build.ninja ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ipl_bench piclib_decode_bench piclib_format_bench gdi_bench ink_redraw_bench \
-    view_page_bench view_mixed_page_bench view_document_bench >/dev/null
+    view_page_bench view_mixed_page_bench view_document_bench lexigard_bench startup_bench program_open_bench >/dev/null
 if ! /usr/bin/python3 -c 'import cv2' 2>/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q python3-opencv >/dev/null
 fi

@@ -373,6 +373,9 @@ void CPropertiesDlg::RenameComboEntry()
         name = m_defaultObjectName;
     m_comboBusy = TRUE;
     const DWORD_PTR data = combo->GetItemData(selected);
+    for (ChooserEntry& entry : m_chooserEntries)
+        if (entry.data == data)
+            entry.name = name;
     combo->DeleteString(static_cast<UINT>(selected));
     combo->InsertString(selected, name);
     combo->SetItemData(selected, data);

@@ -13,8 +13,6 @@
 #include "objects/SnapPointSet.h"
 #include "objects/ViewSettings.h"
 
-#include <algorithm>
-
 IMPLEMENT_SERIAL(CHyperRunView, CScrollView, 1)
 
 namespace {
@@ -120,11 +118,6 @@ void CHyperRunView::SetPageObject(CHyperViewOb* pageObject)
         m_pageObject->SetView(this);
 }
 
-UINT CHyperRunView::NameTableSize(INT_PTR names)
-{
-    return static_cast<UINT>(std::max<INT_PTR>(names, 16)) | 1;
-}
-
 void CHyperRunView::MapObjectName(const CString& name, CHyperOb* object)
 {
     if (!name.IsEmpty())
@@ -148,7 +141,7 @@ BOOL CHyperRunView::CheckDuplicateNames()
 {
     CMapStringToOb seen;
     // A bucket for about every name: a page of thousands would otherwise walk long chains.
-    seen.InitHashTable(NameTableSize(m_objects.GetSize()));
+    seen.InitHashTable(static_cast<UINT>(m_objects.GetSize()) | 1);
     CObArray holders;
     CString report;
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {

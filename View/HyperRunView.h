@@ -52,8 +52,6 @@ public:
     virtual void DrawPage(CDC* dc, const CRect& rect);
     virtual void RefreshPictureViews();
     virtual BOOL CheckDuplicateNames();
-    // The hash table size for a map of that many object names.
-    static UINT NameTableSize(INT_PTR names);
     // After a document was read: at once when the view is shown, else at its first update, which
     // would drop the selection that the check makes.
     void CheckNamesWhenShown();

@@ -205,7 +205,6 @@ public:
     LRESULT OnSetZoomMessage(WPARAM, LPARAM);
     LRESULT OnCloseProperties(WPARAM, LPARAM);
     LRESULT OnPickObject(WPARAM, LPARAM);
-    LRESULT OnFillChooser(WPARAM, LPARAM);
     LRESULT OnPropertiesUndo(WPARAM, LPARAM);
     LRESULT OnSetCurrentLayer(WPARAM, LPARAM);
     LRESULT OnDeleteObjectMessage(WPARAM, LPARAM);

@@ -296,14 +296,6 @@ void CHyperView::OnSelectionChanged()
         focus->SetFocus();
 }
 
-// The dialog's chooser of a large page is about to be used: it gets every line now.
-LRESULT CHyperView::OnFillChooser(WPARAM, LPARAM lParam)
-{
-    if (m_propertyDialog)
-        m_propertyDialog->FillObjectCombo(GetObjects(), GetPageObject(), static_cast<int>(lParam), FALSE);
-    return 0;
-}
-
 void CHyperView::FillPropertyDialog()
 {
     CHyperOb* current = GetCurrentObject();

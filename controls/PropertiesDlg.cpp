@@ -289,7 +289,7 @@ CComboBox* CPropertiesDlg::GetEditorCombo(UINT id)
 
 // The chooser is refilled only when the page's objects or their names changed: on a large page
 // a refill on every selection change costs more than the change itself. A large page's chooser
-// holds only the line it shows until the user opens or enters it; the view then fills it.
+// holds only the line it shows until the user opens or enters it.
 void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page, int index, BOOL drill)
 {
     CComboBox* combo = m_objectCombo.m_hWnd ? &m_objectCombo : nullptr;
@@ -307,7 +307,7 @@ void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page
     } else {
         m_chooserSelected = static_cast<DWORD_PTR>(index == -1 ? -1 : index);
         const CWnd* focus = GetFocus();
-        const BOOL inUse = m_chooserOpening || combo->GetDroppedState() || (focus && focus->m_hWnd == combo->m_hWnd);
+        const BOOL inUse = combo->GetDroppedState() || (focus && focus->m_hWnd == combo->m_hWnd);
         if (page && objects.GetSize() > LazyChooserLines && !inUse)
             ShowChooserLine(objects, page);
         else
@@ -358,15 +358,6 @@ void CPropertiesDlg::ShowChooserLine(const CObArray& objects, CHyperBaseOb* page
         return;
     combo.SetItemData(combo.AddString(object ? object->GetCode() : pageLine.name), m_chooserSelected);
     combo.SetCurSel(0);
-}
-
-void CPropertiesDlg::OnObjectComboOpening()
-{
-    if (m_chooserFilled || !m_ownerView || !m_ownerView->m_hWnd)
-        return;
-    m_chooserOpening = TRUE;
-    m_ownerView->SendMessage(MsgFillChooser, 0, static_cast<LPARAM>(m_chooserSelected));
-    m_chooserOpening = FALSE;
 }
 
 std::vector<CPropertiesDlg::ChooserEntry> CPropertiesDlg::ChooserEntriesOf(const CObArray& objects,

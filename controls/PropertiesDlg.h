@@ -33,8 +33,6 @@ public:
     static constexpr UINT MsgClosed = 0x8102;
     static constexpr UINT MsgPick = 0x8103;
     static constexpr UINT MsgUndoStep = 0x8104;
-    // The view fills the chooser of the page's objects; the line to select in lParam.
-    static constexpr UINT MsgFillChooser = 0x8105;
     // Above this many objects the closed chooser holds only its line.
     static constexpr INT_PTR LazyChooserLines = 500;
     static constexpr UINT CmdClear = 0xE120;
@@ -173,7 +171,6 @@ protected:
     std::vector<ChooserEntry> m_chooserEntries;
     DWORD_PTR m_chooserSelected = static_cast<DWORD_PTR>(-1);
     BOOL m_chooserFilled = TRUE;
-    BOOL m_chooserOpening = FALSE;
     CButton m_drillButton;
     CTwoStateButton m_pinButton;
     CPropListWnd m_listWnd;

@@ -184,6 +184,17 @@ void CPropertiesDlg::OnColourSelChange()
     OnPropertyListChanged(nullptr);
 }
 
+// A large page's chooser gets every line when the user opens or enters it.
+void CPropertiesDlg::OnObjectComboOpening()
+{
+    auto* view = dynamic_cast<CHyperRunView*>(m_ownerView);
+    if (m_chooserFilled || !view || !m_objectCombo.m_hWnd)
+        return;
+    m_comboBusy = TRUE;
+    FillChooser(ChooserEntriesOf(view->GetObjects(), view->GetPageObject()));
+    m_comboBusy = FALSE;
+}
+
 void CPropertiesDlg::OnObjectSelChange()
 {
     if (m_comboBusy)

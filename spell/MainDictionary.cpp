@@ -419,6 +419,54 @@ int CMainDictionary::FindIndexEntry(const char* word, bool beforeEqual)
     }
 }
 
+namespace {
+
+// Two bits of the 256 for each word.
+std::array<uint64_t, 4> wordBits(uint64_t hash)
+{
+    std::array<uint64_t, 4> bits {};
+    for (unsigned b : { static_cast<unsigned>(hash & 255), static_cast<unsigned>((hash >> 8) & 255) })
+        bits[b / 64] |= uint64_t(1) << (b % 64);
+    return bits;
+}
+
+} // namespace
+
+bool CMainDictionary::MayHold(int k, const char* word)
+{
+    renewKeys();
+    if (!IsUsable() || k < 0 || k + 1 >= m_layout.indexCount
+        || m_keys[static_cast<size_t>(k) + 1] <= packKey(CharacterServices::NoCaseOrder(), word))
+        return true;
+    RunBits& run = m_runBits[static_cast<size_t>(k)];
+    if (!run.gathered)
+        gatherRun(k, run);
+    const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+    for (size_t i = 0; i < bits.size(); ++i)
+        if ((run.bits[i] & bits[i]) != bits[i])
+            return false;
+    return true;
+}
+
+// The words from entry k up to the next entry's record; a run that cannot be read whole
+// marks every bit, so it refuses nothing.
+void CMainDictionary::gatherRun(int k, RunBits& run)
+{
+    run.gathered = true;
+    const uint64_t end = m_layout.index[static_cast<size_t>(k) + 1].offset;
+    char word[kMaxWordLength + 1];
+    const BYTE* order = CharacterServices::NoCaseOrder();
+    bool whole = SeekToIndexEntry(k);
+    while (whole && m_stream.Tell() < end) {
+        whole = ReadNextWord(word, sizeof word);
+        const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, word));
+        for (size_t i = 0; i < bits.size(); ++i)
+            run.bits[i] |= bits[i];
+    }
+    if (!whole || m_stream.Tell() != end)
+        run.bits.fill(~uint64_t(0));
+}
+
 void CMainDictionary::renewKeys()
 {
     unsigned generation = CharacterServices::TablesGeneration();
@@ -429,6 +477,7 @@ void CMainDictionary::renewKeys()
     m_keys.reserve(m_layout.index.size());
     for (const LexIndexEntry& entry : m_layout.index)
         m_keys.push_back(packKey(order, entry.key));
+    m_runBits.assign(m_layout.index.size(), RunBits {});
     m_keysBuilt = true;
     m_keysGeneration = generation;
 }

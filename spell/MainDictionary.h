@@ -44,6 +44,10 @@ public:
     // Binary search over the index keys (seven characters, case-insensitive); an equal key
     // gives its entry, or the one before it when `beforeEqual` is set.
     int FindIndexEntry(const char* word, bool beforeEqual);
+    // False when the word cannot be in the file: the words of its index entry's run, gathered
+    // the first time a lookup needs them, hold none equal to it without case. Only a run whose
+    // successor entry lies above the word says so; otherwise true.
+    bool MayHold(int k, const char* word);
     // Takes the index of a file of the oldest layout from the bytes of an index cache written
     // for a file of this time. False, with the index unchanged, for bytes that are not a whole
     // cache of this file.
@@ -101,4 +105,12 @@ private:
     std::vector<uint64_t> m_keys;
     bool m_keysBuilt = false;
     unsigned m_keysGeneration = 0;
+    // Per index entry, bits of the folded words of its run (when gathered), so that a word not
+    // there is refused without reading the run again.
+    struct RunBits {
+        bool gathered = false;
+        std::array<uint64_t, 4> bits {};
+    };
+    std::vector<RunBits> m_runBits;
+    void gatherRun(int k, RunBits& run);
 };

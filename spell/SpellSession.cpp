@@ -103,12 +103,12 @@ BOOL CSpellSession::SearchMainDictionary(const char* word, WordComparator compar
     CopyToBuffer(buffer, size, nullptr);
     if (word == nullptr || !m_mainDictionary.IsUsable())
         return FALSE;
-    if (!m_mainDictionary.SeekToIndexEntry(m_mainDictionary.FindIndexEntry(word, false)))
+    const int entry = m_mainDictionary.FindIndexEntry(word, false);
+    const bool amongEqual = compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact;
+    if ((amongEqual && !m_mainDictionary.MayHold(entry, word)) || !m_mainDictionary.SeekToIndexEntry(entry))
         return FALSE;
     const BYTE* order = CharacterServices::NoCaseOrder();
-    const bool found = compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact
-        ? findAmongEqual(word, compare, order)
-        : findWalking(word, compare, order);
+    const bool found = amongEqual ? findAmongEqual(word, compare, order) : findWalking(word, compare, order);
     if (found)
         CopyToBuffer(buffer, size, m_candidate);
     return found ? TRUE : FALSE;

@@ -77,7 +77,7 @@ TEST(MainDictionarySearch, AnIndexedRecordThatClaimsASharedPrefixReadsNoWord)
     EXPECT_FALSE(session.GetMainDictionary().SeekToIndexEntry(0));
     EXPECT_FALSE(session.SearchMainDictionary("apple", CharacterServices::CompareNoCase, word, sizeof word));
     EXPECT_STREQ(word, "");
-    EXPECT_FALSE(session.IsWordExist("zebra"));
+    EXPECT_TRUE(session.IsWordExist("zebra")) << "the other entries still lead to their words";
 }
 
 #ifdef LEXIGARD_ENGLISH

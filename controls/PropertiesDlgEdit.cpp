@@ -4,6 +4,7 @@
 
 #include "View/HyperView.h"
 #include "objects/HyperBaseOb.h"
+#include "objects/HyperViewOb.h"
 #include "objects/PropOb.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/Button.h"

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,10 +26,14 @@ constexpr double kOpenTargetMs = 150;
 constexpr int kOpenTargetCount = 50000;
 constexpr double kBytesTarget = 750;
 
+// A page holds at most 50,000 objects here (a stored page counts them in 16 bits): larger
+// counts spread over pages of 50,000.
 bool WriteDocument(const std::string& path, int count)
 {
-    PageDocument source(1);
-    pageboxes::FillView(source.views.front(), pageboxes::MakeBoxes(count));
+    constexpr int kPerPage = 50000;
+    PageDocument source((count + kPerPage - 1) / kPerPage);
+    for (CMyView& view : source.views)
+        pageboxes::FillView(view, pageboxes::MakeBoxes(std::min(count, kPerPage)));
     return source.document.OnSaveDocument(path.c_str());
 }
 

@@ -63,6 +63,34 @@ TEST_P(MainDictionarySharing, AFileJustWrittenIsReadByEveryReader)
     EXPECT_TRUE(again.IsWordExist("zebra"));
 }
 
+// Runs already read answer for the words they lack; every stored word is still found, in
+// every capitalisation its stored form allows.
+TEST_P(MainDictionarySharing, WordsMissingFromARunAlreadyReadAreRefused)
+{
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        for (int n = i * 7919 % 17576; word.size() < 3; n /= 26)
+            word += static_cast<char>('a' + n % 26);
+        words.push_back(word + "ing" + std::to_string(i % 10));
+    }
+    words.push_back("London");
+    const std::string path = m_folder.Dictionary(words, LayoutOf(GetParam()), "runs.lex");
+    CSpellSession session(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(session.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < words.size(); i += 3) {
+            std::string upper = words[i];
+            CharacterServices::MakeUpper(upper.data());
+            EXPECT_TRUE(session.IsWordExist(words[i].c_str())) << words[i];
+            EXPECT_EQ(session.IsWordExist(upper.c_str()), words[i] != "London") << upper;
+            EXPECT_FALSE(session.IsWordExist((words[i] + "x").c_str())) << words[i] << "x";
+            EXPECT_FALSE(session.IsWordExist(("q" + words[i]).c_str())) << "q" << words[i];
+        }
+        EXPECT_FALSE(session.IsWordExist("london"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, MainDictionarySharing,
     ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
 

@@ -140,6 +140,8 @@ CHyperOb* CHyperRunView::FindObjectByName(LPCTSTR name) const
 BOOL CHyperRunView::CheckDuplicateNames()
 {
     CMapStringToOb seen;
+    // A bucket for about every name: a page of thousands would otherwise walk long chains.
+    seen.InitHashTable(static_cast<UINT>(m_objects.GetSize()) | 1);
     CObArray holders;
     CString report;
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {

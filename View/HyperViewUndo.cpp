@@ -219,6 +219,7 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record)
         }
     }
     m_nameMap.RemoveAll();
+    m_nameMap.InitHashTable(static_cast<UINT>(GetObjects().GetSize()) | 1);
     m_restoringObjects = TRUE;
     for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);

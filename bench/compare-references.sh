@@ -5,9 +5,11 @@
 # put OpenCV's headers), libjpeg-turbo called in-process against the JPEG decoder, every own decoder
 # against the BMP decoder, QPainter against the ink overlay, the drawing layer's shapes per second,
 # the page redraws (rectangles, a mixed page) against QPainter, the page-scaling costs against their
-# targets, opening a picture-heavy document against librsvg rendering the same page in process and the
-# memory of its first paint beside its pictures' pixels, and the release of a drag on a page of 10,000
-# rectangles, through the program's window on the display (skipped without DISPLAY), against one frame.
+# targets, spelling lookups against nuspell, the program's own open of a page of rectangles and its
+# start-up against a bare Qt main window (on the display in DISPLAY, else offscreen), opening a
+# picture-heavy document against librsvg rendering the same page in process and the memory of its first
+# paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
+# the program's window on the display (skipped without DISPLAY), against one frame.
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
@@ -17,7 +19,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 [[ -f $build/build.ninja ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ipl_bench piclib_decode_bench piclib_format_bench gdi_bench ink_redraw_bench \
-    view_page_bench view_mixed_page_bench view_document_bench edit_release_bench >/dev/null
+    view_page_bench view_mixed_page_bench view_document_bench lexigard_bench startup_bench program_open_bench \
+    edit_release_bench >/dev/null
 if ! /usr/bin/python3 -c 'import cv2' 2>/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q python3-opencv >/dev/null
 fi

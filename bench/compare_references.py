@@ -1,8 +1,10 @@
 """Prints the project's benchmark times next to their references (see compare-references.sh)."""
 import json
 import os
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 import cv2
@@ -126,6 +128,9 @@ def main():
               f" (load {c['load_ms']:6.1f}, paint {c['paint_ms']:6.1f}; {c['open_us_per_object']:5.2f} us each)"
               f"  save {c['save_ms']:7.1f} ms  peak {c['peak_bytes_per_object']:5.0f} bytes each"
               f" (target ratio {c['bytes_target_ratio']:4.2f}){target}")
+    spelling_lookups()
+    program_open()
+    start_up()
     mixed_document = document_runs("OpenMixedDocument")[0]
     print(f"Opening 10,000 mixed objects (2,500 JPEG pictures) to the first paint: ours {mixed_document['open_ms']:.1f} ms"
           f"  librsvg in process (read, parse, decode, render), same page from SVG {mixed_document['librsvg_ms']:.1f} ms"
@@ -156,6 +161,62 @@ def release_run():
     if "error_message" in run:
         sys.exit(run["error_message"])
     return {k: run[k] for k in ("release_ms", "target_ms", "target_ratio", "press_ms", "load")}
+
+
+def json_runs(binary, pattern, repetitions=None):
+    """The runs of a benchmark binary, as its JSON report gives them (written to a file: some
+    benchmarks print their own lines as well)."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as report:
+        command = [f"{BIN}/{binary}", f"--benchmark_filter={pattern}", f"--benchmark_out={report.name}",
+                   "--benchmark_out_format=json"]
+        if repetitions:
+            command.append(f"--benchmark_repetitions={repetitions}")
+        subprocess.run(command, check=True, capture_output=True, text=True)
+        return json.load(open(report.name))["benchmarks"]
+
+
+def spelling_lookups():
+    """Words checked per second by Lexigard and nuspell, the same words in turns, medians of
+    five repetitions."""
+    rates = {}
+    for run in json_runs("lexigard_bench", "(Lexigard|Nuspell)Check", 5):
+        if run.get("run_type") == "iteration":
+            rates.setdefault(run["run_name"], []).append(run["items_per_second"])
+    print("Spelling lookups, words checked per second (ratio: Lexigard / nuspell; 1.5 or more is the aim)")
+    for kind in ("CheckCorrect", "CheckMisspelt"):
+        ours, theirs = rates.get(f"BM_Lexigard{kind}"), rates.get(f"BM_Nuspell{kind}")
+        if not ours or not theirs:
+            print(f"  {kind:13}: no nuspell in this build: no reference")
+            continue
+        mine, reference = statistics.median(ours), statistics.median(theirs)
+        print(f"  {kind:13}: Lexigard {mine / 1e6:5.2f} M/s  nuspell {reference / 1e6:5.2f} M/s"
+              f"  ratio {mine / reference:4.2f}")
+
+
+def program_open():
+    """The Release program started with a page of rectangles, to the page's first paint."""
+    print("The program's own open of rectangles, command line to first paint, beside the program without a"
+          " document (targets: 50,000 within 150 ms, at most 750 bytes a rectangle, time per rectangle flat)")
+    for run in json_runs("program_open_bench", "ProgramOpen"):
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+        count = int(run["run_name"].split("/")[1])
+        target = f"  open target ratio {run['open_target_ratio']:4.2f}" if "open_target_ratio" in run else ""
+        print(f"  {count:7} rectangles: open {run['open_ms']:7.1f} ms (empty program {run['empty_ms']:6.1f} ms;"
+              f" {run['us_per_object']:5.2f} us each)  peak {run['bytes_per_object']:5.0f} bytes each"
+              f" (target ratio {run['bytes_target_ratio']:4.2f}){target}")
+
+
+def start_up():
+    """Start-up to the painted main window beside a bare Qt main window, in turns."""
+    runs = json_runs("startup_bench", "StartUpToFirstPaint")
+    errors = [run["error_message"] for run in runs if "error_message" in run]
+    if errors:
+        sys.exit(errors[0])
+    run = next(run for run in runs if run.get("aggregate_name") == "median")
+    print(f"Start-up to the painted main window: ours {run['ours_ms']:.1f} ms  bare Qt main window"
+          f" {run['reference_ms']:.1f} ms  ratio {run['ratio']:.2f} (1.25 or less is the aim;"
+          f" processor time ratio {run['cpu_ratio']:.2f})")
 
 
 def scaling_runs():

@@ -39,6 +39,8 @@ BEGIN_MESSAGE_MAP(CPropertiesDlg, CPropEditDlg)
     ON_CONTROL(CBN_SELCHANGE, CPropEditDlg::ChoiceControl, OnChoiceSelChange)
     ON_CONTROL(CBN_SELCHANGE, CPropEditDlg::ColourComboControl, OnColourSelChange)
     ON_CONTROL(CBN_SELCHANGE, CPropertiesDlg::ObjectCombo, OnObjectSelChange)
+    ON_CONTROL(CBN_DROPDOWN, CPropertiesDlg::ObjectCombo, OnObjectComboOpening)
+    ON_CONTROL(CBN_SETFOCUS, CPropertiesDlg::ObjectCombo, OnObjectComboOpening)
     ON_BN_CLICKED(CPropEditDlg::BrowseControl, OnBrowseClicked)
     ON_BN_CLICKED(CPropertiesDlg::DrillButton, OnDrillClicked)
     ON_BN_CLICKED(CPropertiesDlg::PinButton, OnPinClicked)
@@ -286,7 +288,8 @@ CComboBox* CPropertiesDlg::GetEditorCombo(UINT id)
 }
 
 // The chooser is refilled only when the page's objects or their names changed: on a large page
-// a refill on every selection change costs more than the change itself.
+// a refill on every selection change costs more than the change itself. A large page's chooser
+// holds only the line it shows until the user opens or enters it.
 void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page, int index, BOOL drill)
 {
     CComboBox* combo = m_objectCombo.m_hWnd ? &m_objectCombo : nullptr;
@@ -296,22 +299,19 @@ void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page
     const BOOL multi = index == MultiSelectionIndex;
     if (multi) {
         m_chooserEntries.clear();
+        m_chooserFilled = TRUE;
         combo->ResetContent();
         combo->AddString(LoadText(MultiSelectionTextId, "Multi-Selection"));
         combo->SetCurSel(0);
         combo->EnableWindow(FALSE);
     } else {
-        std::vector<ChooserEntry> entries = ChooserEntriesOf(objects, page);
-        if (entries != m_chooserEntries || combo->GetCount() != static_cast<int>(entries.size())) {
-            combo->ResetContent();
-            for (const ChooserEntry& entry : entries)
-                combo->SetItemData(combo->AddString(entry.name), entry.data);
-            m_chooserEntries = std::move(entries);
-        }
-        const DWORD_PTR wanted = static_cast<DWORD_PTR>(index == -1 ? -1 : index);
-        const auto found = std::find_if(m_chooserEntries.begin(), m_chooserEntries.end(),
-                                        [wanted](const ChooserEntry& entry) { return entry.data == wanted; });
-        combo->SetCurSel(found == m_chooserEntries.end() ? -1 : static_cast<int>(found - m_chooserEntries.begin()));
+        m_chooserSelected = static_cast<DWORD_PTR>(index == -1 ? -1 : index);
+        const CWnd* focus = GetFocus();
+        const BOOL inUse = combo->GetDroppedState() || (focus && focus->m_hWnd == combo->m_hWnd);
+        if (page && objects.GetSize() > LazyChooserLines && !inUse)
+            ShowChooserLine(objects, page);
+        else
+            FillChooser(ChooserEntriesOf(objects, page));
         combo->EnableWindow(TRUE);
     }
     m_comboBusy = FALSE;
@@ -330,6 +330,36 @@ void CPropertiesDlg::FillObjectCombo(const CObArray& objects, CHyperBaseOb* page
     button->SetCheck(m_drill);
 }
 
+void CPropertiesDlg::FillChooser(std::vector<ChooserEntry> entries)
+{
+    CComboBox& combo = m_objectCombo;
+    if (!m_chooserFilled || entries != m_chooserEntries || combo.GetCount() != static_cast<int>(entries.size())) {
+        combo.ResetContent();
+        for (const ChooserEntry& entry : entries)
+            combo.SetItemData(combo.AddString(entry.name), entry.data);
+        m_chooserEntries = std::move(entries);
+        m_chooserFilled = TRUE;
+    }
+    const auto found = std::find_if(m_chooserEntries.begin(), m_chooserEntries.end(),
+                                    [this](const ChooserEntry& entry) { return entry.data == m_chooserSelected; });
+    combo.SetCurSel(found == m_chooserEntries.end() ? -1 : static_cast<int>(found - m_chooserEntries.begin()));
+}
+
+void CPropertiesDlg::ShowChooserLine(const CObArray& objects, CHyperBaseOb* page)
+{
+    CComboBox& combo = m_objectCombo;
+    combo.ResetContent();
+    std::vector<ChooserEntry>().swap(m_chooserEntries);
+    m_chooserFilled = FALSE;
+    const ChooserEntry pageLine = PageEntry(page);
+    const auto index = static_cast<INT_PTR>(m_chooserSelected);
+    auto* object = index >= 0 && index < objects.GetSize() ? static_cast<CHyperBaseOb*>(objects.GetAt(index)) : nullptr;
+    if (index != -1 && !object)
+        return;
+    combo.SetItemData(combo.AddString(object ? object->GetCode() : pageLine.name), m_chooserSelected);
+    combo.SetCurSel(0);
+}
+
 std::vector<CPropertiesDlg::ChooserEntry> CPropertiesDlg::ChooserEntriesOf(const CObArray& objects,
                                                                           CHyperBaseOb* page)
 {
@@ -338,13 +368,19 @@ std::vector<CPropertiesDlg::ChooserEntry> CPropertiesDlg::ChooserEntriesOf(const
     for (INT_PTR i = 0; i < objects.GetSize(); ++i)
         if (auto* object = static_cast<CHyperBaseOb*>(objects.GetAt(i)))
             entries.push_back({object->GetCode(), static_cast<DWORD_PTR>(i)});
-    if (page) {
-        // A page without a form name is shown by its code.
-        m_defaultObjectName = page->GetCode();
-        const CString name = page->GetSecondaryText();
-        entries.push_back({name.IsEmpty() ? m_defaultObjectName : name, static_cast<DWORD_PTR>(-1)});
-    }
+    if (page)
+        entries.push_back(PageEntry(page));
     return entries;
+}
+
+// A page without a form name is shown by its code.
+CPropertiesDlg::ChooserEntry CPropertiesDlg::PageEntry(CHyperBaseOb* page)
+{
+    if (!page)
+        return {};
+    m_defaultObjectName = page->GetCode();
+    const CString name = page->GetSecondaryText();
+    return {name.IsEmpty() ? m_defaultObjectName : name, static_cast<DWORD_PTR>(-1)};
 }
 
 void CPropertiesDlg::AddGroupEntry(int itemData, BOOL select)

@@ -33,6 +33,8 @@ public:
     static constexpr UINT MsgClosed = 0x8102;
     static constexpr UINT MsgPick = 0x8103;
     static constexpr UINT MsgUndoStep = 0x8104;
+    // Above this many objects the closed chooser holds only its line.
+    static constexpr INT_PTR LazyChooserLines = 500;
     static constexpr UINT CmdClear = 0xE120;
     // Property ids of names.
     static constexpr UINT ObjectCodeId = 27142;
@@ -153,6 +155,12 @@ protected:
         bool operator==(const ChooserEntry&) const = default;
     };
     std::vector<ChooserEntry> ChooserEntriesOf(const CObArray& objects, CHyperBaseOb* page);
+    ChooserEntry PageEntry(CHyperBaseOb* page);
+    // Every line in the chooser (again only when they changed), the current one selected.
+    void FillChooser(std::vector<ChooserEntry> entries);
+    // Only the current line, which the closed chooser shows.
+    void ShowChooserLine(const CObArray& objects, CHyperBaseOb* page);
+    void OnObjectComboOpening();
 
     BOOL m_drill = FALSE;
     BOOL m_drillBusy = FALSE;
@@ -161,6 +169,8 @@ protected:
     CComboBox m_urlCombo;
     CComboBox m_objectCombo;
     std::vector<ChooserEntry> m_chooserEntries;
+    DWORD_PTR m_chooserSelected = static_cast<DWORD_PTR>(-1);
+    BOOL m_chooserFilled = TRUE;
     CButton m_drillButton;
     CTwoStateButton m_pinButton;
     CPropListWnd m_listWnd;

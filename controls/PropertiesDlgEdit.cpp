@@ -4,6 +4,7 @@
 
 #include "View/HyperView.h"
 #include "objects/HyperBaseOb.h"
+#include "objects/HyperViewOb.h"
 #include "objects/PropOb.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/Button.h"
@@ -182,6 +183,17 @@ void CPropertiesDlg::OnColourSelChange()
 {
     OnChoiceSelChange();
     OnPropertyListChanged(nullptr);
+}
+
+// A large page's chooser gets every line when the user opens or enters it.
+void CPropertiesDlg::OnObjectComboOpening()
+{
+    auto* view = dynamic_cast<CHyperRunView*>(m_ownerView);
+    if (m_chooserFilled || !view || !m_objectCombo.m_hWnd)
+        return;
+    m_comboBusy = TRUE;
+    FillChooser(ChooserEntriesOf(view->GetObjects(), view->GetPageObject()));
+    m_comboBusy = FALSE;
 }
 
 void CPropertiesDlg::OnObjectSelChange()
@@ -373,6 +385,9 @@ void CPropertiesDlg::RenameComboEntry()
         name = m_defaultObjectName;
     m_comboBusy = TRUE;
     const DWORD_PTR data = combo->GetItemData(selected);
+    for (ChooserEntry& entry : m_chooserEntries)
+        if (entry.data == data)
+            entry.name = name;
     combo->DeleteString(static_cast<UINT>(selected));
     combo->InsertString(selected, name);
     combo->SetItemData(selected, data);

@@ -14,6 +14,7 @@
 #include "platform/toolkit/XTPCustomizeSheet.h"
 #include "platform/toolkit/XTPPaintManager.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/View.h"
@@ -306,6 +307,7 @@ void CMainFrame::OnPaint()
 void CMainFrame::FirstPaint()
 {
     firstPaintDone = TRUE;
+    ui::HoldFirstPaintExit(true);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -319,6 +321,7 @@ void CMainFrame::FirstPaint()
         app->ProcessShellCommand(cmdInfo);
     else if (GetSettingInt(Setting::OpenLastDoc) != 0)
         SendMessage(WM_COMMAND, CmdOpenRecent);
+    ui::HoldFirstPaintExit(false);
 }
 
 void CMainFrame::BeginProgress(int low, int high, int step, UINT captionId)

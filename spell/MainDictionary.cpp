@@ -3,8 +3,11 @@
 #include "spell/CharacterServices.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 
@@ -76,25 +79,29 @@ bool fileTime(const char* fileName, DWORD& time)
     return true;
 }
 
+constexpr time_t kRestSeconds = 2;
+
+struct SharedLayout {
+    std::mutex lock;
+    std::string fileName;
+    std::shared_ptr<CDictionaryFile> file;
+    std::shared_ptr<const void> layout;
+};
+
+SharedLayout& sharedLayout()
+{
+    static SharedLayout shared;
+    return shared;
+}
+
 } // namespace
 
 CMainDictionary::CMainDictionary(const char* fileName, const char* indexCacheName)
 {
-    if (fileName == nullptr || !open(fileName)) {
+    if (fileName == nullptr || !open(fileName, indexCacheName)) {
         m_stream.Close();
         m_notUsable = 1;
-        return;
     }
-    if (m_version == kVersion21) {
-        DWORD time = 0;
-        bool haveTime = fileTime(fileName, time);
-        if (indexCacheName == nullptr || !haveTime || !readIndexCache(indexCacheName, time)) {
-            buildIndexByScanning();
-            if (indexCacheName != nullptr && haveTime)
-                writeIndexCache(indexCacheName, time);
-        }
-    }
-    buildWordTable();
 }
 
 CMainDictionary::~CMainDictionary()
@@ -108,28 +115,77 @@ void CMainDictionary::Close()
         m_stream.Close();
 }
 
-bool CMainDictionary::open(const char* fileName)
+// The same file unchanged: its open file, with the blocks read so far, and its layout.
+bool CMainDictionary::takeShared(const char* fileName, CDictionaryStream& stream, Layout& layout)
+{
+    SharedLayout& shared = sharedLayout();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    if (!shared.layout || shared.fileName != fileName || !(shared.file->Identity() == stream.Identity()))
+        return false;
+    layout = *static_cast<const Layout*>(shared.layout.get());
+    stream.Share(shared.file);
+    return true;
+}
+
+// A file changed within the last moments may change again within the same tick of its
+// modification time, unseen; only a file that has rested is shared.
+void CMainDictionary::keepShared(const char* fileName, const CDictionaryStream& stream, const Layout& layout)
+{
+    timespec now {};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0 || stream.Identity().modified.tv_sec > now.tv_sec - kRestSeconds)
+        return;
+    SharedLayout& shared = sharedLayout();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.fileName = fileName;
+    shared.file = stream.File();
+    shared.layout = std::make_shared<const Layout>(layout);
+}
+
+// A reader given its own index cache reads the file itself; others take what an earlier
+// reader of the same, unchanged file read.
+bool CMainDictionary::open(const char* fileName, const char* indexCacheName)
 {
     if (!m_stream.Open(fileName) || m_stream.Size() <= static_cast<uint64_t>(kMinFileSize))
         return false;
-    if (!readHeader())
+    const bool shareable = indexCacheName == nullptr;
+    const bool reused = shareable && takeShared(fileName, m_stream, m_layout);
+    if (!reused && !readLayout())
         return false;
-    Table collate {}, collateNoCase {}, lowerDelta {}, upperDelta {};
-    if (!readTables(collate, collateNoCase, lowerDelta, upperDelta) || !readCodingTables())
+    // Only a file that passed every check replaces the process-wide tables.
+    CharacterServices::LoadTables(m_layout.collate.data(), m_layout.collateNoCase.data(),
+        m_layout.lowerDelta.data(), m_layout.upperDelta.data());
+    m_notUsable = 0;
+    if (reused)
+        return true;
+    if (m_layout.version == kVersion21)
+        indexVersion21(fileName, indexCacheName);
+    if (shareable)
+        keepShared(fileName, m_stream, m_layout);
+    return true;
+}
+
+bool CMainDictionary::readLayout()
+{
+    if (!readHeader() || !readTables() || !readCodingTables())
         return false;
     // Only the terminator may collate as the terminator, or words of different lengths
     // would compare equal.
-    for (int c = 1; c < kTableSize; ++c)
-        if (collateNoCase[static_cast<size_t>(c)] == collateNoCase[0]
-            || collate[static_cast<size_t>(c)] == collate[0])
+    for (size_t c = 1; c < kTableSize; ++c)
+        if (m_layout.collateNoCase[c] == m_layout.collateNoCase[0] || m_layout.collate[c] == m_layout.collate[0])
             return false;
-    m_wordArea = m_version == kVersion21 ? static_cast<uint64_t>(kWordArea21) : m_stream.Tell();
-    if (m_version != kVersion21 && !checkIndex(collateNoCase))
-        return false;
-    // Only a file that passed every check replaces the process-wide tables.
-    CharacterServices::LoadTables(collate.data(), collateNoCase.data(), lowerDelta.data(), upperDelta.data());
-    m_notUsable = 0;
-    return true;
+    m_layout.wordArea = m_layout.version == kVersion21 ? static_cast<uint64_t>(kWordArea21) : m_stream.Tell();
+    return m_layout.version == kVersion21 || checkIndex();
+}
+
+void CMainDictionary::indexVersion21(const char* fileName, const char* indexCacheName)
+{
+    DWORD time = 0;
+    bool haveTime = fileTime(fileName, time);
+    if (indexCacheName != nullptr && haveTime && readIndexCache(indexCacheName, time))
+        return;
+    buildIndexByScanning();
+    if (indexCacheName != nullptr && haveTime)
+        writeIndexCache(indexCacheName, time);
 }
 
 bool CMainDictionary::readHeader()
@@ -137,41 +193,44 @@ bool CMainDictionary::readHeader()
     char magic[kMagicSize];
     if (!m_stream.Read(magic, kMagicSize))
         return false;
+    WORD& version = m_layout.version;
+    int& count = m_layout.indexCount;
     if (std::memcmp(magic, kMagic21, kMagicSize) == 0) {
-        m_version = kVersion21;
-        m_indexCount = kMaxIndexCount;
+        version = kVersion21;
+        count = kMaxIndexCount;
     } else if (std::memcmp(magic, kMagic30, kMagicSize) == 0) {
-        m_version = kVersion30;
-        m_indexCount = kMaxIndexCount;
+        version = kVersion30;
+        count = kMaxIndexCount;
     } else if (std::memcmp(magic, kMagic35, kMagicSize) == 0) {
-        m_version = kVersion35;
-        BYTE count[4];
-        if (!m_stream.Seek(kIndexCountOffset) || !m_stream.Read(count, sizeof count))
+        version = kVersion35;
+        BYTE bytes[4];
+        if (!m_stream.Seek(kIndexCountOffset) || !m_stream.Read(bytes, sizeof bytes))
             return false;
-        DWORD value = readDword(count);
+        DWORD value = readDword(bytes);
         if (value < static_cast<DWORD>(kMinIndexCount) || value > static_cast<DWORD>(kMaxIndexCount))
             return false;
-        m_indexCount = static_cast<int>(value);
+        count = static_cast<int>(value);
     } else {
         return false;
     }
     // Sized only for a file that names its layout: most files offered are no dictionary.
-    m_index.resize(static_cast<size_t>(m_indexCount));
+    m_layout.index.resize(static_cast<size_t>(count));
     if (!m_stream.Seek(kHeaderSize))
         return false;
-    if (m_version == kVersion21)
+    if (version == kVersion21)
         return true;
-    std::vector<BYTE> raw(static_cast<size_t>(m_indexCount) * kIndexEntrySize);
+    std::vector<BYTE> raw(static_cast<size_t>(count) * kIndexEntrySize);
     if (!m_stream.Read(raw.data(), raw.size()))
         return false;
-    for (int k = 0; k < m_indexCount; ++k)
-        m_index[static_cast<size_t>(k)] = parseEntry(raw.data() + static_cast<size_t>(k) * kIndexEntrySize);
+    for (int k = 0; k < count; ++k)
+        m_layout.index[static_cast<size_t>(k)] = parseEntry(raw.data() + static_cast<size_t>(k) * kIndexEntrySize);
     return true;
 }
 
-bool CMainDictionary::readTables(Table& collate, Table& collateNoCase, Table& lowerDelta, Table& upperDelta)
+bool CMainDictionary::readTables()
 {
-    for (Table* table : { &m_weights, &collate, &collateNoCase, &lowerDelta, &upperDelta })
+    Layout& l = m_layout;
+    for (Table* table : { &l.weights, &l.collate, &l.collateNoCase, &l.lowerDelta, &l.upperDelta })
         if (!m_stream.Read(table->data(), table->size()))
             return false;
     return m_stream.Seek(m_stream.Tell() + kTableSize);
@@ -179,11 +238,11 @@ bool CMainDictionary::readTables(Table& collate, Table& collateNoCase, Table& lo
 
 bool CMainDictionary::readCodingTables()
 {
-    if (m_version == kVersion35)
+    if (m_layout.version == kVersion35)
         return true;
-    if (!m_stream.Read(m_outputMap.data(), m_outputMap.size()))
+    if (!m_stream.Read(m_layout.outputMap.data(), m_layout.outputMap.size()))
         return false;
-    for (auto& expansion : m_expansions) {
+    for (auto& expansion : m_layout.expansions) {
         if (!m_stream.Read(expansion.data(), expansion.size()))
             return false;
         // Each string ends within its six bytes and holds codes the output map covers.
@@ -194,9 +253,9 @@ bool CMainDictionary::readCodingTables()
             if (static_cast<BYTE>(*c) >= kOutputMapSize)
                 return false;
     }
-    if (m_version != kVersion21)
+    if (m_layout.version != kVersion21)
         return true;
-    for (Table& map : m_inputMaps) {
+    for (Table& map : m_layout.inputMaps) {
         if (!m_stream.Read(map.data(), map.size()))
             return false;
         for (BYTE& b : map)
@@ -205,22 +264,20 @@ bool CMainDictionary::readCodingTables()
     return true;
 }
 
-// The index must point into the word area, in file order, at records that share nothing
-// with their predecessor, and its keys must be terminated and sorted.
-bool CMainDictionary::checkIndex(const Table& collateNoCase)
+// The index must point into the word area, in file order, and its keys must be terminated
+// and sorted. Whether an entry's record shares nothing with its predecessor is seen when a
+// lookup seeks there, so opening reads no word.
+bool CMainDictionary::checkIndex()
 {
-    uint64_t wordArea = m_stream.Tell();
-    uint64_t previousOffset = wordArea;
-    for (int k = 0; k < m_indexCount; ++k) {
-        const LexIndexEntry& entry = m_index[static_cast<size_t>(k)];
+    uint64_t previousOffset = m_layout.wordArea;
+    for (int k = 0; k < m_layout.indexCount; ++k) {
+        const LexIndexEntry& entry = m_layout.index[static_cast<size_t>(k)];
         if (entry.key[kKeyLength] != 0 || entry.offset < previousOffset || entry.offset >= m_stream.Size())
             return false;
         if (k > 0
-            && CharacterServices::CompareThrough(
-                   collateNoCase.data(), m_index[static_cast<size_t>(k) - 1].key, entry.key, kKeyLength)
+            && CharacterServices::CompareThrough(m_layout.collateNoCase.data(),
+                   m_layout.index[static_cast<size_t>(k) - 1].key, entry.key, kKeyLength)
                 > 0)
-            return false;
-        if (!m_stream.Seek(entry.offset) || m_stream.Get() > 1)
             return false;
         previousOffset = entry.offset;
     }
@@ -233,7 +290,7 @@ bool CMainDictionary::readIndexCache(const char* cacheName, DWORD fileTime)
     if (file == nullptr)
         return false;
     // A cache is never longer than this; reading more would only waste time.
-    std::vector<BYTE> raw(12 + static_cast<size_t>(m_indexCount) * kIndexEntrySize);
+    std::vector<BYTE> raw(12 + static_cast<size_t>(m_layout.indexCount) * kIndexEntrySize);
     size_t read = std::fread(raw.data(), 1, raw.size(), file);
     std::fclose(file);
     return parseIndexCache(raw.data(), read, fileTime);
@@ -241,20 +298,21 @@ bool CMainDictionary::readIndexCache(const char* cacheName, DWORD fileTime)
 
 bool CMainDictionary::parseIndexCache(const BYTE* bytes, size_t size, DWORD fileTime)
 {
-    if (m_version != kVersion21 || size < 12 + static_cast<size_t>(m_indexCount) * kIndexEntrySize
-        || readDword(bytes) != fileTime || readDword(bytes + 4) != static_cast<DWORD>(m_indexCount)
+    const int count = m_layout.indexCount;
+    if (m_layout.version != kVersion21 || size < 12 + static_cast<size_t>(count) * kIndexEntrySize
+        || readDword(bytes) != fileTime || readDword(bytes + 4) != static_cast<DWORD>(count)
         || readDword(bytes + 8) != kIndexCacheMarker)
         return false;
     const BYTE* entries = bytes + 12;
     // Checked whole before the index takes any of it.
-    for (int k = 0; k < m_indexCount; ++k) {
+    for (int k = 0; k < count; ++k) {
         LexIndexEntry entry = parseEntry(entries + static_cast<size_t>(k) * kIndexEntrySize);
         if (entry.key[kKeyLength] != 0 || entry.offset < static_cast<DWORD>(kWordArea21)
             || entry.offset >= m_stream.Size())
             return false;
     }
-    for (int k = 0; k < m_indexCount; ++k)
-        m_index[static_cast<size_t>(k)] = parseEntry(entries + static_cast<size_t>(k) * kIndexEntrySize);
+    for (int k = 0; k < count; ++k)
+        m_layout.index[static_cast<size_t>(k)] = parseEntry(entries + static_cast<size_t>(k) * kIndexEntrySize);
     return true;
 }
 
@@ -262,20 +320,20 @@ bool CMainDictionary::LoadIndexCache(const BYTE* bytes, size_t size, DWORD fileT
 {
     if (!IsUsable() || bytes == nullptr || !parseIndexCache(bytes, size, fileTime))
         return false;
-    matchEntryRecords();
-    m_aids.built = false;
+    m_keysBuilt = false;
     return true;
 }
 
 void CMainDictionary::writeIndexCache(const char* cacheName, DWORD fileTime) const
 {
-    std::vector<BYTE> raw(12 + static_cast<size_t>(m_indexCount) * kIndexEntrySize);
+    const int count = m_layout.indexCount;
+    std::vector<BYTE> raw(12 + static_cast<size_t>(count) * kIndexEntrySize);
     writeDword(raw.data(), fileTime);
-    writeDword(raw.data() + 4, static_cast<DWORD>(m_indexCount));
+    writeDword(raw.data() + 4, static_cast<DWORD>(count));
     writeDword(raw.data() + 8, kIndexCacheMarker);
-    for (int k = 0; k < m_indexCount; ++k)
+    for (int k = 0; k < count; ++k)
         serializeEntry(
-            m_index[static_cast<size_t>(k)], raw.data() + 12 + static_cast<size_t>(k) * kIndexEntrySize);
+            m_layout.index[static_cast<size_t>(k)], raw.data() + 12 + static_cast<size_t>(k) * kIndexEntrySize);
     // Written beside and renamed, so a failed write leaves the old cache intact.
     std::string temporary = std::string(cacheName) + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -294,13 +352,14 @@ void CMainDictionary::writeIndexCache(const char* cacheName, DWORD fileTime) con
 void CMainDictionary::buildIndexByScanning()
 {
     const int64_t area = kWordArea21;
+    std::vector<LexIndexEntry>& index = m_layout.index;
     char word[kMaxWordLength + 1];
-    for (LexIndexEntry& entry : m_index)
+    for (LexIndexEntry& entry : index)
         entry.offset = static_cast<DWORD>(area);
     m_stream.Seek(area);
     ReadNextWord(word, sizeof word);
-    m_index[0] = makeEntry(word, static_cast<DWORD>(area));
-    LexIndexEntry run = m_index[0];
+    index[0] = makeEntry(word, static_cast<DWORD>(area));
+    LexIndexEntry run = index[0];
     int64_t size = static_cast<int64_t>(m_stream.Size());
     // A word area under 100 bytes would divide by zero: such a file keeps one run entry.
     int64_t span = std::max<int64_t>((size - area) / 100, 1);
@@ -313,39 +372,42 @@ void CMainDictionary::buildIndexByScanning()
         if (CharacterServices::CompareNoCaseN(word, run.key, kKeyLength) != 0)
             run = makeEntry(word, static_cast<DWORD>(position));
         if (i < kMaxIndexCount && i < (position - area) / 100 * kMaxIndexCount / span)
-            m_index[static_cast<size_t>(i++)] = run;
+            index[static_cast<size_t>(i++)] = run;
     }
     for (int k = i; k < kMaxIndexCount; ++k)
-        m_index[static_cast<size_t>(k)] = m_index[static_cast<size_t>(i) - 1];
+        index[static_cast<size_t>(k)] = index[static_cast<size_t>(i) - 1];
 }
 
+// An indexed record of the front-coded layouts must share nothing with its predecessor:
+// one that claims to is damage, and the seek fails.
 bool CMainDictionary::SeekToIndexEntry(int k)
 {
-    if (!IsUsable() || k < 0 || k >= m_indexCount)
+    if (!IsUsable() || k < 0 || k >= m_layout.indexCount
+        || !m_stream.Seek(m_layout.index[static_cast<size_t>(k)].offset))
         return false;
-    return m_stream.Seek(m_index[static_cast<size_t>(k)].offset);
+    m_matched = 0;
+    if (m_layout.version == kVersion21)
+        return true;
+    int prefix = m_stream.Get();
+    if (prefix < 0)
+        return false;
+    m_stream.Unget();
+    return prefix <= 1;
 }
 
 // The same search as comparing the keys over seven characters without case: both sides as
 // their mapped characters, packed high byte first and zero after a word's end.
 int CMainDictionary::FindIndexEntry(const char* word, bool beforeEqual)
 {
-    renewLookupAids();
-    return searchKeys(CharacterServices::NoCaseOrder(), word, beforeEqual);
-}
-
-// The same search as comparing the keys over seven characters without case: both sides as
-// their mapped characters, packed high byte first and zero after a word's end.
-int CMainDictionary::searchKeys(const BYTE* order, const char* word, bool beforeEqual) const
-{
-    if (m_aids.keys.empty())
+    renewKeys();
+    if (m_keys.empty())
         return 0;
-    uint64_t packed = packKey(order, word);
+    uint64_t packed = packKey(CharacterServices::NoCaseOrder(), word);
     int lo = 0;
-    int hi = m_indexCount;
+    int hi = m_layout.indexCount;
     for (;;) {
         int mid = (lo + hi) / 2;
-        uint64_t key = m_aids.keys[static_cast<size_t>(mid)];
+        uint64_t key = m_keys[static_cast<size_t>(mid)];
         if (key == packed)
             return beforeEqual ? mid - 1 : mid;
         if (hi - lo < 2)
@@ -357,11 +419,126 @@ int CMainDictionary::searchKeys(const BYTE* order, const char* word, bool before
     }
 }
 
+namespace {
+
+// Two bits of the 256 for each word.
+std::array<uint64_t, 4> wordBits(uint64_t hash)
+{
+    std::array<uint64_t, 4> bits {};
+    for (unsigned b : { static_cast<unsigned>(hash & 255), static_cast<unsigned>((hash >> 8) & 255) })
+        bits[b / 64] |= uint64_t(1) << (b % 64);
+    return bits;
+}
+
+} // namespace
+
+bool CMainDictionary::MayHold(int k, const char* word)
+{
+    renewKeys();
+    if (!IsUsable() || k < 0 || k + 1 >= m_layout.indexCount
+        || m_keys[static_cast<size_t>(k) + 1] <= packKey(CharacterServices::NoCaseOrder(), word))
+        return true;
+    RunBits& run = m_runBits[static_cast<size_t>(k)];
+    if (!run.gathered)
+        gatherRun(k, run);
+    const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+    for (size_t i = 0; i < bits.size(); ++i)
+        if ((run.bits[i] & bits[i]) != bits[i])
+            return false;
+    return true;
+}
+
+// The words from entry k up to the next entry's record; a run that cannot be read whole
+// marks every bit, so it refuses nothing.
+void CMainDictionary::gatherRun(int k, RunBits& run)
+{
+    run.gathered = true;
+    const uint64_t end = m_layout.index[static_cast<size_t>(k) + 1].offset;
+    char word[kMaxWordLength + 1];
+    const BYTE* order = CharacterServices::NoCaseOrder();
+    bool whole = SeekToIndexEntry(k);
+    while (whole && m_stream.Tell() < end) {
+        whole = ReadNextWord(word, sizeof word);
+        const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, word));
+        for (size_t i = 0; i < bits.size(); ++i)
+            run.bits[i] |= bits[i];
+    }
+    if (!whole || m_stream.Tell() != end)
+        run.bits.fill(~uint64_t(0));
+}
+
+void CMainDictionary::renewKeys()
+{
+    unsigned generation = CharacterServices::TablesGeneration();
+    if (m_keysBuilt && m_keysGeneration == generation)
+        return;
+    const BYTE* order = CharacterServices::NoCaseOrder();
+    m_keys.clear();
+    m_keys.reserve(m_layout.index.size());
+    for (const LexIndexEntry& entry : m_layout.index)
+        m_keys.push_back(packKey(order, entry.key));
+    m_runBits.assign(m_layout.index.size(), RunBits {});
+    m_keysBuilt = true;
+    m_keysGeneration = generation;
+}
+
+// A word that shares more with its predecessor than the predecessor matched of the searched
+// word differs from it where the predecessor did, so it is below as well.
+int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char* buffer, int size)
+{
+    if (!IsUsable() || m_layout.version != kVersion35) {
+        while (ReadNextWord(buffer, size)) {
+            int difference = CharacterServices::CompareWords(order, buffer, word);
+            if (difference >= 0)
+                return difference;
+        }
+        return -1;
+    }
+    for (;;) {
+        if (!decodeFrontCoded())
+            return -1;
+        if (m_sharedLast > m_matched)
+            continue;
+        size_t i = m_sharedLast;
+        int difference = 0;
+        for (;; ++i) {
+            const BYTE a = i < m_codedLength ? m_coded[i] : 0;
+            const BYTE b = static_cast<BYTE>(word[i]);
+            difference = static_cast<int>(order[a]) - static_cast<int>(order[b]);
+            if (difference != 0 || a == 0 || b == 0)
+                break;
+        }
+        m_matched = i;
+        if (difference < 0)
+            continue;
+        if (buffer != nullptr && size > 0) {
+            size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
+            std::memcpy(buffer, m_coded.data(), length);
+            buffer[length] = 0;
+        }
+        return difference;
+    }
+}
+
 bool CMainDictionary::ReadNextWord(char* buffer, int size)
 {
-    m_decoded.clear();
-    bool found
-        = IsUsable() && (m_version == kVersion21 ? decodeRecord21(m_decoded) : decodeFrontCoded(m_decoded));
+    bool found = false;
+    if (IsUsable() && m_layout.version == kVersion35) {
+        found = decodeFrontCoded();
+        // The coded bytes are the characters themselves.
+        if (found && buffer != nullptr && size > 0) {
+            size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
+            std::memcpy(buffer, m_coded.data(), length);
+            buffer[length] = 0;
+            return true;
+        }
+    } else if (IsUsable()) {
+        m_decoded.clear();
+        found = m_layout.version == kVersion21 ? decodeRecord21(m_decoded) : decodeFrontCoded();
+        if (found && m_layout.version == kVersion30)
+            for (size_t i = 0; i < m_codedLength; ++i)
+                appendCoded(m_coded[i], m_decoded);
+    }
     if (!found)
         m_decoded.clear();
     copyOut(m_decoded, buffer, size);
@@ -371,13 +548,13 @@ bool CMainDictionary::ReadNextWord(char* buffer, int size)
 void CMainDictionary::appendCoded(BYTE code, std::vector<BYTE>& characters) const
 {
     if (code & kExpansionFlag) {
-        for (char c : m_expansions[code & ~kExpansionFlag]) {
+        for (char c : m_layout.expansions[code & ~kExpansionFlag]) {
             if (c == 0)
                 break;
-            characters.push_back(m_outputMap[static_cast<BYTE>(c)]);
+            characters.push_back(m_layout.outputMap[static_cast<BYTE>(c)]);
         }
     } else {
-        characters.push_back(m_outputMap[code]);
+        characters.push_back(m_layout.outputMap[code]);
     }
     if (characters.size() > static_cast<size_t>(kMaxWordLength))
         characters.resize(kMaxWordLength);
@@ -392,168 +569,39 @@ bool CMainDictionary::decodeRecord21(std::vector<BYTE>& characters)
     int length = header & kRecordLengthMask;
     if (!m_stream.Read(coded, static_cast<size_t>(length)))
         return false;
-    const Table& map = m_inputMaps[static_cast<size_t>((header >> 6) & 3)];
+    const Table& map = m_layout.inputMaps[static_cast<size_t>((header >> 6) & 3)];
     for (int i = 0; i < length; ++i)
         appendCoded(map[coded[i]], characters);
     return true;
 }
 
-bool CMainDictionary::decodeFrontCoded(std::vector<BYTE>& characters)
+// The record's coded bytes, the shared prefix included, become the previous record's.
+bool CMainDictionary::decodeFrontCoded()
 {
     int prefix = m_stream.Get();
     if (prefix < 0 || prefix >= kPrefixLimit)
         return false;
     size_t shared = prefix > 1 ? static_cast<size_t>(prefix - 1) : 0;
     // A record cannot share more than its predecessor had.
-    if (shared > m_previousCoded.size()) {
-        m_previousCoded.clear();
+    if (shared > m_codedLength) {
+        m_codedLength = 0;
         return false;
     }
-    m_previousCoded.resize(shared);
-    for (int c = m_stream.Get(); c >= 0; c = m_stream.Get()) {
-        if (c < kPrefixLimit) {
-            m_stream.Unget();
+    m_sharedLast = shared;
+    size_t length = shared;
+    size_t available = 0;
+    // The record runs to the next byte below the limit, the next record's prefix byte.
+    for (const BYTE* bytes = m_stream.Peek(available); bytes != nullptr; bytes = m_stream.Peek(available)) {
+        size_t run = 0;
+        while (run < available && bytes[run] >= kPrefixLimit)
+            ++run;
+        size_t kept = std::min(run, m_coded.size() - length);
+        std::memcpy(m_coded.data() + length, bytes, kept);
+        length += kept;
+        m_stream.Advance(run);
+        if (run < available)
             break;
-        }
-        if (m_previousCoded.size() < static_cast<size_t>(kMaxWordLength))
-            m_previousCoded.push_back(static_cast<BYTE>(c));
     }
-    if (m_version == kVersion35) {
-        characters.assign(m_previousCoded.begin(), m_previousCoded.end());
-        return true;
-    }
-    for (BYTE code : m_previousCoded)
-        appendCoded(code, characters);
+    m_codedLength = length;
     return true;
-}
-
-// Decodes the word area front to back as reads from the first record would. The table ends
-// at the first record that cannot be decoded; index entries past it are read from the file.
-void CMainDictionary::buildWordTable()
-{
-    constexpr size_t kMaxTableBytes = 64u << 20;
-    m_previousCoded.clear();
-    m_stream.Seek(m_wordArea);
-    char word[kMaxWordLength + 1];
-    for (uint64_t position = m_stream.Tell(); ReadNextWord(word, sizeof word); position = m_stream.Tell()) {
-        if (m_recordText.size() > kMaxTableBytes) {
-            m_recordText.clear();
-            m_recordStarts.clear();
-            m_recordOffsets.clear();
-            break;
-        }
-        m_recordOffsets.push_back(static_cast<uint32_t>(position));
-        m_recordStarts.push_back(static_cast<uint32_t>(m_recordText.size()));
-        m_recordText.insert(m_recordText.end(), word, word + std::strlen(word) + 1);
-    }
-    m_tableReachedEnd = !m_recordStarts.empty() && m_stream.Tell() == m_stream.Size();
-    m_previousCoded.clear();
-    m_stream.Seek(m_wordArea);
-    matchEntryRecords();
-}
-
-// Index entries normally run in file order, so one forward walk finds them all; an entry
-// that points back is searched for among the records already passed.
-void CMainDictionary::matchEntryRecords()
-{
-    const std::vector<uint32_t>& offsets = m_recordOffsets;
-    m_entryRecords.assign(static_cast<size_t>(m_indexCount), -1);
-    auto at = offsets.begin();
-    for (int k = 0; k < m_indexCount; ++k) {
-        uint32_t wanted = m_index[static_cast<size_t>(k)].offset;
-        if (at != offsets.begin() && *(at - 1) >= wanted)
-            at = std::lower_bound(offsets.begin(), at, wanted);
-        while (at != offsets.end() && *at < wanted)
-            ++at;
-        if (at != offsets.end() && *at == wanted)
-            m_entryRecords[static_cast<size_t>(k)] = static_cast<int>(at - offsets.begin());
-    }
-}
-
-int CMainDictionary::GetEntryRecord(int k) const
-{
-    return IsUsable() && k >= 0 && k < m_indexCount ? m_entryRecords[static_cast<size_t>(k)] : -1;
-}
-
-bool CMainDictionary::tableCoversFile() const
-{
-    return m_tableReachedEnd
-        && std::find(m_entryRecords.begin(), m_entryRecords.end(), -1) == m_entryRecords.end();
-}
-
-void CMainDictionary::renewLookupAids()
-{
-    unsigned generation = CharacterServices::TablesGeneration();
-    if (m_aids.built && m_aids.generation == generation)
-        return;
-    const BYTE* order = CharacterServices::NoCaseOrder();
-    m_aids = LookupAids {};
-    m_aids.keys.reserve(m_index.size());
-    for (const LexIndexEntry& entry : m_index)
-        m_aids.keys.push_back(packKey(order, entry.key));
-    m_aids.answersAlone = IsUsable() && tableCoversFile();
-    for (int r = 1; r < GetRecordCount() && m_aids.answersAlone; ++r)
-        m_aids.answersAlone
-            = CharacterServices::CompareWords(order, GetRecordWord(r - 1), GetRecordWord(r)) <= 0;
-    if (m_aids.answersAlone) {
-        size_t bits = 64;
-        while (bits < static_cast<size_t>(GetRecordCount()) * 8)
-            bits *= 2;
-        m_aids.presence.assign(bits / 64, 0);
-    }
-    if (m_aids.answersAlone)
-        m_aids.recordKeys.reserve(static_cast<size_t>(GetRecordCount()));
-    for (int r = 0; m_aids.answersAlone && r < GetRecordCount(); ++r) {
-        m_aids.recordKeys.push_back(packKey(order, GetRecordWord(r)));
-        uint64_t bit
-            = CharacterServices::FoldedHash(order, GetRecordWord(r)) & (m_aids.presence.size() * 64 - 1);
-        m_aids.presence[bit / 64] |= uint64_t(1) << (bit % 64);
-    }
-    m_aids.built = true;
-    m_aids.generation = generation;
-}
-
-// Words in order: the first word not below is found in steps that double from the start,
-// then by halving, since it is usually near.
-bool CMainDictionary::FindFirstNotBelow(const char* word, int& first)
-{
-    renewLookupAids();
-    if (!m_aids.answersAlone)
-        return false;
-    const BYTE* order = CharacterServices::NoCaseOrder();
-    int end = GetRecordCount();
-    // No word equal to it: the walk would find nothing, wherever it starts.
-    if (!mayBePresent(order, word)) {
-        first = end;
-        return true;
-    }
-    uint64_t packed = packKey(order, word);
-    // Words whose first seven characters differ order as those do.
-    auto below = [&](int r) {
-        uint64_t key = m_aids.recordKeys[static_cast<size_t>(r)];
-        return key != packed ? key < packed
-                             : CharacterServices::CompareWords(order, GetRecordWord(r), word) < 0;
-    };
-    int low = m_entryRecords[static_cast<size_t>(searchKeys(order, word, false))];
-    int probe = low;
-    for (int step = 1; probe < end && below(probe); step *= 2) {
-        low = probe + 1;
-        probe = std::min(end, probe + step);
-    }
-    int high = probe;
-    while (low < high) {
-        int middle = low + (high - low) / 2;
-        if (below(middle))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    first = low;
-    return true;
-}
-
-bool CMainDictionary::mayBePresent(const BYTE* order, const char* word) const
-{
-    uint64_t bit = CharacterServices::FoldedHash(order, word) & (m_aids.presence.size() * 64 - 1);
-    return (m_aids.presence[bit / 64] >> (bit % 64)) & 1;
 }

@@ -1,5 +1,6 @@
 // Reader of one main dictionary file: checks the layout, keeps the index and the coding
-// tables in memory and decodes the words one by one from any indexed position.
+// tables in memory and decodes the words one by one from any indexed position. The words
+// stay in the file; a lookup reads the few that follow its index entry.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -26,91 +27,90 @@ public:
 
     void Close();
     bool IsUsable() const { return m_notUsable == 0; }
-    WORD GetVersion() const { return m_version; }
-    int GetIndexCount() const { return m_indexCount; }
-    const LexIndexEntry& GetIndexEntry(int k) const { return m_index[static_cast<size_t>(k)]; }
-    const BYTE* GetWeights() const { return m_weights.data(); }
+    WORD GetVersion() const { return m_layout.version; }
+    int GetIndexCount() const { return m_layout.indexCount; }
+    const LexIndexEntry& GetIndexEntry(int k) const { return m_layout.index[static_cast<size_t>(k)]; }
+    const BYTE* GetWeights() const { return m_layout.weights.data(); }
 
     // Decodes the record at the current position; false (and an empty buffer) at the end
     // of the file, on a short read or on a damaged record.
     bool ReadNextWord(char* buffer, int size);
     bool SeekToIndexEntry(int k);
+    // After a seek to the word's index entry: reads on to the next word that is not below the
+    // word without case (under `order`), into the buffer, and returns how it compares (0 for
+    // equal, above 0 for above). Below 0 when no such word is left. Words the front coding
+    // shows to lie below are not compared.
+    int ReadNextNotBelow(const char* word, const BYTE* order, char* buffer, int size);
     // Binary search over the index keys (seven characters, case-insensitive); an equal key
     // gives its entry, or the one before it when `beforeEqual` is set.
     int FindIndexEntry(const char* word, bool beforeEqual);
-
-    // Every word decoded once when the file opens, in file order, so lookups read words
-    // without decoding them. The record an index entry points at, or -1 when the entry must
-    // be read from the file (a damaged or oversized word area).
-    int GetEntryRecord(int k) const;
-    int GetRecordCount() const { return static_cast<int>(m_recordStarts.size()); }
-    const char* GetRecordWord(int r) const
-    {
-        return m_recordText.data() + m_recordStarts[static_cast<size_t>(r)];
-    }
-    // True when the decoded words answer every search alone: they cover the whole file,
-    // every index entry points at one of them, and they stand in case-insensitive order
-    // under the tables in force. Then `first` is the first word, from the one the word's
-    // index entry points at, that is not below the word without case (the record count
-    // when there is none).
-    bool FindFirstNotBelow(const char* word, int& first);
+    // False when the word cannot be in the file: the words of its index entry's run, gathered
+    // the first time a lookup needs them, hold none equal to it without case. Only a run whose
+    // successor entry lies above the word says so; otherwise true.
+    bool MayHold(int k, const char* word);
     // Takes the index of a file of the oldest layout from the bytes of an index cache written
     // for a file of this time. False, with the index unchanged, for bytes that are not a whole
     // cache of this file.
     bool LoadIndexCache(const BYTE* bytes, size_t size, DWORD fileTime);
+    // Bytes taken from the file since it was opened.
+    uint64_t GetBytesRead() const { return m_stream.BytesRead(); }
 
 private:
     using Table = std::array<BYTE, LexFormat::kTableSize>;
+    // What opening a file reads before its words: the same for every reader of the file, so
+    // it is read once per process and copied to each further reader.
+    struct Layout {
+        WORD version = 0;
+        int indexCount = 0;
+        std::vector<LexIndexEntry> index;
+        Table weights {};
+        Table collate {}, collateNoCase {}, lowerDelta {}, upperDelta {};
+        std::array<Table, LexFormat::kInputMapCount> inputMaps {};
+        std::array<BYTE, LexFormat::kOutputMapSize> outputMap {};
+        std::array<std::array<char, LexFormat::kExpansionSize>, LexFormat::kExpansionCount> expansions {};
+        uint64_t wordArea = 0;
+    };
 
-    bool open(const char* fileName);
+    bool open(const char* fileName, const char* indexCacheName);
+    bool readLayout();
     bool readHeader();
-    bool readTables(Table& collate, Table& collateNoCase, Table& lowerDelta, Table& upperDelta);
+    bool readTables();
     bool readCodingTables();
-    bool checkIndex(const Table& collateNoCase);
+    bool checkIndex();
+    void indexVersion21(const char* fileName, const char* indexCacheName);
     bool readIndexCache(const char* cacheName, DWORD fileTime);
     bool parseIndexCache(const BYTE* bytes, size_t size, DWORD fileTime);
     void writeIndexCache(const char* cacheName, DWORD fileTime) const;
     void buildIndexByScanning();
     bool decodeRecord21(std::vector<BYTE>& characters);
-    bool decodeFrontCoded(std::vector<BYTE>& characters);
+    bool decodeFrontCoded();
     void appendCoded(BYTE code, std::vector<BYTE>& characters) const;
-    void buildWordTable();
-    void matchEntryRecords();
-    void renewLookupAids();
+    void renewKeys();
+    // The layout of the file last opened in the process, when it is still the same file.
+    static bool takeShared(const char* fileName, CDictionaryStream& stream, Layout& layout);
+    static void keepShared(const char* fileName, const CDictionaryStream& stream, const Layout& layout);
 
-    WORD m_version = 0;
     WORD m_notUsable = 1;
-    int m_indexCount = 0;
-    std::vector<LexIndexEntry> m_index;
+    Layout m_layout;
     CDictionaryStream m_stream;
-    Table m_weights {};
-    std::array<Table, LexFormat::kInputMapCount> m_inputMaps {};
-    std::array<BYTE, LexFormat::kOutputMapSize> m_outputMap {};
-    std::array<std::array<char, LexFormat::kExpansionSize>, LexFormat::kExpansionCount> m_expansions {};
-    std::vector<BYTE> m_previousCoded;
+    // The previous record's coded bytes, which the next may share.
+    std::array<BYTE, kMaxWordLength> m_coded {};
+    size_t m_codedLength = 0;
+    // How many of them the last record shared with the one before.
+    size_t m_sharedLast = 0;
+    // How many characters the last word read by ReadNextNotBelow matched the searched one.
+    size_t m_matched = 0;
     std::vector<BYTE> m_decoded;
-    uint64_t m_wordArea = 0;
-    std::vector<char> m_recordText;
-    std::vector<uint32_t> m_recordStarts;
-    std::vector<uint32_t> m_recordOffsets;
-    std::vector<int> m_entryRecords;
-    bool m_tableReachedEnd = false;
-    // Aids that depend on the character tables in force, renewed when those change: the
-    // index keys as numbers, and whether the words are in order.
-    struct LookupAids {
-        bool built = false;
-        unsigned generation = 0;
-        std::vector<uint64_t> keys;
-        bool answersAlone = false;
-        // Each word's first seven characters packed as the index keys are, to order most
-        // pairs of words without reading them.
-        std::vector<uint64_t> recordKeys;
-        // One bit per case-folded hash of the words: a clear bit means no word is equal.
-        std::vector<uint64_t> presence;
+    // The index keys as numbers under the character tables in force, renewed when those change.
+    std::vector<uint64_t> m_keys;
+    bool m_keysBuilt = false;
+    unsigned m_keysGeneration = 0;
+    // Per index entry, bits of the folded words of its run (when gathered), so that a word not
+    // there is refused without reading the run again.
+    struct RunBits {
+        bool gathered = false;
+        std::array<uint64_t, 4> bits {};
     };
-    bool mayBePresent(const BYTE* order, const char* word) const;
-    int searchKeys(const BYTE* order, const char* word, bool beforeEqual) const;
-    bool tableCoversFile() const;
-
-    LookupAids m_aids;
+    std::vector<RunBits> m_runBits;
+    void gatherRun(int k, RunBits& run);
 };

@@ -103,63 +103,35 @@ BOOL CSpellSession::SearchMainDictionary(const char* word, WordComparator compar
     CopyToBuffer(buffer, size, nullptr);
     if (word == nullptr || !m_mainDictionary.IsUsable())
         return FALSE;
-    const char* found = nullptr;
-    int first = 0;
-    if ((compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact)
-        && m_mainDictionary.FindFirstNotBelow(word, first)) {
-        found = searchRun(first, word, compare);
-    } else {
-        int entry = m_mainDictionary.FindIndexEntry(word, false);
-        if (!m_mainDictionary.SeekToIndexEntry(entry))
-            return FALSE;
-        int record = m_mainDictionary.GetEntryRecord(entry);
-        found = record >= 0 ? searchWordTable(record, word, compare) : searchFile(word, compare);
-    }
-    if (found == nullptr)
+    const int entry = m_mainDictionary.FindIndexEntry(word, false);
+    const bool amongEqual = compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact;
+    if ((amongEqual && !m_mainDictionary.MayHold(entry, word)) || !m_mainDictionary.SeekToIndexEntry(entry))
         return FALSE;
-    CopyToBuffer(buffer, size, found);
-    return TRUE;
+    const BYTE* order = CharacterServices::NoCaseOrder();
+    const bool found = amongEqual ? findAmongEqual(word, compare, order) : findWalking(word, compare, order);
+    if (found)
+        CopyToBuffer(buffer, size, m_candidate);
+    return found ? TRUE : FALSE;
 }
 
-// Reads forward to the first word equal under `compare`, giving up at the first word above
-// the searched one.
-const char* CSpellSession::searchFile(const char* word, WordComparator compare)
+// Words equal exactly are equal without case too, so only those equal without case are read
+// whole.
+bool CSpellSession::findAmongEqual(const char* word, WordComparator compare, const BYTE* order)
+{
+    while (m_mainDictionary.ReadNextNotBelow(word, order, m_candidate, sizeof m_candidate) == 0)
+        if (compare == CharacterServices::CompareNoCase || std::strcmp(m_candidate, word) == 0)
+            return true;
+    return false;
+}
+
+// Any other comparison is asked of every word up to the first above the word without case.
+bool CSpellSession::findWalking(const char* word, WordComparator compare, const BYTE* order)
 {
     while (m_mainDictionary.ReadNextWord(m_candidate, sizeof m_candidate)) {
         if (compare(m_candidate, word) == 0)
-            return m_candidate;
-        if (CharacterServices::CompareNoCase(m_candidate, word) > 0)
-            return nullptr;
+            return true;
+        if (CharacterServices::CompareWords(order, m_candidate, word) > 0)
+            return false;
     }
-    return nullptr;
-}
-
-// The same walk over the decoded words.
-const char* CSpellSession::searchWordTable(int record, const char* word, WordComparator compare)
-{
-    const BYTE* order = CharacterServices::NoCaseOrder();
-    for (int end = m_mainDictionary.GetRecordCount(); record < end; ++record) {
-        const char* candidate = m_mainDictionary.GetRecordWord(record);
-        if (compare(candidate, word) == 0)
-            return candidate;
-        if (CharacterServices::CompareWords(order, candidate, word) > 0)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-// In words in order, the walk from the index entry's word passes the words below the
-// searched one and ends at the first word above it: only the run of words equal without
-// case between them can match.
-const char* CSpellSession::searchRun(int first, const char* word, WordComparator compare)
-{
-    const BYTE* order = CharacterServices::NoCaseOrder();
-    for (int r = first; r < m_mainDictionary.GetRecordCount(); ++r) {
-        const char* candidate = m_mainDictionary.GetRecordWord(r);
-        if (CharacterServices::CompareWords(order, candidate, word) != 0)
-            return nullptr;
-        if (compare == CharacterServices::CompareNoCase || std::strcmp(candidate, word) == 0)
-            return candidate;
-    }
-    return nullptr;
+    return false;
 }

@@ -29,9 +29,8 @@ public:
 private:
     bool acceptedByCache(const char* word);
     bool acceptedByMainDictionary(const char* word);
-    const char* searchFile(const char* word, WordComparator compare);
-    const char* searchWordTable(int record, const char* word, WordComparator compare);
-    const char* searchRun(int first, const char* word, WordComparator compare);
+    bool findAmongEqual(const char* word, WordComparator compare, const BYTE* order);
+    bool findWalking(const char* word, WordComparator compare, const BYTE* order);
 
     CWordList m_cache { kCacheCapacity };
     CWordList m_ignoreAll { kIgnoreAllCapacity };

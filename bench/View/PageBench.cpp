@@ -3,10 +3,10 @@
 // scaling run from 100 to 200,000 objects (open to first paint, save, memory) with per-object costs
 // beside their targets.
 #include "View/MyView.h"
+#include "bench/View/PageBoxes.h"
 #include "bench/View/PageDifference.h"
 #include "bench/View/PageDocument.h"
 #include "bench/View/PageScreen.h"
-#include "objects/kinds/BorderGen.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,47 +24,7 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-struct Box {
-    RECT rect;
-    COLORREF fill;
-    COLORREF outline;
-};
-
-// Boxes of 8 to 100 pixels a side spread over the page, in a fixed pseudo-random order.
-std::vector<Box> MakeBoxes(int count)
-{
-    std::vector<Box> boxes;
-    boxes.reserve(static_cast<size_t>(count));
-    uint32_t seed = 12345;
-    auto next = [&seed](int range) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
-    };
-    for (int i = 0; i < count; ++i) {
-        const int w = 8 + next(93), h = 8 + next(93);
-        const int x = next(kWidth - w), y = next(kHeight - h);
-        boxes.push_back({{x, y, x + w, y + h}, RGB(next(256), next(256), next(256)), RGB(next(128), 0, next(128))});
-    }
-    return boxes;
-}
-
-// A page view holding rectangles as the Rectangle tool inserts and names them, the first box at
-// the bottom.
-void FillView(CMyView& view, const std::vector<Box>& boxes)
-{
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-        const Box& box = *it;
-        auto* border = new CBorderGen;
-        border->Init(&view, &box.rect, TRUE);
-        border->SetBackColor(box.fill);
-        border->SetForeColor(box.outline);
-        border->Code.Format("Rectangle%d", static_cast<int>(boxes.rend() - it));
-        view.GetObjects().Add(border);
-    }
-}
+using namespace pageboxes;
 
 void PaintWithQPainter(QImage& image, const std::vector<Box>& boxes)
 {

@@ -4,9 +4,8 @@
 
 #include "View/HyperRunDoc.h"
 #include "View/MyView.h"
+#include "bench/BenchStats.h"
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 struct PageDocument {
@@ -38,15 +37,3 @@ struct PageDocument {
     CHyperRunDoc document;
     std::vector<CMyView> views;
 };
-
-inline double Milliseconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-inline double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}

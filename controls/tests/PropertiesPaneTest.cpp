@@ -205,10 +205,14 @@ TEST_F(PropertiesPaneTest, ARenameShowsInTheObjectComboAtOnce)
     EXPECT_EQ(shown, CString("Gate"));
 }
 
-// The chooser's lines, the current one marked with '>'.
-std::vector<std::string> ChooserLines(CPropertiesDlg* dialog)
+CComboBox* Chooser(CPropertiesDlg* dialog)
 {
-    auto* combo = static_cast<CComboBox*>(dialog->GetDlgItem(CPropertiesDlg::ObjectCombo));
+    return static_cast<CComboBox*>(dialog->GetDlgItem(CPropertiesDlg::ObjectCombo));
+}
+
+// The lines the closed chooser holds, the current one marked with '>'.
+std::vector<std::string> HeldLines(CComboBox* combo)
+{
     std::vector<std::string> lines;
     for (int i = 0; i < combo->GetCount(); ++i) {
         CString text;
@@ -216,6 +220,56 @@ std::vector<std::string> ChooserLines(CPropertiesDlg* dialog)
         lines.push_back((i == combo->GetCurSel() ? ">" : "") + std::string(static_cast<LPCTSTR>(text)));
     }
     return lines;
+}
+
+// The chooser's lines as the user sees them in its open list.
+std::vector<std::string> ChooserLines(CPropertiesDlg* dialog)
+{
+    CComboBox* combo = Chooser(dialog);
+    combo->ShowDropDown(TRUE);
+    std::vector<std::string> lines = HeldLines(combo);
+    combo->ShowDropDown(FALSE);
+    return lines;
+}
+
+// On a large page the closed chooser holds only the line it shows; opening or entering it
+// brings every line.
+TEST_F(PropertiesPaneTest, ALargePagesChooserListsEveryObjectWhenOpenedOrEntered)
+{
+    CPropertiesDlg* dialog = Dock();
+    ASSERT_NE(dialog, nullptr);
+    for (INT_PTR i = 0; i < CPropertiesDlg::LazyChooserLines; ++i)
+        AddBorder(CRect(10, 10, 20, 20));
+    const int lines = static_cast<int>(view->GetObjects().GetSize()) + 1;
+    const std::string borderName(static_cast<LPCTSTR>(border->GetCode()));
+    const std::string ellipseName(static_cast<LPCTSTR>(ellipse->GetCode()));
+    view->SelectOnly(view->FindObjectIndex(border));
+    EXPECT_EQ(HeldLines(Chooser(dialog)), (std::vector<std::string>{">" + borderName}));
+    CString shown;
+    Chooser(dialog)->GetWindowText(shown);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(shown)), borderName);
+
+    const std::vector<std::string> opened = ChooserLines(dialog);
+    ASSERT_EQ(static_cast<int>(opened.size()), lines);
+    EXPECT_EQ(opened[view->FindObjectIndex(border)], ">" + borderName);
+    EXPECT_EQ(opened[view->FindObjectIndex(ellipse)], ellipseName);
+
+    view->ClearSelection(FALSE);
+    const std::vector<std::string> page = HeldLines(Chooser(dialog));
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0], ">" + opened.back()) << "the page's line";
+
+    view->SelectOnly(view->FindObjectIndex(ellipse));
+    Chooser(dialog)->SetFocus();
+    const std::vector<std::string> entered = HeldLines(Chooser(dialog));
+    ASSERT_EQ(static_cast<int>(entered.size()), lines);
+    EXPECT_EQ(entered[view->FindObjectIndex(ellipse)], ">" + ellipseName);
+    // Choosing a line in the entered chooser picks that object.
+    Chooser(dialog)->SetCurSel(view->FindObjectIndex(border));
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CPropertiesDlg::ObjectCombo, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(Chooser(dialog)->m_hWnd));
+    Pump();
+    EXPECT_EQ(view->GetCurrentObject(), border);
 }
 
 TEST_F(PropertiesPaneTest, TheObjectChooserFollowsRenamedAddedAndDeletedObjects)

@@ -1,6 +1,7 @@
 // The bridge to Qt: one widget per shown top-level window presents its back buffer and
 // turns Qt's input, resize, close, focus and drop events into messages.
 #include "platform/ui/DropHook.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/HostCursor.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/UiApi.h"
@@ -36,16 +37,31 @@ namespace {
 int hostDepth = 0;
 DragHook dragHook = nullptr;
 
+bool firstPaintExitHeld = false;
+
+bool exitAtFirstPaint()
+{
+    static const bool wanted = std::getenv("VANTREL_EXIT_AT_FIRST_PAINT") != nullptr;
+    return wanted;
+}
+
+bool mainWindowShowsAll(HWND shown)
+{
+    CWnd* main = exitAtFirstPaint() ? AfxGetMainWnd() : nullptr;
+    return main && main->m_hWnd == shown && !firstPaintExitHeld && !AnyPaintPending();
+}
+
 // With VANTREL_EXIT_AT_FIRST_PAINT set, start-up can be timed: once the main window is on the
 // display with all its windows painted, the program writes "painted" to its output and ends.
 void exitOnceMainWindowShows(HWND shown)
 {
-    static const bool wanted = std::getenv("VANTREL_EXIT_AT_FIRST_PAINT") != nullptr;
-    CWnd* main = wanted ? AfxGetMainWnd() : nullptr;
-    if (!main || main->m_hWnd != shown || AnyPaintPending())
+    if (!mainWindowShowsAll(shown))
         return;
-    // Queued: the painted picture goes to the display first.
-    QTimer::singleShot(0, [] {
+    // Queued: the painted picture goes to the display first. Work that began meanwhile paints
+    // again and ends the program then.
+    QTimer::singleShot(0, [shown] {
+        if (!mainWindowShowsAll(shown))
+            return;
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
         std::_Exit(0);
@@ -598,4 +614,14 @@ UINT GetDoubleClickTime()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                ? static_cast<UINT>(QGuiApplication::styleHints()->mouseDoubleClickInterval())
                : 500;
+}
+
+// Released: the main window shows itself once more, so that its paint can end the program.
+void ui::HoldFirstPaintExit(bool hold)
+{
+    firstPaintExitHeld = hold;
+    CWnd* main = !hold && exitAtFirstPaint() ? AfxGetMainWnd() : nullptr;
+    Window* w = main ? Find(main->m_hWnd) : nullptr;
+    if (w && w->host)
+        w->host->update();
 }

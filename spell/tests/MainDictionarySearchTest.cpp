@@ -1,5 +1,5 @@
-// Searches over the decoded words give what reading the file from the word's index entry
-// gives, word for word, without case and exactly.
+// Lookups read the file only around the word's index entry, and a file is read once per
+// process while it stays unchanged.
 #include "spell/CharacterServices.h"
 #include "spell/SpellSession.h"
 #include "spell/tests/LexFixture.h"
@@ -7,69 +7,127 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
-// The search as a walk over the file from the index entry.
-std::string readFromIndex(CMainDictionary& dictionary, const std::string& word, WordComparator compare)
+// A file last changed long ago, as an installed dictionary is.
+void SetAge(const std::string& path, time_t secondsAgo)
 {
-    if (!dictionary.SeekToIndexEntry(dictionary.FindIndexEntry(word.c_str(), false)))
-        return "<none>";
-    char candidate[CMainDictionary::kMaxWordLength + 1];
-    while (dictionary.ReadNextWord(candidate, sizeof candidate)) {
-        if (compare(candidate, word.c_str()) == 0)
-            return candidate;
-        if (CharacterServices::CompareNoCase(candidate, word.c_str()) > 0)
-            return "<none>";
+    timespec times[2] = { { std::time(nullptr) - secondsAgo, 0 }, { std::time(nullptr) - secondsAgo, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class MainDictionarySharing : public ::testing::TestWithParam<WORD> {
+protected:
+    TempFolder m_folder;
+};
+
+TEST_P(MainDictionarySharing, AnUnchangedFileIsReadOnceAndAChangedOneAnew)
+{
+    const std::vector<std::string> first = { "apple", "house", "Paris", "zebra" };
+    const std::vector<std::string> second = { "banana", "house", "London", "yak", "quince" };
+    const std::string path = m_folder.Dictionary(first, LayoutOf(GetParam()), "shared.lex");
+    SetAge(path, 3600);
+    CSpellSession reader(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(reader.IsOpen());
+    EXPECT_GT(reader.GetMainDictionary().GetBytesRead(), 0u);
+
+    CSpellSession again(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(again.IsOpen());
+    EXPECT_EQ(again.GetMainDictionary().GetBytesRead(), 0u);
+    for (const std::string& word : first)
+        EXPECT_TRUE(again.IsWordExist(word.c_str())) << word;
+    EXPECT_FALSE(again.IsWordExist("banana"));
+
+    m_folder.Dictionary(second, LayoutOf(GetParam()), "shared.lex");
+    SetAge(path, 1800);
+    CSpellSession changed(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(changed.IsOpen());
+    EXPECT_GT(changed.GetMainDictionary().GetBytesRead(), 0u);
+    for (const std::string& word : second)
+        EXPECT_TRUE(changed.IsWordExist(word.c_str())) << word;
+    EXPECT_FALSE(changed.IsWordExist("apple"));
+}
+
+// A file written a moment ago may be written again within the same tick of its time.
+TEST_P(MainDictionarySharing, AFileJustWrittenIsReadByEveryReader)
+{
+    const std::string path = m_folder.Dictionary({ "house", "zebra" }, LayoutOf(GetParam()), "fresh.lex");
+    CSpellSession reader(path.c_str(), nullptr, nullptr);
+    CSpellSession again(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(again.IsOpen());
+    EXPECT_GT(again.GetMainDictionary().GetBytesRead(), 0u);
+    EXPECT_TRUE(again.IsWordExist("zebra"));
+}
+
+// Runs already read answer for the words they lack; every stored word is still found, in
+// every capitalisation its stored form allows.
+TEST_P(MainDictionarySharing, WordsMissingFromARunAlreadyReadAreRefused)
+{
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        for (int n = i * 7919 % 17576; word.size() < 3; n /= 26)
+            word += static_cast<char>('a' + n % 26);
+        words.push_back(word + "ing" + std::to_string(i % 10));
     }
-    return "<none>";
-}
-
-std::vector<std::string> variants(const std::string& word)
-{
-    std::string upper = word;
-    CharacterServices::MakeUpper(upper.data());
-    std::string lower = word;
-    CharacterServices::MakeLower(lower.data());
-    return { word, upper, lower, word.substr(0, word.size() / 2), word + "s", word.substr(1) };
-}
-
-void expectSameSearches(CSpellSession& session, const std::vector<std::string>& words, size_t step)
-{
-    CMainDictionary& dictionary = session.GetMainDictionary();
-    for (size_t i = 0; i < words.size(); i += step) {
-        for (const std::string& word : variants(words[i])) {
-            for (WordComparator compare :
-                { CharacterServices::CompareNoCase, CharacterServices::CompareExact }) {
-                char found[CMainDictionary::kMaxWordLength + 1];
-                std::string table = session.SearchMainDictionary(word.c_str(), compare, found, sizeof found)
-                    ? found
-                    : "<none>";
-                ASSERT_EQ(table, readFromIndex(dictionary, word, compare)) << word;
-            }
+    words.push_back("London");
+    const std::string path = m_folder.Dictionary(words, LayoutOf(GetParam()), "runs.lex");
+    CSpellSession session(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(session.IsOpen());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < words.size(); i += 3) {
+            std::string upper = words[i];
+            CharacterServices::MakeUpper(upper.data());
+            EXPECT_TRUE(session.IsWordExist(words[i].c_str())) << words[i];
+            EXPECT_EQ(session.IsWordExist(upper.c_str()), words[i] != "London") << upper;
+            EXPECT_FALSE(session.IsWordExist((words[i] + "x").c_str())) << words[i] << "x";
+            EXPECT_FALSE(session.IsWordExist(("q" + words[i]).c_str())) << "q" << words[i];
         }
+        EXPECT_FALSE(session.IsWordExist("london"));
     }
 }
 
-TEST(MainDictionarySearch, DecodedWordsAnswerAsTheFileDoes)
+INSTANTIATE_TEST_SUITE_P(Layouts, MainDictionarySharing,
+    ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
+
+TEST(MainDictionarySearch, AnIndexedRecordThatClaimsASharedPrefixReadsNoWord)
 {
-    const std::vector<std::string> words = { "a", "A", "ab", "Ab", "AB", "abc", "book", "Book", "BOOK",
-        "books", "caf\xE9", "Caf\xE9", "paris", "Paris", "the", "The", "them", "zoo" };
-    for (WORD version : { LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35 }) {
-        TempFolder folder;
-        CSpellSession session(folder.Dictionary(words, LayoutOf(version)).c_str(), nullptr, nullptr);
-        ASSERT_TRUE(session.IsOpen()) << version;
-        expectSameSearches(session, words, 1);
-    }
+    TempFolder folder;
+    LexLayout layout = LayoutOf(LexFormat::kVersion35);
+    std::vector<BYTE> bytes = WriteLexDictionary({ "apple", "house", "zebra" }, layout);
+    bytes[LexWordAreaOffset(layout)] = 5;
+    CSpellSession session(folder.Write("bad.lex", bytes).c_str(), nullptr, nullptr);
+    char word[32] = "x";
+    EXPECT_FALSE(session.GetMainDictionary().SeekToIndexEntry(0));
+    EXPECT_FALSE(session.SearchMainDictionary("apple", CharacterServices::CompareNoCase, word, sizeof word));
+    EXPECT_STREQ(word, "");
+    EXPECT_TRUE(session.IsWordExist("zebra")) << "the other entries still lead to their words";
 }
 
 #ifdef LEXIGARD_ENGLISH
-TEST(MainDictionarySearch, TheEnglishDictionaryAnswersAsTheFileDoes)
+// Opening reads the header and the index; each lookup at most the block of its index entry
+// and the next.
+TEST(MainDictionarySearch, LookupsReadOnlyNearTheirIndexEntry)
 {
     CSpellSession session(LEXIGARD_ENGLISH, nullptr, nullptr);
     ASSERT_TRUE(session.IsOpen());
-    expectSameSearches(session, ReadWordListFile("/usr/share/dict/american-english").words, 97);
+    CMainDictionary& dictionary = session.GetMainDictionary();
+    const uint64_t fileSize = ReadBytes(LEXIGARD_ENGLISH).size();
+    EXPECT_LT(dictionary.GetBytesRead(), fileSize / 4);
+    const std::vector<std::string> words = ReadWordListFile("/usr/share/dict/american-english").words;
+    for (size_t i = 0; i < words.size(); i += 997) {
+        const uint64_t before = dictionary.GetBytesRead();
+        char found[CMainDictionary::kMaxWordLength + 1];
+        ASSERT_TRUE(session.SearchMainDictionary(
+            words[i].c_str(), CharacterServices::CompareExact, found, sizeof found))
+            << words[i];
+        EXPECT_EQ(words[i], found);
+        EXPECT_LE(dictionary.GetBytesRead() - before, 2 * CDictionaryStream::kBlockSize) << words[i];
+    }
 }
 #endif
 

@@ -187,8 +187,6 @@ TEST(MainDictionary, RefusesDamagedHeadersAndIndexes)
         { "key without terminator", kVersion35,
             [](std::vector<BYTE>& b) { std::memset(b.data() + kHeaderSize, 'a', 8); } },
         { "keys out of order", kVersion35, [](std::vector<BYTE>& b) { b[kHeaderSize] = 'z'; } },
-        { "indexed record shares a prefix", kVersion35,
-            [](std::vector<BYTE>& b) { b[getDword(b, kHeaderSize + 8)] = 5; } },
         { "expansion without terminator", kVersion30,
             [&](std::vector<BYTE>& b) { std::memset(b.data() + expansionsAt, 'a', 6); } },
         { "expansion beyond the output map", kVersion30,
@@ -350,7 +348,6 @@ TEST(MainDictionary, IndexCacheBytesReplaceTheIndexOrAreRefusedWhole)
     const DWORD time = getDword(written, 0);
     const int last = kMaxIndexCount - 1;
     const DWORD lastOffset = dictionary.GetIndexEntry(last).offset;
-    ASSERT_GT(dictionary.GetEntryRecord(last), 0);
 
     const size_t lastEntry = 12 + size_t(last) * kIndexEntrySize;
     struct Damage {
@@ -375,7 +372,6 @@ TEST(MainDictionary, IndexCacheBytesReplaceTheIndexOrAreRefusedWhole)
         damage.apply(bytes);
         EXPECT_FALSE(dictionary.LoadIndexCache(bytes.data(), bytes.size(), time)) << damage.what;
         EXPECT_EQ(dictionary.GetIndexEntry(last).offset, lastOffset) << damage.what;
-        EXPECT_GT(dictionary.GetEntryRecord(last), 0) << damage.what;
     }
 
     // Every entry at the first word: each now leads to the first record.
@@ -384,8 +380,10 @@ TEST(MainDictionary, IndexCacheBytesReplaceTheIndexOrAreRefusedWhole)
         putDword(bytes, 12 + size_t(k) * kIndexEntrySize + 8, kWordArea21);
     ASSERT_TRUE(dictionary.LoadIndexCache(bytes.data(), bytes.size(), time));
     EXPECT_EQ(dictionary.GetIndexEntry(last).offset, DWORD(kWordArea21));
-    EXPECT_EQ(dictionary.GetEntryRecord(last), 0);
+    char word[64];
+    ASSERT_TRUE(dictionary.SeekToIndexEntry(last));
+    ASSERT_TRUE(dictionary.ReadNextWord(word, sizeof word));
+    EXPECT_EQ(word, SortForDictionary(kMainDictionaryWords, LayoutOf(kVersion21).tables).front());
     ASSERT_TRUE(dictionary.LoadIndexCache(written.data(), written.size(), time));
     EXPECT_EQ(dictionary.GetIndexEntry(last).offset, lastOffset);
-    EXPECT_GT(dictionary.GetEntryRecord(last), 0);
 }

@@ -1,0 +1,116 @@
+// Starting a program as a user would, on the display (or offscreen without one), and timing it
+// until it says its first paint went to the display: wall time, processor time and its peak
+// memory as the system counted it. Shared by the start-up and the open benchmarks.
+#pragma once
+
+#include "bench/BenchStats.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace programrun {
+
+// A user who has seen the tips, wants no splash wait and no last document back, so start-up is
+// the program's own work and a run with a document leaves nothing to the next without one.
+inline std::string PrepareHome()
+{
+    const std::string home = std::filesystem::temp_directory_path() / ("vantrel-startup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home + "/config/Korvane");
+    std::filesystem::create_directories(home + "/data");
+    std::filesystem::create_directories(home + "/runtime");
+    std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
+    std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nStartUpTime=0\nOpenLastDoc=0\n[Tip]\nStartUp=0\n";
+    return home;
+}
+
+inline std::vector<std::string> Environment(const std::string& home)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("HOME=", 0) && entry.rfind("XDG_", 0) && entry.rfind("QT_QPA_PLATFORM=", 0))
+            env.push_back(entry);
+    }
+    env.push_back("HOME=" + home);
+    env.push_back("XDG_CONFIG_HOME=" + home + "/config");
+    env.push_back("XDG_DATA_HOME=" + home + "/data");
+    env.push_back("XDG_RUNTIME_DIR=" + home + "/runtime");
+    env.push_back(std::string("QT_QPA_PLATFORM=") + (std::getenv("DISPLAY") ? "xcb" : "offscreen"));
+    env.push_back("VANTREL_EXIT_AT_FIRST_PAINT=1");
+    return env;
+}
+
+struct Start {
+    double ms = -1;        // from the start of the program until it says "painted"; negative when it never does
+    double cpuMs = 0;      // the processor time it took, which a busy machine disturbs less
+    double peakBytes = 0;  // the most memory it held, as the system counted it
+};
+
+// Reads the program's output until it says "painted" (or ends, or 60 s pass).
+inline bool AwaitPainted(int fd)
+{
+    std::string said;
+    pollfd ready{fd, POLLIN, 0};
+    while (said.find("painted") == std::string::npos && poll(&ready, 1, 60000) > 0) {
+        char buffer[256];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        said.append(buffer, size_t(got));
+    }
+    return said.find("painted") != std::string::npos;
+}
+
+inline Start TimeToFirstPaint(const char* program, const std::string& home, const std::vector<std::string>& args = {})
+{
+    std::vector<std::string> env = Environment(home);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    const bool painted = started && AwaitPainted(out[0]);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    close(out[0]);
+    if (!started)
+        return {};
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    if (!painted)
+        return {};
+    return Start{ms, msOf(usage.ru_utime) + msOf(usage.ru_stime), double(usage.ru_maxrss) * 1024};
+}
+
+} // namespace programrun

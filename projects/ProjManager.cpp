@@ -318,6 +318,7 @@ BOOL CProjManager::RenameMemberFile(const CString& memberPath, const CString& ne
     }
     if (!RenameFile(memberPath, newPath))
         return FALSE;
+    CString label = newName;
     for (const auto& top : m_projects) {
         std::vector<CProjOb*> pending {top.get()};
         while (!pending.empty()) {
@@ -330,12 +331,13 @@ BOOL CProjManager::RenameMemberFile(const CString& memberPath, const CString& ne
                     project->m_paths[i] = MakeRelativePath(newPath, project->m_filePath);
                     project->m_titles[i] = newName;
                     project->m_entries[static_cast<size_t>(i)]->m_path = newPath;
+                    label = project->BuildMemberLabel(nullptr, newName);
                     project->RefreshTree(FALSE);
                     project->Save();
                 }
         }
     }
-    GetProjectHost().MoveDocuments(memberPath, newPath, newName);
+    GetProjectHost().MoveDocuments(memberPath, newPath, label);
     return TRUE;
 }
 

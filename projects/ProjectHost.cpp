@@ -1,9 +1,11 @@
 #include "projects/ProjectHost.h"
 
 #include "objects/ShellServices.h"
+#include "objects/ViewSettings.h"
 #include "platform/core/System.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
@@ -63,7 +65,14 @@ CString CProjectHost::GetProjectFolder() const
     return CString(_getcwd(current, sizeof current) ? current : ".") + "/Project";
 }
 
-void CProjectHost::SetCurrentFolder(const CString&) const {}
+void CProjectHost::SetCurrentFolder(const CString& folder) const { GetViewSettings().m_documentFolder = folder; }
+
+CString CProjectHost::MainDocumentFilter() const
+{
+    CWinApp* app = AfxGetApp();
+    CDocTemplate* docTemplate = MainTemplate();
+    return (app && docTemplate ? FileFilter::ForTemplates(*app, docTemplate) : FileFilter::AllFiles()).c_str();
+}
 
 BOOL CProjectHost::CloseAllDocuments() const
 {

@@ -15,8 +15,10 @@ public:
     virtual CString GetProgramFolder() const;
     // The folder that holds the projects; the default is "Project" in the current folder.
     virtual CString GetProjectFolder() const;
-    // Remembers the folder as the program's current folder.
+    // Remembers the folder as the program's current folder: the documents' folder of the views.
     virtual void SetCurrentFolder(const CString& folder) const;
+    // The file dialog filter of the main document type, then all files.
+    virtual CString MainDocumentFilter() const;
     // Saves the modified documents and closes all; FALSE when the user cancels.
     virtual BOOL CloseAllDocuments() const;
     // A new document saved at `path`; FALSE when none could be made.

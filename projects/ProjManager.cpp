@@ -386,6 +386,7 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
             ::MessageBox(nullptr, "Project already exists", nullptr, MB_OK);
         return FALSE;
     }
+    const std::vector<CString> documents = project.DocumentPaths();
     if (!RenameFile(oldFolder, newFolder))
         return FALSE;
     RenameFile(newFolder + "/" + FileNameOf(project.m_filePath), newFile);
@@ -395,7 +396,9 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
     if (!project.m_itemCaption.IsEmpty())
         project.m_itemCaption = LoadProjectString(CProjOb::ProjectCaption) + "(" + newName + ")";
     project.UpdateSubprojectPaths();
-    project.UpdateOpenDocuments();
+    // The members inside the folder went with it; open documents follow their files.
+    project.Relocate(oldFolder);
+    project.MoveOpenDocuments(documents);
     if (CProjOb* parent = FindParentOf(&project)) {
         parent->Save();
         parent->RefreshTree(FALSE);

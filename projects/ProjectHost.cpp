@@ -36,6 +36,25 @@ void ForEachDocument(Visit visit)
     }
 }
 
+// The recent list names a renamed file by its new name, in its place, so reopening it finds it.
+void RenameInRecentList(const CString& oldPath, const CString& newPath)
+{
+    CWinApp* app = AfxGetApp();
+    CRecentFileList* recent = app ? app->m_pRecentFileList : nullptr;
+    if (!recent || oldPath == newPath)
+        return;
+    int at = 0;
+    while (at < recent->GetSize() && (*recent)[at].CompareNoCase(oldPath) != 0)
+        ++at;
+    if (at == recent->GetSize())
+        return;
+    (*recent)[at] = newPath;
+    for (int i = recent->GetSize() - 1; i >= 0; --i)
+        if (i != at && (*recent)[i].CompareNoCase(newPath) == 0)
+            recent->Remove(i);
+    recent->WriteList();
+}
+
 } // namespace
 
 CProjectHost& GetProjectHost() { return *g_host; }
@@ -121,6 +140,7 @@ void CProjectHost::RetitleDocuments(const CString& path, const CString& title) c
 
 void CProjectHost::MoveDocuments(const CString& oldPath, const CString& newPath, const CString& title) const
 {
+    RenameInRecentList(oldPath, newPath);
     ForEachDocument([&](CDocument* document) {
         if (document->GetPathName().CompareNoCase(oldPath) != 0)
             return;

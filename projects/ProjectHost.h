@@ -30,7 +30,7 @@ public:
     // Open documents of `path` take the title.
     virtual void RetitleDocuments(const CString& path, const CString& title) const;
     // Open documents of a file renamed on disk take its new path and the title, so their
-    // next save goes to the renamed file.
+    // next save goes to the renamed file; the recent list names the new file.
     virtual void MoveDocuments(const CString& oldPath, const CString& newPath, const CString& title) const;
     virtual void ShowProjectPane() const {}
 };

@@ -1,10 +1,14 @@
-// Project commands reached from a member of the project tree: Delete Project deletes the project
-// that holds the member after a question that names its file, and Insert from File offers the
-// program's own documents first.
+// Project commands reached from the project tree: Delete Project on a member deletes the project
+// that holds it after a question that names its file, Insert from File offers the program's own
+// documents first, and an open document follows its file when the member or the project is
+// renamed: its next save goes to the renamed file, and the next start reopens it.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +71,27 @@ TEST_F(ProjectCommandsRoadTest, InsertFromFileOffersTheProgramsDocumentsFirst)
     const std::vector<std::string> offers = e2e::Logged(run.log, "file dialog offers ");
     ASSERT_EQ(offers.size(), 1u) << run.log;
     EXPECT_EQ(offers[0], "Vantrel Q8 Files (*.trn);;All Files (*)");
+}
+
+TEST_F(ProjectCommandsRoadTest, AnOpenDocumentFollowsItsMemberAndProjectWhenTheyAreRenamed)
+{
+    const std::string renamed = name + "b";
+    const std::string script = NewProjectWithAForm(name) + "pick 23037\nrclick main " + kFirstMember +
+                               "\nwait 300\ntype Budget\nkey enter\nwait 300\npick 23037\nrclick main " +
+                               kProjectRow + "\nwait 300\ntype " + renamed + "\nkey enter\nwait 300\n" +
+                               e2e::Menu(CMyView::ToolRectangle, 150) + "drag view 100 100 200 160\nwait 150\n" +
+                               e2e::Menu(e2e::kSave, 300) + "quit\n";
+    e2e::Run run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const fs::path moved = folder.parent_path() / renamed;
+    EXPECT_EQ(run.log.find("box: "), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(folder)) << "the project's folder was renamed";
+    EXPECT_EQ(e2e::ClassesIn((moved / "Budget.trn").string()).size(), 1u) << "the rectangle was saved";
+    EXPECT_NE(e2e::Contents(Path("config/Korvane/Vantrel Q8.ini")).find("File1=" + (moved / "Budget.trn").string()),
+              std::string::npos);
+
+    run = Play("wait 800\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("box: "), std::string::npos) << "the last document reopens: " << run.log;
+    fs::remove_all(moved);
 }

@@ -188,9 +188,15 @@ TEST_F(ProjManagerTest, RenamingAProjectRenamesItsFolderAndFile)
 {
     CProjOb* project = NewProject("Alpha");
     CProjOb* team = project->m_subprojects[2].get();
+    AddMember(*team, "Projects/Alpha/Team/plan.trn", "plan.trn");
     EXPECT_TRUE(m_manager->RenameProject(*team, "Crew"));
     EXPECT_EQ(team->m_filePath, CPath("Projects/Alpha/Crew/Crew.prj"));
     EXPECT_TRUE(fs::exists(Path("Projects/Alpha/Crew/Crew.prj")));
+    // The member went with the folder; its open document follows it under its new label.
+    EXPECT_FALSE(team->IsMemberMissing(0));
+    EXPECT_EQ(projtest::MovedDocuments(),
+              std::vector<projtest::MovedDocument>(
+                  {{CPath("Projects/Alpha/Team/plan.trn"), CPath("Projects/Alpha/Crew/plan.trn"), "Alpha - Crew - [plan]"}}));
     UiTestHook::QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(m_manager->RenameProject(*team, "General"));
     EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Project already exists");

@@ -2,6 +2,7 @@
 
 #include "projects/ProjOb.h"
 #include "projects/ProjectHelpers.h"
+#include "projects/ProjectIcons.h"
 #include "projects/ProjectHost.h"
 
 #include "platform/core/System.h"
@@ -37,7 +38,7 @@ void COpenProjectDlg::OnBrowse()
     char current[260] = {};
     const CString folder = _getcwd(current, sizeof current) ? current : "";
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
-                       "Project Files (*.prj)|*.prj|All Files (*.*)|*.*||", this);
+                       ProjectFilesFilter(), this);
     const CString projects = GetProjectHost().GetProjectFolder();
     dialog.m_ofn.lpstrInitialDir = projects;
     const INT_PTR result = dialog.DoModal();
@@ -61,6 +62,6 @@ void COpenProjectDlg::OnOK()
         return;
     }
     if (name.CompareNoCase(m_currentName) != 0)
-        m_resultPath = GetProjectHost().GetProjectFolder() + "/" + name + "/" + name + ".prj";
+        m_resultPath = GetProjectHost().GetProjectFolder() + "/" + name + "/" + name + ProjectFileExtension();
     EndDialog(IDOK);
 }

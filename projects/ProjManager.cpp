@@ -318,6 +318,7 @@ BOOL CProjManager::RenameMemberFile(const CString& memberPath, const CString& ne
     }
     if (!RenameFile(memberPath, newPath))
         return FALSE;
+    CString label = newName;
     for (const auto& top : m_projects) {
         std::vector<CProjOb*> pending {top.get()};
         while (!pending.empty()) {
@@ -330,12 +331,13 @@ BOOL CProjManager::RenameMemberFile(const CString& memberPath, const CString& ne
                     project->m_paths[i] = MakeRelativePath(newPath, project->m_filePath);
                     project->m_titles[i] = newName;
                     project->m_entries[static_cast<size_t>(i)]->m_path = newPath;
+                    label = project->BuildMemberLabel(nullptr, newName);
                     project->RefreshTree(FALSE);
                     project->Save();
                 }
         }
     }
-    GetProjectHost().MoveDocuments(memberPath, newPath, newName);
+    GetProjectHost().MoveDocuments(memberPath, newPath, label);
     return TRUE;
 }
 
@@ -384,6 +386,7 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
             ::MessageBox(nullptr, "Project already exists", nullptr, MB_OK);
         return FALSE;
     }
+    const std::vector<CString> documents = project.DocumentPaths();
     if (!RenameFile(oldFolder, newFolder))
         return FALSE;
     RenameFile(newFolder + "/" + FileNameOf(project.m_filePath), newFile);
@@ -393,7 +396,9 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
     if (!project.m_itemCaption.IsEmpty())
         project.m_itemCaption = LoadProjectString(CProjOb::ProjectCaption) + "(" + newName + ")";
     project.UpdateSubprojectPaths();
-    project.UpdateOpenDocuments();
+    // The members inside the folder went with it; open documents follow their files.
+    project.Relocate(oldFolder);
+    project.MoveOpenDocuments(documents);
     if (CProjOb* parent = FindParentOf(&project)) {
         parent->Save();
         parent->RefreshTree(FALSE);

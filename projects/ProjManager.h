@@ -70,6 +70,8 @@ public:
     void OnCaretChanged(HTREEITEM item);
     // The marker pane that follows the caret project (not owned).
     void SetMarkerView(class CMarkerDlg* view) { m_pMarkerView = view; }
+    // Deletes the project file of the item's project after a yes; a member or folder item
+    // stands for the project that holds it.
     BOOL DeleteProjectOf(HTREEITEM item);
     void SetSort(UINT command);
     int ProjectCount() const { return static_cast<int>(m_projects.size()); }

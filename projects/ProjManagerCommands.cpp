@@ -147,7 +147,7 @@ void CProjManager::OnInsertFromFile()
     char current[260] = {};
     const CString folder = _getcwd(current, sizeof current) ? current : "";
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
-                       "Worksheets (*.trn)|*.trn|All Files (*.*)|*.*||");
+                       GetProjectHost().MainDocumentFilter());
     const INT_PTR result = dialog.DoModal();
     _chdir(folder);
     if (result != IDOK)
@@ -276,7 +276,7 @@ void CProjManager::OnDeleteProject() { DeleteProjectOf(GetCaretItem()); }
 BOOL CProjManager::DeleteProjectOf(HTREEITEM item)
 {
     CProjOb* project = FindProjectByItem(item);
-    if (!project || project->m_hItem != item)
+    if (!project)
         return FALSE;
     CString question;
     question.Format("Delete the project file \"%s\"?", static_cast<LPCTSTR>(project->m_filePath));

@@ -272,13 +272,37 @@ void CProjOb::RebuildLabels()
         sub->RebuildLabels();
 }
 
-void CProjOb::UpdateOpenDocuments() const
+void CProjOb::ForEachDocument(const std::function<void(const CProjOb&, int)>& visit) const
 {
     for (int i = 0; i < MemberCount(); ++i)
         if (!ParseUrlIdent(m_paths[i], nullptr))
-            GetProjectHost().RetitleDocuments(GetMemberPath(i), BuildMemberLabel(nullptr, m_titles[i]));
+            visit(*this, i);
     for (const auto& sub : m_subprojects)
-        sub->UpdateOpenDocuments();
+        sub->ForEachDocument(visit);
+}
+
+void CProjOb::UpdateOpenDocuments() const
+{
+    ForEachDocument([](const CProjOb& project, int i) {
+        GetProjectHost().RetitleDocuments(project.GetMemberPath(i), project.BuildMemberLabel(nullptr, project.m_titles[i]));
+    });
+}
+
+std::vector<CString> CProjOb::DocumentPaths() const
+{
+    std::vector<CString> paths;
+    ForEachDocument([&paths](const CProjOb& project, int i) { paths.push_back(project.GetMemberPath(i)); });
+    return paths;
+}
+
+void CProjOb::MoveOpenDocuments(const std::vector<CString>& before) const
+{
+    size_t next = 0;
+    ForEachDocument([&](const CProjOb& project, int i) {
+        if (next < before.size())
+            GetProjectHost().MoveDocuments(before[next++], project.GetMemberPath(i),
+                                           project.BuildMemberLabel(nullptr, project.m_titles[i]));
+    });
 }
 
 void CProjOb::UpdateSubprojectPaths()

@@ -11,6 +11,7 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     void UpdateSubprojectPaths();
     // Open documents of the members, at any depth, take the members' labels as titles.
     void UpdateOpenDocuments() const;
+    // The full paths of the member documents at any depth, links left out, in a fixed order.
+    std::vector<CString> DocumentPaths() const;
+    // Open documents of `before` (what DocumentPaths gave before the files moved) take their
+    // members' present paths and labels.
+    void MoveOpenDocuments(const std::vector<CString>& before) const;
     BOOL IsSubprojectOf(const CProjOb* candidate) const;
     void SetActiveSubproject(int n);
     BOOL ActivateByItem(HTREEITEM item);
@@ -79,7 +85,7 @@ public:
     CProjOb* FindByMemberItem(HTREEITEM item);
     // The tree items went with a parent's: none is kept, at any depth.
     void ForgetItems();
-    // The project, at any depth, was copied out of `oldRoot` to its file path: members outside
+    // The project, at any depth, was copied or moved out of `oldRoot` to its file path: members outside
     // that folder stay where they are, found from the new place; the others are the copies.
     void Relocate(const CString& oldRoot);
     // Takes over the subprojects and member entries of `source`, which keeps none.
@@ -135,6 +141,8 @@ public:
 private:
     // The tree shows the project's own icon, the one Edit Icon starts from.
     void ShowIconInTree();
+    // Visits each member document (not the links) here and in the subprojects at any depth.
+    void ForEachDocument(const std::function<void(const CProjOb&, int)>& visit) const;
     // A stored member path completed against the project's folder.
     CString FullPathOf(const CString& stored) const;
     // The entry of a stored member path, with its full path and its missing state.

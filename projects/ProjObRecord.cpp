@@ -187,7 +187,7 @@ BOOL CProjOb::AskFileName()
     CNewProjectDlg dialog;
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.IsEmpty())
         return FALSE;
-    m_filePath = dialog.m_resultPath + "/" + dialog.m_name + ".prj";
+    m_filePath = dialog.m_resultPath + "/" + dialog.m_name + ProjectFileExtension();
     m_name = dialog.m_name;
     return TRUE;
 }

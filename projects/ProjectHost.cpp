@@ -1,9 +1,11 @@
 #include "projects/ProjectHost.h"
 
 #include "objects/ShellServices.h"
+#include "objects/ViewSettings.h"
 #include "platform/core/System.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
@@ -32,6 +34,25 @@ void ForEachDocument(Visit visit)
         for (POSITION d = docTemplate->GetFirstDocPosition(); d;)
             visit(docTemplate->GetNextDoc(d));
     }
+}
+
+// The recent list names a renamed file by its new name, in its place, so reopening it finds it.
+void RenameInRecentList(const CString& oldPath, const CString& newPath)
+{
+    CWinApp* app = AfxGetApp();
+    CRecentFileList* recent = app ? app->m_pRecentFileList : nullptr;
+    if (!recent || oldPath == newPath)
+        return;
+    int at = 0;
+    while (at < recent->GetSize() && (*recent)[at].CompareNoCase(oldPath) != 0)
+        ++at;
+    if (at == recent->GetSize())
+        return;
+    (*recent)[at] = newPath;
+    for (int i = recent->GetSize() - 1; i >= 0; --i)
+        if (i != at && (*recent)[i].CompareNoCase(newPath) == 0)
+            recent->Remove(i);
+    recent->WriteList();
 }
 
 } // namespace
@@ -63,7 +84,14 @@ CString CProjectHost::GetProjectFolder() const
     return CString(_getcwd(current, sizeof current) ? current : ".") + "/Project";
 }
 
-void CProjectHost::SetCurrentFolder(const CString&) const {}
+void CProjectHost::SetCurrentFolder(const CString& folder) const { GetViewSettings().m_documentFolder = folder; }
+
+CString CProjectHost::MainDocumentFilter() const
+{
+    CWinApp* app = AfxGetApp();
+    CDocTemplate* docTemplate = MainTemplate();
+    return (app && docTemplate ? FileFilter::ForTemplates(*app, docTemplate) : FileFilter::AllFiles()).c_str();
+}
 
 BOOL CProjectHost::CloseAllDocuments() const
 {
@@ -112,6 +140,7 @@ void CProjectHost::RetitleDocuments(const CString& path, const CString& title) c
 
 void CProjectHost::MoveDocuments(const CString& oldPath, const CString& newPath, const CString& title) const
 {
+    RenameInRecentList(oldPath, newPath);
     ForEachDocument([&](CDocument* document) {
         if (document->GetPathName().CompareNoCase(oldPath) != 0)
             return;

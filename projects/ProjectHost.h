@@ -15,8 +15,10 @@ public:
     virtual CString GetProgramFolder() const;
     // The folder that holds the projects; the default is "Project" in the current folder.
     virtual CString GetProjectFolder() const;
-    // Remembers the folder as the program's current folder.
+    // Remembers the folder as the program's current folder: the documents' folder of the views.
     virtual void SetCurrentFolder(const CString& folder) const;
+    // The file dialog filter of the main document type, then all files.
+    virtual CString MainDocumentFilter() const;
     // Saves the modified documents and closes all; FALSE when the user cancels.
     virtual BOOL CloseAllDocuments() const;
     // A new document saved at `path`; FALSE when none could be made.
@@ -28,7 +30,7 @@ public:
     // Open documents of `path` take the title.
     virtual void RetitleDocuments(const CString& path, const CString& title) const;
     // Open documents of a file renamed on disk take its new path and the title, so their
-    // next save goes to the renamed file.
+    // next save goes to the renamed file; the recent list names the new file.
     virtual void MoveDocuments(const CString& oldPath, const CString& newPath, const CString& title) const;
     virtual void ShowProjectPane() const {}
 };

@@ -1,9 +1,12 @@
 #include "projects/ProjectIcons.h"
 
+#include "projects/ProjectHost.h"
+
 #include "platform/core/BinaryResources.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
+#include "platform/ui/FileFilter.h"
 
 HICON LoadProjectIcon(UINT id)
 {
@@ -16,6 +19,26 @@ CString LoadProjectString(UINT id)
     CString text;
     text.LoadString(id);
     return text;
+}
+
+namespace {
+
+constexpr UINT kProjectFilesText = 23051, kProjectFilesPattern = 23052;
+
+CString ProjectFilesPattern()
+{
+    const CString pattern = LoadProjectString(kProjectFilesPattern);
+    return pattern.IsEmpty() ? CString("*.prj") : pattern;
+}
+
+} // namespace
+
+CString ProjectFileExtension() { return ProjectFilesPattern().Mid(1); }
+
+CString ProjectFilesFilter()
+{
+    return ProjectText(LoadProjectString(kProjectFilesText)) + "|" + ProjectFilesPattern() + "|" +
+           FileFilter::AllFiles().c_str();
 }
 
 void BlackenMaskedPixels(CBitmap& colour, CBitmap& mask, int width, int height)

@@ -37,6 +37,8 @@ constexpr StringEntry kStrings[] = {
     {148, "https://www.korvane.example/dictionaries/dictionaries.ins"},
     {164, "https://www.korvane.example/dictionaries/themes.ins"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
+    // The last filter of the file dialogs that offer every file.
+    {AFX_IDS_ALLFILTER, "All Files (*.*)"},
     // The Customize sheet's own categories.
     {9314, "New Menu"}, {9337, "All Commands"}, {9350, "Built-in Menus"},
     {CHyperView::ToolSelect, "Select objects\nSelect"},

@@ -10,6 +10,8 @@ inline constexpr int kNew = 57600, kOpen = 57601, kClose = 57602, kSave = 57603,
 inline constexpr int kPrintSetup = 57606, kPrint = 57607, kCopy = 57634;
 inline constexpr int kProperties = 60416, kGroup = 60565, kOptions = 32804, kCustomize = 35001;
 inline constexpr int kRecord = 34048, kStop = 34055, kInkLayer = 33982;
+// Help > Info.
+inline constexpr int kInfo = 57664;
 // Edit Icon of a catalogue entry and of a project.
 inline constexpr int kEditEntryIcon = 60684, kEditProjectIcon = 34033;
 

@@ -29,11 +29,10 @@ using e2e::kYes, e2e::kNo, e2e::Contents;
 namespace fs = std::filesystem;
 
 using ProjectMembersRoadTest = e2e::ProjectFolderRoadTest;
+using e2e::kProjectRow, e2e::kFirstMember;
 
-// Tree rows in the main window: the project, its four subprojects, then its members.
-const std::string kProjectRow = e2e::At(e2e::kTreeLabelX, 160);
+// The tree row of the first subproject.
 const std::string kGeneralRow = e2e::At(e2e::kTreeLabelX, 178);
-const std::string kFirstMember = e2e::At(e2e::kTreeLabelX, 250);
 // The remove dialog: its check box "Delete selected file as well?" and its Yes button.
 constexpr const char* kDeleteFileBox = "15 15";
 constexpr const char* kDeleteYes = "133 60";

@@ -41,6 +41,9 @@ inline std::string At(int x, int y) { return std::to_string(x) + " " + std::to_s
 inline const std::string kFirstEntry = At(kFirstEntryX, kFirstEntryY);
 // The label of the project tree's third row.
 inline const std::string kTreeRow3 = At(kTreeLabelX, 196);
+// The labels of a new project's row and of its first member, below its four subprojects.
+inline const std::string kProjectRow = At(kTreeLabelX, 160);
+inline const std::string kFirstMember = At(kTreeLabelX, 250);
 
 // The OK and Cancel buttons of the Customize dialog and of the icon editor.
 inline constexpr const char* kCustomizeOk = "163 306";

@@ -13,9 +13,7 @@
 
 namespace {
 
-using e2e::kNew, e2e::kSaveAs;
-
-constexpr int kInfo = 57664;
+using e2e::kInfo, e2e::kNew, e2e::kSaveAs;
 
 TEST(SmokeTest, StartOpenInfoStartTheGameAndCloseEverything)
 {

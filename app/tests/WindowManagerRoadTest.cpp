@@ -15,7 +15,7 @@
 
 namespace {
 
-using e2e::kNew;
+using e2e::kInfo, e2e::kNew;
 using e2e::ShownWindow;
 
 // The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
@@ -24,7 +24,6 @@ const std::string kFileMenu = "main 18 12";
 const std::string kNewButton = "main 18 38";
 const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
-constexpr int kInfo = 57664;
 
 class WindowManagerRoadTest : public e2e::RoadTest {
 protected:

@@ -73,7 +73,15 @@ std::string ForTemplates(const CWinApp& app, const CDocTemplate* only)
             continue;
         filter += std::string(name.GetString()) + "|*" + ext.GetString() + "|";
     }
-    return filter + "All Files (*.*)|*.*||";
+    return filter + AllFiles();
+}
+
+std::string AllFiles()
+{
+    CString name;
+    if (!name.LoadString(AFX_IDS_ALLFILTER) || name.IsEmpty())
+        name = "All Files (*.*)";
+    return std::string(name.GetString()) + "|*.*||";
 }
 
 } // namespace FileFilter

@@ -1,6 +1,8 @@
 // The ".prj" record byte for byte, the older layout, damaged files and crash-safe saving.
 #include "ProjTestKit.h"
 
+#include "objects/ViewSettings.h"
+
 #include "projects/ProjOb.h"
 #include "imaging/Dib.h"
 #include "platform/core/Archive.h"
@@ -123,6 +125,19 @@ TEST_F(ProjFileTest, StoresEveryFieldInItsPlace)
     Put32(tail, 1);
     PutText(tail, "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<long>(at), bytes.end()), tail);
+}
+
+// The documents are saved from the folder of the project last loaded or saved.
+TEST_F(ProjFileTest, TheFolderOfALoadedOrSavedProjectBecomesTheDocumentsFolder)
+{
+    const CString path = MakeProjectFile("Plan");
+    std::filesystem::create_directories(Path("Other"));
+    GetViewSettings().m_documentFolder.Empty();
+    CProjOb project;
+    EXPECT_TRUE(project.LoadProject(path));
+    EXPECT_EQ(GetViewSettings().m_documentFolder, CPath("Plan"));
+    EXPECT_TRUE(project.SaveToFile(CPath("Other/Plan.prj")));
+    EXPECT_EQ(GetViewSettings().m_documentFolder, CPath("Other"));
 }
 
 TEST_F(ProjFileTest, WithoutPasswordTheDigestIsLeftOut)

@@ -21,6 +21,13 @@ protected:
         return m_manager->GetProject(m_manager->GetActiveIndex());
     }
 
+    // Makes the file below the scratch folder and adds it to the project under the stored path.
+    void AddMember(CProjOb& project, const std::string& file, const char* stored)
+    {
+        MakeDocument(file);
+        EXPECT_TRUE(project.AddDocument(stored)) << stored;
+    }
+
     static std::vector<CString> SubprojectNames(const CProjOb& project)
     {
         std::vector<CString> names;
@@ -113,10 +120,8 @@ TEST_F(ProjManagerTest, ACopiedProjectStillFindsItsMembersOutsideItsFolder)
 {
     CProjOb* project = NewProject("Alpha");
     CProjOb* general = project->m_subprojects[0].get();
-    MakeDocument("shared/plan.trn");
-    MakeDocument("Projects/Alpha/General/own.trn");
-    ASSERT_TRUE(general->AddDocument("../../../shared/plan.trn"));
-    ASSERT_TRUE(general->AddDocument("own.trn"));
+    AddMember(*general, "shared/plan.trn", "../../../shared/plan.trn");
+    AddMember(*general, "Projects/Alpha/General/own.trn", "own.trn");
     m_tree->SelectItem(general->m_hItem);
     m_manager->OnCopy();
     m_tree->SelectItem(project->m_subprojects[1]->m_hItem);
@@ -183,9 +188,15 @@ TEST_F(ProjManagerTest, RenamingAProjectRenamesItsFolderAndFile)
 {
     CProjOb* project = NewProject("Alpha");
     CProjOb* team = project->m_subprojects[2].get();
+    AddMember(*team, "Projects/Alpha/Team/plan.trn", "plan.trn");
     EXPECT_TRUE(m_manager->RenameProject(*team, "Crew"));
     EXPECT_EQ(team->m_filePath, CPath("Projects/Alpha/Crew/Crew.prj"));
     EXPECT_TRUE(fs::exists(Path("Projects/Alpha/Crew/Crew.prj")));
+    // The member went with the folder; its open document follows it under its new label.
+    EXPECT_FALSE(team->IsMemberMissing(0));
+    EXPECT_EQ(projtest::MovedDocuments(),
+              std::vector<projtest::MovedDocument>(
+                  {{CPath("Projects/Alpha/Team/plan.trn"), CPath("Projects/Alpha/Crew/plan.trn"), "Alpha - Crew - [plan]"}}));
     UiTestHook::QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(m_manager->RenameProject(*team, "General"));
     EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Project already exists");
@@ -203,6 +214,37 @@ TEST_F(ProjManagerTest, DeletingASubprojectAsksFirstAndRemovesOnlyItsFile)
     EXPECT_FALSE(fs::exists(Path("Projects/Alpha/Team/Team.prj")));
     EXPECT_TRUE(fs::exists(Path("Projects/Alpha/Team")));
     EXPECT_EQ(project->m_subprojects.size(), 3u);
+}
+
+// Delete Project on a member deletes the project that holds it, after the same question.
+TEST_F(ProjManagerTest, DeleteProjectOnAMemberDeletesTheProjectThatHoldsIt)
+{
+    CProjOb* project = NewProject("Alpha");
+    CProjOb* general = project->m_subprojects[0].get();
+    AddMember(*general, "Projects/Alpha/General/note.trn", "note.trn");
+    AddMember(*project, "Projects/Alpha/plan.trn", "plan.trn");
+    auto deleteFromMember = [this](const CProjOb& owner, int answer) {
+        m_tree->SelectItem(owner.m_memberItems.at(0));
+        UiTestHook::QueueMessageBoxAnswer(answer);
+        m_manager->OnCmdMsg(CProjManager::CmdDeleteProject, CN_COMMAND, nullptr, nullptr);
+    };
+
+    deleteFromMember(*general, IDNO);
+    EXPECT_TRUE(fs::exists(Path("Projects/Alpha/General/General.prj")));
+    EXPECT_EQ(UiTestHook::LastMessageBoxText(),
+              "Delete the project file \"" + Path("Projects/Alpha/General/General.prj") + "\"?");
+
+    deleteFromMember(*general, IDYES);
+    EXPECT_FALSE(fs::exists(Path("Projects/Alpha/General/General.prj")));
+    EXPECT_EQ(SubprojectNames(*project), std::vector<CString>({"Notices", "Team", "Technics"}));
+    ASSERT_EQ(m_manager->ProjectCount(), 1);
+
+    deleteFromMember(*project, IDYES);
+    EXPECT_EQ(m_manager->ProjectCount(), 0);
+    EXPECT_EQ(m_tree->GetCount(), 0u);
+    EXPECT_FALSE(fs::exists(Path("Projects/Alpha/Alpha.prj")));
+    for (const char* kept : {"Projects/Alpha/General/note.trn", "Projects/Alpha/plan.trn", "Projects/Alpha/Team/Team.prj"})
+        EXPECT_TRUE(fs::exists(Path(kept))) << kept;
 }
 
 TEST_F(ProjManagerTest, InsertFromFileAddsDocumentsAndOtherFiles)

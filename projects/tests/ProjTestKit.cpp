@@ -1,5 +1,6 @@
 #include "ProjTestKit.h"
 
+#include "objects/ViewSettings.h"
 #include "projects/ProjectHelpers.h"
 #include "res/ProgramResources.h"
 #include "shell/ShellProjectHost.h"
@@ -30,8 +31,14 @@ public:
         opened.push_back(path);
         return TRUE;
     }
+    void MoveDocuments(const CString& oldPath, const CString& newPath, const CString& title) const override
+    {
+        moved.push_back({oldPath, newPath, title});
+        CShellProjectHost::MoveDocuments(oldPath, newPath, title);
+    }
     CString projectFolder;
     mutable std::vector<CString> opened;
+    mutable std::vector<MovedDocument> moved;
 };
 
 TestHost host;
@@ -70,6 +77,8 @@ void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes)
 
 std::vector<CString>& OpenedDocuments() { return host.opened; }
 
+std::vector<MovedDocument>& MovedDocuments() { return host.moved; }
+
 void AnswerNextDialog(const std::string& text, bool cancel)
 {
     answers.push_back({text, cancel, ::GetActiveWindow()});
@@ -89,6 +98,7 @@ void ProjTest::SetUp()
     m_folder = mkdtemp(pattern);
     projtest::host.projectFolder = CPath("Projects");
     projtest::host.opened.clear();
+    projtest::host.moved.clear();
     m_parent.CreateEx(0, PlainClass(), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 400), nullptr, 0);
     m_manager = std::make_unique<CProjManager>();
     m_tree = std::make_unique<CProjTreeCtrl>(m_manager.get());
@@ -106,6 +116,7 @@ void ProjTest::TearDown()
     m_tree.reset();
     m_parent.DestroyWindow();
     SetProjectHost(nullptr);
+    GetViewSettings().m_documentFolder.Empty();
     std::filesystem::remove_all(m_folder);
     UiTest::TearDown();
 }

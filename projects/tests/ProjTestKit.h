@@ -22,6 +22,12 @@ void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes);
 void AnswerNextDialog(const std::string& text, bool cancel = false);
 // The documents the project code asked the application to open.
 std::vector<CString>& OpenedDocuments();
+// The open documents the project code moved to a renamed file, with the title they were given.
+struct MovedDocument {
+    CString from, to, title;
+    bool operator==(const MovedDocument&) const = default;
+};
+std::vector<MovedDocument>& MovedDocuments();
 
 } // namespace projtest
 

@@ -98,6 +98,14 @@ TEST_F(ProjTreeTest, RenamingADocumentRefusesATakenName)
     EXPECT_NE(Member("renamed"), nullptr);
 }
 
+// Its open document goes with the renamed file and is offered the member's label as title.
+TEST_F(ProjTreeTest, ARenamedDocumentsOpenDocumentTakesTheMembersLabel)
+{
+    Rename(Member("doc"), "renamed");
+    EXPECT_EQ(projtest::MovedDocuments(), std::vector<projtest::MovedDocument>(
+                                              {{CPath("Plan/doc.trn"), CPath("Plan/renamed.trn"), "Plan - [renamed]"}}));
+}
+
 TEST_F(ProjTreeTest, TheDeleteKeyOnAMemberOnlyAsksForRemove)
 {
     // A link goes at once, without any question; the project stays.

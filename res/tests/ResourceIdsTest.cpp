@@ -1,5 +1,6 @@
-// The texts and cursors the views and the spelling library ask for by id are the program's own:
-// registered at start-up (or by the library when it is first used), with the words they show.
+// The texts and cursors the views, the project pane and the spelling library ask for by id are
+// the program's own: registered at start-up (or by the library when it is first used), with the
+// words they show.
 #include "res/ProgramResources.h"
 
 #include "UiFixture.h"
@@ -11,6 +12,7 @@
 #include "platform/core/BinaryResources.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
 #include "spell/LexigardDialogs.h"
 
 #include <set>
@@ -34,6 +36,14 @@ const TextRow kViewTexts[] = {
     {8009, "#"},
     {CBasePolyOb::EditPointsUndoId, "Edit Points"},
     {60675, "Display both icons and names\nIcons and Names"},
+};
+
+// Asked for by the project pane and its file dialogs.
+const TextRow kProjectTexts[] = {
+    {23051, "<Project Files (*.prj)>"},
+    {23052, "*.prj"},
+    {23055, "Project "},
+    {AFX_IDS_ALLFILTER, "All Files (*.*)"},
 };
 
 // Asked for by the spelling library's dialogs.
@@ -72,7 +82,8 @@ protected:
 
 TEST_F(ResourceIds, EveryTextTheViewsAndTheLibraryAskForIsRegisteredWithItsWords)
 {
-    for (std::span<const TextRow> rows : {std::span<const TextRow>(kViewTexts), std::span<const TextRow>(kLibraryTexts)}) {
+    for (std::span<const TextRow> rows : {std::span<const TextRow>(kViewTexts), std::span<const TextRow>(kProjectTexts),
+                                          std::span<const TextRow>(kLibraryTexts)}) {
         for (const TextRow& row : rows) {
             CString text;
             ASSERT_TRUE(LookupStringResource(row.id, text)) << row.id;

@@ -187,7 +187,10 @@ TEST_F(PropertyCellKeysRoadTest, ATypedListFieldShowsItsCaretAndEditsThere)
          "\nkey left\nkey left\nwait 100\nsnapshot main " + Path("middle.png") + "\ntype z\nclick main 752 298\ntype y\nkey return\nwait 300\n" +
          Save("caret.trn") + "answer 7\nquit\n");
     EXPECT_EQ(SavedTip(Path("caret.trn"), &CHyperOb::GetURL).text, CString("yabzcd"));
-    const QImage end(QString::fromStdString(Path("end.png"))), middle(QString::fromStdString(Path("middle.png")));
+    // The Properties pane alone: the tool bars' level meter may move between the two pictures.
+    const QRect pane(605, 105, 325, 600);
+    const QImage end = QImage(QString::fromStdString(Path("end.png"))).copy(pane);
+    const QImage middle = QImage(QString::fromStdString(Path("middle.png"))).copy(pane);
     ASSERT_FALSE(end.isNull());
     ASSERT_FALSE(middle.isNull());
     // Only the caret moved: from behind "d" to behind "b".

@@ -149,6 +149,18 @@ TEST(ExtDib, CopyAndCompare)
     }
 }
 
+TEST(ExtDib, CopyingFromItselfKeepsThePicture)
+{
+    CExtDib picture;
+    LoadEmbedded(picture, 0x0000FF);
+    CExtDib before;
+    before.CopyFrom(picture);
+    const CExtDib& self = picture;
+    picture.CopyFrom(self);
+    EXPECT_NE(0u, picture.GetSize());
+    EXPECT_TRUE(picture.IsEqual(before));
+}
+
 TEST(ExtDib, KindNoneComparesWithoutImagesAndCopiesNone)
 {
     CExtDib source;

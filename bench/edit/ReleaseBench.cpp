@@ -7,6 +7,7 @@
 // program, e.g. an older one for comparison.
 #include "View/HyperRunDoc.h"
 #include "bench/edit/BorderGrid.h"
+#include "bench/startup/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +31,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -65,33 +63,12 @@ std::string SaveGrid(const std::string& folder)
     return saved ? path : std::string();
 }
 
-// A home of its own, where the tips and the splash wait are switched off, and the alarm check,
-// which repaints the page, waits an hour.
-std::string PrepareHome()
-{
-    const std::string home = std::filesystem::temp_directory_path() / ("vantrel-release-" + std::to_string(getpid()));
-    for (const char* sub : {"/config/Korvane", "/data", "/runtime"})
-        std::filesystem::create_directories(home + sub);
-    std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
-    std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nStartUpTime=0\nAlarm.CheckDelay=36000\n[Tip]\nStartUp=0\n";
-    return home;
-}
-
 // The program on the display, with the paints it reports.
 class Program {
 public:
     Program(const std::string& program, const std::string& home, const std::string& document)
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (entry.rfind("HOME=", 0) && entry.rfind("XDG_", 0) && entry.rfind("QT_QPA_PLATFORM=", 0))
-                env.push_back(entry);
-        }
-        for (const std::string& extra : {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-                                         "XDG_DATA_HOME=" + home + "/data", "XDG_RUNTIME_DIR=" + home + "/runtime",
-                                         std::string("QT_QPA_PLATFORM=xcb"), std::string("VANTREL_REPORT_PAINTS=1")})
-            env.push_back(extra);
+        std::vector<std::string> env = programrun::Environment(home, "VANTREL_REPORT_PAINTS=1");
         std::vector<char*> envp;
         for (std::string& e : env)
             envp.push_back(e.data());
@@ -250,7 +227,8 @@ void ReleaseOfADrag(benchmark::State& state)
         state.SkipWithError("needs a display (DISPLAY)");
         return;
     }
-    const std::string home = PrepareHome();
+    // The alarm check, which repaints the page, waits an hour.
+    const std::string home = programrun::PrepareHome("release", "Alarm.CheckDelay=36000\n");
     const std::string document = SaveGrid(home);
     Input input;
     const char* other = std::getenv("VANTREL_RELEASE_PROGRAM");

@@ -24,18 +24,20 @@ namespace programrun {
 
 // A user who has seen the tips, wants no splash wait and no last document back, so start-up is
 // the program's own work and a run with a document leaves nothing to the next without one.
-inline std::string PrepareHome()
+// `settings` adds lines to the program's settings section.
+inline std::string PrepareHome(const std::string& name = "startup", const std::string& settings = "")
 {
-    const std::string home = std::filesystem::temp_directory_path() / ("vantrel-startup-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home + "/config/Korvane");
-    std::filesystem::create_directories(home + "/data");
-    std::filesystem::create_directories(home + "/runtime");
+    const std::string home = std::filesystem::temp_directory_path() / ("vantrel-" + name + "-" + std::to_string(getpid()));
+    for (const char* sub : {"/config/Korvane", "/data", "/runtime"})
+        std::filesystem::create_directories(home + sub);
     std::filesystem::permissions(home + "/runtime", std::filesystem::perms::owner_all);
-    std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nStartUpTime=0\nOpenLastDoc=0\n[Tip]\nStartUp=0\n";
+    std::ofstream(home + "/config/Korvane/Vantrel Q8.ini")
+        << "[Settings]\nStartUpTime=0\nOpenLastDoc=0\n" << settings << "[Tip]\nStartUp=0\n";
     return home;
 }
 
-inline std::vector<std::string> Environment(const std::string& home)
+// The caller's environment with the home above; `report` asks the program how to tell its paints.
+inline std::vector<std::string> Environment(const std::string& home, const char* report = "VANTREL_EXIT_AT_FIRST_PAINT=1")
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -48,7 +50,7 @@ inline std::vector<std::string> Environment(const std::string& home)
     env.push_back("XDG_DATA_HOME=" + home + "/data");
     env.push_back("XDG_RUNTIME_DIR=" + home + "/runtime");
     env.push_back(std::string("QT_QPA_PLATFORM=") + (std::getenv("DISPLAY") ? "xcb" : "offscreen"));
-    env.push_back("VANTREL_EXIT_AT_FIRST_PAINT=1");
+    env.push_back(report);
     return env;
 }
 

@@ -83,6 +83,18 @@ TEST(PCXDecoder, Pictures)
     EXPECT_EQ(bmp.GetResolution(), (PLPoint{72, 96}));
 }
 
+// Three planes of `width` samples a line, as the decoder hands them back: RGBA pixels.
+Bytes interleaved(const Bytes& samples, int width, int height)
+{
+    Bytes pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* line = samples.data() + size_t(y) * 3 * width;
+            pixels.insert(pixels.end(), {line[x], line[width + x], line[2 * width + x], 255});
+        }
+    return pixels;
+}
+
 // Runs of every length up to 63, some going on into the next plane or line, between single
 // bytes, several of them 0xC0 or above and so packed as runs of one.
 void checkRunsOfEveryLength(int width)
@@ -106,14 +118,8 @@ void checkRunsOfEveryLength(int width)
         rgb.data.push_back(samples[i]);
         i += run;
     }
-    Bytes expected;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* line = samples.data() + size_t(y) * 3 * width;
-            expected.insert(expected.end(), {line[x], line[width + x], line[2 * width + x], 255});
-        }
     PLAnyBmp bmp;
-    EXPECT_EQ(decodePcx(rgb, bmp), expected);
+    EXPECT_EQ(decodePcx(rgb, bmp), interleaved(samples, width, height));
 }
 
 // Lines shorter and longer than the stretch that the decoder expands without a check per packet.
@@ -162,12 +168,7 @@ TEST(PCXDecoder, PhotoLikeLinesInPlanesAndWithPalette)
     const Bytes rgbSamples = samplesOf(size_t(width) * 3 * height);
     Pcx rgb;
     rgb.xMax = width - 1, rgb.yMax = height - 1, rgb.bytesPerLine = width, rgb.data = packRuns(rgbSamples);
-    Bytes rgbExpected;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* line = rgbSamples.data() + size_t(y) * 3 * width;
-            rgbExpected.insert(rgbExpected.end(), {line[x], line[width + x], line[2 * width + x], 255});
-        }
+    const Bytes rgbExpected = interleaved(rgbSamples, width, height);
     const Bytes indices = samplesOf(size_t(width) * height);
     Pcx palette = rgb;
     palette.planes = 1, palette.data = packRuns(indices);
@@ -200,14 +201,8 @@ void checkMotif(const Bytes& motif)
     samples.resize(size_t(width) * 3 * height);
     Pcx rgb;
     rgb.xMax = width - 1, rgb.yMax = height - 1, rgb.bytesPerLine = width, rgb.data = packRuns(samples);
-    Bytes expected;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* line = samples.data() + size_t(y) * 3 * width;
-            expected.insert(expected.end(), {line[x], line[width + x], line[2 * width + x], 255});
-        }
     PLAnyBmp bmp;
-    EXPECT_EQ(decodePcx(rgb, bmp), expected);
+    EXPECT_EQ(decodePcx(rgb, bmp), interleaved(samples, width, height));
 }
 
 // Every kind of packet (a single byte, runs of one and of two bytes of 0xC0 and above, a run of

@@ -17,9 +17,11 @@ namespace {
         BYTE upperDelta[kTableSize] {};
     };
 
+    // Constant-initialised, so the lookups that ask for it on every word pass no guard.
+    constinit Tables instance;
+
     Tables& tables()
     {
-        static Tables instance;
         return instance;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace CharacterServices {
@@ -43,14 +44,29 @@ inline int CompareWords(const BYTE* order, const char* a, const char* b)
 
 // A hash of the word as the order maps it, so words equal without case hash alike; all of
 // its bits depend on every character.
-inline uint64_t FoldedHash(const BYTE* order, const char* word)
+inline uint64_t FoldedHash(const BYTE* order, const char* word, size_t length)
 {
     uint64_t hash = 14695981039346656037ull;
-    for (; *word; ++word)
-        hash = (hash ^ order[static_cast<BYTE>(*word)]) * 1099511628211ull;
-    hash ^= hash >> 29;
+    for (;;) {
+        // Eight mapped characters a step keep the chain of multiplications short.
+        const size_t count = length < 8 ? length : 8;
+        uint64_t chunk = 0;
+        for (size_t i = 0; i < count; ++i)
+            chunk |= static_cast<uint64_t>(order[static_cast<BYTE>(word[i])]) << (8 * i);
+        hash = (hash ^ chunk ^ count) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 31;
+        if (count < 8)
+            break;
+        word += 8;
+        length -= 8;
+    }
     hash *= 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 32);
+}
+
+inline uint64_t FoldedHash(const BYTE* order, const char* word)
+{
+    return FoldedHash(order, word, std::strlen(word));
 }
 
 int CompareNoCase(const char* a, const char* b);

@@ -1,8 +1,12 @@
 #include "spell/MainDictionary.h"
 
 #include "spell/CharacterServices.h"
+#include "spell/TextBuffer.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <mutex>
 #include <cstdio>
@@ -61,15 +65,6 @@ LexIndexEntry makeEntry(const char* word, DWORD offset)
     return entry;
 }
 
-void copyOut(const std::vector<BYTE>& characters, char* buffer, int size)
-{
-    if (buffer == nullptr || size <= 0)
-        return;
-    size_t length = std::min(characters.size(), static_cast<size_t>(size - 1));
-    std::copy_n(characters.begin(), length, buffer);
-    buffer[length] = 0;
-}
-
 bool fileTime(const char* fileName, DWORD& time)
 {
     struct stat info { };
@@ -80,6 +75,22 @@ bool fileTime(const char* fileName, DWORD& time)
 }
 
 constexpr time_t kRestSeconds = 2;
+
+// The first byte from `from` on below the prefix limit, which starts the next record; `end`
+// when none is.
+const BYTE* findRecordStart(const BYTE* from, const BYTE* end)
+{
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(kPrefixLimit - 1));
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const unsigned starts = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes)));
+        if (starts != 0)
+            return from + std::countr_zero(starts);
+    }
+    while (from < end && *from >= kPrefixLimit)
+        ++from;
+    return from;
+}
 
 struct SharedLayout {
     std::mutex lock;
@@ -382,6 +393,7 @@ void CMainDictionary::buildIndexByScanning()
 // one that claims to is damage, and the seek fails.
 bool CMainDictionary::SeekToIndexEntry(int k)
 {
+    forgetSearch();
     if (!IsUsable() || k < 0 || k >= m_layout.indexCount
         || !m_stream.Seek(m_layout.index[static_cast<size_t>(k)].offset))
         return false;
@@ -392,7 +404,11 @@ bool CMainDictionary::SeekToIndexEntry(int k)
     if (prefix < 0)
         return false;
     m_stream.Unget();
-    return prefix <= 1;
+    if (prefix > 1)
+        return false;
+    if (static_cast<size_t>(k) < m_runBits.size())
+        m_runBits[static_cast<size_t>(k)].sound = true;
+    return true;
 }
 
 // The same search as comparing the keys over seven characters without case: both sides as
@@ -400,23 +416,53 @@ bool CMainDictionary::SeekToIndexEntry(int k)
 int CMainDictionary::FindIndexEntry(const char* word, bool beforeEqual)
 {
     renewKeys();
+    return entryFor(packKey(CharacterServices::NoCaseOrder(), word), beforeEqual);
+}
+
+int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
+{
     if (m_keys.empty())
         return 0;
-    uint64_t packed = packKey(CharacterServices::NoCaseOrder(), word);
-    int lo = 0;
-    int hi = m_layout.indexCount;
-    for (;;) {
-        int mid = (lo + hi) / 2;
-        uint64_t key = m_keys[static_cast<size_t>(mid)];
-        if (key == packed)
-            return beforeEqual ? mid - 1 : mid;
-        if (hi - lo < 2)
-            return lo;
-        if (key < packed)
-            lo = mid;
-        else
-            hi = mid;
+    // Words looked up one after another often fall strictly inside the same run.
+    const size_t last = static_cast<size_t>(m_lastEntry);
+    if (m_lastEntry >= 0 && last + 1 < m_keys.size() && m_keys[last] < packed && packed < m_keys[last + 1])
+        return m_lastEntry;
+    // The keys of the word's first character, then halving without branches to the first key
+    // not below the word.
+    const size_t first = static_cast<size_t>(packed >> 48);
+    const uint64_t* keys = m_keys.data();
+    const uint64_t* at = keys + m_byFirst[first];
+    for (size_t length = m_byFirst[first + 1] - m_byFirst[first]; length > 1;) {
+        const size_t half = length / 2;
+        at = at[half] < packed ? at + half : at;
+        length -= half;
     }
+    size_t i = static_cast<size_t>(at - keys);
+    i += i < m_byFirst[first + 1] && *at < packed;
+    if (i < m_keys.size() && m_keys[i] == packed)
+        return beforeEqual ? static_cast<int>(i) - 1 : static_cast<int>(i);
+    m_lastEntry = i > 0 ? static_cast<int>(i) - 1 : 0;
+    return m_lastEntry;
+}
+
+bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exact, char* buffer, int size)
+{
+    CopyToBuffer(buffer, size, nullptr);
+    if (!IsUsable() || word == nullptr)
+        return false;
+    renewKeys();
+    const BYTE* order = CharacterServices::NoCaseOrder();
+    const uint64_t packed = packKey(order, word);
+    const int k = entryFor(packed, false);
+    if (!mayHold(k, packed, foldedHash) || !seekForWord(k, word, order))
+        return false;
+    while (ReadNextNotBelow(word, order, m_found, sizeof m_found) == 0) {
+        if (!exact || std::strcmp(m_found, word) == 0) {
+            CopyToBuffer(buffer, size, m_found);
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -432,16 +478,14 @@ std::array<uint64_t, 4> wordBits(uint64_t hash)
 
 } // namespace
 
-bool CMainDictionary::MayHold(int k, const char* word)
+bool CMainDictionary::mayHold(int k, uint64_t packed, uint64_t foldedHash)
 {
-    renewKeys();
-    if (!IsUsable() || k < 0 || k + 1 >= m_layout.indexCount
-        || m_keys[static_cast<size_t>(k) + 1] <= packKey(CharacterServices::NoCaseOrder(), word))
+    if (k < 0 || k + 1 >= m_layout.indexCount || m_keys[static_cast<size_t>(k) + 1] <= packed)
         return true;
     RunBits& run = m_runBits[static_cast<size_t>(k)];
     if (!run.gathered)
         gatherRun(k, run);
-    const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+    const std::array<uint64_t, 4> bits = wordBits(foldedHash);
     for (size_t i = 0; i < bits.size(); ++i)
         if ((run.bits[i] & bits[i]) != bits[i])
             return false;
@@ -454,12 +498,13 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
 {
     run.gathered = true;
     const uint64_t end = m_layout.index[static_cast<size_t>(k) + 1].offset;
-    char word[kMaxWordLength + 1];
     const BYTE* order = CharacterServices::NoCaseOrder();
     bool whole = SeekToIndexEntry(k);
+    const char* characters = nullptr;
+    size_t length = 0;
     while (whole && m_stream.Tell() < end) {
-        whole = ReadNextWord(word, sizeof word);
-        const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, word));
+        whole = readWord(characters, length);
+        const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, characters, length));
         for (size_t i = 0; i < bits.size(); ++i)
             run.bits[i] |= bits[i];
     }
@@ -477,9 +522,79 @@ void CMainDictionary::renewKeys()
     m_keys.reserve(m_layout.index.size());
     for (const LexIndexEntry& entry : m_layout.index)
         m_keys.push_back(packKey(order, entry.key));
+    // Where each first character's keys begin; keys out of order (a damaged cache) still
+    // give entries in range.
+    size_t k = 0;
+    for (size_t c = 0; c < m_byFirst.size(); ++c) {
+        while (k < m_keys.size() && (m_keys[k] >> 48) < c)
+            ++k;
+        m_byFirst[c] = k;
+    }
     m_runBits.assign(m_layout.index.size(), RunBits {});
+    m_lastEntry = -1;
+    m_stop.valid = false;
     m_keysBuilt = true;
     m_keysGeneration = generation;
+}
+
+void CMainDictionary::forgetSearch()
+{
+    m_stop.valid = false;
+    m_searchStarting = false;
+    m_recheck = false;
+}
+
+// Where the last search stopped, when every word from entry k up to there lies below this
+// one; otherwise at the entry.
+bool CMainDictionary::seekForWord(int k, const char* word, const BYTE* order)
+{
+    const bool inRange = IsUsable() && k >= 0 && k < m_layout.indexCount;
+    const uint64_t offset = inRange ? m_layout.index[static_cast<size_t>(k)].offset : 0;
+    // Only from an entry seen to start a record: a search from any other finds nothing.
+    const bool sound = inRange && static_cast<size_t>(k) < m_runBits.size() && m_runBits[static_cast<size_t>(k)].sound;
+    if (sound && m_stop.valid && m_stop.from <= offset && offset <= m_stop.start && m_stream.Tell() == m_stop.end
+        && CharacterServices::CompareWords(order, m_stop.word, word) <= 0) {
+        m_searchFrom = m_stop.from;
+        m_stop.valid = false;
+        m_recheck = true;
+        m_searchStarting = true;
+        return true;
+    }
+    if (!SeekToIndexEntry(k))
+        return false;
+    m_searchFrom = offset;
+    m_searchStarting = m_layout.version == kVersion35;
+    return true;
+}
+
+// The first word not below the searched one ends the search; what it tells of the words before
+// it is kept for the next.
+void CMainDictionary::keepStop(const char* word, uint64_t start)
+{
+    const size_t length = std::strlen(word);
+    if (length > kMaxWordLength)
+        return;
+    std::memcpy(m_stop.word, word, length + 1);
+    m_stop.from = m_searchFrom;
+    m_stop.start = start;
+    m_stop.end = m_stream.Tell();
+    m_stop.valid = true;
+}
+
+// How the word held compares with the searched one, from the first character.
+int CMainDictionary::compareHeld(const char* word, const BYTE* order, size_t from)
+{
+    size_t i = from;
+    int difference = 0;
+    for (;; ++i) {
+        const BYTE a = i < m_codedLength ? m_coded[i] : 0;
+        const BYTE b = static_cast<BYTE>(word[i]);
+        difference = static_cast<int>(order[a]) - static_cast<int>(order[b]);
+        if (difference != 0 || a == 0 || b == 0)
+            break;
+    }
+    m_matched = i;
+    return difference;
 }
 
 // A word that shares more with its predecessor than the predecessor matched of the searched
@@ -494,54 +609,100 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
         }
         return -1;
     }
-    for (;;) {
-        if (!decodeFrontCoded())
+    const bool starting = m_searchStarting;
+    const bool recheck = m_recheck;
+    m_searchStarting = m_recheck = m_stop.valid = false;
+    uint64_t start = m_stop.start;
+    int difference = recheck ? compareHeld(word, order, 0) : -1;
+    while (difference < 0) {
+        start = m_stream.Tell();
+        const RecordStep step = stepFrontCoded();
+        if (step == RecordStep::Failed)
             return -1;
-        if (m_sharedLast > m_matched)
-            continue;
-        size_t i = m_sharedLast;
-        int difference = 0;
-        for (;; ++i) {
-            const BYTE a = i < m_codedLength ? m_coded[i] : 0;
-            const BYTE b = static_cast<BYTE>(word[i]);
-            difference = static_cast<int>(order[a]) - static_cast<int>(order[b]);
-            if (difference != 0 || a == 0 || b == 0)
-                break;
-        }
-        m_matched = i;
-        if (difference < 0)
-            continue;
-        if (buffer != nullptr && size > 0) {
-            size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
-            std::memcpy(buffer, m_coded.data(), length);
-            buffer[length] = 0;
-        }
-        return difference;
+        if (step == RecordStep::Decoded)
+            difference = compareHeld(word, order, m_sharedLast);
     }
+    if (starting)
+        keepStop(word, start);
+    if (buffer != nullptr && size > 0) {
+        size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
+        std::memcpy(buffer, m_coded.data(), length);
+        buffer[length] = 0;
+    }
+    return difference;
+}
+
+// The next record, taken in place when it ends within the current block. One that shares more
+// than the last compared word matched is only stepped over: its characters beyond the match are
+// never looked at, and those up to it are the compared word's, already held.
+CMainDictionary::RecordStep CMainDictionary::stepFrontCoded()
+{
+    size_t available = 0;
+    const BYTE* bytes = m_stream.Peek(available);
+    if (bytes == nullptr || bytes[0] >= kPrefixLimit)
+        return RecordStep::Failed;
+    const BYTE* end = bytes + available;
+    const BYTE* next = findRecordStart(bytes + 1, end);
+    if (next == end) {
+        if (!decodeFrontCoded())
+            return RecordStep::Failed;
+        return m_sharedLast > m_matched ? RecordStep::Skipped : RecordStep::Decoded;
+    }
+    const size_t shared = bytes[0] > 1 ? static_cast<size_t>(bytes[0] - 1) : 0;
+    if (shared > m_codedLength) {
+        m_codedLength = 0;
+        return RecordStep::Failed;
+    }
+    const size_t run = static_cast<size_t>(next - bytes - 1);
+    m_stream.Advance(static_cast<size_t>(next - bytes));
+    m_sharedLast = shared;
+    const size_t kept = std::min(run, m_coded.size() - shared);
+    if (shared > m_matched) {
+        m_codedLength = shared + kept;
+        return RecordStep::Skipped;
+    }
+    std::memcpy(m_coded.data() + shared, bytes + 1, kept);
+    m_codedLength = shared + kept;
+    return RecordStep::Decoded;
 }
 
 bool CMainDictionary::ReadNextWord(char* buffer, int size)
 {
-    bool found = false;
-    if (IsUsable() && m_layout.version == kVersion35) {
-        found = decodeFrontCoded();
-        // The coded bytes are the characters themselves.
-        if (found && buffer != nullptr && size > 0) {
-            size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
-            std::memcpy(buffer, m_coded.data(), length);
-            buffer[length] = 0;
-            return true;
-        }
-    } else if (IsUsable()) {
-        m_decoded.clear();
-        found = m_layout.version == kVersion21 ? decodeRecord21(m_decoded) : decodeFrontCoded();
-        if (found && m_layout.version == kVersion30)
-            for (size_t i = 0; i < m_codedLength; ++i)
-                appendCoded(m_coded[i], m_decoded);
+    forgetSearch();
+    const char* characters = nullptr;
+    size_t length = 0;
+    const bool found = readWord(characters, length);
+    if (buffer != nullptr && size > 0) {
+        length = std::min(length, static_cast<size_t>(size - 1));
+        if (length > 0)
+            std::memcpy(buffer, characters, length);
+        buffer[length] = 0;
     }
-    if (!found)
-        m_decoded.clear();
-    copyOut(m_decoded, buffer, size);
+    return found;
+}
+
+// The next word's characters, up to a terminator any of them may decode to; none at the end
+// of the file, on a short read or on a damaged record.
+bool CMainDictionary::readWord(const char*& characters, size_t& length)
+{
+    length = 0;
+    if (!IsUsable())
+        return false;
+    bool found = false;
+    if (m_layout.version == kVersion35) {
+        // The coded bytes are the characters themselves.
+        found = decodeFrontCoded();
+        characters = reinterpret_cast<const char*>(m_coded.data());
+        length = found ? m_codedLength : 0;
+        return found;
+    }
+    m_decoded.clear();
+    found = m_layout.version == kVersion21 ? decodeRecord21(m_decoded) : decodeFrontCoded();
+    if (found && m_layout.version == kVersion30)
+        for (size_t i = 0; i < m_codedLength; ++i)
+            appendCoded(m_coded[i], m_decoded);
+    characters = reinterpret_cast<const char*>(m_decoded.data());
+    length = found ? static_cast<size_t>(std::find(m_decoded.begin(), m_decoded.end(), 0) - m_decoded.begin()) : 0;
     return found;
 }
 
@@ -592,9 +753,7 @@ bool CMainDictionary::decodeFrontCoded()
     size_t available = 0;
     // The record runs to the next byte below the limit, the next record's prefix byte.
     for (const BYTE* bytes = m_stream.Peek(available); bytes != nullptr; bytes = m_stream.Peek(available)) {
-        size_t run = 0;
-        while (run < available && bytes[run] >= kPrefixLimit)
-            ++run;
+        const size_t run = static_cast<size_t>(findRecordStart(bytes, bytes + available) - bytes);
         size_t kept = std::min(run, m_coded.size() - length);
         std::memcpy(m_coded.data() + length, bytes, kept);
         length += kept;

@@ -44,10 +44,12 @@ public:
     // Binary search over the index keys (seven characters, case-insensitive); an equal key
     // gives its entry, or the one before it when `beforeEqual` is set.
     int FindIndexEntry(const char* word, bool beforeEqual);
-    // False when the word cannot be in the file: the words of its index entry's run, gathered
-    // the first time a lookup needs them, hold none equal to it without case. Only a run whose
-    // successor entry lies above the word says so; otherwise true.
-    bool MayHold(int k, const char* word);
+    // Searches from the word's index entry for the first word equal to it without case (with
+    // `exact`, the first written exactly as it), into the buffer; `foldedHash` is the word's
+    // CharacterServices::FoldedHash. A run already read refuses a word none of its words hashes
+    // as, and words looked up in order are each read once: a search goes on from where the last
+    // one stopped when every word from its entry up to there lies below its word.
+    bool FindEqual(const char* word, uint64_t foldedHash, bool exact, char* buffer, int size);
     // Takes the index of a file of the oldest layout from the bytes of an index cache written
     // for a file of this time. False, with the index unchanged, for bytes that are not a whole
     // cache of this file.
@@ -82,8 +84,17 @@ private:
     bool parseIndexCache(const BYTE* bytes, size_t size, DWORD fileTime);
     void writeIndexCache(const char* cacheName, DWORD fileTime) const;
     void buildIndexByScanning();
+    bool readWord(const char*& characters, size_t& length);
+    void forgetSearch();
+    int entryFor(uint64_t packed, bool beforeEqual);
+    bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
+    bool seekForWord(int k, const char* word, const BYTE* order);
+    void keepStop(const char* word, uint64_t start);
+    int compareHeld(const char* word, const BYTE* order, size_t from);
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();
+    enum class RecordStep { Failed, Skipped, Decoded };
+    RecordStep stepFrontCoded();
     void appendCoded(BYTE code, std::vector<BYTE>& characters) const;
     void renewKeys();
     // The layout of the file last opened in the process, when it is still the same file.
@@ -93,6 +104,7 @@ private:
     WORD m_notUsable = 1;
     Layout m_layout;
     CDictionaryStream m_stream;
+    char m_found[kMaxWordLength + 1] {};
     // The previous record's coded bytes, which the next may share.
     std::array<BYTE, kMaxWordLength> m_coded {};
     size_t m_codedLength = 0;
@@ -103,14 +115,35 @@ private:
     std::vector<BYTE> m_decoded;
     // The index keys as numbers under the character tables in force, renewed when those change.
     std::vector<uint64_t> m_keys;
+    // Per first character (as the order maps it), where its keys begin; one past the last.
+    std::array<size_t, 257> m_byFirst {};
     bool m_keysBuilt = false;
     unsigned m_keysGeneration = 0;
     // Per index entry, bits of the folded words of its run (when gathered), so that a word not
-    // there is refused without reading the run again.
+    // there is refused without reading the run again; and whether a search may start there.
     struct RunBits {
         bool gathered = false;
+        // Its record was seen to share nothing with a predecessor, as an indexed one must.
+        bool sound = false;
         std::array<uint64_t, 4> bits {};
     };
     std::vector<RunBits> m_runBits;
+    // The entry the last index search gave, tried first by the next.
+    int m_lastEntry = -1;
+    // Where the last search stopped: the stream just past the first word not below the
+    // searched one, every word from `from` up to it below that word.
+    struct Stop {
+        bool valid = false;
+        uint64_t from = 0;
+        uint64_t start = 0;
+        uint64_t end = 0;
+        char word[kMaxWordLength + 1] {};
+    };
+    Stop m_stop;
+    // A search positioned by seekForWord: its first stop is kept; one resumed compares the
+    // word it stopped at before reading on.
+    bool m_searchStarting = false;
+    bool m_recheck = false;
+    uint64_t m_searchFrom = 0;
     void gatherRun(int k, RunBits& run);
 };

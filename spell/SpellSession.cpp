@@ -28,7 +28,9 @@ BOOL CSpellSession::IsWordExist(const char* word)
 {
     if (word == nullptr)
         return FALSE;
-    if (acceptedByCache(word) || m_ignoreAll.Find(word, WordMatch::NoCase) || acceptedByMainDictionary(word))
+    const uint64_t hash = CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word);
+    if (acceptedByCache(word, hash) || m_ignoreAll.Find(word, WordMatch::NoCase)
+        || acceptedByMainDictionary(word, hash))
         return TRUE;
     char stored[kWordBuffer];
     if (!m_customDictionary.Find(word, stored, sizeof stored))
@@ -39,10 +41,10 @@ BOOL CSpellSession::IsWordExist(const char* word)
 
 // A stored form in lower case takes every capitalisation; one with capitals only itself,
 // unless its lower-case form is known too.
-bool CSpellSession::acceptedByCache(const char* word)
+bool CSpellSession::acceptedByCache(const char* word, uint64_t hash)
 {
     char stored[kWordBuffer];
-    if (!m_cache.Find(word, WordMatch::NoCase, stored, sizeof stored))
+    if (!m_cache.Find(word, hash, WordMatch::NoCase, stored, sizeof stored))
         return false;
     char lower[kWordBuffer];
     lowerCopy(stored, lower);
@@ -50,12 +52,13 @@ bool CSpellSession::acceptedByCache(const char* word)
         || m_cache.Find(lower, WordMatch::Exact);
 }
 
-bool CSpellSession::acceptedByMainDictionary(const char* word)
+bool CSpellSession::acceptedByMainDictionary(const char* word, uint64_t hash)
 {
     char stored[kWordBuffer];
-    if (!SearchMainDictionary(word, CharacterServices::CompareNoCase, stored, sizeof stored))
+    if (!searchMainDictionary(word, hash, CharacterServices::CompareNoCase, stored, sizeof stored))
         return false;
-    m_cache.Add(stored);
+    // Equal without case, so the stored form hashes as the word.
+    m_cache.Add(stored, hash);
     if (CharacterServices::IsAllLower(stored) || std::strcmp(word, stored) == 0)
         return true;
     char lower[kWordBuffer];
@@ -101,27 +104,27 @@ bool CSpellSession::AppendToCustomDictionary(const char* word)
 BOOL CSpellSession::SearchMainDictionary(const char* word, WordComparator compare, char* buffer, int size)
 {
     CopyToBuffer(buffer, size, nullptr);
-    if (word == nullptr || !m_mainDictionary.IsUsable())
+    if (word == nullptr)
         return FALSE;
-    const int entry = m_mainDictionary.FindIndexEntry(word, false);
-    const bool amongEqual = compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact;
-    if ((amongEqual && !m_mainDictionary.MayHold(entry, word)) || !m_mainDictionary.SeekToIndexEntry(entry))
-        return FALSE;
-    const BYTE* order = CharacterServices::NoCaseOrder();
-    const bool found = amongEqual ? findAmongEqual(word, compare, order) : findWalking(word, compare, order);
-    if (found)
-        CopyToBuffer(buffer, size, m_candidate);
-    return found ? TRUE : FALSE;
+    return searchMainDictionary(
+        word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word), compare, buffer, size);
 }
 
-// Words equal exactly are equal without case too, so only those equal without case are read
-// whole.
-bool CSpellSession::findAmongEqual(const char* word, WordComparator compare, const BYTE* order)
+BOOL CSpellSession::searchMainDictionary(
+    const char* word, uint64_t hash, WordComparator compare, char* buffer, int size)
 {
-    while (m_mainDictionary.ReadNextNotBelow(word, order, m_candidate, sizeof m_candidate) == 0)
-        if (compare == CharacterServices::CompareNoCase || std::strcmp(m_candidate, word) == 0)
-            return true;
-    return false;
+    CopyToBuffer(buffer, size, nullptr);
+    if (!m_mainDictionary.IsUsable())
+        return FALSE;
+    if (compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact)
+        return m_mainDictionary.FindEqual(word, hash, compare == CharacterServices::CompareExact, buffer, size)
+            ? TRUE
+            : FALSE;
+    if (!m_mainDictionary.SeekToIndexEntry(m_mainDictionary.FindIndexEntry(word, false))
+        || !findWalking(word, compare, CharacterServices::NoCaseOrder()))
+        return FALSE;
+    CopyToBuffer(buffer, size, m_candidate);
+    return TRUE;
 }
 
 // Any other comparison is asked of every word up to the first above the word without case.

@@ -27,9 +27,9 @@ public:
     CMainDictionary& GetMainDictionary() { return m_mainDictionary; }
 
 private:
-    bool acceptedByCache(const char* word);
-    bool acceptedByMainDictionary(const char* word);
-    bool findAmongEqual(const char* word, WordComparator compare, const BYTE* order);
+    bool acceptedByCache(const char* word, uint64_t hash);
+    bool acceptedByMainDictionary(const char* word, uint64_t hash);
+    BOOL searchMainDictionary(const char* word, uint64_t hash, WordComparator compare, char* buffer, int size);
     bool findWalking(const char* word, WordComparator compare, const BYTE* order);
 
     CWordList m_cache { kCacheCapacity };

@@ -30,6 +30,12 @@ CWordList::CWordList(int capacity)
 
 void CWordList::Add(const char* word)
 {
+    if (word != nullptr)
+        Add(word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+}
+
+void CWordList::Add(const char* word, uint64_t foldedHash)
+{
     if (word == nullptr)
         return;
     renewHashes();
@@ -49,7 +55,7 @@ void CWordList::Add(const char* word)
     }
     m_free.pop_back();
     Slot& entry = m_slots[static_cast<size_t>(slot)];
-    entry.hash = CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word);
+    entry.hash = foldedHash;
     entry.chain = bucket(entry.hash);
     bucket(entry.hash) = slot;
     link(slot);
@@ -60,9 +66,15 @@ bool CWordList::Find(const char* word, WordMatch match, char* buffer, int size)
 {
     if (word == nullptr || m_count == 0)
         return false;
+    return Find(word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word), match, buffer, size);
+}
+
+bool CWordList::Find(const char* word, uint64_t hash, WordMatch match, char* buffer, int size)
+{
+    if (word == nullptr || m_count == 0)
+        return false;
     renewHashes();
     const BYTE* order = CharacterServices::NoCaseOrder();
-    uint64_t hash = CharacterServices::FoldedHash(order, word);
     int found = -1;
     for (int slot = bucket(hash); slot >= 0; slot = m_slots[static_cast<size_t>(slot)].chain) {
         const Slot& entry = m_slots[static_cast<size_t>(slot)];

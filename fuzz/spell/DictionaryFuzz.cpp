@@ -60,6 +60,9 @@ std::string readFromIndex(CMainDictionary& dictionary, const char* word, WordCom
 
 void compareSearches(CSpellSession& session, const char* word)
 {
+    // A search first, so those compared may go on from where it stopped.
+    char first[CMainDictionary::kMaxWordLength + 1];
+    session.SearchMainDictionary(word, CharacterServices::CompareNoCase, first, sizeof first);
     for (WordComparator compare : { CharacterServices::CompareNoCase, CharacterServices::CompareExact }) {
         char found[CMainDictionary::kMaxWordLength + 1];
         std::string table

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
+#include <random>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -92,6 +96,76 @@ TEST_P(MainDictionarySharing, WordsMissingFromARunAlreadyReadAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MainDictionarySharing,
+    ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
+
+// Words that share long beginnings, differ only in case or by an apostrophe, and spread over
+// many index runs.
+std::vector<std::string> CrowdedWords()
+{
+    std::vector<std::string> words = { "Ac", "AC", "ac", "AA's", "AAA", "aardvark", "zz" };
+    for (int i = 0; i < 1500; ++i) {
+        std::string stem = std::string(1, static_cast<char>('a' + i % 7)) + "nter" + std::string(1 + i % 4, 'n');
+        words.push_back(stem + std::to_string(i) + (i % 5 == 0 ? "'s" : ""));
+        if (i % 11 == 0)
+            words.push_back("Q" + std::to_string(i));
+    }
+    return words;
+}
+
+// Per word folded, the first stored word equal to it without case.
+std::map<std::string, std::string> FirstEqualWithoutCase(const std::vector<std::string>& fileOrder)
+{
+    std::map<std::string, std::string> first;
+    for (const std::string& stored : fileOrder)
+        first.emplace(CharacterServices::FoldCase(stored.c_str()), stored);
+    return first;
+}
+
+class LookupOrder : public ::testing::TestWithParam<WORD> {
+protected:
+    TempFolder m_folder;
+};
+
+// Each answer is what a search alone would give, whatever was looked up before it.
+TEST_P(LookupOrder, LookupsInAnyOrderAnswerAsEachAlone)
+{
+    const std::string path = m_folder.Dictionary(CrowdedWords(), LayoutOf(GetParam()), "crowded.lex");
+    const std::vector<std::string> fileOrder = ReadAllWords(path);
+    const std::set<std::string> stored(fileOrder.begin(), fileOrder.end());
+    std::vector<std::string> asked;
+    for (const std::string& word : fileOrder) {
+        std::string upper = word;
+        CharacterServices::MakeUpper(upper.data());
+        for (const std::string& probe : { word, upper, word + "'", word.substr(0, word.size() - 1), word + "a" })
+            asked.push_back(probe);
+    }
+    std::vector<std::string> reversed(asked.rbegin(), asked.rend());
+    std::vector<std::string> shuffled = asked;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    std::vector<std::string> twice;
+    for (const std::string& word : asked)
+        twice.insert(twice.end(), { word, word });
+    for (const std::vector<std::string>* order : { &asked, &reversed, &shuffled, &twice }) {
+        CSpellSession session(path.c_str(), nullptr, nullptr);
+        ASSERT_TRUE(session.IsOpen());
+        const std::map<std::string, std::string> firstEqual = FirstEqualWithoutCase(fileOrder);
+        for (size_t i = 0; i < order->size(); ++i) {
+            const std::string& word = (*order)[i];
+            const auto equal = firstEqual.find(CharacterServices::FoldCase(word.c_str()));
+            const std::string expected = equal == firstEqual.end() ? "" : equal->second;
+            char found[CMainDictionary::kMaxWordLength + 1];
+            EXPECT_EQ(session.SearchMainDictionary(word.c_str(), CharacterServices::CompareNoCase, found, sizeof found),
+                !expected.empty())
+                << word << " after " << (i > 0 ? (*order)[i - 1] : "");
+            EXPECT_EQ(found, expected) << word;
+            EXPECT_EQ(session.SearchMainDictionary(word.c_str(), CharacterServices::CompareExact, found, sizeof found),
+                stored.count(word) == 1)
+                << word;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LookupOrder,
     ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
 
 TEST(MainDictionarySearch, AnIndexedRecordThatClaimsASharedPrefixReadsNoWord)

@@ -492,8 +492,8 @@ bool CMainDictionary::mayHold(int k, uint64_t packed, uint64_t foldedHash)
     return true;
 }
 
-// The words from entry k up to the next entry's record; a run that cannot be read whole
-// marks every bit, so it refuses nothing.
+// The words from entry k up to the next entry's record; a run that cannot be read whole, or
+// that a search could read past, marks every bit, so it refuses nothing.
 void CMainDictionary::gatherRun(int k, RunBits& run)
 {
     run.gathered = true;
@@ -508,8 +508,22 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
         for (size_t i = 0; i < bits.size(); ++i)
             run.bits[i] |= bits[i];
     }
-    if (!whole || m_stream.Tell() != end)
+    if (!whole || m_stream.Tell() != end || !nextRunStartsAtItsKey(k))
         run.bits.fill(~uint64_t(0));
+}
+
+// A search reads on past its run while the words stay below it: the run may refuse a word
+// only when the word after it is not below the next entry's key, as in a sound index.
+bool CMainDictionary::nextRunStartsAtItsKey(int k)
+{
+    const char* characters = nullptr;
+    size_t length = 0;
+    if (!readWord(characters, length))
+        return true;
+    char key[kKeyLength + 1] {};
+    if (length > 0)
+        std::memcpy(key, characters, std::min(length, static_cast<size_t>(kKeyLength)));
+    return packKey(CharacterServices::NoCaseOrder(), key) >= m_keys[static_cast<size_t>(k) + 1];
 }
 
 void CMainDictionary::renewKeys()

@@ -146,4 +146,5 @@ private:
     bool m_recheck = false;
     uint64_t m_searchFrom = 0;
     void gatherRun(int k, RunBits& run);
+    bool nextRunStartsAtItsKey(int k);
 };

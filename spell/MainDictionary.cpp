@@ -554,7 +554,7 @@ void CMainDictionary::renewKeys()
 void CMainDictionary::forgetSearch()
 {
     m_stop.valid = false;
-    m_searchStarting = false;
+    m_inSearch = false;
     m_recheck = false;
 }
 
@@ -567,23 +567,25 @@ bool CMainDictionary::seekForWord(int k, const char* word, const BYTE* order)
     // Only from an entry seen to start a record: a search from any other finds nothing.
     const bool sound = inRange && static_cast<size_t>(k) < m_runBits.size() && m_runBits[static_cast<size_t>(k)].sound;
     if (sound && m_stop.valid && m_stop.from <= offset && offset <= m_stop.start && m_stream.Tell() == m_stop.end
-        && CharacterServices::CompareWords(order, m_stop.word, word) <= 0) {
+        && CharacterServices::CompareWords(order, m_stop.word, word) < (m_stop.onlyNotAbove ? 0 : 1)) {
         m_searchFrom = m_stop.from;
         m_stop.valid = false;
         m_recheck = true;
-        m_searchStarting = true;
+        m_inSearch = true;
+        m_searchAnswered = false;
         return true;
     }
     if (!SeekToIndexEntry(k))
         return false;
     m_searchFrom = offset;
-    m_searchStarting = m_layout.version == kVersion35;
+    m_inSearch = m_layout.version == kVersion35;
+    m_searchAnswered = false;
     return true;
 }
 
-// The first word not below the searched one ends the search; what it tells of the words before
-// it is kept for the next.
-void CMainDictionary::keepStop(const char* word, uint64_t start)
+// A word not below the searched one ends the search; what it tells of the words before it is
+// kept for the next. Past the first such word those before it are only not above the word.
+void CMainDictionary::keepStop(const char* word, uint64_t start, bool onlyNotAbove)
 {
     const size_t length = std::strlen(word);
     if (length > kMaxWordLength)
@@ -592,6 +594,7 @@ void CMainDictionary::keepStop(const char* word, uint64_t start)
     m_stop.from = m_searchFrom;
     m_stop.start = start;
     m_stop.end = m_stream.Tell();
+    m_stop.onlyNotAbove = onlyNotAbove;
     m_stop.valid = true;
 }
 
@@ -623,21 +626,23 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
         }
         return -1;
     }
-    const bool starting = m_searchStarting;
     const bool recheck = m_recheck;
-    m_searchStarting = m_recheck = m_stop.valid = false;
+    m_recheck = m_stop.valid = false;
     uint64_t start = m_stop.start;
     int difference = recheck ? compareHeld(word, order, 0) : -1;
     while (difference < 0) {
         start = m_stream.Tell();
         const RecordStep step = stepFrontCoded();
-        if (step == RecordStep::Failed)
+        if (step == RecordStep::Failed) {
+            m_inSearch = false;
             return -1;
+        }
         if (step == RecordStep::Decoded)
             difference = compareHeld(word, order, m_sharedLast);
     }
-    if (starting)
-        keepStop(word, start);
+    if (m_inSearch)
+        keepStop(word, start, m_searchAnswered);
+    m_searchAnswered = true;
     if (buffer != nullptr && size > 0) {
         size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
         std::memcpy(buffer, m_coded.data(), length);

@@ -89,7 +89,7 @@ private:
     int entryFor(uint64_t packed, bool beforeEqual);
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     bool seekForWord(int k, const char* word, const BYTE* order);
-    void keepStop(const char* word, uint64_t start);
+    void keepStop(const char* word, uint64_t start, bool onlyNotAbove);
     int compareHeld(const char* word, const BYTE* order, size_t from);
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();
@@ -130,19 +130,21 @@ private:
     std::vector<RunBits> m_runBits;
     // The entry the last index search gave, tried first by the next.
     int m_lastEntry = -1;
-    // Where the last search stopped: the stream just past the first word not below the
-    // searched one, every word from `from` up to it below that word.
+    // Where the last search stopped: the stream just past a word not below the searched one,
+    // every word from `from` up to it below that word (`onlyNotAbove`: not above it).
     struct Stop {
         bool valid = false;
+        bool onlyNotAbove = false;
         uint64_t from = 0;
         uint64_t start = 0;
         uint64_t end = 0;
         char word[kMaxWordLength + 1] {};
     };
     Stop m_stop;
-    // A search positioned by seekForWord: its first stop is kept; one resumed compares the
-    // word it stopped at before reading on.
-    bool m_searchStarting = false;
+    // A search positioned by seekForWord keeps where it stops, and whether it gave a word
+    // already; one resumed compares the word it stopped at before reading on.
+    bool m_inSearch = false;
+    bool m_searchAnswered = false;
     bool m_recheck = false;
     uint64_t m_searchFrom = 0;
     void gatherRun(int k, RunBits& run);

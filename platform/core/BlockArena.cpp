@@ -42,12 +42,15 @@ void* CBlockArena::Allocate(size_t size)
         return ::operator new(size);
     const size_t sizeClass = ClassOf(size == 0 ? 1 : size);
     const std::lock_guard<std::mutex> hold(m_lock);
-    if (FreeBlock* block = m_free[sizeClass]) {
-        m_free[sizeClass] = block->next;
-        ++ChunkOf(block)->live;
-        return block;
-    }
-    return Carve(sizeClass * Granule);
+    ChunkHead* chunk = m_withFree[sizeClass];
+    if (!chunk)
+        return Carve(sizeClass * Granule);
+    FreeBlock* block = chunk->free[sizeClass];
+    chunk->free[sizeClass] = block->next;
+    if (!chunk->free[sizeClass])
+        Unlink(chunk, sizeClass);
+    ++chunk->live;
+    return block;
 }
 
 void CBlockArena::Free(void* block, size_t size) noexcept
@@ -60,10 +63,12 @@ void CBlockArena::Free(void* block, size_t size) noexcept
     }
     const size_t sizeClass = ClassOf(size == 0 ? 1 : size);
     const std::lock_guard<std::mutex> hold(m_lock);
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = m_free[sizeClass];
-    m_free[sizeClass] = freed;
     ChunkHead* chunk = ChunkOf(block);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = chunk->free[sizeClass];
+    if (!freed->next)
+        Link(chunk, sizeClass);
+    chunk->free[sizeClass] = freed;
     // The chunk still being carved stays, so that one block made and freed over and over does
     // not map and unmap a chunk each time.
     if (--chunk->live == 0 && reinterpret_cast<char*>(chunk) != m_end - ChunkSize)
@@ -90,9 +95,10 @@ void* CBlockArena::Carve(size_t bytes)
         void* chunk = MapChunk();
         m_chunks.push_back(chunk);
         auto* finished = m_end ? reinterpret_cast<ChunkHead*>(m_end - ChunkSize) : nullptr;
-        m_next = static_cast<char*>(chunk) + Granule;
+        constexpr size_t head = (sizeof(ChunkHead) + Granule - 1) / Granule * Granule;
+        m_next = static_cast<char*>(chunk) + head;
         m_end = static_cast<char*>(chunk) + ChunkSize;
-        static_cast<ChunkHead*>(chunk)->live = 0;
+        new (chunk) ChunkHead;
         if (finished && finished->live == 0)
             Release(finished);
     }
@@ -102,24 +108,43 @@ void* CBlockArena::Carve(size_t bytes)
     return block;
 }
 
-// Its free blocks leave the free lists first.
+void CBlockArena::Link(ChunkHead* chunk, size_t sizeClass)
+{
+    chunk->previous[sizeClass] = nullptr;
+    chunk->next[sizeClass] = m_withFree[sizeClass];
+    if (ChunkHead* first = m_withFree[sizeClass])
+        first->previous[sizeClass] = chunk;
+    m_withFree[sizeClass] = chunk;
+}
+
+void CBlockArena::Unlink(ChunkHead* chunk, size_t sizeClass)
+{
+    ChunkHead* before = chunk->previous[sizeClass];
+    ChunkHead* after = chunk->next[sizeClass];
+    (before ? before->next[sizeClass] : m_withFree[sizeClass]) = after;
+    if (after)
+        after->previous[sizeClass] = before;
+}
+
+// Its free blocks leave the lists of the size classes first.
 void CBlockArena::Release(ChunkHead* chunk)
 {
-    const auto start = reinterpret_cast<uintptr_t>(chunk);
-    for (FreeBlock*& head : m_free) {
-        FreeBlock** link = &head;
-        while (*link) {
-            if (reinterpret_cast<uintptr_t>(*link) - start < ChunkSize)
-                *link = (*link)->next;
-            else
-                link = &(*link)->next;
-        }
-    }
+    for (size_t sizeClass = 0; sizeClass < ClassCount; ++sizeClass)
+        if (chunk->free[sizeClass])
+            Unlink(chunk, sizeClass);
     munmap(chunk, ChunkSize);
     m_chunks.erase(std::find(m_chunks.begin(), m_chunks.end(), chunk));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#define OBJECTS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OBJECTS_ON_THE_HEAP 1
+#endif
+#endif
+
+#ifdef OBJECTS_ON_THE_HEAP
 
 void* AllocateObjectBlock(size_t size)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -63,10 +64,10 @@ TEST(BlockArena, FullChunkLeavesItsTailAndTakesANewOne)
 {
     CBlockArena arena;
     constexpr size_t size = 1008;
-    const size_t perChunk = CBlockArena::ChunkSize / size;
     std::vector<Block> blocks;
-    for (size_t i = 0; i < perChunk + 2; ++i)
+    while (arena.GetChunkCount() < 2)
         blocks.push_back({static_cast<unsigned char*>(arena.Allocate(size)), size});
+    blocks.push_back({static_cast<unsigned char*>(arena.Allocate(size)), size});
     EXPECT_EQ(arena.GetChunkCount(), 2u);
     // No block reaches past the end of the chunk it starts in.
     for (const Block& block : blocks) {
@@ -101,27 +102,28 @@ TEST(BlockArena, ThreadsNeverShareABlock)
     EXPECT_EQ(all.size(), size_t(threads) * rounds);
 }
 
-TEST(BlockArena, ChunkWithAllBlocksFreedGoesBackAndServesNoMore)
+// Blocks of two sizes over three chunks, freed in a shuffled order: every chunk but the one
+// being carved goes back, and what is made afterwards lies in chunks still held (a block of a
+// chunk given back would fault when written).
+TEST(BlockArena, ChunksEmptiedInAnyOrderGoBackAndServeNoMore)
 {
     CBlockArena arena;
-    constexpr size_t size = 1008;
-    const size_t perChunk = CBlockArena::ChunkSize / size;
-    std::vector<void*> first, second;
-    for (size_t i = 0; i < perChunk; ++i)
-        first.push_back(arena.Allocate(size));
-    for (size_t i = 0; i < 3; ++i)
-        second.push_back(arena.Allocate(size));
-    ASSERT_EQ(arena.GetChunkCount(), 2u);
-    // The chunk being carved stays even when empty.
-    for (void* block : second)
-        arena.Free(block, size);
-    EXPECT_EQ(arena.GetChunkCount(), 2u);
-    for (void* block : first)
-        arena.Free(block, size);
+    std::vector<Block> made;
+    while (arena.GetChunkCount() < 3)
+        for (size_t size : {600, 1008})
+            made.push_back({static_cast<unsigned char*>(arena.Allocate(size)), size});
+    std::shuffle(made.begin(), made.end(), std::mt19937(7));
+    for (size_t i = 0; i < made.size(); ++i) {
+        arena.Free(made[i].start, made[i].size);
+        // Half-way the earlier chunks still hold blocks in use.
+        if (i == made.size() / 2) {
+            EXPECT_EQ(arena.GetChunkCount(), 3u);
+        }
+    }
     EXPECT_EQ(arena.GetChunkCount(), 1u);
-    // Blocks of the chunk given back would fault when written.
-    std::vector<Block> blocks;
-    for (size_t i = 0; i < perChunk; ++i)
-        blocks.push_back({static_cast<unsigned char*>(arena.Allocate(size)), size});
-    ExpectApart(blocks);
+    std::vector<Block> again;
+    for (size_t i = 0; i < made.size(); ++i)
+        again.push_back({static_cast<unsigned char*>(arena.Allocate(made[i].size)), made[i].size});
+    ExpectApart(again);
+    EXPECT_EQ(arena.GetChunkCount(), 3u);
 }

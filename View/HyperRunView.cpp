@@ -13,6 +13,12 @@
 #include "objects/SnapPointSet.h"
 #include "objects/ViewSettings.h"
 
+#include <bit>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <vector>
+
 IMPLEMENT_SERIAL(CHyperRunView, CScrollView, 1)
 
 namespace {
@@ -137,24 +143,30 @@ CHyperOb* CHyperRunView::FindObjectByName(LPCTSTR name) const
     return m_nameMap.Lookup(name, found) ? static_cast<CHyperOb*>(found) : nullptr;
 }
 
+// The names seen are kept in one open table of object indices, not a node a name: on a page of
+// tens of thousands the nodes cost more memory and time than the check.
 BOOL CHyperRunView::CheckDuplicateNames()
 {
-    CMapStringToOb seen;
-    // A bucket for about every name: a page of thousands would otherwise walk long chains.
-    seen.InitHashTable(static_cast<UINT>(m_objects.GetSize()) | 1);
+    const INT_PTR count = m_objects.GetSize();
+    // A slot holds 1 + the index of the first holder of a name, negated once that name is
+    // reported; 0 is free.
+    std::vector<INT_PTR> slots(std::bit_ceil(static_cast<size_t>(count) * 2 + 2), 0);
+    const size_t mask = slots.size() - 1;
     CObArray holders;
     CString report;
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < count; ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
-        CObject* first = nullptr;
-        if (!seen.Lookup(object->Code, first)) {
-            seen.SetAt(object->Code, object);
+        size_t slot = std::hash<std::string_view>()(std::string_view(object->Code, object->Code.GetLength())) & mask;
+        while (slots[slot] != 0 && GetObjectAtIndex(std::abs(slots[slot]) - 1)->Code != object->Code)
+            slot = (slot + 1) & mask;
+        if (slots[slot] == 0) {
+            slots[slot] = i + 1;
             continue;
         }
-        if (first) {
-            holders.Add(first);
+        if (slots[slot] > 0) {
+            holders.Add(GetObjectAtIndex(slots[slot] - 1));
             report += " \"" + object->Code + "\"";
-            seen.SetAt(object->Code, nullptr);
+            slots[slot] = -slots[slot];
         }
         holders.Add(object);
     }

@@ -21,8 +21,10 @@ void CHyperView::UpdateRulerOrigins()
     CHyperFrame* frame = GetHyperFrame();
     if (!frame || frame->GetFirstView() != this)
         return;
+    // Arithmetic, not a window DC: a DC would make the window's surface at a size the window
+    // may not keep before it first paints.
     CPoint origin(0, 0);
-    DeviceToLogical(&origin, nullptr);
+    DeviceToLogicalPoints(&origin, 1);
     const int scale = CRulerWnd::PageUnitsPerInch * GetZoom() / 100;
     if (CRulerWnd* ruler = RulerOf(frame->GetHorzRuler())) {
         ruler->SetScale(scale);

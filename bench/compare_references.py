@@ -194,17 +194,20 @@ def spelling_lookups():
 
 
 def program_open():
-    """The Release program started with a page of rectangles, to the page's first paint."""
+    """The Release program started with a page of rectangles, to the page's first paint. The open's
+    share is what the document adds: the time with it less the time of the program without one."""
     print("The program's own open of rectangles, command line to first paint, beside the program without a"
-          " document (targets: 50,000 within 150 ms, at most 750 bytes a rectangle, time per rectangle flat)")
+          " document (targets: the open's share for 50,000 at most 150 ms, at most 750 bytes a rectangle,"
+          " time per rectangle flat)")
     for run in json_runs("program_open_bench", "ProgramOpen"):
         if "error_message" in run:
             sys.exit(run["error_message"])
         count = int(run["run_name"].split("/")[1])
-        target = f"  open target ratio {run['open_target_ratio']:4.2f}" if "open_target_ratio" in run else ""
-        print(f"  {count:7} rectangles: open {run['open_ms']:7.1f} ms (empty program {run['empty_ms']:6.1f} ms;"
-              f" {run['us_per_object']:5.2f} us each)  peak {run['bytes_per_object']:5.0f} bytes each"
-              f" (target ratio {run['bytes_target_ratio']:4.2f}){target}")
+        target = f" (target 150 ms, ratio {run['open_target_ratio']:4.2f})" if "open_target_ratio" in run else ""
+        print(f"  {count:7} rectangles: open's share {run['open_share_ms']:6.1f} ms{target};"
+              f" open {run['open_ms']:7.1f} ms, empty program {run['empty_ms']:6.1f} ms;"
+              f" {run['us_per_object']:5.2f} us each  peak {run['bytes_per_object']:5.0f} bytes each"
+              f" (target ratio {run['bytes_target_ratio']:4.2f})")
 
 
 def start_up():

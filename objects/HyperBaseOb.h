@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/HyperVBPSOb.h"
+#include "platform/core/ObjectBlocks.h"
 
 class CComboChoiceList;
 class CHyperRunView;
@@ -20,6 +21,10 @@ public:
 
     CHyperBaseOb();
     ~CHyperBaseOb() override = default;
+
+    // A page holds tens of thousands of objects: they live in the object arena.
+    static void* operator new(size_t size) { return AllocateObjectBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { FreeObjectBlock(block, size); }
 
     CString GetCode() const override { return Code; }
     // Stores the display mode: nonzero paints the object as a filled rectangle only.

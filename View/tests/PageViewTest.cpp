@@ -18,6 +18,8 @@
 #include "platform/ole/Variant.h"
 #include "platform/core/File.h"
 
+#include <string>
+
 #include <unistd.h>
 
 namespace {
@@ -155,6 +157,19 @@ TEST(DuplicateNames, EveryHolderIsCollectedAndEachNameReportedOnce)
     AddSwatch(clean, {0, 0, 5, 5}, 0, "Two");
     EXPECT_TRUE(clean.CheckDuplicateNames());
     EXPECT_TRUE(clean.collected.empty());
+}
+
+TEST(DuplicateNames, OneRepeatAmongThousandsIsFound)
+{
+    CReportingView view;
+    view.CreatePageObject();
+    for (int i = 0; i < 3000; ++i)
+        AddSwatch(view, {0, 0, 5, 5}, 0, ("Box" + std::to_string(i)).c_str());
+    EXPECT_TRUE(view.CheckDuplicateNames());
+    AddSwatch(view, {0, 0, 5, 5}, 0, "Box1234");
+    EXPECT_FALSE(view.CheckDuplicateNames());
+    EXPECT_EQ(view.text, " \"Box1234\"");
+    EXPECT_EQ(view.collected, (std::vector<std::string>{"Box1234", "Box1234"}));
 }
 
 TEST_F(PageViewTest, TheToolRegistryNamesTheToolOfAnObject)

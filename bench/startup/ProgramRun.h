@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,6 +76,15 @@ inline bool AwaitPainted(int fd)
     return said.find("painted") != std::string::npos;
 }
 
+// A spawned child shares this process's memory until it runs the program, and the system counts
+// this process's peak into the child's: that peak is brought down to what this process holds
+// now (below the program's own), so the child's peak is the program's.
+inline void LowerOwnPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 inline Start TimeToFirstPaint(const char* program, const std::string& home, const std::vector<std::string>& args = {})
 {
     std::vector<std::string> env = Environment(home);
@@ -96,6 +106,7 @@ inline Start TimeToFirstPaint(const char* program, const std::string& home, cons
     posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    LowerOwnPeak();
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;

@@ -97,6 +97,27 @@ TEST_F(RulerTest, ScrollingHalfAUnitMovesTheScaleByHalfAUnit)
     EXPECT_FALSE(Ink(18 + 58, 7));
 }
 
+// The scales start at the page point in the view's top left corner, at every zoom: the
+// origin is that page point, drawn at the zoom's scale (half a unit rounds away from zero).
+TEST_F(RulerTest, TheScalesFollowTheScrolledViewAtEveryZoom)
+{
+    struct Case {
+        int zoom;
+        CSize scroll;
+        int left, top;  // the rulers' origins in pixels
+    };
+    const Case cases[] = {{100, {30, 50}, 30, 50}, {200, {60, 41}, 60, 42}, {150, {45, 31}, 45, 32}};
+    for (const Case& c : cases) {
+        view->SetZoom(c.zoom);
+        Pump();
+        view->OnScrollBy(c.scroll);
+        ASSERT_EQ(view->GetDeviceScrollPosition(), CPoint(c.scroll.cx, c.scroll.cy)) << c.zoom;
+        EXPECT_EQ(Ruler()->m_origin, c.left) << c.zoom;
+        EXPECT_EQ(Bar(FALSE)->GetRuler()->m_origin, c.top) << c.zoom;
+        view->OnScrollBy(CSize(-c.scroll.cx, -c.scroll.cy));
+    }
+}
+
 TEST_F(RulerTest, MovingAnObjectShowsItsExtentOnlyWhileTheDragRuns)
 {
     AddBorder(CRect(100, 100, 200, 160));

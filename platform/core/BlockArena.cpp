@@ -1,0 +1,180 @@
+#include "platform/core/BlockArena.h"
+
+#include "platform/core/HugePages.h"
+#include "platform/core/ObjectBlocks.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+// A chunk aligned to its size, so that its huge pages line up with it.
+void* MapChunk()
+{
+    constexpr size_t size = CBlockArena::ChunkSize;
+    void* mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + size - 1) & ~(size - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + size), start + size - aligned);
+    auto* chunk = reinterpret_cast<void*>(aligned);
+    AdviseHugePages(chunk, size);
+    return chunk;
+}
+
+} // namespace
+
+CBlockArena::~CBlockArena()
+{
+    for (void* chunk : m_chunks)
+        munmap(chunk, ChunkSize);
+}
+
+void* CBlockArena::Allocate(size_t size)
+{
+    if (size > LargestBlock)
+        return ::operator new(size);
+    const size_t sizeClass = ClassOf(size == 0 ? 1 : size);
+    const std::lock_guard<std::mutex> hold(m_lock);
+    ChunkHead* chunk = m_withFree[sizeClass];
+    if (!chunk)
+        return Carve(sizeClass * Granule);
+    FreeBlock* block = chunk->free[sizeClass];
+    chunk->free[sizeClass] = block->next;
+    if (!chunk->free[sizeClass])
+        Unlink(chunk, sizeClass);
+    ++chunk->live;
+    return block;
+}
+
+void CBlockArena::Free(void* block, size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (size > LargestBlock) {
+        ::operator delete(block);
+        return;
+    }
+    const size_t sizeClass = ClassOf(size == 0 ? 1 : size);
+    const std::lock_guard<std::mutex> hold(m_lock);
+    ChunkHead* chunk = ChunkOf(block);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = chunk->free[sizeClass];
+    if (!freed->next)
+        Link(chunk, sizeClass);
+    chunk->free[sizeClass] = freed;
+    // The chunk still being carved stays, so that one block made and freed over and over does
+    // not map and unmap a chunk each time.
+    if (--chunk->live == 0 && reinterpret_cast<char*>(chunk) != m_end - ChunkSize)
+        Release(chunk);
+}
+
+size_t CBlockArena::GetChunkCount() const
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_chunks.size();
+}
+
+CBlockArena::ChunkHead* CBlockArena::ChunkOf(void* block)
+{
+    return reinterpret_cast<ChunkHead*>(reinterpret_cast<uintptr_t>(block) & ~(ChunkSize - 1));
+}
+
+// The tail of a full chunk is too short for the block: it is left unused. A chunk left
+// without blocks in use goes back as soon as the next one is started.
+void* CBlockArena::Carve(size_t bytes)
+{
+    if (static_cast<size_t>(m_end - m_next) < bytes) {
+        m_chunks.reserve(m_chunks.size() + 1);
+        void* chunk = MapChunk();
+        m_chunks.push_back(chunk);
+        auto* finished = m_end ? reinterpret_cast<ChunkHead*>(m_end - ChunkSize) : nullptr;
+        constexpr size_t head = (sizeof(ChunkHead) + Granule - 1) / Granule * Granule;
+        m_next = static_cast<char*>(chunk) + head;
+        m_end = static_cast<char*>(chunk) + ChunkSize;
+        new (chunk) ChunkHead;
+        if (finished && finished->live == 0)
+            Release(finished);
+    }
+    void* block = m_next;
+    m_next += bytes;
+    ++ChunkOf(block)->live;
+    return block;
+}
+
+void CBlockArena::Link(ChunkHead* chunk, size_t sizeClass)
+{
+    chunk->previous[sizeClass] = nullptr;
+    chunk->next[sizeClass] = m_withFree[sizeClass];
+    if (ChunkHead* first = m_withFree[sizeClass])
+        first->previous[sizeClass] = chunk;
+    m_withFree[sizeClass] = chunk;
+}
+
+void CBlockArena::Unlink(ChunkHead* chunk, size_t sizeClass)
+{
+    ChunkHead* before = chunk->previous[sizeClass];
+    ChunkHead* after = chunk->next[sizeClass];
+    (before ? before->next[sizeClass] : m_withFree[sizeClass]) = after;
+    if (after)
+        after->previous[sizeClass] = before;
+}
+
+// Its free blocks leave the lists of the size classes first.
+void CBlockArena::Release(ChunkHead* chunk)
+{
+    for (size_t sizeClass = 0; sizeClass < ClassCount; ++sizeClass)
+        if (chunk->free[sizeClass])
+            Unlink(chunk, sizeClass);
+    munmap(chunk, ChunkSize);
+    m_chunks.erase(std::find(m_chunks.begin(), m_chunks.end(), chunk));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OBJECTS_ON_THE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OBJECTS_ON_THE_HEAP 1
+#endif
+#endif
+
+#ifdef OBJECTS_ON_THE_HEAP
+
+void* AllocateObjectBlock(size_t size)
+{
+    return ::operator new(size);
+}
+
+void FreeObjectBlock(void* block, size_t) noexcept
+{
+    ::operator delete(block);
+}
+
+#else
+
+namespace {
+// Never destroyed: objects may still be freed while the program ends.
+CBlockArena& ObjectArena()
+{
+    static auto* arena = new CBlockArena;
+    return *arena;
+}
+} // namespace
+
+void* AllocateObjectBlock(size_t size)
+{
+    return ObjectArena().Allocate(size);
+}
+
+void FreeObjectBlock(void* block, size_t size) noexcept
+{
+    ObjectArena().Free(block, size);
+}
+
+#endif

@@ -65,6 +65,17 @@ LexIndexEntry makeEntry(const char* word, DWORD offset)
     return entry;
 }
 
+// The characters into a caller's buffer, cut to its size and terminated.
+void copyCharacters(const void* characters, size_t length, char* buffer, int size)
+{
+    if (buffer == nullptr || size <= 0)
+        return;
+    length = std::min(length, static_cast<size_t>(size - 1));
+    if (length > 0)
+        std::memcpy(buffer, characters, length);
+    buffer[length] = 0;
+}
+
 bool fileTime(const char* fileName, DWORD& time)
 {
     struct stat info { };
@@ -643,11 +654,7 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
     if (m_inSearch)
         keepStop(word, start, m_searchAnswered);
     m_searchAnswered = true;
-    if (buffer != nullptr && size > 0) {
-        size_t length = std::min(m_codedLength, static_cast<size_t>(size - 1));
-        std::memcpy(buffer, m_coded.data(), length);
-        buffer[length] = 0;
-    }
+    copyCharacters(m_coded.data(), m_codedLength, buffer, size);
     return difference;
 }
 
@@ -691,12 +698,7 @@ bool CMainDictionary::ReadNextWord(char* buffer, int size)
     const char* characters = nullptr;
     size_t length = 0;
     const bool found = readWord(characters, length);
-    if (buffer != nullptr && size > 0) {
-        length = std::min(length, static_cast<size_t>(size - 1));
-        if (length > 0)
-            std::memcpy(buffer, characters, length);
-        buffer[length] = 0;
-    }
+    copyCharacters(characters, length, buffer, size);
     return found;
 }
 

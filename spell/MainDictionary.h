@@ -41,8 +41,9 @@ public:
     // equal, above 0 for above). Below 0 when no such word is left. Words the front coding
     // shows to lie below are not compared.
     int ReadNextNotBelow(const char* word, const BYTE* order, char* buffer, int size);
-    // Binary search over the index keys (seven characters, case-insensitive); an equal key
-    // gives its entry, or the one before it when `beforeEqual` is set.
+    // Search over the index keys (seven characters, case-insensitive): the entry whose run the
+    // word falls in; for a word equal to a key the first entry of that key, or the one before it
+    // when `beforeEqual` is set.
     int FindIndexEntry(const char* word, bool beforeEqual);
     // Searches from the word's index entry for the first word equal to it without case (with
     // `exact`, the first written exactly as it), into the buffer; `foldedHash` is the word's

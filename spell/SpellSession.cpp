@@ -113,7 +113,6 @@ BOOL CSpellSession::SearchMainDictionary(const char* word, WordComparator compar
 BOOL CSpellSession::searchMainDictionary(
     const char* word, uint64_t hash, WordComparator compare, char* buffer, int size)
 {
-    CopyToBuffer(buffer, size, nullptr);
     if (!m_mainDictionary.IsUsable())
         return FALSE;
     if (compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact)

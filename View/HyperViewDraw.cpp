@@ -121,7 +121,7 @@ void FindHiddenObjects(CHyperView& view, PaintLists& lists, const CRect& clip)
             continue;
         CHyperOb* object = view.GetObjectAtIndex(static_cast<INT_PTR>(i));
         CRect drawn = areas[i].update;
-        const CSnapPointSet* snapPoints = view.GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;
+        const CSnapPointSet* snapPoints = view.GetZoom() >= 50 ? object->ReadSnapPoints(FALSE) : nullptr;
         // Indicator bitmaps may be of any size: their objects are always drawn.
         const bool measured = !snapPoints || snapPoints->GetCount() == 0 || !snapPoints->m_drawsBitmaps;
         if (snapPoints && snapPoints->GetCount() > 0)
@@ -188,7 +188,7 @@ void CHyperView::DrawObjects(CDC* dc, CRect clip)
         if (!hidden.empty() && hidden[static_cast<size_t>(i)])
             continue;
         object->Paint(dc);
-        CSnapPointSet* snapPoints = GetZoom() >= 50 ? object->GetSnapPoints(FALSE) : nullptr;
+        const CSnapPointSet* snapPoints = GetZoom() >= 50 ? object->ReadSnapPoints(FALSE) : nullptr;
         if (snapPoints && snapPoints->GetCount() > 0)
             snapPoints->DrawSnapIndicators(dc, m_showSnapPoints);
     }

@@ -333,7 +333,7 @@ void CHyperOb::SetView(CHyperRunView* view)
     if (m_groupInfo)
         m_groupInfo->SetView(view);
     for (BOOL own : {FALSE, TRUE})
-        if (CSnapPointSet* points = GetSnapPoints(own))
+        if (CSnapPointSet* points = FindSnapPoints(own))
             points->SetOwner(this);
     if (CConnectorEnds* ends = GetEndPoints())
         ends->m_owner = this;

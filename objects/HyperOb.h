@@ -204,6 +204,10 @@ public:
     // The holder whose list the object record carries; kinds whose points follow from their
     // shape alone store none.
     virtual CSnapPointSet* GetStoredSnapPoints(BOOL own) { return GetSnapPoints(own); }
+    // For kinds that make their set only when asked, neither makes it: the points to read
+    // (valid until the next object is asked), and the set GetSnapPoints answers with once made.
+    virtual const CSnapPointSet* ReadSnapPoints(BOOL own) { return GetSnapPoints(own); }
+    virtual CSnapPointSet* FindSnapPoints(BOOL own) { return GetSnapPoints(own); }
     virtual CAnchorFmt* GetSnapPointList(BOOL own);
     virtual CSnapPointSet* GetGroupSnapPoints(BOOL own, CSnapPointSet* ownSet);
     // The held group record, or the one another member of the same group holds.

@@ -98,8 +98,7 @@ void CHyperOb::GetUpdateRect(CRect* out, CDC* dc) const
             out->UnionRect(out, &group);
         }
     }
-    // Asking for the set only names this object its owner, as drawing does.
-    if (const CSnapPointSet* points = const_cast<CHyperOb*>(this)->GetSnapPoints(FALSE))
+    if (const CSnapPointSet* points = const_cast<CHyperOb*>(this)->ReadSnapPoints(FALSE))
         points->AddDrawnBounds(out);
     if (dc && !dc->IsPrinting() && host->IsMapped())
         host->LogicalToDevice(reinterpret_cast<POINT*>(&out->left), 2);

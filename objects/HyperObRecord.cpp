@@ -196,7 +196,7 @@ void CHyperOb::LoadLinks(CArchive& archive, int version)
 // begins with in practice.
 void CHyperOb::SkipDerivedSnapList(CArchive& archive, BOOL own)
 {
-    if (!GetSnapPoints(own))
+    if (!ReadSnapPoints(own))
         return;
     DWORD next = 0;
     if (!archive.Peek(&next, sizeof next) || next != CVersionTag::Magic)

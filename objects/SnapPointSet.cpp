@@ -191,7 +191,7 @@ void CSnapPointSet::AddDrawnBounds(CRect* area) const
     }
 }
 
-void CSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show)
+void CSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show) const
 {
     CObjectHost* host = m_owner ? GetObjectHost(m_owner->GetView()) : nullptr;
     if (!host || !host->IsEditMode() || !show || dc->IsPrinting())
@@ -223,7 +223,7 @@ void CSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show)
         source.SelectObject(old);
 }
 
-void CExtSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show)
+void CExtSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show) const
 {
     CHyperOb* owner = GetOwner();
     if (!owner || !show)

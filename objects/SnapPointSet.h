@@ -35,7 +35,7 @@ public:
     // ends that name the owner onto these points; TRUE when any end moved.
     BOOL RefreshConnectorEnds(const CObArray* connectors);
     // Plain indicators at the points, while the owner's view is edited and not printed.
-    virtual void DrawSnapIndicators(CDC* dc, BOOL show);
+    virtual void DrawSnapIndicators(CDC* dc, BOOL show) const;
     // Adds to the owner's logical update rectangle what the indicators draw around the points,
     // half outside the owner, so that what they leave behind is painted again.
     virtual void AddDrawnBounds(CRect* area) const;
@@ -67,7 +67,7 @@ public:
     const CAnchorFmt& GetList() const override { return m_anchorsEx; }
     // Texts show in every mode, printing too; points without a text get the plain square
     // while the page is edited and shows its snap points.
-    void DrawSnapIndicators(CDC* dc, BOOL show) override;
+    void DrawSnapIndicators(CDC* dc, BOOL show) const override;
     // The texts reach past the owner's rectangle by half their extent.
     void AddDrawnBounds(CRect* area) const override;
 

@@ -4,6 +4,7 @@
 
 #include "objects/GenFrameOb.h"
 #include "objects/HyperViewOb.h"
+#include "objects/SnapPointSet.h"
 #include "objects/kinds/BorderGen.h"
 #include "View/tests/DocumentBytes.h"
 #include "platform/ui/TestHook.h"
@@ -51,7 +52,28 @@ void ExpectBox(CTestPageView* view, const char* code)
     EXPECT_EQ(box->Code, CString(code));
     EXPECT_EQ(box->BackColor, RGB(0, 255, 0)) << code;
     EXPECT_EQ(box->GetTagText(), CString("note")) << code;
-    EXPECT_EQ(box->GetSnapPoints(FALSE)->GetCount(), 4) << code;
+    // Opening a box makes no snap-point set of its own; reading its points needs none, and they
+    // are where the set made on request puts them.
+    EXPECT_EQ(box->FindSnapPoints(TRUE), nullptr) << code;
+    const CSnapPointSet* read = box->ReadSnapPoints(FALSE);
+    ASSERT_EQ(read->GetCount(), 4) << code;
+    POINT readPoints[4];
+    COLORREF colour = 0;
+    for (int i = 0; i < 4; ++i) {
+        int index = i;
+        readPoints[i] = {-1, -1};
+        read->GetPointPosition(&readPoints[i], &index, &colour, TRUE);
+        EXPECT_EQ(index, i) << code;
+    }
+    const CSnapPointSet* made = box->GetSnapPoints(FALSE);
+    EXPECT_EQ(box->FindSnapPoints(TRUE), made) << code;
+    ASSERT_EQ(made->GetCount(), 4) << code;
+    for (int i = 0; i < 4; ++i) {
+        POINT point{-1, -1};
+        int index = i;
+        made->GetPointPosition(&point, &index, &colour, TRUE);
+        EXPECT_EQ(CPoint(point), CPoint(readPoints[i])) << code << " point " << i;
+    }
 }
 
 TEST_F(DocumentPagesTest, AHandWrittenBoxOpensWithItsFillAndTheRecordsAfterIt)

@@ -11,6 +11,7 @@
 #include "View/MyView.h"
 #include "objects/GenFrameOb.h"
 #include "objects/HyperOb.h"
+#include "objects/HyperViewOb.h"
 #include "objects/kinds/BitmapOb.h"
 #include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/StickyOb.h"

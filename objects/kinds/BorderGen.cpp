@@ -1,12 +1,12 @@
 #include "objects/kinds/BorderGen.h"
 
 #include "objects/GenGroupInfo.h"
+#include "objects/kinds/BoxSnapPoints.h"
 #include "objects/kinds/KindShared.h"
 
 IMPLEMENT_SERIAL(CBorderGen, CBorderOb, 0)
 
 CBorderGen::CBorderGen()
-    : m_boxPoints(this)
 {
     BackColor = RGB(255, 255, 255);
 }
@@ -27,12 +27,27 @@ CGroupInfo* CBorderGen::CreateGroupInfo() const
 void CBorderGen::ApplyDefaults()
 {
     CBorderOb::ApplyDefaults();
-    m_boxPoints.Reset();
+    m_snapPoints.reset();
 }
 
 CSnapPointSet* CBorderGen::GetSnapPoints(BOOL own)
 {
-    return ::GetGroupSnapPoints(this, own, &m_boxPoints);
+    if (!m_snapPoints)
+        m_snapPoints = std::make_unique<CBoxSnapPoints>(this);
+    return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
+}
+
+// Until something changes a box's points, reading them needs no set of its own: one is lent
+// to each box in turn.
+const CSnapPointSet* CBorderGen::ReadSnapPoints(BOOL own)
+{
+    if (m_snapPoints)
+        return GetSnapPoints(own);
+    if (CSnapPointSet* group = ::GetGroupSnapPoints(this, own, nullptr))
+        return group;
+    static thread_local CBoxSnapPoints lent(nullptr);
+    lent.SetOwner(this);
+    return &lent;
 }
 
 CSnapPointSet* CBorderGen::GetStoredSnapPoints(BOOL own)

@@ -1,10 +1,10 @@
 // The border as the Rectangle tool inserts it: white instead of unfilled, no help-context
 // property, and groups of the generator kind. Its record holds no snap points; connectors
-// join it at the four points that follow from the box.
+// join it at the four points that follow from the box, made when first asked for: a page of
+// many boxes mostly never asks.
 #pragma once
 
 #include "objects/kinds/BorderOb.h"
-#include "objects/kinds/BoxSnapPoints.h"
 
 class CBorderGen : public CBorderOb {
     DECLARE_SERIAL(CBorderGen)
@@ -15,8 +15,6 @@ public:
     CGroupInfo* CreateGroupInfo() const override;
     void ApplyDefaults() override;
     CSnapPointSet* GetSnapPoints(BOOL own) override;
+    const CSnapPointSet* ReadSnapPoints(BOOL own) override;
     CSnapPointSet* GetStoredSnapPoints(BOOL own) override;
-
-private:
-    CBoxSnapPoints m_boxPoints;
 };

@@ -127,6 +127,11 @@ CSnapPointSet* CBorderOb::GetSnapPoints(BOOL own)
     return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
 }
 
+CSnapPointSet* CBorderOb::FindSnapPoints(BOOL own)
+{
+    return m_snapPoints ? GetSnapPoints(own) : CHyperOb::GetSnapPoints(own);
+}
+
 BOOL CBorderOb::IsTransparent() const
 {
     return BackColor == static_cast<COLORREF>(-1) && HatchStyle == NoHatch;

@@ -43,6 +43,7 @@ public:
     void ApplyDefaults() override;
     void RecalcRect() override;
     CSnapPointSet* GetSnapPoints(BOOL own) override;
+    CSnapPointSet* FindSnapPoints(BOOL own) override;
     BOOL CanRotate() const override { return DfltCanRot; }
     BOOL IsTransparent() const override;
     BOOL GetPenStyle(int*) const override { return FALSE; }

@@ -23,12 +23,6 @@ CBoxSnapPoints::CBoxSnapPoints(CHyperOb* owner) : CSnapPointSet(owner)
 {
 }
 
-void CBoxSnapPoints::Reset()
-{
-    m_ownList = FALSE;
-    m_anchors.DeleteAllPoints();
-}
-
 CAnchorFmt& CBoxSnapPoints::GetList()
 {
     if (!m_ownList) {

@@ -10,8 +10,6 @@ class CBoxSnapPoints : public CSnapPointSet {
 public:
     explicit CBoxSnapPoints(CHyperOb* owner);
 
-    // Puts back the four points with their fixed ids and no use counts.
-    void Reset();
     CAnchorFmt& GetList() override;
     const CAnchorFmt& GetList() const override;
     // Use counts do not survive a load, so the connectors of the page are asked instead.

@@ -139,7 +139,10 @@ void PaintNonClient(Window* w)
     if (w->frameImage.isNull())
         return;
     QRect whole(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    QRect c(QPoint(w->client.left, w->client.top), QSize(w->client.right - w->client.left, w->client.bottom - w->client.top));
     QPainter p(&w->frameImage);
+    // The client area's pixels lie in the same image.
+    p.setClipRegion(QRegion(whole) - c);
     int frame = (w->style & WS_CHILD) ? ((w->style & WS_THICKFRAME) ? 4 : (w->style & WS_DLGFRAME) ? 3 : (w->style & WS_BORDER) ? 1 : 0) : 0;
     if (frame) {
         p.fillRect(whole, sys(COLOR_BTNFACE));
@@ -149,7 +152,6 @@ void PaintNonClient(Window* w)
     if ((w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION)
         drawCaption(p, w, QRect(frame, frame, whole.width() - 2 * frame, 19));
     drawMenuBar(p, w);
-    QRect c(QPoint(w->client.left, w->client.top), QSize(w->client.right - w->client.left, w->client.bottom - w->client.top));
     if (w->exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) {
         int e = (w->exStyle & WS_EX_CLIENTEDGE) ? 2 : 1;
         QRect edge = c.adjusted(-e, -e, e, e);

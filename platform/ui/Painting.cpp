@@ -44,9 +44,36 @@ void invalidateScreenArea(Window* w, const QRegion& screenArea, Window* skip)
         invalidateScreenArea(Find(c), mine, skip);
 }
 
+// A child window that a visible sibling in front of it covers whole shows nothing, so it is
+// not painted: its update region waits until it comes out. The pages of a document lie one
+// on another, and each painted page would hold its images.
+bool coveredBySibling(Window* w)
+{
+    Window* parent = Find(w->parent);
+    if (!parent || parent == Desktop())
+        return false;
+    const QRect mine = toQRect(w->rect);
+    for (HWND h : parent->children) {
+        if (h == w->hwnd)
+            return false;
+        Window* sibling = Find(h);
+        if (sibling && (sibling->style & WS_VISIBLE) && toQRect(sibling->rect).contains(mine))
+            return true;
+    }
+    return false;
+}
+
+bool obscured(Window* w)
+{
+    for (; w && w != Desktop(); w = Find(w->parent))
+        if (coveredBySibling(w))
+            return true;
+    return false;
+}
+
 HWND firstPending(Window* w)
 {
-    if (!(w->style & WS_VISIBLE))
+    if (!(w->style & WS_VISIBLE) || coveredBySibling(w))
         return nullptr;
     if (paintPending(w))
         return w->hwnd;
@@ -118,23 +145,85 @@ HWND NextWindowToPaint()
     return nullptr;
 }
 
+namespace {
+
+// Whether the client image is a view into the frame image rather than an image of its own.
+bool clientInFrame(const Window* w)
+{
+    const uchar* frame = w->frameImage.constBits();
+    const uchar* client = w->clientImage.constBits();
+    return frame && client >= frame && client < frame + w->frameImage.sizeInBytes();
+}
+
+// A window with a frame keeps one image of its whole rectangle: its client image is the part
+// of it that the client area covers. What the client image showed stays when only its place
+// in the frame moved.
+void placeClientInFrame(Window* w, QSize whole, QSize client)
+{
+    const bool clientWasView = clientInFrame(w);
+    QImage oldFrame, oldClient = std::exchange(w->clientImage, QImage());
+    if (w->frameImage.size() != whole) {
+        oldFrame = std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32));
+        w->frameImage.fill(Qt::lightGray);
+    }
+    const qsizetype stride = w->frameImage.bytesPerLine();
+    uchar* origin = w->frameImage.bits() + w->client.top * stride + w->client.left * qsizetype(sizeof(QRgb));
+    QImage view(origin, client.width(), client.height(), stride, QImage::Format_RGB32);
+    if (oldClient.size() == client) {
+        const QImage kept = oldClient.copy();
+        QPainter(&view).drawImage(0, 0, kept);
+    } else {
+        view.fill(Qt::white);
+    }
+    w->clientImage = view;
+    if (!clientWasView)
+        KeepSurface(std::move(oldClient));
+    KeepSurface(std::move(oldFrame));
+}
+
+bool clientPlaced(const Window* w, QSize whole, QSize client)
+{
+    if (w->frameImage.size() != whole || w->clientImage.size() != client)
+        return false;
+    const qsizetype offset = w->client.top * w->frameImage.bytesPerLine() + w->client.left * qsizetype(sizeof(QRgb));
+    return w->clientImage.constBits() == w->frameImage.constBits() + offset;
+}
+
+} // namespace
+
 void EnsureImages(Window* w)
 {
     if (!w || w == Desktop())
         return;
     QSize client(std::max(1, w->client.right - w->client.left), std::max(1, w->client.bottom - w->client.top));
+    QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
+    const bool hasFrame = whole != client;
+    if (hasFrame && QRect(QPoint(), whole).contains(QRect(QPoint(w->client.left, w->client.top), client))) {
+        if (!clientPlaced(w, whole, client))
+            placeClientInFrame(w, whole, client);
+        return;
+    }
+    // A client area reaching out of its window (too small for its frame) has an image of its own.
+    if (clientInFrame(w))
+        w->clientImage = QImage();
     if (w->clientImage.size() != client) {
         KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32)));
         w->clientImage.fill(Qt::white);
     }
-    QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
-    bool hasFrame = whole != client;
     if (!hasFrame)
         KeepSurface(std::exchange(w->frameImage, QImage()));
     else if (w->frameImage.size() != whole) {
         KeepSurface(std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32)));
         w->frameImage.fill(Qt::lightGray);
     }
+}
+
+void ReleaseImages(Window* w)
+{
+    if (clientInFrame(w))
+        w->clientImage = QImage();
+    KeepSurface(std::exchange(w->clientImage, QImage()));
+    KeepSurface(std::exchange(w->frameImage, QImage()));
 }
 
 namespace {
@@ -186,6 +275,8 @@ void Compose(QPainter& painter, Window* w)
     painter.restore();
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         Window* k = Find(*it);
+        if (coveredBySibling(k))
+            continue;
         painter.save();
         painter.translate(k->rect.left, k->rect.top);
         painter.setClipRect(QRect(0, 0, k->rect.right - k->rect.left, k->rect.bottom - k->rect.top), Qt::IntersectClip);
@@ -262,7 +353,7 @@ BOOL UpdateWindow(HWND hwnd)
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
-    if (paintPending(w) && IsVisibleChain(w)) {
+    if (paintPending(w) && IsVisibleChain(w) && !obscured(w)) {
         SendMessage(hwnd, WM_PAINT, 0, 0);
         if ((w = Find(hwnd)) != nullptr)
             ValidateRect(hwnd, nullptr);

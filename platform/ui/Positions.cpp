@@ -190,8 +190,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newRect;
     }
-    if (!(pos.flags & SWP_NOZORDER))
+    if (!(pos.flags & SWP_NOZORDER)) {
         reorder(w, pos.hwndInsertAfter);
+        // A child that comes out from under its siblings paints what waited while it was covered.
+        if (w->style & WS_CHILD)
+            WakeHost();
+    }
     if (pos.flags & SWP_SHOWWINDOW)
         applyVisibility(hwnd, true);
     if (pos.flags & SWP_HIDEWINDOW)

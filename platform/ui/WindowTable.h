@@ -104,6 +104,8 @@ HWND NextWindowToPaint();
 void PaintNonClient(Window* w);
 QPoint SurfaceOffset(Window* w); // client origin in the top-level's window coordinates
 void EnsureImages(Window* w);
+// Gives a window's images back for later windows.
+void ReleaseImages(Window* w);
 // Shows rect (client coordinates of w) on the display.
 void FlushClient(Window* w, const QRegion& area);
 void FlushWindow(Window* w);

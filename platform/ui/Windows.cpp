@@ -337,8 +337,7 @@ void sendNcDestroyAndFree(HWND hwnd)
     ForgetWindowTimers(hwnd);
     ForgetInputState(hwnd);
     unlinkFromTable(w);
-    KeepSurface(std::move(w->clientImage));
-    KeepSurface(std::move(w->frameImage));
+    ReleaseImages(w);
     table().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
 }
 

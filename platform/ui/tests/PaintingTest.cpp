@@ -187,3 +187,60 @@ TEST_F(PaintingTest, AWindowSizedPictureShowsWhiteUntilDrawnOn)
         wide.DestroyWindow();
     }
 }
+
+// A child that a sibling in front covers whole shows nothing, so it is not painted; what it
+// was asked to paint waits until it comes out, whichever way it does.
+TEST_F(PaintingTest, ACoveredChildPaintsOnlyOnceItComesOut)
+{
+    struct Case {
+        const char* how;
+        void (*uncover)(CWnd& front, CWnd& covered);
+    };
+    const Case cases[] = {
+        {"the front one hides", [](CWnd& front, CWnd&) { front.ShowWindow(SW_HIDE); }},
+        {"the front one moves away",
+         [](CWnd& front, CWnd&) { front.SetWindowPos(nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"it comes to the front",
+         [](CWnd&, CWnd& covered) { covered.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+    };
+    for (const Case& c : cases) {
+        CWnd front;
+        ASSERT_TRUE(front.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), CWnd::FromHandle(top), 4));
+        front.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        UiTestHook::PumpPending();
+        child.paints.clear();
+        child.Invalidate(FALSE);
+        UiTestHook::PumpPending();
+        EXPECT_TRUE(child.paints.empty()) << c.how;
+        c.uncover(front, child);
+        UiTestHook::PumpPending();
+        ASSERT_EQ(child.paints.size(), 1u) << c.how;
+        EXPECT_EQ(CRect(child.paints[0].rcPaint), CRect(0, 0, 100, 100)) << c.how;
+        front.DestroyWindow();
+    }
+}
+
+// A framed window's client pixels lie inside the picture of the whole window: drawing the
+// frame again leaves them as they were.
+TEST_F(PaintingTest, DrawingTheFrameAgainKeepsTheClientPicture)
+{
+    CWnd framed;
+    ASSERT_TRUE(framed.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(150, 150, 250, 250),
+                              CWnd::FromHandle(top), 5));
+    UiTestHook::PumpPending();
+    {
+        CClientDC dc(&framed);
+        dc.FillSolidRect(0, 0, 200, 200, RGB(0, 0, 255));
+    }
+    framed.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UiTestHook::PumpPending();
+    CRect client;
+    framed.GetClientRect(&client);
+    framed.ClientToScreen(&client);
+    CWnd::FromHandle(top)->ScreenToClient(&client);
+    EXPECT_EQ(UiTestHook::PixelAt(top, client.TopLeft()), RGB(0, 0, 255));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {client.right - 1, client.bottom - 1}), RGB(0, 0, 255));
+    EXPECT_NE(UiTestHook::PixelAt(top, {150, 150}), RGB(0, 0, 255));
+    EXPECT_NE(UiTestHook::PixelAt(top, {client.right + 2, client.top + 40}), RGB(0, 0, 255));
+    framed.DestroyWindow();
+}

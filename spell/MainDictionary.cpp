@@ -467,12 +467,19 @@ bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exac
     const int k = entryFor(packed, false);
     if (!mayHold(k, packed, foldedHash) || !seekForWord(k, word, order))
         return false;
-    while (ReadNextNotBelow(word, order, m_found, sizeof m_found) == 0) {
+    // A caller's buffer that holds any word takes the word found without a copy between.
+    const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
+    char* into = direct ? buffer : m_found;
+    const int room = direct ? size : static_cast<int>(sizeof m_found);
+    while (ReadNextNotBelow(word, order, into, room) == 0) {
         if (!exact || std::strcmp(m_found, word) == 0) {
-            CopyToBuffer(buffer, size, m_found);
+            if (!direct)
+                CopyToBuffer(buffer, size, m_found);
             return true;
         }
     }
+    if (direct)
+        CopyToBuffer(buffer, size, nullptr);
     return false;
 }
 
@@ -596,9 +603,8 @@ bool CMainDictionary::seekForWord(int k, const char* word, const BYTE* order)
 
 // A word not below the searched one ends the search; what it tells of the words before it is
 // kept for the next. Past the first such word those before it are only not above the word.
-void CMainDictionary::keepStop(const char* word, uint64_t start, bool onlyNotAbove)
+void CMainDictionary::keepStop(const char* word, size_t length, uint64_t start, bool onlyNotAbove)
 {
-    const size_t length = std::strlen(word);
     if (length > kMaxWordLength)
         return;
     std::memcpy(m_stop.word, word, length + 1);
@@ -651,8 +657,9 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
         if (step == RecordStep::Decoded)
             difference = compareHeld(word, order, m_sharedLast);
     }
+    // An equal word was compared to its end.
     if (m_inSearch)
-        keepStop(word, start, m_searchAnswered);
+        keepStop(word, difference == 0 ? m_matched : std::strlen(word), start, m_searchAnswered);
     m_searchAnswered = true;
     copyCharacters(m_coded.data(), m_codedLength, buffer, size);
     return difference;

@@ -90,7 +90,7 @@ private:
     int entryFor(uint64_t packed, bool beforeEqual);
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     bool seekForWord(int k, const char* word, const BYTE* order);
-    void keepStop(const char* word, uint64_t start, bool onlyNotAbove);
+    void keepStop(const char* word, size_t length, uint64_t start, bool onlyNotAbove);
     int compareHeld(const char* word, const BYTE* order, size_t from);
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();

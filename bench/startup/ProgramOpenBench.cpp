@@ -3,9 +3,10 @@
 // its peak memory counted from outside (the system's maximum resident size of the process)
 // beyond the program started without a document, per rectangle. Runs with and without the
 // document take turns. The open's share is what the document adds to the program's start:
-// the time with it less the time without it, turn by turn. Targets: a share of at most 150 ms for 50,000
-// rectangles, at most 750 bytes a rectangle from 50,000 on (below that the document window's own
-// few megabytes of pictures weigh on each rectangle), and the time per rectangle flat over the sizes. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned to one core with
+// the time with it less the time without it, turn by turn. Targets: a share of at most 150 ms
+// for 50,000 rectangles, at most 750 bytes a rectangle from 50,000 on (below that the document
+// window's own few megabytes of pictures weigh on each rectangle), and the time per rectangle
+// flat over the sizes. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned to one core with
 // taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #include "bench/View/PageBoxes.h"
 #include "bench/View/PageDocument.h"

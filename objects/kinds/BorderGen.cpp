@@ -41,10 +41,8 @@ CSnapPointSet* CBorderGen::GetSnapPoints(BOOL own)
 // to each box in turn.
 const CSnapPointSet* CBorderGen::ReadSnapPoints(BOOL own)
 {
-    if (m_snapPoints)
-        return GetSnapPoints(own);
-    if (CSnapPointSet* group = ::GetGroupSnapPoints(this, own, nullptr))
-        return group;
+    if (const CSnapPointSet* made = FindSnapPoints(own))
+        return made;
     static thread_local CBoxSnapPoints lent(nullptr);
     lent.SetOwner(this);
     return &lent;

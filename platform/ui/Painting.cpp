@@ -155,6 +155,19 @@ bool clientInFrame(const Window* w)
     return frame && client >= frame && client < frame + w->frameImage.sizeInBytes();
 }
 
+// A client image that is a view into the frame image is let go without giving it back.
+void dropClientView(Window* w)
+{
+    if (clientInFrame(w))
+        w->clientImage = QImage();
+}
+
+// Where the client area's pixels start in the frame image.
+qsizetype clientOffset(const Window* w)
+{
+    return w->client.top * w->frameImage.bytesPerLine() + w->client.left * qsizetype(sizeof(QRgb));
+}
+
 // A window with a frame keeps one image of its whole rectangle: its client image is the part
 // of it that the client area covers. What the client image showed stays when only its place
 // in the frame moved.
@@ -166,9 +179,8 @@ void placeClientInFrame(Window* w, QSize whole, QSize client)
         oldFrame = std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32));
         w->frameImage.fill(Qt::lightGray);
     }
-    const qsizetype stride = w->frameImage.bytesPerLine();
-    uchar* origin = w->frameImage.bits() + w->client.top * stride + w->client.left * qsizetype(sizeof(QRgb));
-    QImage view(origin, client.width(), client.height(), stride, QImage::Format_RGB32);
+    QImage view(w->frameImage.bits() + clientOffset(w), client.width(), client.height(), w->frameImage.bytesPerLine(),
+                QImage::Format_RGB32);
     if (oldClient.size() == client) {
         const QImage kept = oldClient.copy();
         QPainter(&view).drawImage(0, 0, kept);
@@ -185,8 +197,7 @@ bool clientPlaced(const Window* w, QSize whole, QSize client)
 {
     if (w->frameImage.size() != whole || w->clientImage.size() != client)
         return false;
-    const qsizetype offset = w->client.top * w->frameImage.bytesPerLine() + w->client.left * qsizetype(sizeof(QRgb));
-    return w->clientImage.constBits() == w->frameImage.constBits() + offset;
+    return w->clientImage.constBits() == w->frameImage.constBits() + clientOffset(w);
 }
 
 } // namespace
@@ -204,8 +215,7 @@ void EnsureImages(Window* w)
         return;
     }
     // A client area reaching out of its window (too small for its frame) has an image of its own.
-    if (clientInFrame(w))
-        w->clientImage = QImage();
+    dropClientView(w);
     if (w->clientImage.size() != client) {
         KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32)));
         w->clientImage.fill(Qt::white);
@@ -220,8 +230,7 @@ void EnsureImages(Window* w)
 
 void ReleaseImages(Window* w)
 {
-    if (clientInFrame(w))
-        w->clientImage = QImage();
+    dropClientView(w);
     KeepSurface(std::exchange(w->clientImage, QImage()));
     KeepSurface(std::exchange(w->frameImage, QImage()));
 }

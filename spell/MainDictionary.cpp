@@ -434,9 +434,11 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
 {
     if (m_keys.empty())
         return 0;
-    // Words looked up one after another often fall strictly inside the same run.
+    // Words looked up one after another often fall inside the same run; one that begins with the
+    // run's key belongs to it when no entry before has that key.
     const size_t last = static_cast<size_t>(m_lastEntry);
-    if (m_lastEntry >= 0 && last + 1 < m_keys.size() && m_keys[last] < packed && packed < m_keys[last + 1])
+    if (m_lastEntry >= 0 && last + 1 < m_keys.size() && packed < m_keys[last + 1]
+        && (m_keys[last] < packed || (m_keys[last] == packed && !beforeEqual && (last == 0 || m_keys[last - 1] < packed))))
         return m_lastEntry;
     // The keys of the word's first character, then halving without branches to the first key
     // not below the word.
@@ -450,8 +452,12 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
     }
     size_t i = static_cast<size_t>(at - keys);
     i += i < m_byFirst[first + 1] && *at < packed;
-    if (i < m_keys.size() && m_keys[i] == packed)
-        return beforeEqual ? static_cast<int>(i) - 1 : static_cast<int>(i);
+    if (i < m_keys.size() && m_keys[i] == packed) {
+        if (beforeEqual)
+            return static_cast<int>(i) - 1;
+        m_lastEntry = static_cast<int>(i);
+        return m_lastEntry;
+    }
     m_lastEntry = i > 0 ? static_cast<int>(i) - 1 : 0;
     return m_lastEntry;
 }
@@ -464,14 +470,16 @@ bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exac
     renewKeys();
     const BYTE* order = CharacterServices::NoCaseOrder();
     const uint64_t packed = packKey(order, word);
+    const size_t length = std::strlen(word);
     const int k = entryFor(packed, false);
-    if (!mayHold(k, packed, foldedHash) || !seekForWord(k, word, order))
+    // A resumed search reads on from a word just below, so the run need not be asked first.
+    if (!resumeSearch(k, word, length, order) && (!mayHold(k, packed, foldedHash) || !startSearch(k)))
         return false;
     // A caller's buffer that holds any word takes the word found without a copy between.
     const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
     char* into = direct ? buffer : m_found;
     const int room = direct ? size : static_cast<int>(sizeof m_found);
-    while (ReadNextNotBelow(word, order, into, room) == 0) {
+    while (readNextNotBelow(word, length, order, into, room) == 0) {
         if (!exact || std::strcmp(m_found, word) == 0) {
             if (!direct)
                 CopyToBuffer(buffer, size, m_found);
@@ -544,11 +552,8 @@ bool CMainDictionary::nextRunStartsAtItsKey(int k)
     return packKey(CharacterServices::NoCaseOrder(), key) >= m_keys[static_cast<size_t>(k) + 1];
 }
 
-void CMainDictionary::renewKeys()
+void CMainDictionary::buildKeys(unsigned generation)
 {
-    unsigned generation = CharacterServices::TablesGeneration();
-    if (m_keysBuilt && m_keysGeneration == generation)
-        return;
     const BYTE* order = CharacterServices::NoCaseOrder();
     m_keys.clear();
     m_keys.reserve(m_layout.index.size());
@@ -576,38 +581,59 @@ void CMainDictionary::forgetSearch()
     m_recheck = false;
 }
 
-// Where the last search stopped, when every word from entry k up to there lies below this
-// one; otherwise at the entry.
-bool CMainDictionary::seekForWord(int k, const char* word, const BYTE* order)
+// Goes on from where the last search stopped, when every word from entry k up to there lies
+// below this one.
+bool CMainDictionary::resumeSearch(int k, const char* word, size_t length, const BYTE* order)
 {
-    const bool inRange = IsUsable() && k >= 0 && k < m_layout.indexCount;
-    const uint64_t offset = inRange ? m_layout.index[static_cast<size_t>(k)].offset : 0;
+    if (!m_stop.valid || k < 0 || static_cast<size_t>(k) >= m_runBits.size())
+        return false;
+    const uint64_t offset = m_layout.index[static_cast<size_t>(k)].offset;
     // Only from an entry seen to start a record: a search from any other finds nothing.
-    const bool sound = inRange && static_cast<size_t>(k) < m_runBits.size() && m_runBits[static_cast<size_t>(k)].sound;
-    if (sound && m_stop.valid && m_stop.from <= offset && offset <= m_stop.start && m_stream.Tell() == m_stop.end
-        && CharacterServices::CompareWords(order, m_stop.word, word) < (m_stop.onlyNotAbove ? 0 : 1)) {
-        m_searchFrom = m_stop.from;
-        m_stop.valid = false;
-        m_recheck = true;
-        m_inSearch = true;
-        m_searchAnswered = false;
-        return true;
-    }
+    if (!m_runBits[static_cast<size_t>(k)].sound || offset < m_stop.from || offset > m_stop.start
+        || m_stream.Tell() != m_stop.end || !resumable(word, length, order))
+        return false;
+    m_searchFrom = m_stop.from;
+    m_stop.valid = false;
+    m_recheck = true;
+    m_inSearch = true;
+    m_searchAnswered = false;
+    return true;
+}
+
+bool CMainDictionary::startSearch(int k)
+{
     if (!SeekToIndexEntry(k))
         return false;
-    m_searchFrom = offset;
+    m_searchFrom = m_layout.index[static_cast<size_t>(k)].offset;
     m_inSearch = m_layout.version == kVersion35;
     m_searchAnswered = false;
     return true;
 }
 
+// The word held at the stop is compared first: one below this word shows that the words before
+// it, below the stop's own word, which is not above the held one, are below this word too.
+bool CMainDictionary::resumable(const char* word, size_t length, const BYTE* order)
+{
+    m_heldDifference = compareHeld(word, length, order, 0);
+    if (m_heldDifference < 0)
+        return true;
+    if (!m_stop.keptWord)
+        return m_heldDifference == 0 && !m_stop.onlyNotAbove;
+    return CharacterServices::CompareWords(order, m_stop.word, word) < (m_stop.onlyNotAbove ? 0 : 1);
+}
+
 // A word not below the searched one ends the search; what it tells of the words before it is
 // kept for the next. Past the first such word those before it are only not above the word.
-void CMainDictionary::keepStop(const char* word, size_t length, uint64_t start, bool onlyNotAbove)
+// A stop at an equal word needs no copy of the searched one: the held word stands for it.
+void CMainDictionary::keepStop(const char* word, int difference, uint64_t start, bool onlyNotAbove)
 {
-    if (length > kMaxWordLength)
-        return;
-    std::memcpy(m_stop.word, word, length + 1);
+    m_stop.keptWord = difference != 0;
+    if (m_stop.keptWord) {
+        const size_t length = std::strlen(word);
+        if (length > kMaxWordLength)
+            return;
+        std::memcpy(m_stop.word, word, length + 1);
+    }
     m_stop.from = m_searchFrom;
     m_stop.start = start;
     m_stop.end = m_stream.Tell();
@@ -615,14 +641,22 @@ void CMainDictionary::keepStop(const char* word, size_t length, uint64_t start, 
     m_stop.valid = true;
 }
 
-// How the word held compares with the searched one, from the first character.
-int CMainDictionary::compareHeld(const char* word, const BYTE* order, size_t from)
+// How the word held compares with the searched one (of `length` characters) from character
+// `from`. Bytes equal as they stand are equal in any order, so those are passed eight at a time.
+int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* order, size_t from)
 {
     size_t i = from;
+    const size_t both = std::min(m_codedLength, length);
+    for (uint64_t a = 0, b = 0; i + 8 <= both; i += 8) {
+        std::memcpy(&a, m_coded.data() + i, 8);
+        std::memcpy(&b, word + i, 8);
+        if (a != b)
+            break;
+    }
     int difference = 0;
     for (;; ++i) {
         const BYTE a = i < m_codedLength ? m_coded[i] : 0;
-        const BYTE b = static_cast<BYTE>(word[i]);
+        const BYTE b = i < length ? static_cast<BYTE>(word[i]) : 0;
         difference = static_cast<int>(order[a]) - static_cast<int>(order[b]);
         if (difference != 0 || a == 0 || b == 0)
             break;
@@ -633,7 +667,7 @@ int CMainDictionary::compareHeld(const char* word, const BYTE* order, size_t fro
 
 // A word that shares more with its predecessor than the predecessor matched of the searched
 // word differs from it where the predecessor did, so it is below as well.
-int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char* buffer, int size)
+int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYTE* order, char* buffer, int size)
 {
     if (!IsUsable() || m_layout.version != kVersion35) {
         while (ReadNextWord(buffer, size)) {
@@ -646,7 +680,7 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
     const bool recheck = m_recheck;
     m_recheck = m_stop.valid = false;
     uint64_t start = m_stop.start;
-    int difference = recheck ? compareHeld(word, order, 0) : -1;
+    int difference = recheck ? m_heldDifference : -1;
     while (difference < 0) {
         start = m_stream.Tell();
         const RecordStep step = stepFrontCoded();
@@ -655,11 +689,11 @@ int CMainDictionary::ReadNextNotBelow(const char* word, const BYTE* order, char*
             return -1;
         }
         if (step == RecordStep::Decoded)
-            difference = compareHeld(word, order, m_sharedLast);
+            difference = compareHeld(word, length, order, m_sharedLast);
     }
     // An equal word was compared to its end.
     if (m_inSearch)
-        keepStop(word, difference == 0 ? m_matched : std::strlen(word), start, m_searchAnswered);
+        keepStop(word, difference, start, m_searchAnswered);
     m_searchAnswered = true;
     copyCharacters(m_coded.data(), m_codedLength, buffer, size);
     return difference;
@@ -694,7 +728,11 @@ CMainDictionary::RecordStep CMainDictionary::stepFrontCoded()
         m_codedLength = shared + kept;
         return RecordStep::Skipped;
     }
-    std::memcpy(m_coded.data() + shared, bytes + 1, kept);
+    // Most words fit one fixed-size copy; what it takes past the record is never read.
+    if (kept <= 16 && shared + 16 <= m_coded.size() && end - bytes > 16)
+        std::memcpy(m_coded.data() + shared, bytes + 1, 16);
+    else
+        std::memcpy(m_coded.data() + shared, bytes + 1, kept);
     m_codedLength = shared + kept;
     return RecordStep::Decoded;
 }

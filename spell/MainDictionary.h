@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "spell/CharacterServices.h"
 #include "spell/DictionaryStream.h"
 #include "spell/LexFormat.h"
 
@@ -36,11 +37,6 @@ public:
     // of the file, on a short read or on a damaged record.
     bool ReadNextWord(char* buffer, int size);
     bool SeekToIndexEntry(int k);
-    // After a seek to the word's index entry: reads on to the next word that is not below the
-    // word without case (under `order`), into the buffer, and returns how it compares (0 for
-    // equal, above 0 for above). Below 0 when no such word is left. Words the front coding
-    // shows to lie below are not compared.
-    int ReadNextNotBelow(const char* word, const BYTE* order, char* buffer, int size);
     // Search over the index keys (seven characters, case-insensitive): the entry whose run the
     // word falls in; for a word equal to a key the first entry of that key, or the one before it
     // when `beforeEqual` is set.
@@ -89,15 +85,28 @@ private:
     void forgetSearch();
     int entryFor(uint64_t packed, bool beforeEqual);
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
-    bool seekForWord(int k, const char* word, const BYTE* order);
-    void keepStop(const char* word, size_t length, uint64_t start, bool onlyNotAbove);
-    int compareHeld(const char* word, const BYTE* order, size_t from);
+    bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
+    bool startSearch(int k);
+    bool resumable(const char* word, size_t length, const BYTE* order);
+    void keepStop(const char* word, int difference, uint64_t start, bool onlyNotAbove);
+    // After a seek to the word's index entry: reads on to the next word that is not below the
+    // word without case (under `order`), into the buffer, and returns how it compares (0 for
+    // equal, above 0 for above). Below 0 when no such word is left. Words the front coding
+    // shows to lie below are not compared.
+    int readNextNotBelow(const char* word, size_t length, const BYTE* order, char* buffer, int size);
+    int compareHeld(const char* word, size_t length, const BYTE* order, size_t from);
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();
     enum class RecordStep { Failed, Skipped, Decoded };
     RecordStep stepFrontCoded();
     void appendCoded(BYTE code, std::vector<BYTE>& characters) const;
-    void renewKeys();
+    void renewKeys()
+    {
+        const unsigned generation = CharacterServices::TablesGeneration();
+        if (!m_keysBuilt || m_keysGeneration != generation)
+            buildKeys(generation);
+    }
+    void buildKeys(unsigned generation);
     // The layout of the file last opened in the process, when it is still the same file.
     static bool takeShared(const char* fileName, CDictionaryStream& stream, Layout& layout);
     static void keepShared(const char* fileName, const CDictionaryStream& stream, const Layout& layout);
@@ -111,7 +120,7 @@ private:
     size_t m_codedLength = 0;
     // How many of them the last record shared with the one before.
     size_t m_sharedLast = 0;
-    // How many characters the last word read by ReadNextNotBelow matched the searched one.
+    // How many characters the last word read by readNextNotBelow matched the searched one.
     size_t m_matched = 0;
     std::vector<BYTE> m_decoded;
     // The index keys as numbers under the character tables in force, renewed when those change.
@@ -132,21 +141,25 @@ private:
     // The entry the last index search gave, tried first by the next.
     int m_lastEntry = -1;
     // Where the last search stopped: the stream just past a word not below the searched one,
-    // every word from `from` up to it below that word (`onlyNotAbove`: not above it).
+    // every word from `from` up to it below that word (`onlyNotAbove`: not above it). The word
+    // is kept only when the one held there differs from it.
     struct Stop {
         bool valid = false;
         bool onlyNotAbove = false;
+        bool keptWord = false;
         uint64_t from = 0;
         uint64_t start = 0;
         uint64_t end = 0;
         char word[kMaxWordLength + 1] {};
     };
     Stop m_stop;
-    // A search positioned by seekForWord keeps where it stops, and whether it gave a word
-    // already; one resumed compares the word it stopped at before reading on.
+    // A search positioned by startSearch or resumeSearch keeps where it stops, and whether it gave a word
+    // already; one resumed has compared the word it stopped at before reading on.
     bool m_inSearch = false;
     bool m_searchAnswered = false;
     bool m_recheck = false;
+    // How the word held at a resumed stop compared with the searched one.
+    int m_heldDifference = 0;
     uint64_t m_searchFrom = 0;
     void gatherRun(int k, RunBits& run);
     bool nextRunStartsAtItsKey(int k);

@@ -48,7 +48,7 @@ bool CSpellSession::acceptedByCache(const char* word, uint64_t hash)
         return false;
     char lower[kWordBuffer];
     lowerCopy(stored, lower);
-    return CharacterServices::IsAllLower(stored) || std::strcmp(word, stored) == 0
+    return std::strcmp(word, stored) == 0 || CharacterServices::IsAllLower(stored)
         || m_cache.Find(lower, WordMatch::Exact);
 }
 
@@ -59,7 +59,7 @@ bool CSpellSession::acceptedByMainDictionary(const char* word, uint64_t hash)
         return false;
     // Equal without case, so the stored form hashes as the word.
     m_cache.Add(stored, hash);
-    if (CharacterServices::IsAllLower(stored) || std::strcmp(word, stored) == 0)
+    if (std::strcmp(word, stored) == 0 || CharacterServices::IsAllLower(stored))
         return true;
     char lower[kWordBuffer];
     lowerCopy(stored, lower);

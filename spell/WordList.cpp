@@ -18,8 +18,9 @@ int effectiveCapacity(int requested)
 CWordList::CWordList(int capacity)
     : m_capacity(effectiveCapacity(capacity))
 {
+    // Mostly empty buckets: a word not held is then refused at its first bucket.
     size_t buckets = 1;
-    while (buckets < static_cast<size_t>(m_capacity) * 2)
+    while (buckets < static_cast<size_t>(m_capacity) * 8)
         buckets *= 2;
     m_buckets.assign(buckets, -1);
     m_slots.resize(static_cast<size_t>(m_capacity));
@@ -92,11 +93,8 @@ bool CWordList::Find(const char* word, uint64_t hash, WordMatch match, char* buf
 }
 
 // Hashes follow the character tables in force; a newly opened dictionary may fold differently.
-void CWordList::renewHashes()
+void CWordList::rehash()
 {
-    unsigned generation = CharacterServices::TablesGeneration();
-    if (m_generation == generation)
-        return;
     const BYTE* order = CharacterServices::NoCaseOrder();
     std::fill(m_buckets.begin(), m_buckets.end(), -1);
     for (int slot = m_oldest; slot >= 0; slot = m_slots[static_cast<size_t>(slot)].newer) {
@@ -105,7 +103,7 @@ void CWordList::renewHashes()
         entry.chain = bucket(entry.hash);
         bucket(entry.hash) = slot;
     }
-    m_generation = generation;
+    m_generation = CharacterServices::TablesGeneration();
 }
 
 // Whether slot a was used more recently than slot b.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Types.h"
+#include "spell/CharacterServices.h"
 
 #include <cstdint>
 #include <list>
@@ -41,7 +42,12 @@ private:
         int chain = -1;
     };
 
-    void renewHashes();
+    void renewHashes()
+    {
+        if (m_generation != CharacterServices::TablesGeneration())
+            rehash();
+    }
+    void rehash();
     void link(int slot);
     void unlink(int slot);
     void unchain(int slot);

@@ -103,6 +103,20 @@ const BYTE* findRecordStart(const BYTE* from, const BYTE* end)
     return from;
 }
 
+// The first position from `from` on, before `end`, where the two byte strings differ; `end` when
+// none. Both must be readable sixteen bytes past `end`.
+size_t firstDifference(const BYTE* a, const BYTE* b, size_t from, size_t end)
+{
+    for (size_t i = from; i < end; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFF;
+        if (differ != 0)
+            return std::min(i + static_cast<size_t>(std::countr_zero(differ)), end);
+    }
+    return std::max(from, end);
+}
+
 struct SharedLayout {
     std::mutex lock;
     std::string fileName;
@@ -427,7 +441,7 @@ bool CMainDictionary::SeekToIndexEntry(int k)
 int CMainDictionary::FindIndexEntry(const char* word, bool beforeEqual)
 {
     renewKeys();
-    return entryFor(packKey(CharacterServices::NoCaseOrder(), word), beforeEqual);
+    return entryFor(packKey(m_order, word), beforeEqual);
 }
 
 int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
@@ -468,9 +482,14 @@ bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exac
     if (!IsUsable() || word == nullptr)
         return false;
     renewKeys();
-    const BYTE* order = CharacterServices::NoCaseOrder();
+    const BYTE* order = m_order;
     const uint64_t packed = packKey(order, word);
     const size_t length = std::strlen(word);
+    // No word held is longer; a shorter one is compared from a copy padded for wide reads.
+    if (length > static_cast<size_t>(kMaxWordLength))
+        return false;
+    std::memcpy(m_searched.data(), word, length + 1);
+    word = m_searched.data();
     const int k = entryFor(packed, false);
     // A resumed search reads on from a word just below, so the run need not be asked first.
     if (!resumeSearch(k, word, length, order) && (!mayHold(k, packed, foldedHash) || !startSearch(k)))
@@ -554,7 +573,8 @@ bool CMainDictionary::nextRunStartsAtItsKey(int k)
 
 void CMainDictionary::buildKeys(unsigned generation)
 {
-    const BYTE* order = CharacterServices::NoCaseOrder();
+    m_order = CharacterServices::NoCaseOrder();
+    const BYTE* order = m_order;
     m_keys.clear();
     m_keys.reserve(m_layout.index.size());
     for (const LexIndexEntry& entry : m_layout.index)
@@ -625,15 +645,11 @@ bool CMainDictionary::resumable(const char* word, size_t length, const BYTE* ord
 // A word not below the searched one ends the search; what it tells of the words before it is
 // kept for the next. Past the first such word those before it are only not above the word.
 // A stop at an equal word needs no copy of the searched one: the held word stands for it.
-void CMainDictionary::keepStop(const char* word, int difference, uint64_t start, bool onlyNotAbove)
+void CMainDictionary::keepStop(const char* word, size_t length, int difference, uint64_t start, bool onlyNotAbove)
 {
     m_stop.keptWord = difference != 0;
-    if (m_stop.keptWord) {
-        const size_t length = std::strlen(word);
-        if (length > kMaxWordLength)
-            return;
+    if (m_stop.keptWord)
         std::memcpy(m_stop.word, word, length + 1);
-    }
     m_stop.from = m_searchFrom;
     m_stop.start = start;
     m_stop.end = m_stream.Tell();
@@ -641,28 +657,41 @@ void CMainDictionary::keepStop(const char* word, int difference, uint64_t start,
     m_stop.valid = true;
 }
 
-// How the word held compares with the searched one (of `length` characters) from character
-// `from`. Bytes equal as they stand are equal in any order, so those are passed eight at a time.
+// How the word held compares with the searched one (of `length` characters, read from the
+// padded copy) from character `from`. Bytes equal as they stand are equal in any order, so the
+// order is asked only where the bytes differ.
 int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* order, size_t from)
 {
-    size_t i = from;
+    const BYTE* searched = reinterpret_cast<const BYTE*>(word);
     const size_t both = std::min(m_codedLength, length);
-    for (uint64_t a = 0, b = 0; i + 8 <= both; i += 8) {
-        std::memcpy(&a, m_coded.data() + i, 8);
-        std::memcpy(&b, word + i, 8);
-        if (a != b)
-            break;
-    }
-    int difference = 0;
+    size_t i = from;
     for (;; ++i) {
-        const BYTE a = i < m_codedLength ? m_coded[i] : 0;
-        const BYTE b = i < length ? static_cast<BYTE>(word[i]) : 0;
-        difference = static_cast<int>(order[a]) - static_cast<int>(order[b]);
-        if (difference != 0 || a == 0 || b == 0)
+        i = firstDifference(m_coded.data(), searched, i, both);
+        if (i == both)
             break;
+        const int difference = static_cast<int>(order[m_coded[i]]) - static_cast<int>(order[searched[i]]);
+        if (difference != 0) {
+            m_matched = i;
+            return difference;
+        }
     }
+    // Where the shorter ends, its terminator is compared.
+    const BYTE a = i < m_codedLength ? m_coded[i] : 0;
+    const BYTE b = i < length ? searched[i] : 0;
     m_matched = i;
-    return difference;
+    return static_cast<int>(order[a]) - static_cast<int>(order[b]);
+}
+
+// A short word into a roomy buffer goes as one fixed-size copy.
+void CMainDictionary::copyHeld(char* buffer, int size) const
+{
+    constexpr size_t kShort = 16;
+    if (m_codedLength < kShort && buffer != nullptr && size >= static_cast<int>(kShort)) {
+        std::memcpy(buffer, m_coded.data(), kShort);
+        buffer[m_codedLength] = 0;
+        return;
+    }
+    copyCharacters(m_coded.data(), m_codedLength, buffer, size);
 }
 
 // A word that shares more with its predecessor than the predecessor matched of the searched
@@ -693,9 +722,9 @@ int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYT
     }
     // An equal word was compared to its end.
     if (m_inSearch)
-        keepStop(word, difference, start, m_searchAnswered);
+        keepStop(word, length, difference, start, m_searchAnswered);
     m_searchAnswered = true;
-    copyCharacters(m_coded.data(), m_codedLength, buffer, size);
+    copyHeld(buffer, size);
     return difference;
 }
 
@@ -723,7 +752,7 @@ CMainDictionary::RecordStep CMainDictionary::stepFrontCoded()
     const size_t run = static_cast<size_t>(next - bytes - 1);
     m_stream.Advance(static_cast<size_t>(next - bytes));
     m_sharedLast = shared;
-    const size_t kept = std::min(run, m_coded.size() - shared);
+    const size_t kept = std::min(run, static_cast<size_t>(kMaxWordLength) - shared);
     if (shared > m_matched) {
         m_codedLength = shared + kept;
         return RecordStep::Skipped;
@@ -820,7 +849,7 @@ bool CMainDictionary::decodeFrontCoded()
     // The record runs to the next byte below the limit, the next record's prefix byte.
     for (const BYTE* bytes = m_stream.Peek(available); bytes != nullptr; bytes = m_stream.Peek(available)) {
         const size_t run = static_cast<size_t>(findRecordStart(bytes, bytes + available) - bytes);
-        size_t kept = std::min(run, m_coded.size() - length);
+        size_t kept = std::min(run, static_cast<size_t>(kMaxWordLength) - length);
         std::memcpy(m_coded.data() + length, bytes, kept);
         length += kept;
         m_stream.Advance(run);

@@ -88,13 +88,14 @@ private:
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
     bool startSearch(int k);
     bool resumable(const char* word, size_t length, const BYTE* order);
-    void keepStop(const char* word, int difference, uint64_t start, bool onlyNotAbove);
+    void keepStop(const char* word, size_t length, int difference, uint64_t start, bool onlyNotAbove);
     // After a seek to the word's index entry: reads on to the next word that is not below the
     // word without case (under `order`), into the buffer, and returns how it compares (0 for
     // equal, above 0 for above). Below 0 when no such word is left. Words the front coding
     // shows to lie below are not compared.
     int readNextNotBelow(const char* word, size_t length, const BYTE* order, char* buffer, int size);
     int compareHeld(const char* word, size_t length, const BYTE* order, size_t from);
+    void copyHeld(char* buffer, int size) const;
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();
     enum class RecordStep { Failed, Skipped, Decoded };
@@ -115,8 +116,12 @@ private:
     Layout m_layout;
     CDictionaryStream m_stream;
     char m_found[kMaxWordLength + 1] {};
+    // Room past a word for the sixteen-byte reads that compare it.
+    static constexpr size_t kComparePad = 16;
     // The previous record's coded bytes, which the next may share.
-    std::array<BYTE, kMaxWordLength> m_coded {};
+    std::array<BYTE, kMaxWordLength + kComparePad> m_coded {};
+    // The word a search looks for.
+    std::array<char, kMaxWordLength + 1 + kComparePad> m_searched {};
     size_t m_codedLength = 0;
     // How many of them the last record shared with the one before.
     size_t m_sharedLast = 0;
@@ -128,6 +133,8 @@ private:
     // Per first character (as the order maps it), where its keys begin; one past the last.
     std::array<size_t, 257> m_byFirst {};
     bool m_keysBuilt = false;
+    // The case-insensitive order the keys were made under.
+    const BYTE* m_order = nullptr;
     unsigned m_keysGeneration = 0;
     // Per index entry, bits of the folded words of its run (when gathered), so that a word not
     // there is refused without reading the run again; and whether a search may start there.

@@ -55,7 +55,7 @@ bool CSpellSession::acceptedByCache(const char* word, uint64_t hash)
 bool CSpellSession::acceptedByMainDictionary(const char* word, uint64_t hash)
 {
     char stored[kWordBuffer];
-    if (!searchMainDictionary(word, hash, CharacterServices::CompareNoCase, stored, sizeof stored))
+    if (!m_mainDictionary.FindEqual(word, hash, false, stored, sizeof stored))
         return false;
     // Equal without case, so the stored form hashes as the word.
     m_cache.Add(stored, hash);

@@ -27,6 +27,7 @@ CWordList::CWordList(int capacity)
     for (int slot = m_capacity - 1; slot >= 0; --slot)
         m_free.push_back(slot);
     m_generation = CharacterServices::TablesGeneration();
+    m_order = CharacterServices::NoCaseOrder();
 }
 
 void CWordList::Add(const char* word)
@@ -75,7 +76,7 @@ bool CWordList::Find(const char* word, uint64_t hash, WordMatch match, char* buf
     if (word == nullptr || m_count == 0)
         return false;
     renewHashes();
-    const BYTE* order = CharacterServices::NoCaseOrder();
+    const BYTE* order = m_order;
     int found = -1;
     for (int slot = bucket(hash); slot >= 0; slot = m_slots[static_cast<size_t>(slot)].chain) {
         const Slot& entry = m_slots[static_cast<size_t>(slot)];
@@ -95,7 +96,8 @@ bool CWordList::Find(const char* word, uint64_t hash, WordMatch match, char* buf
 // Hashes follow the character tables in force; a newly opened dictionary may fold differently.
 void CWordList::rehash()
 {
-    const BYTE* order = CharacterServices::NoCaseOrder();
+    m_order = CharacterServices::NoCaseOrder();
+    const BYTE* order = m_order;
     std::fill(m_buckets.begin(), m_buckets.end(), -1);
     for (int slot = m_oldest; slot >= 0; slot = m_slots[static_cast<size_t>(slot)].newer) {
         Slot& entry = m_slots[static_cast<size_t>(slot)];

@@ -58,6 +58,8 @@ private:
     int m_capacity;
     int m_count = 0;
     unsigned m_generation = 0;
+    // The order the hashes were made under.
+    const BYTE* m_order = nullptr;
     std::vector<Slot> m_slots;
     std::vector<int> m_buckets;
     std::vector<int> m_free;

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MainDictionarySharing,
     ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
 
 // Words that share long beginnings, differ only in case or by an apostrophe, and spread over
-// many index runs.
+// many index runs; some longer than sixteen characters, with capitals past the sixteenth.
 std::vector<std::string> CrowdedWords()
 {
     std::vector<std::string> words = { "Ac", "AC", "ac", "AA's", "AAA", "aardvark", "zz" };
@@ -108,6 +108,8 @@ std::vector<std::string> CrowdedWords()
         words.push_back(stem + std::to_string(i) + (i % 5 == 0 ? "'s" : ""));
         if (i % 11 == 0)
             words.push_back("Q" + std::to_string(i));
+        if (i % 13 == 0)
+            words.push_back("kilo" + std::string(14 + i % 9, 'o') + (i % 2 == 0 ? "Watt" : "watt") + std::to_string(i));
     }
     return words;
 }
@@ -139,6 +141,8 @@ TEST_P(LookupOrder, LookupsInAnyOrderAnswerAsEachAlone)
         for (const std::string& probe : { word, upper, word + "'", word.substr(0, word.size() - 1), word + "a" })
             asked.push_back(probe);
     }
+    // Longer than any word the file can hold, after a stored word it begins with.
+    asked.insert(asked.begin() + static_cast<std::ptrdiff_t>(asked.size() / 2), asked[asked.size() / 2] + std::string(300, 'o'));
     std::vector<std::string> reversed(asked.rbegin(), asked.rend());
     std::vector<std::string> shuffled = asked;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));

@@ -64,18 +64,13 @@ void CWordList::Add(const char* word, uint64_t foldedHash)
     ++m_count;
 }
 
-bool CWordList::Find(const char* word, WordMatch match, char* buffer, int size)
+bool CWordList::findHashing(const char* word, WordMatch match, char* buffer, int size)
 {
-    if (word == nullptr || m_count == 0)
-        return false;
     return Find(word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word), match, buffer, size);
 }
 
-bool CWordList::Find(const char* word, uint64_t hash, WordMatch match, char* buffer, int size)
+bool CWordList::findInChain(const char* word, uint64_t hash, WordMatch match, char* buffer, int size)
 {
-    if (word == nullptr || m_count == 0)
-        return false;
-    renewHashes();
     const BYTE* order = m_order;
     int found = -1;
     for (int slot = bucket(hash); slot >= 0; slot = m_slots[static_cast<size_t>(slot)].chain) {

@@ -26,8 +26,18 @@ public:
     void Add(const char* word, uint64_t foldedHash);
     // Finds the entry nearest the front that matches, moves it to the front and copies it
     // into the buffer (at most size - 1 characters) when one is given.
-    bool Find(const char* word, WordMatch match, char* buffer = nullptr, int size = 0);
-    bool Find(const char* word, uint64_t foldedHash, WordMatch match, char* buffer, int size);
+    bool Find(const char* word, WordMatch match, char* buffer = nullptr, int size = 0)
+    {
+        return word != nullptr && m_count > 0 && findHashing(word, match, buffer, size);
+    }
+    // A word not held mostly ends at its empty bucket, here.
+    bool Find(const char* word, uint64_t foldedHash, WordMatch match, char* buffer, int size)
+    {
+        if (word == nullptr || m_count == 0)
+            return false;
+        renewHashes();
+        return bucket(foldedHash) >= 0 && findInChain(word, foldedHash, match, buffer, size);
+    }
     int GetCount() const { return m_count; }
     int GetCapacity() const { return m_capacity; }
 
@@ -48,6 +58,8 @@ private:
             rehash();
     }
     void rehash();
+    bool findHashing(const char* word, WordMatch match, char* buffer, int size);
+    bool findInChain(const char* word, uint64_t foldedHash, WordMatch match, char* buffer, int size);
     void link(int slot);
     void unlink(int slot);
     void unchain(int slot);

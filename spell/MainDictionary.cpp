@@ -481,14 +481,14 @@ bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exac
     CopyToBuffer(buffer, size, nullptr);
     if (!IsUsable() || word == nullptr)
         return false;
-    renewKeys();
-    const BYTE* order = m_order;
-    const uint64_t packed = packKey(order, word);
     const size_t length = std::strlen(word);
     // No word held is longer; a shorter one is compared from a copy padded for wide reads.
     if (length > static_cast<size_t>(kMaxWordLength))
         return false;
     std::memcpy(m_searched.data(), word, length + 1);
+    renewKeys();
+    const BYTE* order = m_order;
+    const uint64_t packed = packKey(order, word);
     word = m_searched.data();
     const int k = entryFor(packed, false);
     // A resumed search reads on from a word just below, so the run need not be asked first.
@@ -659,27 +659,21 @@ void CMainDictionary::keepStop(const char* word, size_t length, int difference, 
 
 // How the word held compares with the searched one (of `length` characters, read from the
 // padded copy) from character `from`. Bytes equal as they stand are equal in any order, so the
-// order is asked only where the bytes differ.
+// order is asked only where the bytes differ, and mostly once.
 int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* order, size_t from)
 {
     const BYTE* searched = reinterpret_cast<const BYTE*>(word);
     const size_t both = std::min(m_codedLength, length);
-    size_t i = from;
-    for (;; ++i) {
+    for (size_t i = from;; ++i) {
         i = firstDifference(m_coded.data(), searched, i, both);
-        if (i == both)
-            break;
-        const int difference = static_cast<int>(order[m_coded[i]]) - static_cast<int>(order[searched[i]]);
-        if (difference != 0) {
+        // Where the held word has ended its terminator is compared; the copy has its own.
+        const BYTE held = i < m_codedLength ? m_coded[i] : 0;
+        const int difference = static_cast<int>(order[held]) - static_cast<int>(order[searched[i]]);
+        if (difference != 0 || i >= both) {
             m_matched = i;
             return difference;
         }
     }
-    // Where the shorter ends, its terminator is compared.
-    const BYTE a = i < m_codedLength ? m_coded[i] : 0;
-    const BYTE b = i < length ? searched[i] : 0;
-    m_matched = i;
-    return static_cast<int>(order[a]) - static_cast<int>(order[b]);
 }
 
 // A short word into a roomy buffer goes as one fixed-size copy.

@@ -448,11 +448,8 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
 {
     if (m_keys.empty())
         return 0;
-    // Words looked up one after another often fall inside the same run; one that begins with the
-    // run's key belongs to it when no entry before has that key.
-    const size_t last = static_cast<size_t>(m_lastEntry);
-    if (m_lastEntry >= 0 && last + 1 < m_keys.size() && packed < m_keys[last + 1]
-        && (m_keys[last] < packed || (m_keys[last] == packed && !beforeEqual && (last == 0 || m_keys[last - 1] < packed))))
+    // Words looked up one after another often fall inside the same run.
+    if (m_lastEntry >= 0 && inRun(static_cast<size_t>(m_lastEntry), packed, beforeEqual))
         return m_lastEntry;
     // The keys of the word's first character, then halving without branches to the first key
     // not below the word.
@@ -474,6 +471,16 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
     }
     m_lastEntry = i > 0 ? static_cast<int>(i) - 1 : 0;
     return m_lastEntry;
+}
+
+// A word that begins with the run's key belongs to it when no entry before has that key.
+bool CMainDictionary::inRun(size_t k, uint64_t packed, bool beforeEqual) const
+{
+    if (k + 1 >= m_keys.size() || packed >= m_keys[k + 1])
+        return false;
+    if (m_keys[k] < packed)
+        return true;
+    return m_keys[k] == packed && !beforeEqual && (k == 0 || m_keys[k - 1] < packed);
 }
 
 bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exact, char* buffer, int size)

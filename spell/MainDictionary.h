@@ -84,6 +84,7 @@ private:
     bool readWord(const char*& characters, size_t& length);
     void forgetSearch();
     int entryFor(uint64_t packed, bool beforeEqual);
+    bool inRun(size_t k, uint64_t packed, bool beforeEqual) const;
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
     bool startSearch(int k);
@@ -160,8 +161,8 @@ private:
         char word[kMaxWordLength + 1] {};
     };
     Stop m_stop;
-    // A search positioned by startSearch or resumeSearch keeps where it stops, and whether it gave a word
-    // already; one resumed has compared the word it stopped at before reading on.
+    // A search positioned by startSearch or resumeSearch keeps where it stops, and whether it
+    // gave a word already; one resumed has compared the word it stopped at before reading on.
     bool m_inSearch = false;
     bool m_searchAnswered = false;
     bool m_recheck = false;

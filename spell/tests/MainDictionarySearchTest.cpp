@@ -142,7 +142,8 @@ TEST_P(LookupOrder, LookupsInAnyOrderAnswerAsEachAlone)
             asked.push_back(probe);
     }
     // Longer than any word the file can hold, after a stored word it begins with.
-    asked.insert(asked.begin() + static_cast<std::ptrdiff_t>(asked.size() / 2), asked[asked.size() / 2] + std::string(300, 'o'));
+    const std::string tooLong = asked[asked.size() / 2] + std::string(300, 'o');
+    asked.insert(asked.begin() + static_cast<std::ptrdiff_t>(asked.size() / 2), tooLong);
     std::vector<std::string> reversed(asked.rbegin(), asked.rend());
     std::vector<std::string> shuffled = asked;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));

@@ -483,12 +483,11 @@ bool CMainDictionary::inRun(size_t k, uint64_t packed, bool beforeEqual) const
     return m_keys[k] == packed && !beforeEqual && (k == 0 || m_keys[k - 1] < packed);
 }
 
-bool CMainDictionary::FindEqual(const char* word, uint64_t foldedHash, bool exact, char* buffer, int size)
+bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
 {
     CopyToBuffer(buffer, size, nullptr);
     if (!IsUsable() || word == nullptr)
         return false;
-    const size_t length = std::strlen(word);
     // No word held is longer; a shorter one is compared from a copy padded for wide reads.
     if (length > static_cast<size_t>(kMaxWordLength))
         return false;
@@ -673,8 +672,9 @@ int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* or
     const size_t both = std::min(m_codedLength, length);
     for (size_t i = from;; ++i) {
         i = firstDifference(m_coded.data(), searched, i, both);
-        // Where the held word has ended its terminator is compared; the copy has its own.
-        const BYTE held = i < m_codedLength ? m_coded[i] : 0;
+        // Where the held word has ended its terminator is compared; the copy has its own. The
+        // padding makes the read safe either way, so no branch guesses at where words end.
+        const BYTE held = static_cast<BYTE>(m_coded[i] & -static_cast<int>(i < m_codedLength));
         const int difference = static_cast<int>(order[held]) - static_cast<int>(order[searched[i]]);
         if (difference != 0 || i >= both) {
             m_matched = i;

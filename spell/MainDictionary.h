@@ -42,11 +42,11 @@ public:
     // when `beforeEqual` is set.
     int FindIndexEntry(const char* word, bool beforeEqual);
     // Searches from the word's index entry for the first word equal to it without case (with
-    // `exact`, the first written exactly as it), into the buffer; `foldedHash` is the word's
-    // CharacterServices::FoldedHash. A run already read refuses a word none of its words hashes
+    // `exact`, the first written exactly as it), into the buffer; `length` is the word's length and
+    // `foldedHash` its CharacterServices::FoldedHash. A run already read refuses a word none of its words hashes
     // as, and words looked up in order are each read once: a search goes on from where the last
     // one stopped when every word from its entry up to there lies below its word.
-    bool FindEqual(const char* word, uint64_t foldedHash, bool exact, char* buffer, int size);
+    bool FindEqual(const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size);
     // Takes the index of a file of the oldest layout from the bytes of an index cache written
     // for a file of this time. False, with the index unchanged, for bytes that are not a whole
     // cache of this file.

@@ -28,9 +28,10 @@ BOOL CSpellSession::IsWordExist(const char* word)
 {
     if (word == nullptr)
         return FALSE;
-    const uint64_t hash = CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word);
+    const size_t length = std::strlen(word);
+    const uint64_t hash = CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word, length);
     if (acceptedByCache(word, hash) || m_ignoreAll.Find(word, WordMatch::NoCase)
-        || acceptedByMainDictionary(word, hash))
+        || acceptedByMainDictionary(word, length, hash))
         return TRUE;
     char stored[kWordBuffer];
     if (!m_customDictionary.Find(word, stored, sizeof stored))
@@ -52,10 +53,10 @@ bool CSpellSession::acceptedByCache(const char* word, uint64_t hash)
         || m_cache.Find(lower, WordMatch::Exact);
 }
 
-bool CSpellSession::acceptedByMainDictionary(const char* word, uint64_t hash)
+bool CSpellSession::acceptedByMainDictionary(const char* word, size_t length, uint64_t hash)
 {
     char stored[kWordBuffer];
-    if (!m_mainDictionary.FindEqual(word, hash, false, stored, sizeof stored))
+    if (!m_mainDictionary.FindEqual(word, length, hash, false, stored, sizeof stored))
         return false;
     // Equal without case, so the stored form hashes as the word.
     m_cache.Add(stored, hash);
@@ -104,21 +105,15 @@ bool CSpellSession::AppendToCustomDictionary(const char* word)
 BOOL CSpellSession::SearchMainDictionary(const char* word, WordComparator compare, char* buffer, int size)
 {
     CopyToBuffer(buffer, size, nullptr);
-    if (word == nullptr)
+    if (word == nullptr || !m_mainDictionary.IsUsable())
         return FALSE;
-    return searchMainDictionary(
-        word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word), compare, buffer, size);
-}
-
-BOOL CSpellSession::searchMainDictionary(
-    const char* word, uint64_t hash, WordComparator compare, char* buffer, int size)
-{
-    if (!m_mainDictionary.IsUsable())
-        return FALSE;
-    if (compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact)
-        return m_mainDictionary.FindEqual(word, hash, compare == CharacterServices::CompareExact, buffer, size)
+    if (compare == CharacterServices::CompareNoCase || compare == CharacterServices::CompareExact) {
+        const size_t length = std::strlen(word);
+        const uint64_t hash = CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word, length);
+        return m_mainDictionary.FindEqual(word, length, hash, compare == CharacterServices::CompareExact, buffer, size)
             ? TRUE
             : FALSE;
+    }
     if (!m_mainDictionary.SeekToIndexEntry(m_mainDictionary.FindIndexEntry(word, false))
         || !findWalking(word, compare, CharacterServices::NoCaseOrder()))
         return FALSE;

@@ -28,10 +28,7 @@ public:
 
 private:
     bool acceptedByCache(const char* word, uint64_t hash);
-    bool acceptedByMainDictionary(const char* word, uint64_t hash);
-    // SearchMainDictionary for a word of the folded hash given; the buffer means nothing when
-    // nothing is found.
-    BOOL searchMainDictionary(const char* word, uint64_t hash, WordComparator compare, char* buffer, int size);
+    bool acceptedByMainDictionary(const char* word, size_t length, uint64_t hash);
     bool findWalking(const char* word, WordComparator compare, const BYTE* order);
 
     CWordList m_cache { kCacheCapacity };

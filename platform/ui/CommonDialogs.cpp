@@ -363,7 +363,7 @@ INT_PTR CColorDialog::DoModal()
                                                GetBValue(m_cc.lpCustColors[i])));
     QColor start(GetRValue(m_cc.rgbResult), GetGValue(m_cc.rgbResult), GetBValue(m_cc.rgbResult));
     QColorDialog dialog(start);
-    ui::TieDialogToOwner(dialog, nullptr);
+    ui::PrepareNativeDialog(dialog, nullptr);
     UINT pressed = 0;
     addButtons(dialog, m_extraButtons, pressed);
     QColor chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
@@ -430,7 +430,7 @@ INT_PTR CFontDialog::DoModal()
     start.setBold(m_lf.lfWeight >= FW_SEMIBOLD);
     start.setItalic(m_lf.lfItalic);
     QFontDialog dialog(start);
-    ui::TieDialogToOwner(dialog, nullptr);
+    ui::PrepareNativeDialog(dialog, nullptr);
     UINT pressed = 0;
     addButtons(dialog, m_extraButtons, pressed);
     if (auto* row = dialog.findChild<QDialogButtonBox*>(); row && (m_cf.Flags & CF_APPLY))

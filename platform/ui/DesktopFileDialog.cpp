@@ -47,7 +47,7 @@ QString shownTitle(const DesktopFileRequest& request)
 // The dialog's own widgets, not the desktop's: the program filters and sizes its listing.
 void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
 {
-    ui::TieDialogToOwner(dialog, nullptr);
+    ui::PrepareNativeDialog(dialog, nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(shownTitle(request));
     dialog.setDirectory(request.start);

@@ -71,7 +71,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         EnableWindow(top, FALSE);
     QMessageBox box(iconFor(type), QString::fromLatin1(caption ? caption : ""), QString::fromLatin1(text ? text : ""),
                     set.buttons);
-    ui::TieDialogToOwner(box, top);
+    ui::PrepareNativeDialog(box, top);
     answer = answerFor(box.exec());
     if (top && wasEnabled && IsWindow(top))
         EnableWindow(top, TRUE);

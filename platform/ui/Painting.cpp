@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <set>
 #include <utility>
 
 namespace ui {
@@ -143,6 +144,16 @@ HWND NextWindowToPaint()
         if (HWND h = firstPending(Find(*it)))
             return h;
     return nullptr;
+}
+
+// A window whose painting asks to be painted again ends the round, so this always ends.
+void PaintAllPending()
+{
+    std::set<HWND> painted;
+    for (HWND next = NextWindowToPaint(); next && painted.insert(next).second; next = NextWindowToPaint()) {
+        SendMessage(next, WM_PAINT, 0, 0);
+        ValidateRect(next, nullptr);
+    }
 }
 
 namespace {

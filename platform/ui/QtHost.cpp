@@ -472,8 +472,9 @@ void HostShow(Window* w, bool show)
         w->host->raise();
 }
 
-void TieDialogToOwner(QWidget& dialog, HWND owner)
+void PrepareNativeDialog(QWidget& dialog, HWND owner)
 {
+    PaintAllPending();
     Window* top = TopLevelOf(Find(owner ? owner : GetActiveWindow()));
     if (!top || !top->host || !top->host->windowHandle())
         return;

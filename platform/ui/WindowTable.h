@@ -101,6 +101,8 @@ void InvalidateAll(Window* w, bool erase, bool frame);
 void InvalidateParentArea(Window* w);
 bool AnyPaintPending();
 HWND NextWindowToPaint();
+// Paints every window waiting for it, each at most once.
+void PaintAllPending();
 void PaintNonClient(Window* w);
 QPoint SurfaceOffset(Window* w); // client origin in the top-level's window coordinates
 void EnsureImages(Window* w);
@@ -129,9 +131,10 @@ void HostAlert(Window* w);
 void HostRaise(Window* w);
 // The display's id of the window's top-level window; 0 when it is not on the display.
 WId HostWindowId(Window* w);
-// Makes a dialog of the display's own transient for the owner's top-level window (the
-// active window without one).
-void TieDialogToOwner(QWidget& dialog, HWND owner);
+// Readies a dialog of the display's own, which runs the display's loop rather than ours: what
+// waits to be painted is painted first, so it shows behind the dialog, and the dialog is made
+// transient for the owner's top-level window (the active window without one).
+void PrepareNativeDialog(QWidget& dialog, HWND owner);
 bool HaveDisplay();
 // False when nobody can answer: no display, or a test script is in charge of the session.
 bool CanAskUser();

@@ -2,7 +2,10 @@
 #include "UiFixture.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/ui/WindowTable.h"
 #include "platform/ui/Wnd.h"
+
+#include <QWidget>
 
 #include <vector>
 
@@ -218,6 +221,19 @@ TEST_F(PaintingTest, ACoveredChildPaintsOnlyOnceItComesOut)
         EXPECT_EQ(CRect(child.paints[0].rcPaint), CRect(0, 0, 100, 100)) << c.how;
         front.DestroyWindow();
     }
+}
+
+// A dialog of the desktop's own runs the desktop's loop, not ours: what waits to be painted is
+// painted before it shows, so the user sees the page as it is behind the question.
+TEST_F(PaintingTest, ADesktopDialogFindsEverythingPainted)
+{
+    child.Invalidate(FALSE);
+    QWidget dialog;
+    ui::PrepareNativeDialog(dialog, top);
+    ASSERT_EQ(child.paints.size(), 1u);
+    EXPECT_EQ(CRect(child.paints[0].rcPaint), CRect(0, 0, 100, 100));
+    UiTestHook::PumpPending();
+    EXPECT_EQ(child.paints.size(), 1u) << "nothing is left waiting";
 }
 
 // A framed window's client pixels lie inside the picture of the whole window: drawing the

@@ -120,7 +120,9 @@ BOOL CMyView::OnEndTextEdit()
 {
     CHyperOb* object = GetTextEdit().m_object;
     const CTextServices& services = GetTextServices();
-    if (!object || m_spellChecking || !GetShellServices().GetSettingInt("Dictionary.CheckAfterUpdate", 1))
+    // A check in progress ends and restarts the edit as it goes; it is checking the text already.
+    if (!object || m_spellChecking || GetTextEdit().m_spellRunning
+        || !GetShellServices().GetSettingInt("Dictionary.CheckAfterUpdate", 1))
         return TRUE;
     // Without a dictionary every word would count as unknown.
     if (services.GetMainDictionary().IsEmpty() ||

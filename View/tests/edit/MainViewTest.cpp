@@ -344,8 +344,13 @@ TEST_F(MainViewTest, CatalogueAndProjectFilesOpenInTheirPanes)
 class WalkingServices : public CTextServices {
 public:
     CString GetMainDictionary() const override { return LEXIGARD_ENGLISH; }
-    BOOL RunSpellSession(CWnd* editor, LXHANDLE* checker, CHyperOb*, int start, int end) const override
+    BOOL RunSpellSession(CWnd* editor, LXHANDLE* checker, CHyperOb* object, int start, int end) const override
     {
+        // As the in-place session does before it reads the text.
+        if (restartEdit) {
+            const CPoint centre = object->m_textRect1.CenterPoint();
+            static_cast<CHyperTextEdit*>(editor)->BeginEdit(centre.x, centre.y, object, 0);
+        }
         CString text;
         editor->GetWindowText(text);
         int found[2] = {0, 0};
@@ -359,6 +364,7 @@ public:
     mutable std::vector<std::string> walked;
     CString cancelAt;
     bool stopIgnoringNumbers = false;
+    bool restartEdit = false;
 };
 
 class PageSpellingTest : public MainViewTest {
@@ -438,6 +444,27 @@ TEST_F(PageSpellingTest, AnInPlaceEditThatChangedTheTextIsCheckedWhenTheSettingA
         EXPECT_EQ(services.walked, expected);
         EXPECT_FALSE(view->GetTextEdit().IsEditing());
     }
+}
+
+// F7 in a text being typed: the check commits the text as it restarts the edit, which must not
+// start the check that follows an edit inside it; the user is left editing the checked text.
+TEST_F(PageSpellingTest, TheCheckOfATextBeingEditedRunsOnceAndLeavesItInEdit)
+{
+    settings.values["Dictionary.CheckAfterUpdate"] = 1;
+    services.restartEdit = true;
+    CHyperOb* object = Object(0);
+    const CPoint centre = object->m_textRect1.CenterPoint();
+    CHyperTextEdit& edit = view->GetTextEdit();
+    ASSERT_TRUE(edit.OpenDictionary(services.GetMainDictionary(), services.GetCustomDictionary()));
+    ASSERT_TRUE(edit.BeginEdit(centre.x, centre.y, object, 0));
+    edit.SetWindowText("Hello wrld");
+    const int boxes = UiTestHook::MessageBoxCount();
+    edit.SpellCheck(TRUE);
+    EXPECT_EQ(services.walked, std::vector<std::string>{"Hello wrld [wrld]"});
+    EXPECT_EQ(UiTestHook::MessageBoxCount(), boxes + 1);
+    EXPECT_TRUE(edit.IsEditing());
+    EXPECT_FALSE(edit.m_spellRunning);
+    edit.EndEdit(TRUE, 0, TRUE);
 }
 
 TEST_F(PageSpellingTest, SavingChecksThePageOnlyWhenAskedAndNeverForAnAutosaveCopy)

@@ -70,8 +70,6 @@ void setCursorNow(POINT p)
     cursorPacked.store((static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y));
 }
 
-const Clock::time_point kStart = Clock::now();
-
 bool inRange(UINT message, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (message >= lo && message <= hi); }
 
 bool matchesWindow(HWND filter, HWND hwnd) { return !filter || filter == hwnd || IsChild(filter, hwnd); }
@@ -191,10 +189,8 @@ bool peekOnce(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags)
 
 } // namespace
 
-DWORD Now()
-{
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - kStart).count());
-}
+// Messages are stamped on the clock GetTickCount reads, so their times compare with it.
+DWORD Now() { return GetTickCount(); }
 
 void UpdateKeyStateFor(const MSG& msg) { applyInput(state().keys, msg); }
 
@@ -401,7 +397,6 @@ UINT RegisterWindowMessage(LPCSTR name)
 
 DWORD GetMessagePos() { return state().lastPos; }
 LONG GetMessageTime() { return state().lastTime; }
-DWORD GetTickCount() { return Now(); }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
 {

@@ -2,6 +2,7 @@
 // driven by the user-interface thread; only PostMessage may be called from other threads.
 #pragma once
 
+#include "platform/core/System.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/ui/UiTypes.h"
@@ -80,7 +81,6 @@ LRESULT DispatchMessage(const MSG* msg);
 UINT RegisterWindowMessage(LPCSTR name);
 DWORD GetMessagePos();
 LONG GetMessageTime();
-DWORD GetTickCount();
 BOOL InSendMessage();
 
 // Timers.

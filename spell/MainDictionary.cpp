@@ -683,18 +683,6 @@ int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* or
     }
 }
 
-// A short word into a roomy buffer goes as one fixed-size copy.
-void CMainDictionary::copyHeld(char* buffer, int size) const
-{
-    constexpr size_t kShort = 16;
-    if (m_codedLength < kShort && buffer != nullptr && size >= static_cast<int>(kShort)) {
-        std::memcpy(buffer, m_coded.data(), kShort);
-        buffer[m_codedLength] = 0;
-        return;
-    }
-    copyCharacters(m_coded.data(), m_codedLength, buffer, size);
-}
-
 // A word that shares more with its predecessor than the predecessor matched of the searched
 // word differs from it where the predecessor did, so it is below as well.
 int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYTE* order, char* buffer, int size)
@@ -725,7 +713,7 @@ int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYT
     if (m_inSearch)
         keepStop(word, length, difference, start, m_searchAnswered);
     m_searchAnswered = true;
-    copyHeld(buffer, size);
+    copyCharacters(m_coded.data(), m_codedLength, buffer, size);
     return difference;
 }
 

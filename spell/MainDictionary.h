@@ -96,7 +96,6 @@ private:
     // shows to lie below are not compared.
     int readNextNotBelow(const char* word, size_t length, const BYTE* order, char* buffer, int size);
     int compareHeld(const char* word, size_t length, const BYTE* order, size_t from);
-    void copyHeld(char* buffer, int size) const;
     bool decodeRecord21(std::vector<BYTE>& characters);
     bool decodeFrontCoded();
     enum class RecordStep { Failed, Skipped, Decoded };

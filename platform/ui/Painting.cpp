@@ -150,10 +150,8 @@ HWND NextWindowToPaint()
 void PaintAllPending()
 {
     std::set<HWND> painted;
-    for (HWND next = NextWindowToPaint(); next && painted.insert(next).second; next = NextWindowToPaint()) {
-        SendMessage(next, WM_PAINT, 0, 0);
-        ValidateRect(next, nullptr);
-    }
+    for (HWND next = NextWindowToPaint(); next && painted.insert(next).second; next = NextWindowToPaint())
+        UpdateWindow(next);
 }
 
 namespace {

@@ -5,10 +5,13 @@
 #include "platform/ui/TestScript.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +47,9 @@ protected:
         return text.str();
     }
 
-    std::string m_log = "test-script-log.txt";
+    // Later tests still add to it, so it lies where no run leaves it behind in a source tree.
+    std::string m_log
+        = (std::filesystem::temp_directory_path() / ("vantrel-test-script-" + std::to_string(::getpid()) + ".txt")).string();
 };
 
 TEST_F(TestScriptTest, LinesThatAreNotStepsAreNamed)

@@ -183,7 +183,8 @@ def spelling_lookups():
         if run.get("run_type") == "iteration":
             rates.setdefault(run["run_name"], []).append(run["items_per_second"])
     print("Spelling lookups, words checked per second (ratio: Lexigard / nuspell; 1.5 or more is the aim)")
-    for kind in ("CheckCorrect", "CheckMisspelt"):
+    # CheckShuffled: the correct words in no order, so that no search goes on from the last one.
+    for kind in ("CheckCorrect", "CheckShuffled", "CheckMisspelt"):
         ours, theirs = rates.get(f"BM_Lexigard{kind}"), rates.get(f"BM_Nuspell{kind}")
         if not ours or not theirs:
             print(f"  {kind:13}: no nuspell in this build: no reference")

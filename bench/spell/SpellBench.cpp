@@ -1,7 +1,7 @@
 // Words checked per second, time per suggestion list and how often the intended word is
-// among the suggestions: Lexigard, hunspell and nuspell over the same word list and the same
-// 10,000 misspellings (one deletion, insertion, substitution or transposition each). The
-// closing lines give Lexigard's speed as a multiple of the others'.
+// among the suggestions: Lexigard, hunspell and nuspell over the same word list (in its own
+// order and shuffled) and the same 10,000 misspellings (one deletion, insertion, substitution
+// or transposition each). The closing lines give Lexigard's speed as a multiple of the others'.
 #include "spell/Lexigard.h"
 #include "spell/tools/WordListFile.h"
 
@@ -134,6 +134,14 @@ std::vector<std::string> wrongWords()
     return list;
 }
 
+// The word list in no order: a search can no longer go on from where the last one stopped.
+std::vector<std::string> shuffledWords()
+{
+    std::vector<std::string> list = words();
+    std::shuffle(list.begin(), list.end(), std::mt19937(20261213));
+    return list;
+}
+
 // Time per suggestion list, and how often the intended word is among the suggestions.
 template <typename Checker> void suggest(benchmark::State& state)
 {
@@ -158,6 +166,10 @@ void BM_LexigardCheckCorrect(benchmark::State& state)
 {
     checkWords<Lexigard>(state, words());
 }
+void BM_LexigardCheckShuffled(benchmark::State& state)
+{
+    checkWords<Lexigard>(state, shuffledWords());
+}
 void BM_LexigardCheckMisspelt(benchmark::State& state)
 {
     checkWords<Lexigard>(state, wrongWords());
@@ -167,6 +179,7 @@ void BM_LexigardSuggest(benchmark::State& state)
     suggest<Lexigard>(state);
 }
 BENCHMARK(BM_LexigardCheckCorrect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexigardCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexigardCheckMisspelt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexigardSuggest)->Arg(kMisspellings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -209,6 +222,10 @@ void BM_HunspellCheckCorrect(benchmark::State& state)
 {
     checkWords<HunspellChecker>(state, words());
 }
+void BM_HunspellCheckShuffled(benchmark::State& state)
+{
+    checkWords<HunspellChecker>(state, shuffledWords());
+}
 void BM_HunspellCheckMisspelt(benchmark::State& state)
 {
     checkWords<HunspellChecker>(state, wrongWords());
@@ -218,6 +235,7 @@ void BM_HunspellSuggest(benchmark::State& state)
     suggest<HunspellChecker>(state);
 }
 BENCHMARK(BM_HunspellCheckCorrect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HunspellCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellCheckMisspelt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellSuggest)->Arg(kMisspellings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -242,6 +260,10 @@ void BM_NuspellCheckCorrect(benchmark::State& state)
 {
     checkWords<NuspellChecker>(state, words());
 }
+void BM_NuspellCheckShuffled(benchmark::State& state)
+{
+    checkWords<NuspellChecker>(state, shuffledWords());
+}
 void BM_NuspellCheckMisspelt(benchmark::State& state)
 {
     checkWords<NuspellChecker>(state, wrongWords());
@@ -251,6 +273,7 @@ void BM_NuspellSuggest(benchmark::State& state)
     suggest<NuspellChecker>(state);
 }
 BENCHMARK(BM_NuspellCheckCorrect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NuspellCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NuspellCheckMisspelt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NuspellSuggest)->Arg(kMisspellings / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -271,7 +294,7 @@ public:
 
     void PrintRatios() const
     {
-        for (const char* kind : { "CheckCorrect", "CheckMisspelt", "Suggest" }) {
+        for (const char* kind : { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "Suggest" }) {
             double lexigard = rateOf("BM_Lexigard", kind);
             std::printf("%-14s Lexigard %.0f per second", kind, lexigard);
             if (std::strcmp(kind, "Suggest") == 0 && lexigard > 0)

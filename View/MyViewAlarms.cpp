@@ -11,6 +11,7 @@
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -78,19 +79,21 @@ BOOL CMyView::GetAlarmMoment(const CHyperOb* object, COleDateTime& moment)
 
 void CMyView::OnAlarmCheck()
 {
-    if (GetObjects().GetSize() == 0)
-        return;
-    CObArray objects;
-    objects.Copy(GetObjects());
+    // The due ones are gathered first: firing one may change the page's list, and the check runs
+    // every second over every object, so the list is not copied for it.
     const COleDateTime now = COleDateTime::GetCurrentTime();
-    BOOL changed = FALSE;
+    std::vector<CHyperDrawOb*> due;
+    const auto& objects = GetObjects();
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
-        auto* object = dynamic_cast<CHyperDrawOb*>(objects.GetAt(i));
+        auto* object = DYNAMIC_DOWNCAST(CHyperDrawOb, objects.GetAt(i));
         COleDateTime moment;
-        if (object && !object->GetAlarmTime().IsEmpty() && object->AlarmActive == kOn &&
+        if (object && object->AlarmActive == kOn && !object->GetAlarmTime().IsEmpty() &&
             GetAlarmMoment(object, moment) && now >= moment)
-            changed |= FireAlarm(object);
+            due.push_back(object);
     }
+    BOOL changed = FALSE;
+    for (CHyperDrawOb* object : due)
+        changed |= FireAlarm(object);
     // An alarm that is over stays over when the page is saved.
     if (changed && GetDocument())
         GetDocument()->SetModifiedFlag(TRUE);

@@ -130,6 +130,7 @@ def main():
               f" (target ratio {c['bytes_target_ratio']:4.2f}){target}")
     spelling_lookups()
     program_open()
+    program_idle()
     start_up()
     mixed_document = document_runs("OpenMixedDocument")[0]
     print(f"Opening 10,000 mixed objects (2,500 JPEG pictures) to the first paint: ours {mixed_document['open_ms']:.1f} ms"
@@ -200,7 +201,7 @@ def program_open():
     print("The program's own open of rectangles, command line to first paint, beside the program without a"
           " document (targets: the open's share for 50,000 at most 150 ms, at most 750 bytes a rectangle from 50,000 on,"
           " time per rectangle flat)")
-    for run in json_runs("program_open_bench", "ProgramOpen"):
+    for run in json_runs("program_open_bench", "ProgramOpen/"):
         if "error_message" in run:
             sys.exit(run["error_message"])
         count = int(run["run_name"].split("/")[1])
@@ -209,6 +210,15 @@ def program_open():
               f" open {run['open_ms']:7.1f} ms, empty program {run['empty_ms']:6.1f} ms;"
               f" {run['us_per_object']:5.2f} us each  peak {run['bytes_per_object']:5.0f} bytes each"
               f" (target ratio {run['bytes_target_ratio']:4.2f})")
+
+
+def program_idle():
+    """The Release program left alone after it opened 50,000 rectangles: processor time and paints."""
+    for run in json_runs("program_open_bench", "ProgramIdleAfterOpen"):
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+        print(f"Idle after opening 50,000 rectangles, over 10 s: {run['idle_cpu_ms']:.0f} ms of processor time,"
+              f" {run['idle_paints']:.0f} paints (the aim: none of either once the level meter has fallen back)")
 
 
 def start_up():

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,5 +82,64 @@ void ProgramOpen(benchmark::State& state)
     state.SetLabel("program started with the document, to its first paint; memory beyond the program without one");
 }
 BENCHMARK(ProgramOpen)->Arg(10000)->Arg(50000)->Arg(200000)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// Counts the paints the program reports until the deadline, reading what it prints meanwhile.
+int PaintsUntil(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    int paints = 0;
+    std::string said;
+    pollfd ready{fd, POLLIN, 0};
+    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        const int wait = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1;
+        if (poll(&ready, 1, wait) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        said.append(buffer, size_t(got));
+        for (size_t at = said.find("painted"); at != std::string::npos; at = said.find("painted"))
+            ++paints, said.erase(0, at + 7);
+    }
+    return paints;
+}
+
+// The program left alone after it opened a page of rectangles: the processor time it takes and
+// the paints it sends to the display over the next ten seconds. Target: none of either while no
+// sound plays.
+void ProgramIdleAfterOpen(benchmark::State& state)
+{
+    constexpr auto kSettle = std::chrono::seconds(1);
+    constexpr auto kWatched = std::chrono::seconds(10);
+    const int count = static_cast<int>(state.range(0));
+    const std::string home = PrepareHome("idle");
+    const std::string path = home + "/rectangles-" + std::to_string(count) + ".trn";
+    if (!WriteDocument(path, count)) {
+        state.SkipWithError("the document did not save");
+        return;
+    }
+    const char* other = std::getenv("VANTREL_STARTUP_PROGRAM");
+    std::vector<double> cpu, paints;
+    for (auto _ : state) {
+        const Spawned run = Spawn(other ? other : VANTREL_PROGRAM, home, {path}, "VANTREL_REPORT_PAINTS=1");
+        if (run.output < 0 || !AwaitPainted(run.output)) {
+            state.SkipWithError("the program did not paint");
+            break;
+        }
+        PaintsUntil(run.output, std::chrono::steady_clock::now() + kSettle);
+        const double before = ProcessorMs(run.pid);
+        paints.push_back(PaintsUntil(run.output, std::chrono::steady_clock::now() + kWatched));
+        cpu.push_back(ProcessorMs(run.pid) - before);
+        kill(run.pid, SIGTERM);
+        close(run.output);
+        waitpid(run.pid, nullptr, 0);
+        state.SetIterationTime(std::chrono::duration<double>(kWatched).count());
+    }
+    std::filesystem::remove_all(home);
+    state.counters["idle_cpu_ms"] = Median(cpu);
+    state.counters["idle_paints"] = Median(paints);
+    state.SetLabel("processor time and paints over 10 s after the open, nothing happening");
+}
+BENCHMARK(ProgramIdleAfterOpen)->Arg(50000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,9 +87,17 @@ inline void LowerOwnPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-inline Start TimeToFirstPaint(const char* program, const std::string& home, const std::vector<std::string>& args = {})
+struct Spawned {
+    pid_t pid = 0;
+    int output = -1;  // what the program prints; -1 when it did not start
+    std::chrono::steady_clock::time_point start;
+};
+
+// Starts the program in the home with its output on a pipe; `report` as for Environment.
+inline Spawned Spawn(const char* program, const std::string& home, const std::vector<std::string>& args,
+                     const char* report = "VANTREL_EXIT_AT_FIRST_PAINT=1")
 {
-    std::vector<std::string> env = Environment(home);
+    std::vector<std::string> env = Environment(home, report);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -107,23 +117,56 @@ inline Start TimeToFirstPaint(const char* program, const std::string& home, cons
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     LowerOwnPeak();
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;
+    Spawned spawned;
+    spawned.start = std::chrono::steady_clock::now();
+    const bool started = posix_spawn(&spawned.pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    const bool painted = started && AwaitPainted(out[0]);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    close(out[0]);
-    if (!started)
+    if (!started) {
+        close(out[0]);
         return {};
+    }
+    spawned.output = out[0];
+    return spawned;
+}
+
+inline double MsOf(const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; }
+
+inline Start TimeToFirstPaint(const char* program, const std::string& home, const std::vector<std::string>& args = {})
+{
+    const Spawned spawned = Spawn(program, home, args);
+    if (spawned.output < 0)
+        return {};
+    const bool painted = AwaitPainted(spawned.output);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawned.start).count();
+    close(spawned.output);
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    wait4(spawned.pid, &status, 0, &usage);
     if (!painted)
         return {};
-    return Start{ms, msOf(usage.ru_utime) + msOf(usage.ru_stime), double(usage.ru_maxrss) * 1024};
+    return Start{ms, MsOf(usage.ru_utime) + MsOf(usage.ru_stime), double(usage.ru_maxrss) * 1024};
+}
+
+// The processor time, in milliseconds, a running process has taken so far (its threads included).
+inline double ProcessorMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double user = 0, system = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stod(field);
+        if (i == 15)
+            system = std::stod(field);
+    }
+    return (user + system) * 1000 / double(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace programrun

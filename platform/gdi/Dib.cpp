@@ -54,6 +54,7 @@ void Bitmap::PushToBits()
 
 DrawScope::DrawScope(Dc& dc, bool writes) : m_bitmap(dc.a.bitmap), m_surface(dc.Surface()), m_writes(writes)
 {
+    dc.drawn |= writes;
     if (m_bitmap && m_bitmap->section)
         m_bitmap->PullFromBits();
     if (m_surface && m_surface->isNull())

@@ -150,6 +150,8 @@ struct Dc {
     bool inPath = false;
     QPainterPath path;
     bool pathReady = false;
+    // Something was drawn on the surface: a window's DC that only measured shows nothing anew.
+    bool drawn = false;
     std::unique_ptr<CDC> wrapper;
     std::shared_ptr<Recorder> recorder;
     std::shared_ptr<PrintJob> printer;

@@ -56,8 +56,8 @@ void release(CWnd*, HDC h, int kind)
         ::EndPaint(open.hwnd, &ps);
         return;
     }
-    ReleaseWindowDC(h);
-    if (Window* w = Find(open.hwnd))
+    Window* w = Find(open.hwnd);
+    if (ReleaseWindowDC(h) && w)
         FlushWindow(w);
 }
 
@@ -79,7 +79,13 @@ HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow)
 
 HDC CreateScreenDC() { return ::GetDC(nullptr); }
 
-void ReleaseWindowDC(HDC dc) { ::DeleteDC(dc); }
+bool ReleaseWindowDC(HDC dc)
+{
+    const gdi::Dc* state = gdi::LookupDc(dc);
+    const bool drawn = !state || state->drawn;
+    ::DeleteDC(dc);
+    return drawn;
+}
 
 COLORREF BrushColour(HBRUSH brush)
 {
@@ -120,8 +126,8 @@ int AfxReleaseWindowDC(CWnd* wnd, CDC* dc)
 {
     if (!dc)
         return 0;
-    ui::ReleaseWindowDC(dc->GetSafeHdc());
-    if (ui::Window* w = wnd ? ui::Find(wnd->m_hWnd) : nullptr)
+    ui::Window* w = wnd ? ui::Find(wnd->m_hWnd) : nullptr;
+    if (ui::ReleaseWindowDC(dc->GetSafeHdc()) && w)
         ui::FlushWindow(w);
     return 1;
 }

@@ -9,7 +9,8 @@ namespace ui {
 // when given, to clip (client coordinates).
 HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow);
 HDC CreateScreenDC();
-void ReleaseWindowDC(HDC dc);
+// TRUE when something was drawn with the DC: only then has the display anything new to show.
+bool ReleaseWindowDC(HDC dc);
 COLORREF BrushColour(HBRUSH brush);
 void FillClientBackground(Window* w, const QRegion& clientArea);
 

@@ -1,6 +1,9 @@
 // Qt events on a shown window's widget become messages on the queue.
 #include "UiFixture.h"
 
+#include "platform/gdi/Dc.h"
+#include "platform/ui/Wnd.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -123,4 +126,47 @@ TEST_F(HostTest, ResizeAndCloseReachTheWindow)
     EXPECT_FALSE(close.isAccepted());
     UiTestHook::PumpPending();
     EXPECT_FALSE(IsWindow(window));
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+} // namespace
+
+// A DC taken only to measure text leaves the display alone; one that draws shows what it drew.
+TEST_F(HostTest, AClientDcGoesToTheDisplayOnlyWhenSomethingWasDrawn)
+{
+    PaintCounter counter;
+    host->installEventFilter(&counter);
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            UiTestHook::PumpPending();
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    counter.paints = 0;
+    {
+        CClientDC dc(CWnd::FromHandle(window));
+        TEXTMETRIC metrics{};
+        EXPECT_TRUE(dc.GetTextMetrics(&metrics));
+    }
+    settle();
+    EXPECT_EQ(counter.paints, 0);
+    {
+        CClientDC dc(CWnd::FromHandle(window));
+        dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 255));
+    }
+    settle();
+    EXPECT_GT(counter.paints, 0);
+    host->removeEventFilter(&counter);
 }

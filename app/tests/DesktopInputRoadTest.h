@@ -1,0 +1,64 @@
+// Road tests whose input comes from the X server itself under a window manager: the test
+// process moves and presses the real mouse with xdotool at the real windows' places while the
+// program waits in its script, then the script pictures what the screen shows.
+#pragma once
+
+#include "app/tests/DisplayWindows.h"
+#include "app/tests/RoadTest.h"
+
+#include <QPoint>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+// xdotool's commands on the test's display, each waiting for the X server to take them.
+inline void XDo(const std::string& commands)
+{
+    Output("DISPLAY=" + DisplayName() + " xdotool " + commands);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+// The screen position of a window's client area.
+inline QPoint ScreenPlace(unsigned long id)
+{
+    const std::string place = XTool("xwininfo", "-id " + Id(id));
+    return QPoint(NumberAfter(place, "Absolute upper-left X: "), NumberAfter(place, "Absolute upper-left Y: "));
+}
+
+// The first listed window of the kind whose title holds `title` (any title when empty).
+inline const ShownWindow* FindShown(const std::vector<ShownWindow>& windows, const std::string& kind,
+                                    const std::string& title = "")
+{
+    for (const ShownWindow& w : windows)
+        if (w.kind == kind && w.title.find(title) != std::string::npos)
+            return &w;
+    return nullptr;
+}
+
+class DesktopInputRoadTest : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!WindowManagerRuns())
+            GTEST_SKIP() << "runs under a window manager alone (VANTREL_E2E_WINDOW_MANAGER)";
+    }
+
+    // Plays the script; each complete "windows" listing goes to `look`, which drives the mouse
+    // while the script waits after it.
+    e2e::Run PlayDriven(const std::string& script, ListingWatch look) const
+    {
+        e2e::Run run = RunVantrelWatched(script, home, {}, std::ref(look));
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+        return run;
+    }
+};
+
+} // namespace e2e

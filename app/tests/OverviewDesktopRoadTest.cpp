@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, as the unity batches join test files.
+namespace overview_desktop {
 
 using OverviewDesktopRoadTest = e2e::DesktopInputRoadTest;
 using e2e::Menu;
@@ -92,7 +93,6 @@ TEST_F(OverviewDesktopRoadTest, TheBoxIsDrawnAfterARealDragOfIt)
         << "the whole outline is drawn";
 }
 
-} // namespace
 
 // The real pointer over the box's top-left and top-right corners, its left edge and its inside.
 TEST_F(OverviewDesktopRoadTest, TheBoxCornersShowTheDiagonalCursors)
@@ -142,3 +142,5 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
         EXPECT_GE(ink.bottom - ink.top, size / 20) << size;
     }
 }
+
+} // namespace overview_desktop

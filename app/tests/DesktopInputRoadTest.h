@@ -39,6 +39,18 @@ inline const ShownWindow* FindShown(const std::vector<ShownWindow>& windows, con
     return nullptr;
 }
 
+// The real mouse goes to the main window's client point and clicks there once the window has
+// seen it come, then waits so that the next click is no double click.
+inline void ClickMain(const std::vector<ShownWindow>& windows, int x, int y)
+{
+    const ShownWindow* main = FindShown(windows, "framed");
+    ASSERT_TRUE(main);
+    const QPoint at = ScreenPlace(main->id) + QPoint(x, y);
+    XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+    XDo("click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
 class DesktopInputRoadTest : public RoadTest {
 protected:
     void SetUp() override

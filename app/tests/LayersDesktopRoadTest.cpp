@@ -9,9 +9,7 @@
 
 #include <QImage>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -23,18 +21,6 @@ using LayersDesktopRoadTest = e2e::DesktopInputRoadTest;
 constexpr int kToolBarY = 134, kAddLayerX = e2e::kPaneLeft + 18;
 constexpr int kRowNameX = e2e::kPaneLeft + 100, kRowEndX = e2e::kPaneLeft + 250, kFirstRow = 159, kRowHeight = 16;
 int RowY(int row) { return kFirstRow + row * kRowHeight; }
-
-// The real mouse goes to the main window's client point and clicks there once the window has
-// seen it come, then waits so that the next click is no double click.
-void ClickMain(const std::vector<e2e::ShownWindow>& windows, int x, int y)
-{
-    const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
-    ASSERT_TRUE(main);
-    const QPoint at = e2e::ScreenPlace(main->id) + QPoint(x, y);
-    e2e::XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
-    e2e::XDo("click 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-}
 
 bool DarkIn(const QImage& shot, const QRect& area)
 {
@@ -68,7 +54,7 @@ TEST_F(LayersDesktopRoadTest, OnlyTheChosenRowIsHighlightedAndF2EditsTheShownNam
                                "windows\nwait 2000\nscreenshot " + shot + "\nwindows\nwait 2000\nkey ctrl+c\n"
                                "clipboard " + box + "\nkey escape\nwait 100\nanswer 7\nquit\n";
     PlayDriven(script, e2e::ListingWatch([](size_t index, const std::vector<e2e::ShownWindow>& windows) {
-        ClickMain(windows, kRowNameX, RowY(index == 0 ? 1 : 2));
+        e2e::ClickMain(windows, kRowNameX, RowY(index == 0 ? 1 : 2));
         if (index == 1)
             e2e::XDo("key F2");
     }));

@@ -40,15 +40,6 @@ QRect LastPopup(const std::string& log)
     return rect;
 }
 
-bool DarkIn(const QImage& shot, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (e2e::Dark(shot, x, y))
-                return true;
-    return false;
-}
-
 TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreColorsButtons)
 {
     const std::string shot = Path("open.png");
@@ -69,8 +60,8 @@ TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreCol
     constexpr int kCell = CXTPControlColorSelector::kCell;
     const int gridLeft = cell.left - kCell, gridRight = gridLeft + CXTPControlColorSelector::kColumns * kCell;
     const int top = cell.top - 4, height = cell.bottom - cell.top + 8;
-    EXPECT_TRUE(DarkIn(open, QRect(2, top, gridLeft - 6, height))) << "Automatic";
-    EXPECT_TRUE(DarkIn(open, QRect(gridRight, top, open.width() - 2 - gridRight, height))) << "More Colors";
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(2, top, gridLeft - 6, height))) << "Automatic";
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(gridRight, top, open.width() - 2 - gridRight, height))) << "More Colors";
 }
 
 // The pane group's caption row on a screenshot of the main window.

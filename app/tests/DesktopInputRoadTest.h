@@ -4,9 +4,12 @@
 #pragma once
 
 #include "app/tests/DisplayWindows.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <chrono>
 #include <string>
@@ -49,6 +52,16 @@ inline void ClickMain(const std::vector<ShownWindow>& windows, int x, int y)
     XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
     XDo("click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
+// Whether any point of the screenshot's area is dark, as letters are.
+inline bool DarkIn(const QImage& shot, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Dark(shot, x, y))
+                return true;
+    return false;
 }
 
 class DesktopInputRoadTest : public RoadTest {

@@ -22,15 +22,6 @@ constexpr int kToolBarY = 134, kAddLayerX = e2e::kPaneLeft + 18;
 constexpr int kRowNameX = e2e::kPaneLeft + 100, kRowEndX = e2e::kPaneLeft + 250, kFirstRow = 159, kRowHeight = 16;
 int RowY(int row) { return kFirstRow + row * kRowHeight; }
 
-bool DarkIn(const QImage& shot, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (e2e::Dark(shot, x, y))
-                return true;
-    return false;
-}
-
 TEST_F(LayersDesktopRoadTest, AfterARestartWithThePaneShownItHoldsItsBarAndRows)
 {
     Play("wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\nanswer 7\nquit\n");
@@ -39,9 +30,9 @@ TEST_F(LayersDesktopRoadTest, AfterARestartWithThePaneShownItHoldsItsBarAndRows)
                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>&) { e2e::XDo("key ctrl+n"); }));
     const QImage picture(QString::fromStdString(shot));
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(DarkIn(picture, QRect(e2e::kPaneLeft + 8, kToolBarY - 6, 80, 12))) << "the tool bar";
+    EXPECT_TRUE(e2e::DarkIn(picture, QRect(e2e::kPaneLeft + 8, kToolBarY - 6, 80, 12))) << "the tool bar";
     for (int row : {0, 1})
-        EXPECT_TRUE(DarkIn(picture, QRect(kRowNameX - 20, RowY(row) - 5, 120, 10))) << "row " << row;
+        EXPECT_TRUE(e2e::DarkIn(picture, QRect(kRowNameX - 20, RowY(row) - 5, 120, 10))) << "row " << row;
 }
 
 // Two layers added and the second row chosen with the real mouse: that row alone is

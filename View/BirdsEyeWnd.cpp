@@ -312,6 +312,23 @@ int CBirdsEyeWnd::EdgeAt(CPoint point) const
     return -1;
 }
 
+// As EdgeAt, but where two edges meet the corner's hit code (0 top-left to 3 bottom-left).
+int CBirdsEyeWnd::PartAt(CPoint point) const
+{
+    const int edge = EdgeAt(point);
+    if (edge < 0)
+        return -1;
+    CRect box = m_box.m_rect;
+    box.NormalizeRect();
+    const bool left = std::abs(point.x - box.left) <= EdgeReach, right = std::abs(point.x - box.right) <= EdgeReach;
+    const bool top = std::abs(point.y - box.top) <= EdgeReach, bottom = std::abs(point.y - box.bottom) <= EdgeReach;
+    if (top && (left || right))
+        return left ? CRectTracker::hitTopLeft : CRectTracker::hitTopRight;
+    if (bottom && (left || right))
+        return left ? CRectTracker::hitBottomLeft : CRectTracker::hitBottomRight;
+    return edge;
+}
+
 void CBirdsEyeWnd::OnLButtonDown(UINT, CPoint point)
 {
     const int edge = EdgeAt(point);
@@ -319,6 +336,8 @@ void CBirdsEyeWnd::OnLButtonDown(UINT, CPoint point)
         m_box.TrackEdge(edge, this, point);
     else
         m_box.Track(this, point);
+    // The tracker's last inverting step can take away the box a paint during the drag drew.
+    Invalidate(TRUE);
 }
 
 BOOL CBirdsEyeWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
@@ -333,8 +352,8 @@ BOOL CBirdsEyeWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
     reach.InflateRect(EdgeReach, EdgeReach);
     UINT cursor = 0;
     if (reach.PtInRect(point)) {
-        const int edge = EdgeAt(point);
-        cursor = edge >= 0 ? kEdgeCursors[edge] : CursorMove;
+        const int part = PartAt(point);
+        cursor = part >= 0 ? kEdgeCursors[part] : CursorMove;
     }
     ::SetCursor(cursor ? ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(cursor))
                        : ::LoadCursor(nullptr, IDC_ARROW));

@@ -86,6 +86,7 @@ private:
     void Render();
     void FreeRendering();
     int EdgeAt(CPoint point) const;
+    int PartAt(CPoint point) const;
 
     CHyperView* m_view;
     int m_pageWidth = 100;

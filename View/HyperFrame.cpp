@@ -3,6 +3,7 @@
 
 #include "View/HyperRunView.h"
 #include "View/HyperView.h"
+#include "View/MainViewHost.h"
 #include "View/NotesView.h"
 #include "View/RulerBar.h"
 #include "objects/HyperFrameOb.h"
@@ -335,6 +336,9 @@ void CHyperFrame::OnEditView()
     ShowToolPalette(IsEditMode());
     if (CDocument* document = GetActiveDocument())
         document->UpdateAllViews(nullptr);
+    // A running page shows no Properties pane; editing brings back the one the user keeps open.
+    if (m_firstView)
+        GetMainViewHost().RestorePanes(m_firstView);
 }
 
 void CHyperFrame::OnUpdateEditView(CCmdUI* cmdUI)

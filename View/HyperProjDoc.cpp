@@ -17,17 +17,15 @@ CDocumentProject& GetDocumentProject() { return *g_project; }
 
 void SetDocumentProject(CDocumentProject* project) { g_project = project ? project : &g_noProject; }
 
-// Saving under the same name adds nothing; autosave and temporary copies never join. A member
-// saved under a new name is renamed in the project; any other document joins it.
+// The new file joins the project beside the old one, which stays a member with its own file.
+// Saving under the same name adds nothing; autosave and temporary copies never join.
 void CHyperProjDoc::OnProjectSaveAs()
 {
     const CString oldPath = GetPathName();
     OnFileSaveAs();
     const CString newPath = GetPathName();
     const CDocumentProject& project = GetDocumentProject();
-    if (newPath == oldPath || newPath.IsEmpty() || IsWorkingCopy(newPath) || !project.HasCurrentProject())
-        return;
-    if (oldPath.IsEmpty() || !project.DocumentRenamed(oldPath, newPath))
+    if (newPath != oldPath && !newPath.IsEmpty() && !IsWorkingCopy(newPath) && project.HasCurrentProject())
         project.AddDocument(newPath);
 }
 

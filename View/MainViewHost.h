@@ -24,8 +24,8 @@ public:
     // Shows the catalogue (project) pane and opens the file in it; FALSE when it did not open.
     virtual BOOL OpenCatalogue(LPCTSTR path) { return (void)path, FALSE; }
     virtual BOOL OpenProject(LPCTSTR path) { return (void)path, FALSE; }
-    // A page became active after another one: the Layers and Properties panes that the user
-    // keeps open come back, bound to it.
+    // A page became active after another one or changed its mode: the Layers and Properties
+    // panes that the user keeps open come back, bound to it; a running page hides Properties.
     virtual void RestorePanes(CView* view) { (void)view; }
     virtual BOOL IsPaneOpen(UINT paneId) const { return (void)paneId, FALSE; }
 

@@ -5,7 +5,6 @@
 #include "projects/ProjectIcons.h"
 
 #include "imaging/Dib.h"
-#include "imaging/IconLoader.h"
 #include "imaging/OXDib.h"
 #include "imaging/PictureLimit.h"
 #include "platform/core/File.h"
@@ -14,6 +13,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,6 +39,9 @@ public:
 private:
     CBitmap* m_first = nullptr;
 };
+
+// An icon file's pictures are read whole; no real one comes near this.
+constexpr ULONGLONG kIconFileLimit = 1 << 20;
 
 BOOL MakeMono(CBitmap& bitmap, int width, int height) { return bitmap.CreateBitmap(width, height, 1, 1, nullptr); }
 
@@ -108,7 +111,7 @@ void CCatalogueOb::SetIconFromDib(const CDib* image, const CDib* mask, int size)
     SetIcon(&colour, stretch ? nullptr : &monoMask);
 }
 
-// Pictures give their pixels; icon files their first picture with transparent parts keyed.
+// Pictures give their pixels; icon files the picture nearest the size with its own mask.
 BOOL CCatalogueOb::LoadIconFile(CFile* file, int size)
 {
     WORD kind = 0;
@@ -121,12 +124,16 @@ BOOL CCatalogueOb::LoadIconFile(CFile* file, int size)
         SetIconFromDib(&dib, nullptr, size);
         return TRUE;
     }
-    HBITMAP picture = LoadIconAsBitmap(file, nullptr);
-    if (!picture)
+    const auto length = static_cast<size_t>(std::min<ULONGLONG>(file->GetLength(), kIconFileLimit));
+    std::vector<BYTE> bytes(length);
+    if (file->Read(bytes.data(), static_cast<UINT>(length)) != length)
         return FALSE;
-    SetIcon(CBitmap::FromHandle(picture), nullptr);
-    ::DeleteObject(picture);
-    return TRUE;
+    HICON icon = CreateIconFromFileData(bytes.data(), bytes.size(), size, size);
+    if (!icon)
+        return FALSE;
+    SetIconFromHandle(icon);
+    DestroyIcon(icon);
+    return m_iconImage != nullptr;
 }
 
 BOOL CCatalogueOb::LoadIconPackedDib(const BYTE* packed, size_t length, int size)

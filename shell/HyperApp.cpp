@@ -35,13 +35,6 @@ public:
             project->AddDocument(MakeRelativePath(path, project->m_filePath));
     }
 
-    BOOL DocumentRenamed(const CString& oldPath, const CString& newPath) const override
-    {
-        CProjOb* project = Project();
-        return project && MemberIndexOf(*project, oldPath) >= 0 &&
-               project->RenameDocument(oldPath, MakeRelativePath(newPath, project->m_filePath));
-    }
-
     // Only the member that is this very file is refreshed: a member of another folder that
     // merely shares the file name keeps its own path.
     void DocumentSaved(const CString& path) const override

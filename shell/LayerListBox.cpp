@@ -98,7 +98,8 @@ void CLayerListBox::DrawItem(LPDRAWITEMSTRUCT draw)
     CDC* dc = CDC::FromHandle(draw->hDC);
     const CRect rect = draw->rcItem;
     const BOOL selected = (draw->itemState & ODS_SELECTED) != 0;
-    dc->FillSolidRect(&rect, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : dc->GetBkColor());
+    // Filling sets the DC's background colour, so a row never takes its fill from the last one.
+    dc->FillSolidRect(&rect, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     if (draw->itemState & ODS_FOCUS)
         dc->DrawFocusRect(&rect);
@@ -150,6 +151,12 @@ void CLayerListBox::OnLButtonDblClk(UINT, CPoint point)
         AfxMessageBox(GetLanguageText("Layer must not be edited!"), MB_OK);
         return;
     }
+    EditRow(row);
+}
+
+// The name is edited as the user reads it, beside the row's icons.
+void CLayerListBox::EditRow(int row)
+{
     if (m_bEditAllowed && m_nEditedRow < 0)
         ShowEdit(row, kEditIndent, CLayersDlg::ShownName(GetRowName(row)));
 }
@@ -203,6 +210,11 @@ void CLayerListBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
         SelectRow(other);
         m_pDialog->RememberSelection();
         m_pDialog->ReorderToRows();
+        return;
+    }
+    if (key == VK_F2) {
+        if (row >= 0 && CanEditRow(row))
+            EditRow(row);
         return;
     }
     if (key == VK_DELETE) {

@@ -34,6 +34,7 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
 private:
+    void EditRow(int row);
     struct Icon {
         CBitmap bitmap;
         CSize size;

@@ -9,7 +9,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
 
-BEGIN_MESSAGE_MAP(CLayersDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLayersDlg, CNSFlexDialog)
     ON_COMMAND(CLayersDlg::CmdAddLayer, OnAddLayer)
     ON_COMMAND(CLayersDlg::CmdAddNoticeLayer, OnAddNoticeLayer)
     ON_COMMAND(CLayersDlg::CmdDeleteLayer, OnDeleteLayer)
@@ -52,7 +52,7 @@ int IndexOfName(const CLayerFmt& layers, const CString& name)
 } // namespace
 
 CLayersDlg::CLayersDlg(CLayerFmt* layers, CHyperView* view, UINT templateId, CWnd* parent)
-    : m_pView(view), m_pParent(parent)
+    : CNSFlexDialog(templateId, parent), m_pView(view), m_pParent(parent)
 {
     SetLayerList(layers);
     if (!parent)
@@ -67,7 +67,7 @@ CLayersDlg::CLayersDlg(CLayerFmt* layers, CHyperView* view, UINT templateId, CWn
 
 BOOL CLayersDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CNSFlexDialog::OnInitDialog();
     m_list.SubclassDlgItem(kListId, this);
     m_list.SetDialog(this);
     FillList();

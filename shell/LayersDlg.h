@@ -3,16 +3,16 @@
 #pragma once
 
 #include "shell/LayerListBox.h"
+#include "controls/NSFlexDialog.h"
 #include "platform/toolkit/XTPCommandBars.h"
 #include "platform/toolkit/XTPToolBar.h"
-#include "platform/ui/Dialog.h"
 
 #include <functional>
 
 class CHyperView;
 class CLayerFmt;
 
-class CLayersDlg : public CDialog {
+class CLayersDlg : public CNSFlexDialog {
 public:
     static constexpr UINT IDD = 286, kListId = 1087;
     static constexpr UINT CmdAddLayer = 1088, CmdAddNoticeLayer = 1089, CmdDeleteLayer = 1032;

@@ -51,23 +51,32 @@ void CLayersPane::OnSize(UINT, int cx, int cy)
 
 void CLayersPane::AttachToPane(CXTPDockingPane* pane, CHyperView* view)
 {
-    if (!view)
-        view = ActiveEditView();
-    if (!m_pDialog && view && LayersOf(view)) {
-        m_pDialog = std::make_unique<CLayersDlg>(LayersOf(view), view, CLayersDlg::IDD, this);
-        LayersOf(view)->SetView(view);
-        CRect client;
-        GetClientRect(&client);
-        OnSize(0, client.Width(), client.Height());
-    }
+    MakeDialog(view ? view : ActiveEditView());
     if (pane)
         pane->Attach(this);
 }
 
-// The dialog follows the active page.
+void CLayersPane::MakeDialog(CHyperView* view)
+{
+    if (m_pDialog || !view || !LayersOf(view))
+        return;
+    m_pDialog = std::make_unique<CLayersDlg>(LayersOf(view), view, CLayersDlg::IDD, this);
+    LayersOf(view)->SetView(view);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
+// The dialog follows the active page. A pane shown before any page was active (at start-up)
+// gets its dialog from the first one.
 void CLayersPane::Follow(CHyperView* view)
 {
-    if (!m_pDialog || m_pDialog->GetView() == view)
+    if (!m_pDialog) {
+        if (m_hWnd && IsWindowVisible())
+            MakeDialog(view);
+        return;
+    }
+    if (m_pDialog->GetView() == view)
         return;
     m_pDialog->SetView(view);
     m_pDialog->SetLayerList(LayersOf(view));

@@ -31,6 +31,7 @@ public:
 private:
     // Binds the dialog to the active page, or to none.
     void Follow(CHyperView* view);
+    void MakeDialog(CHyperView* view);
 
     std::unique_ptr<CLayersDlg> m_pDialog;
 

@@ -535,6 +535,14 @@ void CMainFrame::ShowPane(UINT paneId)
     m_bShowLayerPane = m_bShowLayerPane || paneId == PaneLayers;
 }
 
+void CMainFrame::HidePane(UINT paneId)
+{
+    const BOOL properties = m_bShowProperties, layers = m_bShowLayerPane;
+    m_paneManager.ClosePane(paneId);
+    m_bShowProperties = properties;
+    m_bShowLayerPane = layers;
+}
+
 BOOL CMainFrame::IsPaneOpen(UINT paneId) const
 {
     CXTPDockingPane* pane = m_paneManager.FindPane(paneId);

@@ -161,6 +161,8 @@ public:
     CFrameStatusBar& GetStatusBar() { return m_wndStatusBar; }
     // Shows the pane with this id.
     void ShowPane(UINT paneId);
+    // Closes the pane; the wish to see the Properties or Layers pane stays as it was.
+    void HidePane(UINT paneId);
     // The docked Properties dialog: the views make it and show its pane through these.
     void InstallPropertyPane();
 

@@ -141,9 +141,7 @@ void CMainFrame::OnShowPaneCommand(UINT id) { ShowPane(PaneOf(kShows, id)); }
 void CMainFrame::OnUpdateViewProperties(CCmdUI* cmdUI)
 {
     const BOOL wasOpen = IsPaneOpen(PaneProperties);
-    const BOOL wanted = m_bShowProperties;
-    m_paneManager.ClosePane(PaneProperties);
-    m_bShowProperties = wanted;
+    HidePane(PaneProperties);
     cmdUI->Enable(FALSE);
     cmdUI->SetCheck(wasOpen);
 }
@@ -151,9 +149,7 @@ void CMainFrame::OnUpdateViewProperties(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateLayersManager(CCmdUI* cmdUI)
 {
     const BOOL wasOpen = IsPaneOpen(PaneLayers);
-    const BOOL wanted = m_bShowLayerPane;
-    m_paneManager.ClosePane(PaneLayers);
-    m_bShowLayerPane = wanted;
+    HidePane(PaneLayers);
     cmdUI->Enable(FALSE);
     cmdUI->SetCheck(wasOpen);
     ShowTaskPanelLinks(FALSE, FALSE);

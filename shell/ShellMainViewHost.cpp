@@ -1,5 +1,6 @@
 #include "shell/ShellMainViewHost.h"
 
+#include "View/HyperView.h"
 #include "objects/kinds/NoteHost.h"
 #include "projects/CatManager.h"
 #include "projects/ProjManager.h"
@@ -58,12 +59,18 @@ BOOL CShellMainViewHost::OpenProject(LPCTSTR path)
     return manager && manager->OpenProject(path);
 }
 
-// The panes follow the active page by themselves once they are open.
-void CShellMainViewHost::RestorePanes(CView*)
+// The panes follow the active page by themselves once they are open. The docked Properties
+// dialog only empties when its page runs, so the pane itself goes, and the wish to see it stays.
+void CShellMainViewHost::RestorePanes(CView* view)
 {
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return;
+    auto* page = dynamic_cast<CHyperView*>(view);
+    if (page && !page->IsEditMode()) {
+        frame->HidePane(PaneProperties);
+        return;
+    }
     if (frame->GetShowLayerPane() && IsClosed(frame, PaneLayers))
         frame->ShowPane(PaneLayers);
     if (frame->GetShowProperties() && IsClosed(frame, PaneProperties))

@@ -1,6 +1,5 @@
-// Documents of a project: Save As under a new name makes the file a member once or renames the
-// member it was, a save tells the project where its member lies, and copies and failed saves
-// leave the project alone.
+// Documents of a project: Save As under a new name makes the file a member once, a save tells
+// the project where its member lies, and copies and failed saves leave the project alone.
 // Embedded objects held for a closing document close and go with it.
 #include "View/DocumentRules.h"
 #include "View/HyperProjDoc.h"
@@ -23,16 +22,6 @@ public:
     BOOL HasCurrentProject() const override { return TRUE; }
     void AddDocument(const CString& path) const override { added.push_back(path.GetString()); }
     void DocumentSaved(const CString& path) const override { saved.push_back(path.GetString()); }
-    BOOL DocumentRenamed(const CString& oldPath, const CString& newPath) const override
-    {
-        if (oldPath != member.c_str())
-            return FALSE;
-        renamed.push_back(oldPath.GetString() + std::string(" -> ") + newPath.GetString());
-        return TRUE;
-    }
-
-    std::string member;
-    mutable std::vector<std::string> renamed;
     mutable std::vector<std::string> added;
     mutable std::vector<std::string> saved;
 };
@@ -74,19 +63,14 @@ TEST_F(ProjectDocumentTest, SaveAsUnderANewNameMakesTheFileAMemberOnce)
     EXPECT_EQ(std::string(document->GetPathName()), PathOf("~copy.trn"));
 }
 
-// A member saved under a new name is renamed in the project; it does not join it twice.
-TEST_F(ProjectDocumentTest, AMemberSavedUnderANewNameIsRenamedInItsProject)
+// Each new name joins the project; the files saved before stay members.
+TEST_F(ProjectDocumentTest, AMemberSavedUnderANewNameAddsTheNewFileAndKeepsTheOld)
 {
-    const std::string week = PathOf("week.trn"), plan = PathOf("plan.trn"), copy = PathOf("copy.trn");
+    const std::string week = PathOf("week.trn"), plan = PathOf("plan.trn");
     SaveAs(week);
-    project.member = week;
     SaveAs(plan);
-    EXPECT_EQ(project.renamed, std::vector<std::string>{week + " -> " + plan});
-    EXPECT_EQ(project.added, std::vector<std::string>{week});
-    // No longer the member's file: the next new name joins the project.
-    SaveAs(copy);
-    EXPECT_EQ(project.added, (std::vector<std::string>{week, copy}));
-    EXPECT_EQ(project.renamed.size(), 1u);
+    SaveAs(plan);
+    EXPECT_EQ(project.added, (std::vector<std::string>{week, plan}));
 }
 
 TEST_F(ProjectDocumentTest, OnlyCompletedSavesOfTheDocumentItselfReachTheProject)

@@ -12,6 +12,7 @@
 #include "projects/Catalogue.h"
 #include "projects/CatalogueOb.h"
 #include "imaging/Dib.h"
+#include "imaging/tests/BmpBytes.h"
 #include "platform/core/GlobalMemory.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,39 @@ TEST_F(CatalogueRoadTest, TypingAfterASlowDoubleClickOnTheNameReplacesIt)
     ASSERT_EQ(catalogue.Load(Path("cats/mine.cat").c_str()), 0);
     ASSERT_EQ(catalogue.GetCount(), 1);
     EXPECT_EQ(catalogue.GetEntry(0)->GetName(), "Box");
+}
+
+} // namespace
+
+namespace {
+
+// Change Icon from an icon file: the entry shows the icon's red half, and its clear half lets
+// the tile's own colour through.
+TEST_F(CatalogueRoadTest, AnIconFileGivesTheEntryItsPictureWithItsClearPartsClear)
+{
+    ASSERT_EQ(AddTwoObjectsToANewCatalogue().exitCode, 0);
+    const Bytes icon = IcoRedLowerHalf();
+    std::ofstream(Path("half.ico"), std::ios::binary).write(reinterpret_cast<const char*>(icon.data()),
+                                                           static_cast<std::streamsize>(icon.size()));
+    Play("wait 300\nmenu " + std::to_string(kShowCatalogs) + "\nwait 300\nclick main " + kFirstEntry + "\nfile " +
+         Path("half.ico") + "\npick 60682\nrclick main " + kFirstEntry + "\nwait 300\nclick main " +
+         e2e::At(e2e::kPaneLeft + 150, 500) + "\nwait 300\nscreenshot " + Path("icon.png") + "\nquit\n");
+    const QImage shot(QString::fromStdString(Path("icon.png")));
+    ASSERT_FALSE(shot.isNull());
+    const QRect tile(e2e::kFirstEntryX - 30, e2e::kFirstEntryY - 30, 60, 60);
+    int left = tile.right(), right = tile.left(), top = tile.bottom(), bottom = tile.top();
+    for (int y = tile.top(); y <= tile.bottom(); ++y)
+        for (int x = tile.left(); x <= tile.right(); ++x)
+            if (shot.pixel(x, y) == qRgb(255, 0, 0)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right) << "the red half is shown";
+    // The tile's face, between its outer and inner frames beside the icon.
+    const QRgb tileColour = shot.pixel(left - 2, top);
+    for (int y = top - (bottom - top + 1); y < top; ++y)
+        for (int x = left; x <= right; ++x)
+            ASSERT_EQ(shot.pixel(x, y), tileColour) << x << "," << y << " of the clear half";
 }
 
 } // namespace

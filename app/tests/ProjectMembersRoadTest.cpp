@@ -1,8 +1,8 @@
 // Members of a project as a user meets them in the project pane: the tree's menus in words,
 // files outside the project folder added, kept and changed on disk only after a yes that
-// names them, a missing file shown as missing, documents renamed in the tree or saved under a
-// new name renamed in the project, and a member dragged with its picture under the mouse, or
-// not at all when Escape lets go of the drag.
+// names them, a missing file shown as missing, documents renamed in the tree renamed in the
+// project and saved under a new name added to it, and a member dragged with its picture under
+// the mouse, or not at all when Escape lets go of the drag.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
@@ -154,7 +154,9 @@ TEST_F(ProjectMembersRoadTest, FilesOutsideTheProjectFolderAreChangedOnlyAfterAY
     EXPECT_EQ(Titles(file), std::vector<std::string>({"moved"}));
 }
 
-TEST_F(ProjectMembersRoadTest, ADocumentRenamedInTheTreeOrSavedUnderANewNameIsRenamedInTheProject)
+// Renamed in the tree, the member takes the new name; saved under another name, the new file
+// joins the project beside it.
+TEST_F(ProjectMembersRoadTest, ADocumentRenamedInTheTreeIsRenamedAndOneSavedUnderANewNameJoinsTheProject)
 {
     const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\n"
                                "menu 23032\nwait 300\n"
@@ -168,9 +170,10 @@ TEST_F(ProjectMembersRoadTest, ADocumentRenamedInTheTreeOrSavedUnderANewNameIsRe
     EXPECT_FALSE(fs::exists(folder / "Form1.trn")) << "the open document saves to its new name";
     EXPECT_TRUE(fs::exists(folder / "Budget.trn"));
     EXPECT_TRUE(fs::exists(folder / "Plan.trn"));
-    EXPECT_EQ(Titles(folder / (name + ".prj")), std::vector<std::string>({"Plan"})) << run.log;
-    EXPECT_EQ(Paths(folder / (name + ".prj")), std::vector<std::string>({".\\Plan.trn"}));
-    EXPECT_FALSE(e2e::Differences(Row(Path("budget.png"), 242), Row(Path("plan.png"), 242)).Empty());
+    EXPECT_EQ(Titles(folder / (name + ".prj")), std::vector<std::string>({"Budget", "Plan"})) << run.log;
+    EXPECT_EQ(Paths(folder / (name + ".prj")), std::vector<std::string>({".\\Budget.trn", ".\\Plan.trn"}));
+    EXPECT_FALSE(e2e::Differences(Row(Path("budget.png"), 260), Row(Path("plan.png"), 260)).Empty())
+        << "the new member shows below the first";
 }
 
 TEST_F(ProjectMembersRoadTest, AMemberDraggedOntoASubprojectShowsItsPictureAndMovesThere)

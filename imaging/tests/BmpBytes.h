@@ -62,6 +62,20 @@ inline Bytes MaskedBmp32(uint32_t headerSize)
     return Concat({FileHeader(offBits + 16, offBits), header, MaskedPixels32()});
 }
 
+// An ".ico" file of one 16 x 16 picture of 24 bits: red, its upper half clear by the mask.
+inline Bytes IcoRedLowerHalf()
+{
+    const uint32_t imageBytes = 40 + 16 * 16 * 3 + 16 * 4;
+    Bytes file = Concat({Word(0), Word(1), Word(1), {16, 16, 0, 0}, Word(1), Word(24), Dword(imageBytes), Dword(22),
+                         InfoHeader(16, 32, 24)});
+    for (int pixel = 0; pixel < 256; ++pixel)
+        file.insert(file.end(), {0, 0, 0xFF});
+    // Mask rows run bottom-up: the last eight rows are the upper half.
+    for (int row = 0; row < 16; ++row)
+        file.insert(file.end(), {uint8_t(row < 8 ? 0 : 0xFF), uint8_t(row < 8 ? 0 : 0xFF), 0, 0});
+    return file;
+}
+
 inline Bytes DibRecord(const Bytes& image, uint16_t tag = 0x4142)
 {
     return Concat({Word(tag), Dword(uint32_t(image.size())), image});

@@ -8,6 +8,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/ui/UiApi.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -62,6 +63,9 @@ void CStrokeOb::DrawInk(CDC* dc)
     CRect device;
     GetRect(&device, nullptr);
     dc->LPtoDP(&device);
+    // Drawn small, as in an overview, a thin stroke is less than a pixel across: it keeps one.
+    device.right = std::max(device.right, device.left + 1);
+    device.bottom = std::max(device.bottom, device.top + 1);
     const RECT target = InkRectOnDevice(device, dc->GetSafeHdc());
     InkStrokes strokes = m_ink->Strokes();
     const RECT box = strokes.GetBoundingBox();

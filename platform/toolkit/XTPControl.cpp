@@ -300,8 +300,11 @@ CXTPControl* CXTPControlList::Add(CXTPControl* control, UINT id, LPCTSTR paramet
     if (!control)
         return nullptr;
     control->SetID(id);
+    // Without a caption of its own the control shows its command's.
     if (parameter && *parameter)
         control->SetCaption(parameter);
+    else if (control->GetCaption().IsEmpty())
+        control->SetCaption(CommandCaption(id));
     control->SetParent(m_parent);
     control->SetControls(this);
     if (CXTPCommandBar* popup = control->GetCommandBar())

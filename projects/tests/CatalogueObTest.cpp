@@ -282,10 +282,16 @@ TEST(Catalogue, ANewIconComesFromAPictureFileAndACancelledChoiceChangesNothing)
     EXPECT_EQ(MaskArt(entry), Rows(15, std::string(32, '.')) + Rows(2, std::string(15, '.') + "##" + std::string(15, '.')) +
                                   Rows(15, std::string(32, '.')));
 
+    // An icon file keeps its clear parts clear.
+    WriteFileBytes(folder.File("red.ico"), IcoRedLowerHalf());
+    UiTestHook::QueueFileDialogAnswer(folder.File("red.ico"));
+    ASSERT_EQ(catalogue.ChangeEntryIcon(0, 16), 0);
+    EXPECT_EQ(MaskArt(*catalogue.GetEntry(0)), Rows(8, std::string(16, '.')) + Rows(8, std::string(16, '#')));
+
     WriteFileBytes(folder.File("junk.ico"), {1, 2, 3});
     UiTestHook::QueueFileDialogAnswer(folder.File("junk.ico"));
     EXPECT_EQ(catalogue.ChangeEntryIcon(0, 32), -1);
-    EXPECT_EQ(catalogue.GetEntry(0)->GetIconImage()->GetWidth(), 32) << "a file that is no picture changes nothing";
+    EXPECT_EQ(catalogue.GetEntry(0)->GetIconImage()->GetWidth(), 16) << "a file that is no picture changes nothing";
 }
 
 TEST(CatalogueOb, ABitmapAskingForAHugePictureIsRefusedUnread)

@@ -3,6 +3,7 @@
 
 #include "projects/ProjOb.h"
 #include "imaging/Dib.h"
+#include "imaging/tests/BmpBytes.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
@@ -89,25 +90,7 @@ TEST_F(ProjIconTest, TheKeyColourIsTheFirstUnusedAfterBlackElseTheLeastUsed)
 
 TEST_F(ProjIconTest, AnIconFileKeepsItsClearPartsWhite)
 {
-    // A 16 x 16 icon of 24 bits: red pixels, the upper half clear by its mask.
-    std::vector<BYTE> ico = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 22, 0, 0, 0};
-    const DWORD imageBytes = 40 + 16 * 16 * 3 + 16 * 4;
-    for (int i = 0; i < 4; ++i)
-        ico[14 + static_cast<size_t>(i)] = static_cast<BYTE>(imageBytes >> (8 * i));
-    BITMAPINFOHEADER header {};
-    header.biSize = 40;
-    header.biWidth = 16;
-    header.biHeight = 32;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    const BYTE* raw = reinterpret_cast<const BYTE*>(&header);
-    ico.insert(ico.end(), raw, raw + sizeof header);
-    for (int pixel = 0; pixel < 256; ++pixel)
-        ico.insert(ico.end(), {0, 0, 255});
-    // Mask rows run bottom-up: the last eight rows of the file are the upper half.
-    for (int row = 0; row < 16; ++row)
-        ico.insert(ico.end(), {BYTE(row < 8 ? 0 : 0xFF), BYTE(row < 8 ? 0 : 0xFF), 0, 0});
-    projtest::WriteBytes(Path("red.ico"), ico);
+    projtest::WriteBytes(Path("red.ico"), IcoRedLowerHalf());
 
     CProjOb project;
     ASSERT_TRUE(project.LoadIconFile(CPath("red.ico")));

@@ -1,0 +1,92 @@
+// What the screen shows of the command bars and panes under a window manager: the colour
+// drop-down opened with the real mouse names its Automatic and More Colors buttons, and a
+// running page shows no Properties pane until it is edited again.
+#include "app/tests/Commands.h"
+#include "app/tests/DesktopInputRoadTest.h"
+#include "app/tests/PixelBox.h"
+
+#include "platform/toolkit/XTPControlColor.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Named, as the unity batches join test files.
+namespace bars_desktop {
+
+using BarsAndPanesDesktopRoadTest = e2e::DesktopInputRoadTest;
+
+// The arrow of the Format bar's background colour button, in the main window.
+constexpr int kColourArrowX = 404, kColourArrowY = 65;
+constexpr int kEditView = 60415;
+// The caption of the docked pane group, in the colour of an active caption.
+constexpr QRgb kPaneCaption = qRgb(89, 135, 214);
+
+// The screen rectangle of the last pop-up the log tells of.
+QRect LastPopup(const std::string& log)
+{
+    QRect rect;
+    for (const std::string& popup : e2e::Logged(log, "popup: ")) {
+        std::istringstream words(popup);
+        std::string skip;
+        int x = 0, y = 0, cx = 0, cy = 0;
+        words >> skip >> skip >> skip >> x >> y >> skip >> cx >> cy;
+        rect = QRect(x, y, cx, cy);
+    }
+    return rect;
+}
+
+TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreColorsButtons)
+{
+    const std::string shot = Path("open.png");
+    const e2e::Run run = PlayDriven("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 1500\nsnapshot screen " +
+                                        shot + "\nkey escape\nwait 100\nanswer 7\nquit\n",
+                                    e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
+                                        e2e::ClickMain(windows, kColourArrowX, kColourArrowY);
+                                    }));
+    const QRect popup = LastPopup(run.log);
+    ASSERT_GT(popup.width(), 100) << run.log;
+    const QImage picture(QString::fromStdString(shot));
+    ASSERT_FALSE(picture.isNull());
+    // The buttons flank the grid of colours on its first row; the grid is found by its second cell.
+    const QImage open = picture.copy(popup);
+    const COLORREF second = CXTPControlColorSelector::PaletteColor(1);
+    const e2e::PixelBox cell = e2e::BoxOf(open, qRgb(GetRValue(second), GetGValue(second), GetBValue(second)));
+    ASSERT_FALSE(cell.Empty());
+    constexpr int kCell = CXTPControlColorSelector::kCell;
+    const int gridLeft = cell.left - kCell, gridRight = gridLeft + CXTPControlColorSelector::kColumns * kCell;
+    const int top = cell.top - 4, height = cell.bottom - cell.top + 8;
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(2, top, gridLeft - 6, height))) << "Automatic";
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(gridRight, top, open.width() - 2 - gridRight, height))) << "More Colors";
+}
+
+// The pane group's caption row on a screenshot of the main window.
+QImage CaptionOf(const std::string& path)
+{
+    const QImage shot(QString::fromStdString(path));
+    const e2e::PixelBox caption = e2e::BoxWhere(shot.width(), shot.height(), [&](int x, int y) {
+        return x > e2e::kPaneLeft && (shot.pixel(x, y) & 0xFFFFFF) == (kPaneCaption & 0xFFFFFF);
+    });
+    return caption.Empty() ? QImage()
+                           : shot.copy(caption.left, caption.top, caption.right - caption.left + 1,
+                                       caption.bottom - caption.top + 1);
+}
+
+TEST_F(BarsAndPanesDesktopRoadTest, ARunningPageShowsNoPropertiesPaneAndEditingBringsItBack)
+{
+    const std::string shot = "\nwait 400\nscreenshot ";
+    Play("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "menu 33918" + shot + Path("edit.png") + "\nmenu " +
+         std::to_string(kEditView) + shot + Path("run.png") + "\nmenu " + std::to_string(kEditView) + shot +
+         Path("again.png") + "\nanswer 7\nquit\n");
+    const QImage edit = CaptionOf(Path("edit.png")), run = CaptionOf(Path("run.png"));
+    const QImage again = CaptionOf(Path("again.png"));
+    ASSERT_FALSE(edit.isNull() || again.isNull());
+    EXPECT_NE(run, edit) << "the Properties pane stays while the page runs";
+    EXPECT_EQ(again, edit) << "editing brings the Properties pane back";
+}
+
+} // namespace bars_desktop

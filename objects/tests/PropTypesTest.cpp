@@ -178,7 +178,7 @@ TEST_F(PropertyTexts, ValueTexts)
     COLORREF automatic = static_cast<COLORREF>(-1), blue = RGB(64, 128, 255);
     CFontDescriptor empty, arial;
     arial.FromString("-11,0,0,0,400,0,0,0,0,1,2,1,34,Arial");
-    CString noFile, file = "C:\\Pictures\\Sea.BMP", relative = "D:Notes.TXT";
+    CString noFile, file = "C:\\Pictures\\Sea.BMP", relative = "D:Notes.TXT", home = "/home/ann/Sounds/Bell.WAV";
     DWORD dot = 2, dashDot = 3, unknown = 9;
     CLayerFmt layers;
     CLocalFmt locals;
@@ -198,6 +198,7 @@ TEST_F(PropertyTexts, ValueTexts)
         {new CPropFile(1, &noFile), "(None)"},
         {new CPropFile(1, &file), "sea.bmp"},
         {new CPropFile(1, &relative), "notes.txt"},
+        {new CPropFile(1, &home), "bell.wav"},
         {new CLinePropStyle(1, &dot), "Dot line (.....)"},
         {new CLinePropStyle(1, &dashDot), "Dash-dot line (-.-.-)"},
         {new CLinePropStyle(1, &unknown), ""},

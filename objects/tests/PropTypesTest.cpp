@@ -381,8 +381,14 @@ TEST_F(PropertyTexts, FillingCombos)
 
 class CountingDialog : public CPropDialog {
 public:
-    void OnPropertyListChanged(CPropOb*) override { ++told; }
+    void OnPropertyListChanged(CPropOb* changed) override
+    {
+        ++told;
+        last = changed;
+    }
     int told = 0;
+    // The editor whose row the dialog is to show anew.
+    CPropOb* last = nullptr;
 };
 
 TEST_F(PropertyTexts, LinkedEditorsKeepEachOtherConsistent)
@@ -419,6 +425,7 @@ TEST_F(PropertyTexts, LinkedEditorsKeepEachOtherConsistent)
     alarm.m_edited = "1h";
     alarm.OnValueChanged();
     EXPECT_EQ(alarmSwitch.m_edited, 1u);
+    EXPECT_EQ(dialog.last, &alarmSwitch) << "the switch's row shows the new value";
     alarm.m_edited = "";
     alarm.OnValueChanged();
     EXPECT_EQ(alarmSwitch.m_edited, 0u);

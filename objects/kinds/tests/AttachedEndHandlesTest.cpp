@@ -39,6 +39,12 @@ TEST_F(AttachedEnds, SelectingALineMarksTheHandleOnItsAttachedEnd)
     line->DrawTracker(&canvas.dc);
     EXPECT_TRUE(ColorBounds(canvas, 120, 80, RGB(255, 0, 0)).PtInRect(CPoint(100, 50)))
         << "the attached end's handle is drawn in the flagged colour";
+
+    // Among several selected objects the line's handles are plain.
+    page.view.multiSelection = TRUE;
+    Canvas among(120, 80);
+    line->DrawTracker(&among.dc);
+    EXPECT_TRUE(ColorBounds(among, 120, 80, RGB(255, 0, 0)).IsRectEmpty());
 }
 
 TEST_F(AttachedEnds, AFreeLineHasNoMarkedHandles)

@@ -146,6 +146,7 @@ public:
     BOOL IsNoResize() const override { return !m_allowResize; }
     BOOL AllowsInlineEdit() const override { return m_allowInlineText; }
     BOOL HasEmptySelection() const override { return m_currentIndex < 0 && m_selection.GetSize() == 0; }
+    BOOL HasMultiSelection() const override { return HasSelection(); }
     BOOL GetDefaultColors(COLORREF* back, COLORREF* fore) const override;
     BOOL GetDefaultPen(PenDefaults* defaults) const override;
     HandleColors GetHandleColors() const override;

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The last backslash, else the last colon; -1 for neither.
-int LastSeparator(const CString& path)
-{
-    const int backslash = path.ReverseFind('\\');
-    return backslash >= 0 ? backslash : path.ReverseFind(':');
-}
-
 constexpr UINT kPolylineTool = 60472;
 
 constexpr DWORD kToolCommands[] = {17,    60447, 33808, 60481, 60448, 34052, 60480, 60450, 60479,
@@ -22,19 +15,12 @@ constexpr DWORD kToolCommands[] = {17,    60447, 33808, 60481, 60448, 34052, 604
 
 } // namespace
 
-CString GetLowerFileName(const CString& path)
-{
-    const int cut = LastSeparator(path);
-    CString name = cut >= 0 ? path.Mid(cut + 1) : path;
-    name.MakeLower();
-    return name;
-}
-
 CString GetLowerFolderName(const CString& path)
 {
-    const int cut = LastSeparator(path);
+    const int cut = FindLastPathSeparator(path);
     CString folder = cut >= 0 ? path.Left(cut) : CString();
-    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\')
+    const char last = folder.IsEmpty() ? '\0' : folder[folder.GetLength() - 1];
+    if (last == '\\' || last == '/')
         folder = folder.Left(folder.GetLength() - 1);
     folder.MakeLower();
     return folder;

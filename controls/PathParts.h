@@ -4,15 +4,14 @@
 #pragma once
 
 #include "View/ObjectClasses.h"
+#include "objects/ShellServices.h"
 #include "platform/core/SplitPath.h"
 #include "platform/core/String.h"
 
 class CDC;
 
-// The part after the last backslash (else after the last colon, else all of it), lower case.
-CString GetLowerFileName(const CString& path);
-// The part before the last backslash (else before the last colon, else nothing) without one
-// trailing backslash, lower case.
+// The part before the last backslash or slash (else before the last colon, else nothing)
+// without one trailing separator, lower case. The file-name part is GetLowerFileName.
 CString GetLowerFolderName(const CString& path);
 
 class CPathParts {

@@ -2,6 +2,7 @@
 
 #include "objects/AnchorFmt.h"
 #include "objects/PropControls.h"
+#include "objects/ShellServices.h"
 #include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/DataExchange.h"
@@ -65,7 +66,7 @@ CString CSnapPointsDlg::PositionName(int position)
     CString name;
     if (position >= 0 && position < PositionCount)
         name.LoadString(FirstPositionNameId + static_cast<UINT>(position));
-    return name;
+    return GetShellServices().GetLanguageText(name);
 }
 
 BOOL CSnapPointsDlg::InitControls()

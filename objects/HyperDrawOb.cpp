@@ -200,20 +200,28 @@ void CHyperDrawOb::SetAlarmSignal(BOOL signal)
     InvalidateArea(nullptr);
 }
 
-void CHyperDrawOb::DrawAlarmBitmap(CDC* dc)
+void CHyperDrawOb::DrawAlarmBitmap(CDC* dc, const RECT* rect)
 {
     if (!m_alarmSignal || !GetShellServices().GetSettingInt("Alarm.Showbitmap", 1))
         return;
     CBitmap picture;
     if (!picture.Attach(LoadBitmapResource(AlarmBitmapId)))
         return;
-    CRect rect;
-    GetRect(&rect, nullptr);
-    POINT corner = rect.TopLeft();
+    POINT corner = {rect->left, rect->top};
     dc->LPtoDP(&corner);
     int mapMode = dc->SetMapMode(MM_TEXT);
     DrawTransparent(dc, corner, picture);
     dc->SetMapMode(mapMode);
+}
+
+void CHyperDrawOb::DrawGroupAlarmBitmap(CDC* dc)
+{
+    // Finding the group walks the page: only for an object whose alarm signals.
+    if (!m_alarmSignal)
+        return;
+    CRect rect;
+    GetGroupRect(&rect, 0);
+    DrawAlarmBitmap(dc, &rect);
 }
 
 void CHyperDrawOb::RunClick()

@@ -40,9 +40,9 @@ public:
 
     // Stores the flag the view's alarm check sets and redraws the object.
     void SetAlarmSignal(BOOL signal);
-    // While the alarm signals and the setting allows it: the alarm picture at the object's
+    // While the alarm signals and the setting allows it: the alarm picture at the rectangle's
     // top-left corner, its background (the colour of its first pixel) left transparent.
-    void DrawAlarmBitmap(CDC* dc);
+    void DrawAlarmBitmap(CDC* dc, const RECT* rect);
     BOOL GetAlarmSignal() const { return m_alarmSignal; }
     // The object's Click script, as a click in a running page would start it.
     void RunClick();
@@ -51,6 +51,11 @@ public:
     int PenStyle = 0;
     int HatchStyle = NoHatch;
     int ShadowStyle = 0;
+
+protected:
+    // The alarm picture of a grouped object marks the whole group, so it sits on the group's
+    // rectangle; an object on its own carries it on its own rectangle.
+    void DrawGroupAlarmBitmap(CDC* dc);
 
 private:
     BOOL m_alarmSignal = FALSE;

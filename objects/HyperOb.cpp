@@ -133,8 +133,10 @@ void CHyperOb::ApplyDefaults()
         // A bad file must not leave a half-loaded object: read into a copy, take it on success.
         std::unique_ptr<CHyperOb> scratch(Clone());
         try {
-            if (scratch && scratch->SerializeToFile(1))
+            if (scratch && scratch->SerializeToFile(1)) {
+                scratch->KeepIdentityOf(*this);
                 CopyFrom(scratch.get());
+            }
         } catch (CException* e) {
             e->Delete();
         }
@@ -143,6 +145,16 @@ void CHyperOb::ApplyDefaults()
     GroupID = -1;
     SetOwnGroupInfo(nullptr);
     ResetConnections();
+}
+
+// The defaults give a look and a behaviour, not an identity: the name the view gives, the
+// moment of creation and a quiet alarm stay the new object's own.
+void CHyperOb::KeepIdentityOf(const CHyperOb& other)
+{
+    Code = other.Code;
+    CreationDate = other.CreationDate;
+    AlarmActive = 0;
+    SetAlarmTime(CString());
 }
 
 // A default that could not be written throws, so that whoever asked for it says so.

@@ -348,6 +348,8 @@ protected:
     // Hit-tests the rectangle and, when selected, its handles.
     int HitTestFrame(CPoint point) const;
     void FreeOutline();
+    // Takes the other's Code and creation date and turns the alarm off, with no time.
+    void KeepIdentityOf(const CHyperOb& other);
     // The own snap points and the end record, where both objects have them.
     void CopyLinksFrom(CHyperOb* other);
     void LoadRecord(CArchive& archive);

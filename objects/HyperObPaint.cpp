@@ -173,6 +173,8 @@ void CHyperOb::Select(BOOL primary)
     m_tracker->m_nStyle = SelectedStyle | (primary ? PrimaryStyle : 0);
     InvalidateArea(nullptr);
     RememberRects();
+    // The new style drops the marks of attached ends; mark them again.
+    UpdateEndsFromTargets();
     if (primary) {
         CRect display;
         GetDisplayRect(&display, FALSE);

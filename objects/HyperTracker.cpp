@@ -167,7 +167,8 @@ void CHyperTracker::DrawHandleShapes(CDC* dc, BOOL round)
         return;
     CObjectHost* host = GetHost();
     CObjectHost::HandleColors colors = host ? host->GetHandleColors() : CObjectHost::HandleColors();
-    BOOL flagsShown = !host || host->HasEmptySelection();
+    // Attached ends are marked while the object is selected on its own.
+    BOOL flagsShown = !host || !host->HasMultiSelection();
     UINT mask = round ? CRectTracker::GetHandleMask() : GetDrawMask();
     CRect device = drawn;
     CDevicePixelScope pixels(dc, &device);

@@ -39,6 +39,8 @@ public:
     // Whether the view's in-place text editor is open on the object.
     virtual BOOL IsEditingTextOf(const CHyperBaseOb*) const { return FALSE; }
     virtual BOOL HasEmptySelection() const { return TRUE; }
+    // Two or more objects are selected (one selected object alone is no multi-selection).
+    virtual BOOL HasMultiSelection() const { return FALSE; }
     // The view edits the points of the selected point list instead of moving objects.
     virtual BOOL IsEditPointsMode() const { return FALSE; }
     // Whether any object of the selection belongs to a group.

@@ -30,7 +30,8 @@ void CPropCustDatetime::OnValueChanged()
     if (!m_linkedSwitch || !GetShellServices().GetSettingInt("Alarm.Autoactivate", 1))
         return;
     m_linkedSwitch->m_edited = m_edited.IsEmpty() ? 0 : 1;
-    NotifyListChanged();
+    // The switch's row is the one that changed; a chooser's answer repaints no other.
+    NotifyListChanged(m_linkedSwitch);
 }
 
 void CPropCustDatetime::DropLinkTo(const CPropOb* gone)

@@ -58,10 +58,10 @@ BOOL CPropOb::GetIntValue(int* value) const
     return FALSE;
 }
 
-void CPropOb::NotifyListChanged()
+void CPropOb::NotifyListChanged(CPropOb* changed)
 {
     if (m_ownerDialog)
-        m_ownerDialog->OnPropertyListChanged(this);
+        m_ownerDialog->OnPropertyListChanged(changed ? changed : this);
 }
 
 CPropObArray::~CPropObArray()

@@ -70,8 +70,9 @@ public:
     BOOL m_limits = FALSE;
 
 protected:
-    // Tells the owner dialog that this editor changed a linked editor.
-    void NotifyListChanged();
+    // Tells the owner dialog that this editor changed a linked editor; naming that editor lets
+    // the dialog show its row anew.
+    void NotifyListChanged(CPropOb* changed = nullptr);
 
     CPropDialog* m_ownerDialog = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "objects/PropControls.h"
 #include "objects/ScriptText.h"
 #include "objects/ShellServices.h"
+#include "platform/ui/DataExchange.h"
 
 namespace {
 
@@ -40,8 +41,12 @@ void CPropCodeStr::Validate(CPropExchange* exchange, CString& text)
     if (!exchange->IsSaving())
         return;
     StripNonIdentChars(text);
-    if (text.IsEmpty() || text.GetLength() > MaxLength)
+    if (text.IsEmpty())
         exchange->Fail();
+    if (text.GetLength() > MaxLength) {
+        exchange->ShowMessage(MaxCharsMessage(MaxLength), IconExclamation);
+        exchange->Fail();
+    }
     CObjectHost* host = GetObjectHost(m_owner ? m_owner->GetView() : m_view);
     if (!host)
         return;

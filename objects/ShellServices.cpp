@@ -1,5 +1,6 @@
 #include "objects/ShellServices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -128,12 +129,19 @@ BOOL CShellServices::ParseDateTime(LPCTSTR text) const
 
 CString CShellServices::GetLowerFileName(LPCTSTR path) const
 {
-    CString name(path);
-    int cut = name.ReverseFind('\\');
-    if (cut < 0)
-        cut = name.ReverseFind(':');
-    if (cut >= 0)
-        name = name.Mid(cut + 1);
+    return ::GetLowerFileName(path);
+}
+
+int FindLastPathSeparator(const CString& path)
+{
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    return slash >= 0 ? slash : path.ReverseFind(':');
+}
+
+CString GetLowerFileName(const CString& path)
+{
+    const int cut = FindLastPathSeparator(path);
+    CString name = cut >= 0 ? path.Mid(cut + 1) : path;
     name.MakeLower();
     return name;
 }

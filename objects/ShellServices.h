@@ -61,6 +61,11 @@ BOOL ParseDateTime(LPCTSTR text, COleDateTime& result);
 // blanks anywhere; reading stops after the fourth unit. The result is set only on success.
 BOOL ParseDateTimeSpan(LPCTSTR text, COleDateTimeSpan& result);
 
+// The last backslash or slash of a path (documents keep either), else its last colon; -1 for none.
+int FindLastPathSeparator(const CString& path);
+// The part after that separator, else all of the path, in lower case.
+CString GetLowerFileName(const CString& path);
+
 CShellServices& GetShellServices();
 // Installs the shell's services (not owned); NULL puts the defaults back.
 void SetShellServices(CShellServices* services);

@@ -13,6 +13,7 @@
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/kinds/BitmapOb.h"
+#include "objects/kinds/LineOb.h"
 #include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/StickyOb.h"
 #include "objects/kinds/TextOb.h"
@@ -263,6 +264,68 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
             EXPECT_EQ(object->AlarmActive, 2) << "over";
         }
     }
+}
+
+// A member of a group whose alarm goes off marks the whole group: the alarm picture shows at
+// the group's top left corner, not at the member's own.
+TEST_F(MainViewRoadTest, TheAlarmPictureOfAGroupedObjectShowsOnTheGroupsCorner)
+{
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 200 160\nwait 100\n" +
+         Menu(CMyView::ToolRectangle) + "drag view 300 250 400 300\nwait 100\nkey ctrl+a\n" + Menu(e2e::kGroup, 100) +
+         Save("group.trn") + "quit\n");
+    Rewrite("group.trn", "alarm.trn", [](CMyView& page) {
+        ASSERT_EQ(page.GetObjects().GetSize(), 2);
+        for (INT_PTR i = 0; i < 2; ++i) {
+            CHyperOb* object = page.GetObjectAtIndex(i);
+            ASSERT_GE(object->GroupID, 0) << "grouped";
+            CRect rect;
+            object->GetRect(&rect, nullptr);
+            if (rect.left < 300)
+                continue;
+            object->SetAlarmTime("24.12.2026 10:00:00");
+            object->AlarmActive = 1;
+        }
+    });
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Settings]\nAlarm.CheckDelay=1\n";
+    const std::string before = std::to_string(LocalTime(2026, 12, 24, 9, 59, 0));
+    const std::string after = std::to_string(LocalTime(2026, 12, 24, 10, 0, 30));
+    Play("clock " + before + "\nwait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("alarm.trn") +
+         "\nwait 1500\nsnapshot view " + Path("quiet.png") + "\nclock " + after + "\nwait 3000\nsnapshot view " +
+         Path("fired.png") + "\nanswer 7\nquit\n");
+    const QImage quiet(Path("quiet.png").c_str()), fired(Path("fired.png").c_str());
+    ASSERT_FALSE(quiet.isNull() || fired.isNull());
+    const auto corner = [&](int x, int y) { return Differences(quiet.copy(x, y, 16, 16), fired.copy(x, y, 16, 16)); };
+    EXPECT_FALSE(corner(100, 100).Empty()) << "no alarm picture on the group's corner";
+    EXPECT_TRUE(corner(300, 250).Empty()) << "the picture sits on the member's own corner";
+}
+
+// A selected line shows which of its ends holds on to a box: the handle on the end attached to
+// the box's left middle (200, 130) is drawn in the flagged colour, the free end's is not.
+TEST_F(MainViewRoadTest, SelectingALineMarksTheHandleOnItsAttachedEnd)
+{
+    Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 200 100 300 160\nwait 100\n" +
+         Menu(CMyView::ToolLine) + "drag view 100 130 200 130\nwait 100\n" + Save("plain.trn") + "quit\n");
+    Rewrite("plain.trn", "attached.trn", [](CMyView& page) {
+        CHyperOb* box = nullptr;
+        CLineOb* line = nullptr;
+        for (INT_PTR i = 0; i < page.GetObjects().GetSize(); ++i) {
+            CHyperOb* object = page.GetObjectAtIndex(i);
+            line = line ? line : dynamic_cast<CLineOb*>(object);
+            box = dynamic_cast<CLineOb*>(object) ? box : object;
+        }
+        ASSERT_TRUE(box && line);
+        // The box's snap points are its four edge middles, ids 0 to 3 from the top round.
+        const int end = line->m_ends.GetStartPoint().x > line->m_ends.GetEndPoint().x ? 0 : 1;
+        line->m_ends.m_ends[end] = {box->Code, 3};
+    });
+    const std::string shot = Path("selected.png");
+    Play("wait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("attached.trn") + "\nwait 1000\n" +
+         "click view 150 130\nwait 300\nsnapshot view " + shot + "\nanswer 7\nquit\n");
+    const QImage selected(shot.c_str());
+    ASSERT_FALSE(selected.isNull());
+    const auto red = [&](int x, int y) { return e2e::RedRows(selected, QRect(x - 8, y - 8, 17, 17)); };
+    EXPECT_GT(red(200, 130), 2) << "the attached end's handle is not marked";
+    EXPECT_EQ(red(100, 130), 0) << "the free end's handle is marked";
 }
 
 // The check walks the page from the top: the two correct texts pass, the check stops at the

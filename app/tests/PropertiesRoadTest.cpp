@@ -16,6 +16,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,19 +138,28 @@ TEST_F(PropertiesRoadTest, AColourPickedFromThePanesPopUpShowsInItsRowAtOnce)
 }
 
 // The Date and Time chooser opens as a dialog of its own over the main window; its OK reaches
-// the pane that asked, whose row then shows the time and whose alarm switches on.
+// the pane that asked, whose row then shows the time and whose Alarm active row shows the alarm
+// switched on at once, as it reads when the object is selected again.
 TEST_F(PropertiesRoadTest, OkInTheDateAndTimeChooserFillsTheAlarmTimeRow)
 {
-    const std::string chosen = Path("chosen.png");
+    // The alarm check must not end the alarm between the two looks.
+    std::filesystem::create_directories(Path("config/Korvane"));
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini")) << "[Settings]\nAlarm.CheckDelay=3600\n";
+    const std::string chosen = Path("chosen.png"), again = Path("again.png");
     // The Alarm time row's value cell, its "..." button and the chooser's OK.
     const e2e::Run run =
         Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
              "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
              "\nwait 400\nclick main 870 564\nwait 300\nclick main 899 564\nwait 400\nclick dialog 162 391\n"
-             "wait 400\nsnapshot main " + chosen + "\n" + Save("alarm.trn") + "quit\n");
+             "wait 400\nsnapshot main " + chosen + "\nclick view 400 300\nclick view 100 100\nwait 400\n"
+             "snapshot main " + again + "\n" + Save("alarm.trn") + "quit\n");
     const QImage shot = QImage(QString::fromStdString(chosen)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(shot.isNull());
+    const QImage reselected = QImage(QString::fromStdString(again)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull() || reselected.isNull());
     EXPECT_GT(e2e::DarkPixels(shot, QRect(754, 557, 130, 14), 100), 20) << "the row shows no time";
+    const QRect alarmActive(754, 576, 130, 14);
+    EXPECT_TRUE(e2e::Differences(shot.copy(alarmActive), reselected.copy(alarmActive)).Empty())
+        << "the Alarm active row still reads Off";
     CMyView reader;
     ASSERT_TRUE(e2e::ReadSavedPage(Path("alarm.trn"), reader)) << run.log;
     ASSERT_EQ(reader.GetObjects().GetSize(), 1);
@@ -157,6 +168,63 @@ TEST_F(PropertiesRoadTest, OkInTheDateAndTimeChooserFillsTheAlarmTimeRow)
     EXPECT_TRUE(ParseDateTime(object->GetAlarmTime(), when)) << object->GetAlarmTime();
     // The chooser starts at the present moment, so the alarm may be over by the save.
     EXPECT_NE(object->AlarmActive, 0) << "the alarm switches on with its time";
+}
+
+// The Alarm sound row shows the chosen file's name in lower case, not the folders above it.
+TEST_F(PropertiesRoadTest, TheAlarmSoundRowShowsTheFilesNameAlone)
+{
+    std::filesystem::create_directories(Path("Sounds"));
+    std::ofstream(Path("Sounds/Bell.WAV")) << "RIFF";
+    const std::string chosen = Path("sound.png");
+    // The Alarm sound row's value cell and its "..." button, a row above the Alarm time row.
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nfile " + Path("Sounds/Bell.WAV") + "\nclick main 870 545\nwait 300\nclick main 899 545\n"
+         "wait 400\nclick main 870 526\nwait 300\nsnapshot main " + chosen + "\nanswer 7\nquit\n");
+    const QImage shot = QImage(QString::fromStdString(chosen)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(e2e::DarkPixels(shot, QRect(754, 538, 50, 14), 100), 20) << "the row shows no name";
+    EXPECT_EQ(e2e::DarkPixels(shot, QRect(810, 538, 70, 14), 100), 0) << "the row shows more than \"bell.wav\"";
+}
+
+// A box saved as the default with its alarm set lends the next new box its look only: the first
+// box of a new page is named Border1 and has no alarm.
+TEST_F(PropertiesRoadTest, ADefaultGivesANewBoxItsLookButNotItsNameOrAlarm)
+{
+    const std::string named = Path("named.png"), fresh = Path("fresh.png");
+    // The Alarm time row's value cell, its "..." button and the chooser's OK; the Code row.
+    const std::string chooseAlarm = "click main 870 564\nwait 300\nclick main 899 564\nwait 400\nclick dialog 162 391\n";
+    const std::string rectangle = "menu " + std::to_string(CMyView::ToolRectangle) + "\n";
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\n" + rectangle + "drag view 60 60 200 140\nwait 100\n" + rectangle +
+         "drag view 240 60 340 160\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nsnapshot main " + named + "\nclick view 290 110\nwait 300\n" + chooseAlarm +
+         "wait 400\npick 27676\nrclick main 870 184\nwait 300\nmenu " + std::to_string(kNew) + "\n" + rectangle +
+         "drag view 60 60 200 140\nwait 100\nclick view 100 100\nwait 400\nsnapshot main " + fresh + "\n" +
+         Save("fresh.trn") + "answer 7\nquit\n");
+    const QImage first = QImage(QString::fromStdString(named)).convertToFormat(QImage::Format_RGB32);
+    const QImage next = QImage(QString::fromStdString(fresh)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(first.isNull() || next.isNull());
+    const QRect code(754, 177, 130, 14), alarmTime(754, 557, 130, 14);
+    EXPECT_TRUE(e2e::Differences(first.copy(code), next.copy(code)).Empty()) << "the new box is not named Border1";
+    EXPECT_EQ(e2e::DarkPixels(next, alarmTime, 100), 0) << "the new box took the saved alarm time";
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("fresh.trn"), reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    const CHyperOb* box = reader.GetObjectAtIndex(0);
+    EXPECT_EQ(box->Code, CString("Border1"));
+    EXPECT_EQ(box->AlarmActive, 0);
+    EXPECT_TRUE(box->GetAlarmTime().IsEmpty());
+}
+
+// A Code longer than 40 characters is refused with a message, as a taken one is.
+TEST_F(PropertiesRoadTest, AnOverlongCodeIsRefusedWithAMessage)
+{
+    const e2e::Run run =
+        Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolRectangle) +
+             "\ndrag view 70 70 130 130\nwait 100\nclick view 100 100\nmenu " + std::to_string(kProperties) +
+             "\nwait 400\nclick main 870 184\nwait 200\ntype " + std::string(41, 'a') +
+             "\nkey return\nwait 300\nkey escape\nwait 200\nanswer 7\nquit\n");
+    EXPECT_EQ(e2e::Count(run.log, "box: Please enter no more than 40 characters."), 1u) << run.log;
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,22 @@ TEST_F(PropertyLayersRoadTest, MovingAGroupLeavesNoTraceOfItsPointTexts)
             marks += after.pixel(x, y) != empty.pixel(x, y);
     EXPECT_EQ(marks, 0) << "the text's old place shows the empty page again";
     EXPECT_GT(DarkPixels(after, text.translated(200, 200), 96), 15) << "the text moved with the group";
+}
+
+// The Snap Points dialog names a point's position in words, as every text the user reads.
+TEST_F(PropertyLayersRoadTest, TheSnapPointsDialogNamesThePositionInWords)
+{
+    const std::string line = Menu(CMyView::ToolLine);
+    // Add, then the text of the Type box below the list, then Cancel.
+    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + line + "drag view 80 100 240 110\nwait 100\n" + line +
+                              "drag view 80 180 240 190\nwait 100\nkey ctrl+a\n" + Menu(kGroup) + Menu(kProperties) +
+                              "wait 400\nclick main 860 336\nwait 400\nclick dialog 357 95\nwait 200\n"
+                              "shown dialog 191 192\nclick dialog 357 47\nwait 300\nanswer 7\nquit\n");
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    const size_t box = shown[0].rfind(" > ");
+    ASSERT_NE(box, std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].substr(box + 3), "top Left");
 }
 
 TEST_F(PropertyLayersRoadTest, OptionsSwitchesPropertiesToTheModalForm)

@@ -8,6 +8,7 @@
 #include "controls/InsertDragListBox.h"
 #include "controls/SnapPointsDlg.h"
 #include "objects/AnchorFmt.h"
+#include "objects/ShellServices.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Dialog.h"
@@ -16,6 +17,7 @@
 
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -468,6 +470,31 @@ TEST_F(SnapPointsTest, AnEmptyListDisablesEveryPointFieldAndADoubleClickAdds)
     EXPECT_EQ(RowIds(), (std::vector<int>{5}));
     EXPECT_TRUE(Enabled(CSnapPointsDlg::DxId));
     EXPECT_EQ(dialog->SendDlgItemMessage(CSnapPointsDlg::TypeId, CB_GETCOUNT), 9);
+}
+
+// The language texts of the program: a key's text is the key without its brackets.
+class BracketlessTexts : public CShellServices {
+public:
+    CString GetLanguageText(const CString& key) const override
+    {
+        return key.GetLength() > 2 && key[0] == '<' ? key.Mid(1, key.GetLength() - 2) : key;
+    }
+};
+
+TEST_F(SnapPointsTest, ThePositionsAreShownInTheLanguageTexts)
+{
+    BracketlessTexts texts;
+    SetShellServices(&texts);
+    Open(1);
+    const std::pair<int, const char*> shown[] = {{0, "top Left"}, {3, "bottom Left"}, {8, "middle"}};
+    for (const auto& [item, text] : shown) {
+        char name[64] = {};
+        dialog->SendDlgItemMessage(CSnapPointsDlg::TypeId, CB_GETLBTEXT, static_cast<WPARAM>(item),
+                                   reinterpret_cast<LPARAM>(name));
+        EXPECT_STREQ(name, text) << item;
+    }
+    EXPECT_EQ(CSnapPointsDlg::PositionName(8), CString("middle")) << "the rows draw the same name";
+    SetShellServices(nullptr);
 }
 
 TEST_F(SnapPointsTest, CancelAfterDeletingLeavesThePointsAndFreesTheRows)

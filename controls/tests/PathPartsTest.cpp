@@ -22,7 +22,7 @@ struct PathCase {
     const char* folder;
 };
 
-TEST(PathPartsTest, FileAndFolderPartsAreCutAtTheLastSeparatorAndLowerCased)
+TEST(PathPartsTest, FileAndFolderPartsAreCutAtTheLastSeparatorOfEitherKindAndLowerCased)
 {
     const PathCase cases[] = {
         {"C:\\Data\\Report.TXT", "report.txt", "c:\\data"},
@@ -31,6 +31,10 @@ TEST(PathPartsTest, FileAndFolderPartsAreCutAtTheLastSeparatorAndLowerCased)
         {"C:\\", "", "c:"},
         {"C:\\Data\\\\Notes.trn", "notes.trn", "c:\\data"},
         {"", "", ""},
+        {"/home/ann/Pictures/Pic.BMP", "pic.bmp", "/home/ann/pictures"},
+        {"/Bell.WAV", "bell.wav", ""},
+        {"/home/ann//Notes.trn", "notes.trn", "/home/ann"},
+        {"C:\\Data/Mixed\\Pic.BMP", "pic.bmp", "c:\\data/mixed"},
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(GetLowerFileName(c.path), CString(c.file)) << c.path;

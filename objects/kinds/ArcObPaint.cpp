@@ -11,7 +11,7 @@ void CArcOb::Draw(CDC* dc)
 {
     if (IsRotated()) {
         DrawOutline(dc);
-        DrawAlarmBitmap(dc);
+        DrawGroupAlarmBitmap(dc);
         return;
     }
     COLORREF back, fore;
@@ -47,7 +47,7 @@ void CArcOb::Draw(CDC* dc)
         dc->SelectObject(oldBrush->GetSafeHandle());
     dc->SetBkMode(oldMode);
     dc->SetBkColor(oldBack);
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 int CArcOb::HitTest(CPoint point)

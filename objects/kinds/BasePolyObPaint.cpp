@@ -39,7 +39,7 @@ void CBasePolyOb::Draw(CDC* dc)
     if (GetRotateAngle() != 0.0) {
         DrawOutline(dc);
         DrawArrowHeads(dc);
-        DrawAlarmBitmap(dc);
+        DrawGroupAlarmBitmap(dc);
         return;
     }
     if (m_outlineCount == 0)
@@ -61,7 +61,7 @@ void CBasePolyOb::Draw(CDC* dc)
     DrawFigure(dc, outline, back, width, style, hatch);
     MakePointsRelative();
     DrawArrowHeads(dc);
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 void CBasePolyOb::DrawFigure(CDC* dc, COLORREF outline, COLORREF back, int width, int style, int hatch)

@@ -49,7 +49,7 @@ void CBitmapOb::Draw(CDC* dc)
         const CPagePixels pixels(dc, &rect);
         DrawInLayout(dc, rect);
     }
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 void CBitmapOb::DrawInLayout(CDC* dc, const CRect& rect)

@@ -59,7 +59,7 @@ void CBorderOb::Draw(CDC* dc)
     int width = 0;
     if (GetRotateAngle() != 0.0 && GetPenWidth(&width) && width != 0 && !(BorderStyle & StyleHidden)) {
         DrawOutline(dc);
-        DrawAlarmBitmap(dc);
+        DrawGroupAlarmBitmap(dc);
         return;
     }
     CRect outer;
@@ -70,7 +70,7 @@ void CBorderOb::Draw(CDC* dc)
         DrawShadow(dc, &outer);
     }
     FillAndOutline(dc, inner);
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 BOOL CBorderOb::GetOpaqueRect(CRect* out) const

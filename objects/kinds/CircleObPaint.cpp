@@ -29,7 +29,7 @@ void CCircleOb::Draw(CDC* dc)
 {
     if (IsRotated()) {
         DrawOutline(dc);
-        DrawAlarmBitmap(dc);
+        DrawGroupAlarmBitmap(dc);
         return;
     }
     CRect r;
@@ -56,7 +56,7 @@ void CCircleOb::Draw(CDC* dc)
         dc->SetBkColor(oldBack);
     }
     dc->SelectObject(oldBrush);
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 void CCircleOb::DrawShadow(CDC* dc, const CRect& r)

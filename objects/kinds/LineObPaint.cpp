@@ -74,5 +74,5 @@ void CLineOb::Draw(CDC* dc)
     dc->SelectObject(oldBrush);
     dc->SetBkMode(oldMode);
     dc->SelectObject(oldPen);
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }

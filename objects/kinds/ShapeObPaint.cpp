@@ -79,6 +79,8 @@ void CShapeOb::Draw(CDC* dc)
         DrawFrame(dc);
     DrawCaption(dc);
     DrawOwnSnapPoints(dc);
+    // Again over the caption and the snap points, which would cover it.
+    DrawGroupAlarmBitmap(dc);
 }
 
 // A view that draws the snap points after each object does so for the shape too.

@@ -60,7 +60,7 @@ void CTextOb::Draw(CDC* dc)
     } else {
         DrawText(dc, r);
     }
-    DrawAlarmBitmap(dc);
+    DrawGroupAlarmBitmap(dc);
 }
 
 void CTextOb::DrawText(CDC* dc, const CRect& r)

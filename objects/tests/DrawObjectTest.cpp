@@ -218,7 +218,7 @@ TEST(DrawnObject, TheAlarmPictureShowsWithoutItsBackground)
         Canvas canvas(8, 4);
         object.SetAlarmSignal(c.signal);
         setting.show = c.show;
-        object.DrawAlarmBitmap(&canvas.dc);
+        object.DrawAlarmBitmap(&canvas.dc, &rect);
         EXPECT_EQ(canvas.Art(), c.art) << c.name;
     }
     SetShellServices(nullptr);

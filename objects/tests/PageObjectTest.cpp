@@ -465,6 +465,28 @@ TEST_F(DefaultsFile, DefaultsNeverMakeAGroupMember)
     EXPECT_EQ(fresh.GetOwnGroupInfo(), nullptr);
 }
 
+TEST_F(DefaultsFile, DefaultsGiveTheLookButNotTheNameTheBirthOrTheAlarm)
+{
+    CTestBoxOb model;
+    Customise(model);
+    model.Code = "Border2";
+    model.CreationDate = CString("01.02.2003 04:05:06");
+    model.SetAlarmTime("24.12.2026 10:00:00");
+    model.AlarmActive = 1;
+    model.SetAlarmSound("/home/ann/bell.wav");
+    model.SaveAsDefault();
+
+    CTestBoxOb fresh;
+    const CString born = fresh.CreationDate.Text();
+    fresh.Init(nullptr, nullptr, TRUE);
+    EXPECT_EQ(fresh.GetToolTipText(), "stored tip") << "the look is applied";
+    EXPECT_EQ(fresh.GetAlarmSound(), "/home/ann/bell.wav");
+    EXPECT_TRUE(fresh.Code.IsEmpty()) << "the view names the new object";
+    EXPECT_EQ(fresh.CreationDate.Text(), born);
+    EXPECT_EQ(fresh.AlarmActive, 0);
+    EXPECT_TRUE(fresh.GetAlarmTime().IsEmpty());
+}
+
 TEST_F(DefaultsFile, DefaultColoursOfTheViewComeFirst)
 {
     CTestPageView view;

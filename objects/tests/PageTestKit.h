@@ -26,6 +26,7 @@ public:
     BOOL ShowsSnapPoints() const override { return showsSnapPoints; }
     BOOL GetSnapMarkFlag() const override { return snapMarkFlag; }
     BOOL IsSelectionGrouped() const override { return selectionGrouped; }
+    BOOL HasMultiSelection() const override { return multiSelection; }
     BOOL GetPageSize(SIZE* size) const override
     {
         *size = pageSize;
@@ -81,6 +82,7 @@ public:
     BOOL showsSnapPoints = TRUE;
     BOOL snapMarkFlag = FALSE;
     BOOL selectionGrouped = FALSE;
+    BOOL multiSelection = FALSE;
     // No page while the width is 0.
     SIZE pageSize {0, 0};
     std::vector<CHyperBaseOb*> postedDeletes;

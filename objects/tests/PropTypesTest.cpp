@@ -178,7 +178,7 @@ TEST_F(PropertyTexts, ValueTexts)
     COLORREF automatic = static_cast<COLORREF>(-1), blue = RGB(64, 128, 255);
     CFontDescriptor empty, arial;
     arial.FromString("-11,0,0,0,400,0,0,0,0,1,2,1,34,Arial");
-    CString noFile, file = "C:\\Pictures\\Sea.BMP", relative = "D:Notes.TXT";
+    CString noFile, file = "C:\\Pictures\\Sea.BMP", relative = "D:Notes.TXT", home = "/home/ann/Sounds/Bell.WAV";
     DWORD dot = 2, dashDot = 3, unknown = 9;
     CLayerFmt layers;
     CLocalFmt locals;
@@ -198,6 +198,7 @@ TEST_F(PropertyTexts, ValueTexts)
         {new CPropFile(1, &noFile), "(None)"},
         {new CPropFile(1, &file), "sea.bmp"},
         {new CPropFile(1, &relative), "notes.txt"},
+        {new CPropFile(1, &home), "bell.wav"},
         {new CLinePropStyle(1, &dot), "Dot line (.....)"},
         {new CLinePropStyle(1, &dashDot), "Dash-dot line (-.-.-)"},
         {new CLinePropStyle(1, &unknown), ""},
@@ -246,36 +247,42 @@ TEST_F(PropertyTexts, CodeValidation)
     owner.SetView(view);
     CString field = "Mine";
     CPropCodeStr editor(1, &field, &owner);
+    const char* const tooLong = "Please enter no more than 40 characters.";
     struct Case {
         const char* typed;
         bool passes;
         const char* after;
+        const char* message; // the refusal the user reads; empty for none
     } cases[] = {
-        {"Mine", true, "Mine"},
-        {"my code!", true, "mycode"},
-        {"12_a", true, "_a"},
-        {"taken", false, "taken"},
-        {"PAGE1", false, "PAGE1"},
-        {"group7", false, "group7"},
-        {"", false, ""},
-        {"!! 1", false, ""},
-        {"a2345678901234567890123456789012345678901", false, "a2345678901234567890123456789012345678901"},
-        {"a23456789 0123456789012345678901234567890", true, "a234567890123456789012345678901234567890"},
+        {"Mine", true, "Mine", ""},
+        {"my code!", true, "mycode", ""},
+        {"12_a", true, "_a", ""},
+        {"taken", false, "taken", "(Object Code) \"Taken\" already in use or reserved."},
+        {"PAGE1", false, "PAGE1", "(Object Code) \"Page1\" already in use or reserved."},
+        {"group7", false, "group7", "(Object Code) \"Group7\" already in use or reserved."},
+        {"", false, "", ""},
+        {"!! 1", false, "", ""},
+        {"a2345678901234567890123456789012345678901", false, "a2345678901234567890123456789012345678901", tooLong},
+        {"a23456789 0123456789012345678901234567890", true, "a234567890123456789012345678901234567890", ""},
     };
     for (const Case& c : cases) {
         CString text = c.typed;
-        EXPECT_EQ(Passes(editor, text), c.passes) << c.typed;
+        FakeExchange exchange;
+        bool passed = true;
+        try {
+            editor.Validate(&exchange, text);
+        } catch (FakeExchange::Failed&) {
+            passed = false;
+        }
+        EXPECT_EQ(passed, c.passes) << c.typed;
         EXPECT_EQ(text, CString(c.after)) << c.typed;
+        const std::vector<CString> shown = *c.message ? std::vector<CString>{c.message} : std::vector<CString>{};
+        EXPECT_EQ(exchange.messages, shown) << c.typed;
     }
 
     FakeExchange exchange;
-    CString text = "taken";
-    EXPECT_THROW(editor.Validate(&exchange, text), FakeExchange::Failed);
-    ASSERT_EQ(exchange.messages.size(), 1u);
-    EXPECT_EQ(exchange.messages[0], CString("(Object Code) \"Taken\" already in use or reserved."));
-
     exchange.saving = FALSE;
-    text = "taken";
+    CString text = "taken";
     EXPECT_NO_THROW(editor.Validate(&exchange, text));
     owner.SetView(nullptr);
 }
@@ -374,8 +381,14 @@ TEST_F(PropertyTexts, FillingCombos)
 
 class CountingDialog : public CPropDialog {
 public:
-    void OnPropertyListChanged(CPropOb*) override { ++told; }
+    void OnPropertyListChanged(CPropOb* changed) override
+    {
+        ++told;
+        last = changed;
+    }
     int told = 0;
+    // The editor whose row the dialog is to show anew.
+    CPropOb* last = nullptr;
 };
 
 TEST_F(PropertyTexts, LinkedEditorsKeepEachOtherConsistent)
@@ -412,6 +425,7 @@ TEST_F(PropertyTexts, LinkedEditorsKeepEachOtherConsistent)
     alarm.m_edited = "1h";
     alarm.OnValueChanged();
     EXPECT_EQ(alarmSwitch.m_edited, 1u);
+    EXPECT_EQ(dialog.last, &alarmSwitch) << "the switch's row shows the new value";
     alarm.m_edited = "";
     alarm.OnValueChanged();
     EXPECT_EQ(alarmSwitch.m_edited, 0u);

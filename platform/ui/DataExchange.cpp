@@ -298,7 +298,12 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int max)
     }
     if (value.GetLength() <= max)
         return;
+    refuse(dx, MaxCharsMessage(max));
+}
+
+CString MaxCharsMessage(int max)
+{
     CString text;
     text.Format("Please enter no more than %d characters.", max);
-    refuse(dx, text);
+    return text;
 }

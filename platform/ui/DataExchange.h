@@ -50,3 +50,5 @@ void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double min, double
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max);
 // Saving refuses longer text; loading limits the last edit control to max characters.
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int max);
+// The message of that refusal, for editors that check their text themselves.
+CString MaxCharsMessage(int max);

@@ -297,7 +297,10 @@ TEST(BitmapObject, EditorsForPictureAndLayout)
 
     CExtDib picture;
     MakePlainPicture(picture, 2, 2, Red);
+    picture.m_name = "/home/ann/Pictures/Pic.BMP";
     bitmap->m_edited.CopyFrom(picture);
+    ASSERT_TRUE(bitmap->GetValueText(text));
+    EXPECT_EQ(text, CString("pic.bmp")) << "the row shows the file's name";
     bitmap->Apply();
     EXPECT_TRUE(object.GetPicture().IsEqual(picture));
     bitmap->Restore();

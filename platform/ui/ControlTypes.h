@@ -152,6 +152,12 @@ struct NMUPDOWN {
     int iDelta;
 };
 
+// Animation controls; a clip is a bitmap resource of square frames one above the other.
+#define ANIMATE_CLASS "SysAnimate32"
+constexpr DWORD ACS_CENTER = 0x1, ACS_TRANSPARENT = 0x2, ACS_AUTOPLAY = 0x4;
+constexpr UINT ACM_OPEN = WM_USER + 100, ACM_PLAY = WM_USER + 101, ACM_STOP = WM_USER + 102,
+               ACM_ISPLAYING = WM_USER + 104;
+
 // Progress bars.
 constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPOS = WM_USER + 3,
                PBM_SETSTEP = WM_USER + 4, PBM_STEPIT = WM_USER + 5, PBM_SETRANGE32 = WM_USER + 6,

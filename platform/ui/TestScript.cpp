@@ -8,6 +8,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DragImage.h"
 #include "platform/ui/HostCursor.h"
+#include "platform/ui/ListViewState.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/View.h"
@@ -770,6 +771,25 @@ std::string windowText(HWND window)
     return text;
 }
 
+// A list box's items, or a list view's labels, in the order shown.
+std::vector<std::string> listedItems(HWND window)
+{
+    std::vector<std::string> items;
+    char kind[64] = {};
+    if (::GetClassName(window, kind, sizeof kind) > 0 && std::string(kind) == WC_LISTVIEW) {
+        for (const lv::Item& item : lv::States::Of(window).items)
+            items.push_back(item.texts.front());
+        return items;
+    }
+    const LRESULT count = ::SendMessage(window, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
+        std::string item(static_cast<size_t>(::SendMessage(window, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+        item.resize(static_cast<size_t>(::SendMessage(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        items.push_back(item);
+    }
+    return items;
+}
+
 bool playShown(const Step& s, std::string& error)
 {
     CWnd* target = stepWindow(s, error);
@@ -785,12 +805,8 @@ bool playShown(const Step& s, std::string& error)
     std::string shown = windowText(target->m_hWnd);
     if (window != target->m_hWnd)
         shown += " > " + windowText(window);
-    const LRESULT count = ::SendMessage(window, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
-        std::string item(static_cast<size_t>(::SendMessage(window, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        item.resize(static_cast<size_t>(::SendMessage(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    for (const std::string& item : listedItems(window))
         shown += " | " + item;
-    }
     UiTestScript::NoteEvent("shown: " + shown);
     return true;
 }

@@ -34,7 +34,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -255,6 +255,9 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.text = restOf(in);
         if (s.text.empty())
             return false;
+    } else if (verb == "livefile") {
+        // The next file dialog is the desktop's own and waits for input at the display.
+        s.kind = Kind::LiveFileDialog;
     } else if (verb == "menushot") {
         // menushot <path>: the next context menu is pictured as it shows, and its texts logged,
         // before its pick; each submenu the pick opens on its way is pictured in <path>-1.png, -2 ...
@@ -825,6 +828,7 @@ bool play(const Step& s, std::string& error)
     case Kind::MenuShot: UiTestHook::QueueMenuSnapshot(s.text); return true;
     case Kind::File: UiTestHook::QueueFileDialogAnswer(s.text); return true;
     case Kind::FileDialogPicture: UiTestHook::QueueFileDialogPicture(s.text); return true;
+    case Kind::LiveFileDialog: UiTestHook::QueueLiveFileDialog(); return true;
     case Kind::Print:
         if (s.target.empty())
             UiTestHook::QueuePrintDialogAnswer(true, 0, 0, 1, s.text);

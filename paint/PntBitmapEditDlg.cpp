@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CPntBitmapEditDlg, CPntDlg)
 namespace {
 
 constexpr int kMinZoom = 10, kMaxZoom = 600, kSmallSide = 50;
+constexpr int kZoomTics[] = {100, 200, 300, 400, 500};
 // The editor narrows until its picture is this wide; the tool bar wraps into rows meanwhile.
 constexpr int kNarrowestPaint = 200;
 // What stays at the editor's right edge.
@@ -124,11 +125,23 @@ BOOL CPntBitmapEditDlg::OnInitDialog()
     return TRUE;
 }
 
+// The "100%" label stands level with the slider's 100 tick.
 void CPntBitmapEditDlg::PlaceSlider()
 {
     m_Slider.SetRange(kMinZoom, kMaxZoom, TRUE);
     m_Slider.SetPos(100);
-    m_Slider.SetTicFreq(100);
+    m_Slider.ClearTics();
+    for (int tic : kZoomTics)
+        m_Slider.SetTic(tic);
+    CWnd* label = GetDlgItem(IdLabel100);
+    const int tic = m_Slider.GetTicPos(0);
+    if (!label || tic < 0)
+        return;
+    CPoint at(0, tic);
+    m_Slider.ClientToScreen(&at);
+    ScreenToClient(&at);
+    CRect r = DlgItemRect(this, IdLabel100);
+    label->MoveWindow(r.left, at.y - r.Height() / 2, r.Width(), r.Height());
 }
 
 void CPntBitmapEditDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)

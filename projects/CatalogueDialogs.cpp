@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr UINT kAllFilesString = 61442;
-constexpr UINT kIconFilesString = 28595, kIconPatternsString = 28596;
-
-CString AllFilesFilter() { return CatalogueText(kAllFilesString, "All Files (*.*)") + "|*.*||"; }
-
 CString CatalogueFilter() { return CatalogueText("Catalog Files") + " (*.cat)|*.cat|" + AllFilesFilter(); }
 
 // Runs the dialog with the catalogue folder as its start; the chosen path, or empty.
@@ -57,9 +52,7 @@ int CCatalogue::ChangeEntryIcon(int index, int size)
 {
     if (index < 0 || index >= GetCount())
         return -1;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST,
-                       CatalogueText(kIconFilesString, "Icon Files (*.ico, *.exe, *.dll, *.bmp)") + "|" +
-                           CatalogueText(kIconPatternsString, "*.ico;*.exe;*.dll;*.bmp") + "|" + AllFilesFilter());
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, IconFilesFilter());
     const CString path = AskForFile(dialog);
     CFile file;
     if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeBinary))

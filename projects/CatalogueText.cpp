@@ -2,6 +2,13 @@
 
 #include "objects/ShellServices.h"
 
+namespace {
+
+constexpr UINT kAllFilesString = 61442;
+constexpr UINT kIconFilesString = 28595, kIconPatternsString = 28596;
+
+} // namespace
+
 CString CatalogueText(UINT id, LPCTSTR key)
 {
     CString text;
@@ -11,3 +18,11 @@ CString CatalogueText(UINT id, LPCTSTR key)
 }
 
 CString CatalogueText(LPCTSTR key) { return GetShellServices().GetLanguageText(key); }
+
+CString AllFilesFilter() { return CatalogueText(kAllFilesString, "All Files (*.*)") + "|*.*||"; }
+
+CString IconFilesFilter()
+{
+    return CatalogueText(kIconFilesString, "Icon Files (*.ico, *.exe, *.dll, *.bmp)") + "|" +
+           CatalogueText(kIconPatternsString, "*.ico;*.exe;*.dll;*.bmp") + "|" + AllFilesFilter();
+}

@@ -8,3 +8,8 @@
 CString CatalogueText(UINT id, LPCTSTR key);
 // The translated text of a key.
 CString CatalogueText(LPCTSTR key);
+
+// "All Files (*.*)|*.*||", its name translated.
+CString AllFilesFilter();
+// The filter of the dialogs that load an icon: icon files, then all files, translated.
+CString IconFilesFilter();

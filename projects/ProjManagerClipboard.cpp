@@ -1,5 +1,6 @@
 #include "projects/ProjManager.h"
 
+#include "projects/CatalogueText.h"
 #include "projects/ProjTreeCtrl.h"
 #include "projects/ProjectHelpers.h"
 #include "projects/ProjectHost.h"
@@ -53,7 +54,7 @@ CString CopyName(const CString& folder, const CString& title)
 CString ChooseIconFile()
 {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
-                       "Icon Files (*.ico, *.exe, *.dll, *.bmp)|*.ico;*.exe;*.dll;*.bmp|All Files (*.*)|*.*||");
+                       IconFilesFilter());
     const CString icons = GetProjectHost().GetProgramFolder() + "/Icons";
     dialog.m_ofn.lpstrInitialDir = icons;
     char current[MAX_PATH] = {};

@@ -115,8 +115,10 @@ DialogTemplate download()
 {
     return dialog("Download", 220, 70,
         {
-            item("static", "", IDC_PROGRESS_ADDRESS, SS_LEFT, 7, 7, 206, 8),
-            item("static", "", IDC_PROGRESS_STATE, SS_LEFT, 7, 20, 206, 8),
+            item("static", "", IDC_PROGRESS_ADDRESS, SS_LEFT, 7, 7, 178, 8),
+            item("static", "", IDC_PROGRESS_STATE, SS_LEFT, 7, 20, 178, 8),
+            item(ANIMATE_CLASS, kDownloadClip, IDC_PROGRESS_ANIMATION, ACS_CENTER | ACS_TRANSPARENT | ACS_AUTOPLAY, 189, 4,
+                24, 26),
             item(PROGRESS_CLASS, "", IDC_PROGRESS_BAR, WS_BORDER, 7, 33, 206, 10),
             item("button", "Cancel", IDCANCEL, kButton, 85, 50, 50, 14),
         });

@@ -60,8 +60,13 @@ enum DownloadControl : int {
     IDC_WEB_LINK = 206,
     IDC_PROGRESS_ADDRESS = 101,
     IDC_PROGRESS_STATE = 102,
+    IDC_PROGRESS_ANIMATION = 103,
     IDC_PROGRESS_BAR = 110,
 };
+
+// The clip the "Download" dialog loops while it is shown: a bitmap of square frames one above
+// the other.
+inline constexpr char kDownloadClip[] = "DownloadAnimation";
 
 // The library's texts, in the string table the program shares.
 enum LexigardString : UINT {

@@ -64,17 +64,8 @@ inline bool DarkIn(const QImage& shot, const QRect& area)
     return false;
 }
 
-class DesktopInputRoadTest : public RoadTest {
+class DesktopInputRoadTest : public ManagedRoadTest {
 protected:
-    void SetUp() override
-    {
-        RoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (!WindowManagerRuns())
-            GTEST_SKIP() << "runs under a window manager alone (VANTREL_E2E_WINDOW_MANAGER)";
-    }
-
     // Plays the script; each complete "windows" listing goes to `look`, which drives the mouse
     // while the script waits after it.
     e2e::Run PlayDriven(const std::string& script, ListingWatch look) const

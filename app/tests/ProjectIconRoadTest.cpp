@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,32 @@ TEST_F(ProjectIconRoadTest, LoadIconOpensOnTheIconsFolderBesideTheProgram)
         for (int x = 0; x < kIconSide; ++x)
             clear += ((bits[y * 4 + x / 8] >> (7 - x % 8)) & 1 ? one : zero) == RGB(255, 255, 255);
     EXPECT_EQ(clear, 0) << "the loaded icon is drawn opaque";
+}
+
+// Load Icon's file types are the language's texts: a translation shows in the dialog.
+TEST_F(ProjectIconRoadTest, LoadIconOffersTheFileTypesInTheUsersLanguage)
+{
+    const std::filesystem::path shipped = std::filesystem::path(VANTREL_PROGRAM).parent_path();
+    const std::filesystem::path program = Path("program");
+    std::filesystem::create_directories(program);
+    std::filesystem::copy_file(VANTREL_PROGRAM, program / "Vantrel");
+    for (const char* folder : {"Dictionary", "Language", "Help", "Web", "Icons"})
+        std::filesystem::copy(shipped / folder, program / folder, std::filesystem::copy_options::recursive);
+    std::ofstream(program / "Language/Current.lng", std::ios::app)
+        << "Icon Files (*.ico, *.exe, *.dll, *.bmp)=Bildsymbole (*.ico, *.exe, *.dll, *.bmp)\n"
+        << "All Files (*.*)=Alle Dateien (*.*)\n";
+    std::filesystem::create_directories(Path("config/Korvane"));
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Tip]\nStartUp=0\n";
+    const std::string label = e2e::At(e2e::kTreeLabelX, 160);
+    const e2e::Run run = e2e::RunProgram((program / "Vantrel").string(),
+                                         "wait 300\nmenu 23020\nwait 200\ntype " + name +
+                                             "\nkey enter\nwait 300\nclick main " + label + "\nwait 200\nfile \npick 34040\n" +
+                                             "rclick main " + label + "\nwait 500\nquit\n",
+                                         home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(e2e::Logged(run.log, "file dialog offers "),
+              std::vector<std::string>{"Bildsymbole (*.ico *.exe *.dll *.bmp);;Alle Dateien (*)"})
+        << run.log;
 }
 
 } // namespace

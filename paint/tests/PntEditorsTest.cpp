@@ -15,9 +15,11 @@
 #include "res/Artwork.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,41 @@ TEST_F(EditorTest, BitmapEditorOpensSmallPicturesAt600AndItsToolBarPicksTools)
     EXPECT_EQ(editor.DoModal(), IDOK);
     EXPECT_EQ(zoom, 600);
     EXPECT_EQ(slider, 600);
+}
+
+// The zoom slider shows a tick at 100, 200, 300, 400 and 500 % beside its ends, and the "100%"
+// label stands level with its 100 tick.
+TEST_F(EditorTest, TheZoomSliderShowsItsTicksAndThe100LabelStandsAtItsTick)
+{
+    CPntBitmapEditDlg editor(&parent);
+    const auto picture = MakeDib(80, 80, 24, kWhite);
+    ASSERT_TRUE(editor.GetPaintCtrl().SetImage(picture.get()));
+    std::vector<int> tics;
+    std::vector<bool> inked;
+    CRect label, slider;
+    CPoint tic100;
+    driver.steps = {[&] {
+        CSliderCtrl& zoom = editor.GetSlider();
+        for (int i = 0; zoom.GetTic(i) >= 0; ++i)
+            tics.push_back(zoom.GetTic(i));
+        EXPECT_EQ(zoom.GetNumTics(), tics.size() + 2);
+        zoom.UpdateWindow();
+        CRect client;
+        zoom.GetClientRect(&client);
+        for (int i = 0; zoom.GetTicPos(i) >= 0; ++i)
+            for (int row : {zoom.GetTicPos(i), zoom.GetTicPos(i) + 3})
+                inked.push_back(UiTestHook::PixelAt(zoom.m_hWnd, POINT{client.right - 3, row}) == RGB(0, 0, 0));
+        tic100 = CPoint(0, zoom.GetTicPos(0));
+        zoom.ClientToScreen(&tic100);
+        editor.ScreenToClient(&tic100);
+        label = DlgItemRect(&editor, CPntBitmapEditDlg::IdLabel100);
+        editor.EndDialog(IDCANCEL);
+    }};
+    driver.Start();
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_EQ(tics, (std::vector<int>{100, 200, 300, 400, 500}));
+    EXPECT_EQ(inked, (std::vector<bool>{true, false, true, false, true, false, true, false, true, false}));
+    EXPECT_LE(std::abs(label.CenterPoint().y - tic100.y), 1) << label.top << " " << tic100.y;
 }
 
 TEST_F(EditorTest, ToolBarWidthAndColourPickersSetTheControl)

@@ -208,10 +208,12 @@ bool CFileDialog::ask(std::vector<std::string>& names)
     request.title = m_ofn.lpstrTitle ? toQt(m_ofn.lpstrTitle) : QString();
     request.start = toQt(FileDialogFolder::StartOf(m_ofn.lpstrInitialDir, m_ofn.lpstrFile));
     request.filter = FileFilter::Desktop(m_ofn.lpstrFilter);
+    request.selectedFilter = FileFilter::DesktopEntry(m_ofn.lpstrFilter, std::max<DWORD>(1, m_ofn.nFilterIndex));
     NoteScriptedFileDialog(request);
     PictureScriptedFileDialog(request);
+    const bool live = UiTestHook::TakeLiveFileDialog();
     std::string answer;
-    if (UiTestHook::TakeFileDialogAnswer(answer)) {
+    if (!live && UiTestHook::TakeFileDialogAnswer(answer)) {
         for (size_t start = 0; start < answer.size();) {
             size_t end = std::min(answer.find('\n', start), answer.size());
             if (end > start)
@@ -220,11 +222,15 @@ bool CFileDialog::ask(std::vector<std::string>& names)
         }
         return !names.empty();
     }
-    if (!ui::CanAskUser())
+    if (!live && !ui::CanAskUser())
         return false;
-    for (const QString& name : AskDesktopForFiles(request))
+    QString chosenFilter;
+    for (const QString& name : AskDesktopForFiles(request, &chosenFilter))
         if (!name.isEmpty())
             names.push_back(fromQt(name));
+    if (DWORD index = FileFilter::IndexOfDesktopEntry(m_ofn.lpstrFilter, chosenFilter))
+        m_ofn.nFilterIndex = index;
+    UiTestScript::NoteEvent("file dialog chose type " + std::to_string(m_ofn.nFilterIndex));
     return !names.empty();
 }
 

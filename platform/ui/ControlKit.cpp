@@ -27,7 +27,8 @@ void AfxRegisterControlClasses()
                    {WC_COMBOBOX, AfxComboBoxProc, COLOR_WINDOW},   {kComboListClass, AfxComboListProc, COLOR_WINDOW},
                    {WC_SCROLLBAR, AfxScrollBarProc, COLOR_BTNFACE},
                    {TRACKBAR_CLASS, AfxSliderProc, COLOR_BTNFACE}, {UPDOWN_CLASS, AfxSpinProc, COLOR_BTNFACE},
-                   {PROGRESS_CLASS, AfxProgressProc, COLOR_BTNFACE}, {WC_TREEVIEW, AfxTreeProc, COLOR_WINDOW},
+                   {PROGRESS_CLASS, AfxProgressProc, COLOR_BTNFACE}, {ANIMATE_CLASS, AfxAnimateProc, COLOR_BTNFACE},
+                   {WC_TREEVIEW, AfxTreeProc, COLOR_WINDOW},
                    {MONTHCAL_CLASS, AfxMonthCalProc, COLOR_WINDOW}, {TOOLTIPS_CLASS, AfxToolTipProc, COLOR_INFOBK},
                    {WC_TABCONTROL, AfxTabProc, COLOR_BTNFACE},
                    {WC_LISTVIEW, AfxListViewProc, COLOR_WINDOW},   {DATETIMEPICK_CLASS, AfxDateTimeProc, COLOR_WINDOW}};

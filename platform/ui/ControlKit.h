@@ -26,6 +26,7 @@ LRESULT AfxScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxSliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxSpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT AfxAnimateProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace ctl {
 

@@ -130,8 +130,11 @@ constexpr UINT SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2, 
                SBM_SETSCROLLINFO = 0x00E9, SBM_GETSCROLLINFO = 0x00EA;
 
 // Sliders.
-constexpr DWORD TBS_HORZ = 0x0, TBS_AUTOTICKS = 0x1, TBS_VERT = 0x2, TBS_NOTICKS = 0x10;
+constexpr DWORD TBS_HORZ = 0x0, TBS_AUTOTICKS = 0x1, TBS_VERT = 0x2, TBS_BOTTOM = 0x0, TBS_RIGHT = 0x0,
+                TBS_TOP = 0x4, TBS_LEFT = 0x4, TBS_BOTH = 0x8, TBS_NOTICKS = 0x10;
 constexpr UINT TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
+               TBM_GETTIC = WM_USER + 3, TBM_SETTIC = WM_USER + 4, TBM_CLEARTICS = WM_USER + 9,
+               TBM_GETPTICS = WM_USER + 14, TBM_GETTICPOS = WM_USER + 15, TBM_GETNUMTICS = WM_USER + 16,
                TBM_SETRANGE = WM_USER + 6, TBM_SETRANGEMIN = WM_USER + 7, TBM_SETRANGEMAX = WM_USER + 8,
                TBM_SETTICFREQ = WM_USER + 20, TBM_SETPOS = WM_USER + 5, TBM_SETPAGESIZE = WM_USER + 21,
                TBM_GETPAGESIZE = WM_USER + 22, TBM_SETLINESIZE = WM_USER + 23, TBM_GETLINESIZE = WM_USER + 24;
@@ -151,6 +154,12 @@ struct NMUPDOWN {
     int iPos;
     int iDelta;
 };
+
+// Animation controls; a clip is a bitmap resource of square frames one above the other.
+#define ANIMATE_CLASS "SysAnimate32"
+constexpr DWORD ACS_CENTER = 0x1, ACS_TRANSPARENT = 0x2, ACS_AUTOPLAY = 0x4;
+constexpr UINT ACM_OPEN = WM_USER + 100, ACM_PLAY = WM_USER + 101, ACM_STOP = WM_USER + 102,
+               ACM_ISPLAYING = WM_USER + 104;
 
 // Progress bars.
 constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPOS = WM_USER + 3,

@@ -6,6 +6,7 @@
 #include "platform/ui/TestScript.h"
 #include "platform/ui/WindowTable.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -52,6 +53,8 @@ void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
     dialog.setWindowTitle(shownTitle(request));
     dialog.setDirectory(request.start);
     dialog.setNameFilter(request.filter);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(!request.open ? QFileDialog::AnyFile
                        : request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -94,15 +97,36 @@ std::string columnFits(QTreeView& view)
     return fits;
 }
 
+// The type the dialog's own list shows chosen, and where that list stands in the dialog.
+void noteShownType(const QFileDialog& dialog)
+{
+    const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    if (!types)
+        return;
+    const QPoint centre = types->mapTo(&dialog, types->rect().center());
+    UiTestScript::NoteEvent("file dialog shows type " + types->currentText().toStdString() + " at " +
+                            std::to_string(centre.x()) + " " + std::to_string(centre.y()));
+}
+
 } // namespace
 
-QStringList AskDesktopForFiles(const DesktopFileRequest& request)
+QStringList AskDesktopForFiles(const DesktopFileRequest& request, QString* chosenFilter)
 {
     QFileDialog dialog;
     prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    // A script's test answers it at the display: it learns once what the dialog shows, and where.
+    bool noted = false;
+    const auto note = [&]() {
+        if (!std::exchange(noted, true))
+            noteShownType(dialog);
+    };
+    if (auto* files = dialog.findChild<QFileSystemModel*>(); files && UiTestScript::Scripted())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                         [&]() { QTimer::singleShot(300, &dialog, note); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
+    return accepted ? dialog.selectedFiles() : QStringList();
 }
 
 void NoteScriptedFileDialog(const DesktopFileRequest& request)
@@ -110,6 +134,8 @@ void NoteScriptedFileDialog(const DesktopFileRequest& request)
     UiTestScript::NoteEvent("file dialog titled " + shownTitle(request).toStdString());
     UiTestScript::NoteEvent("file dialog opens at " + request.start.toStdString());
     UiTestScript::NoteEvent("file dialog offers " + request.filter.toStdString());
+    if (!request.selectedFilter.isEmpty())
+        UiTestScript::NoteEvent("file dialog selects " + request.selectedFilter.toStdString());
 }
 
 void PictureScriptedFileDialog(const DesktopFileRequest& request)
@@ -129,6 +155,7 @@ void PictureScriptedFileDialog(const DesktopFileRequest& request)
             UiTestScript::NoteEvent("file dialog lists:" + listing(*view));
             UiTestScript::NoteEvent("file dialog columns:" + columnFits(*view));
         }
+        noteShownType(dialog);
         dialog.reject();
     };
     if (auto* files = dialog.findChild<QFileSystemModel*>())

@@ -33,6 +33,19 @@ QString bareName(const char* name)
     return text;
 }
 
+QStringList desktopEntries(const char* pairs)
+{
+    QStringList out;
+    for (const char* p = pairs; p && *p;) {
+        const char* patterns = p + strlen(p) + 1;
+        if (!*patterns)
+            break;
+        out << bareName(p) + " (" + desktopPatterns(patterns) + ")";
+        p = patterns + strlen(patterns) + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 namespace FileFilter {
@@ -49,17 +62,18 @@ std::string Pairs(LPCTSTR filter)
     return pairs;
 }
 
-QString Desktop(const char* pairs)
+QString Desktop(const char* pairs) { return desktopEntries(pairs).join(";;"); }
+
+QString DesktopEntry(const char* pairs, DWORD index)
 {
-    QStringList out;
-    for (const char* p = pairs; p && *p;) {
-        const char* patterns = p + strlen(p) + 1;
-        if (!*patterns)
-            break;
-        out << bareName(p) + " (" + desktopPatterns(patterns) + ")";
-        p = patterns + strlen(patterns) + 1;
-    }
-    return out.join(";;");
+    const QStringList entries = desktopEntries(pairs);
+    return index >= 1 && index <= static_cast<DWORD>(entries.size()) ? entries[static_cast<qsizetype>(index - 1)]
+                                                                    : QString();
+}
+
+DWORD IndexOfDesktopEntry(const char* pairs, const QString& entry)
+{
+    return static_cast<DWORD>(desktopEntries(pairs).indexOf(entry) + 1);
 }
 
 std::string ForTemplates(const CWinApp& app, const CDocTemplate* only)

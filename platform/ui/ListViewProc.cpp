@@ -4,6 +4,7 @@
 #include "platform/ui/ListViewState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lv {
 
@@ -60,17 +61,85 @@ void setBits(HWND hwnd, int item, UINT state, UINT mask)
     notify(hwnd, LVN_ITEMCHANGED, item, old, now);
 }
 
+// A held header button looks pushed in, its text one pixel down and right.
 void paintHeader(HWND hwnd, CDC& dc, const State& s)
 {
     int height = HeaderHeight(hwnd), x = 0;
-    for (const Column& c : s.columns) {
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const Column& c = s.columns[i];
+        bool pressed = static_cast<int>(i) == s.pressedColumn;
         RECT r{x, 0, x + c.width, height};
         dc.FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
-        dc.DrawEdge(&r, EDGE_RAISED, BF_RECT);
-        RECT text{r.left + 4, r.top, r.right - 4, r.bottom};
+        dc.DrawEdge(&r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        int shift = pressed ? 1 : 0;
+        RECT text{r.left + 4 + shift, r.top + shift, r.right - 4 + shift, r.bottom + shift};
         dc.DrawText(c.heading.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         x += c.width;
     }
+}
+
+bool headerShown(HWND hwnd) { return !(ctl::StyleOf(hwnd) & LVS_NOCOLUMNHEADER); }
+
+// The header button under the point, or -1.
+int columnAt(HWND hwnd, const State& s, POINT pt)
+{
+    if (!headerShown(hwnd) || pt.y < 0 || pt.y >= HeaderHeight(hwnd))
+        return -1;
+    for (int c = 0, left = 0; c < static_cast<int>(s.columns.size()); ++c) {
+        int right = columnRight(hwnd, s, c);
+        if (pt.x >= left && pt.x < right)
+            return c;
+        left = right;
+    }
+    return -1;
+}
+
+void invalidateHeader(HWND hwnd)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    client.bottom = HeaderHeight(hwnd);
+    ::InvalidateRect(hwnd, &client, TRUE);
+}
+
+// Header buttons act as buttons do: the column is clicked when the mouse is let go over the
+// button it pressed.
+bool headerPress(HWND hwnd, LPARAM lParam)
+{
+    State& s = States::Of(hwnd);
+    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!headerShown(hwnd) || pt.y >= HeaderHeight(hwnd))
+        return false;
+    int column = columnAt(hwnd, s, pt);
+    if (column >= 0 && !(ctl::StyleOf(hwnd) & LVS_NOSORTHEADER)) {
+        s.pressedColumn = column;
+        ::SetCapture(hwnd);
+        invalidateHeader(hwnd);
+    }
+    return true;
+}
+
+void headerRelease(HWND hwnd, LPARAM lParam)
+{
+    State& s = States::Of(hwnd);
+    int column = std::exchange(s.pressedColumn, -1);
+    if (column < 0)
+        return;
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
+    invalidateHeader(hwnd);
+    if (columnAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != column)
+        return;
+    NMLISTVIEW nm{};
+    nm.iItem = -1;
+    nm.iSubItem = column;
+    ctl::SendNotify(hwnd, nm.hdr, LVN_COLUMNCLICK);
+}
+
+void headerCancel(HWND hwnd)
+{
+    if (std::exchange(States::Of(hwnd).pressedColumn, -1) >= 0)
+        invalidateHeader(hwnd);
 }
 
 UINT alignment(int format)
@@ -109,7 +178,7 @@ void paint(HWND hwnd, CDC& dc)
 {
     const State& s = States::Of(hwnd);
     dc.SetBkMode(TRANSPARENT);
-    if (!(ctl::StyleOf(hwnd) & LVS_NOCOLUMNHEADER))
+    if (headerShown(hwnd))
         paintHeader(hwnd, dc, s);
     bool focused = ::GetFocus() == hwnd;
     int last = std::min(static_cast<int>(s.items.size()), s.top + RowsPerPage(hwnd) + 1);
@@ -276,8 +345,16 @@ LRESULT AfxListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT&) { lv::paint(hwnd, dc); }); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN: lv::click(hwnd, NM_CLICK, lParam, wParam); return 0;
-    case WM_LBUTTONDBLCLK: lv::click(hwnd, NM_DBLCLK, lParam, wParam); return 0;
+    case WM_LBUTTONDOWN:
+        if (!lv::headerPress(hwnd, lParam))
+            lv::click(hwnd, NM_CLICK, lParam, wParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (!lv::headerPress(hwnd, lParam))
+            lv::click(hwnd, NM_DBLCLK, lParam, wParam);
+        return 0;
+    case WM_LBUTTONUP: lv::headerRelease(hwnd, lParam); return 0;
+    case WM_CAPTURECHANGED: lv::headerCancel(hwnd); return 0;
     case WM_KEYDOWN: lv::key(hwnd, wParam); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;

@@ -29,6 +29,7 @@ struct State {
     CImageList* images[3] = {};
     DWORD exStyle = 0;
     int top = 0;
+    int pressedColumn = -1; // the header button held down by the mouse
 };
 using States = ctl::StateMap<State>;
 

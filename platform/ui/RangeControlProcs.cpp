@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,7 +16,8 @@ struct RangeState {
     int page = 10;
     int line = 1;
     int step = 10;
-    int ticFreq = 1;
+    std::vector<int> tics; // a slider's ticks between its ends, in order
+    int ticFreq = 0;       // a TBS_AUTOTICKS slider's step between ticks; 0: ticks set one by one
     HWND buddy = nullptr;
     int dragOffset = -1; // where a slider's thumb was taken, from its start; -1: not dragged
 };
@@ -35,13 +37,40 @@ LRESULT setPos(HWND hwnd, int pos)
     return old;
 }
 
+// A slider of TBS_AUTOTICKS has a tick every `freq` from its start, also when its range changes.
+void setTicFreq(HWND hwnd, int freq)
+{
+    RangeState& s = RangeStates::Of(hwnd);
+    if (!(ctl::StyleOf(hwnd) & TBS_AUTOTICKS))
+        return;
+    s.ticFreq = std::max(1, freq);
+    s.tics.clear();
+    for (long long at = static_cast<long long>(s.min) + s.ticFreq; at < s.max; at += s.ticFreq)
+        s.tics.push_back(static_cast<int>(at));
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void setRange(HWND hwnd, int min, int max)
 {
     RangeState& s = RangeStates::Of(hwnd);
     s.min = min;
     s.max = max;
     setPos(hwnd, s.pos);
+    if (s.ticFreq > 0)
+        setTicFreq(hwnd, s.ticFreq);
     ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+BOOL setTic(HWND hwnd, int at)
+{
+    RangeState& s = RangeStates::Of(hwnd);
+    if (at < std::min(s.min, s.max) || at > std::max(s.min, s.max))
+        return FALSE;
+    auto place = std::lower_bound(s.tics.begin(), s.tics.end(), at);
+    if (place == s.tics.end() || *place != at)
+        s.tics.insert(place, at);
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
 }
 
 void scrollParent(HWND hwnd, bool isVertical, UINT code, int pos)
@@ -96,8 +125,8 @@ void paintBar(HWND hwnd, CDC& dc, const RECT& client, bool isVertical, int thumb
         dc.DrawFrameControl(&first, DFC_SCROLL, isVertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
         dc.DrawFrameControl(&last, DFC_SCROLL, isVertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
     } else {
-        RECT channel = isVertical ? RECT{client.right / 2 - 2, 4, client.right / 2 + 2, length - 4}
-                                  : RECT{4, client.bottom / 2 - 2, length - 4, client.bottom / 2 + 2};
+        int middle = isVertical ? (client.left + client.right) / 2 : (client.top + client.bottom) / 2;
+        RECT channel = isVertical ? RECT{middle - 2, 4, middle + 2, length - 4} : RECT{4, middle - 2, length - 4, middle + 2};
         dc.DrawEdge(&channel, EDGE_SUNKEN, BF_RECT);
     }
     dc.DrawEdge(&thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
@@ -135,6 +164,65 @@ void sliderMove(HWND hwnd, UINT code)
 }
 
 constexpr int sliderThumb = 10;
+constexpr int ticLength = 3, ticRoom = 5;
+
+bool showsTics(HWND hwnd) { return !(ctl::StyleOf(hwnd) & TBS_NOTICKS); }
+
+// Where the value's tick stands along the slider: the middle of the thumb at that value.
+int ticAt(HWND hwnd, int value)
+{
+    const RangeState& s = RangeStates::Of(hwnd);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    int length = vertical(hwnd, TBS_VERT) ? client.bottom : client.right;
+    int span = s.max - s.min;
+    int track = std::max(0, length - sliderThumb);
+    int offset = span == 0 ? 0 : static_cast<int>(static_cast<long long>(track) * (value - s.min) / span);
+    return offset + sliderThumb / 2;
+}
+
+// The ticks stand on the right (below) unless the style puts them on the left (above) or both
+// sides; the channel and thumb keep out of their room.
+RECT sliderBody(HWND hwnd, RECT client)
+{
+    DWORD style = ctl::StyleOf(hwnd);
+    if (!showsTics(hwnd))
+        return client;
+    bool before = (style & (TBS_TOP | TBS_BOTH)) != 0, after = (style & TBS_TOP) == 0 || (style & TBS_BOTH);
+    LONG& start = vertical(hwnd, TBS_VERT) ? client.left : client.top;
+    LONG& end = vertical(hwnd, TBS_VERT) ? client.right : client.bottom;
+    start += before ? ticRoom : 0;
+    end -= after ? ticRoom : 0;
+    return client;
+}
+
+void paintTic(HWND hwnd, CDC& dc, const RECT& client, int at)
+{
+    DWORD style = ctl::StyleOf(hwnd);
+    bool isVertical = vertical(hwnd, TBS_VERT);
+    bool before = (style & (TBS_TOP | TBS_BOTH)) != 0, after = (style & TBS_TOP) == 0 || (style & TBS_BOTH);
+    int far = isVertical ? client.right : client.bottom;
+    COLORREF ink = ::GetSysColor(COLOR_BTNTEXT);
+    for (int side = 0; side < 2; ++side) {
+        if (!(side == 0 ? before : after))
+            continue;
+        int from = side == 0 ? 1 : far - 1 - ticLength;
+        RECT mark = isVertical ? RECT{from, at, from + ticLength, at + 1} : RECT{at, from, at + 1, from + ticLength};
+        dc.FillSolidRect(&mark, ink);
+    }
+}
+
+void paintSlider(HWND hwnd, CDC& dc, const RECT& client)
+{
+    const RangeState& s = RangeStates::Of(hwnd);
+    if (showsTics(hwnd)) {
+        paintTic(hwnd, dc, client, ticAt(hwnd, s.min));
+        for (int tic : s.tics)
+            paintTic(hwnd, dc, client, ticAt(hwnd, tic));
+        paintTic(hwnd, dc, client, ticAt(hwnd, s.max));
+    }
+    paintBar(hwnd, dc, sliderBody(hwnd, client), vertical(hwnd, TBS_VERT), sliderThumb, false);
+}
 
 // A press on the thumb takes it along with the mouse; beside it, the slider moves a page.
 void sliderClick(HWND hwnd, LPARAM lParam)
@@ -194,7 +282,22 @@ LRESULT sliderMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case TBM_SETRANGE: setRange(hwnd, static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))); return 0;
     case TBM_SETRANGEMIN: setRange(hwnd, static_cast<int>(lParam), s.max); return 0;
     case TBM_SETRANGEMAX: setRange(hwnd, s.min, static_cast<int>(lParam)); return 0;
-    case TBM_SETTICFREQ: s.ticFreq = std::max(1, static_cast<int>(wParam)); return 0;
+    case TBM_SETTICFREQ: setTicFreq(hwnd, static_cast<int>(wParam)); return 0;
+    case TBM_SETTIC: return setTic(hwnd, static_cast<int>(lParam));
+    case TBM_CLEARTICS:
+        s.tics.clear();
+        s.ticFreq = 0;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case TBM_GETNUMTICS: return showsTics(hwnd) ? static_cast<LRESULT>(s.tics.size()) + 2 : 0;
+    case TBM_GETPTICS: return reinterpret_cast<LRESULT>(s.tics.empty() ? nullptr : s.tics.data());
+    case TBM_GETTIC:
+    case TBM_GETTICPOS: {
+        if (wParam >= s.tics.size())
+            return -1;
+        int tic = s.tics[wParam];
+        return message == TBM_GETTIC ? tic : ticAt(hwnd, tic);
+    }
     case TBM_SETPAGESIZE: return std::exchange(s.page, static_cast<int>(lParam));
     case TBM_GETPAGESIZE: return s.page;
     case TBM_SETLINESIZE: return std::exchange(s.line, static_cast<int>(lParam));
@@ -359,10 +462,8 @@ LRESULT AfxScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT AfxSliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        ctl::Paint(hwnd, WM_CTLCOLOR,
-                   [&](CDC& dc, const RECT& r) { paintBar(hwnd, dc, r, vertical(hwnd, TBS_VERT), sliderThumb, false); });
-        return 0;
+    case WM_CREATE: setTicFreq(hwnd, 1); return common(hwnd, message, wParam, lParam);
+    case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOR, [&](CDC& dc, const RECT& r) { paintSlider(hwnd, dc, r); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: sliderClick(hwnd, lParam); return 0;
     case WM_MOUSEMOVE: sliderDrag(hwnd, lParam); return 0;

@@ -17,6 +17,13 @@ public:
     void SetRangeMin(int min, BOOL redraw = FALSE) { sendInt(TBM_SETRANGEMIN, static_cast<WPARAM>(redraw), min); }
     void SetRangeMax(int max, BOOL redraw = FALSE) { sendInt(TBM_SETRANGEMAX, static_cast<WPARAM>(redraw), max); }
     void SetTicFreq(int freq) { sendInt(TBM_SETTICFREQ, static_cast<WPARAM>(freq), 0); }
+    BOOL SetTic(int at) { return sendInt(TBM_SETTIC, 0, at); }
+    void ClearTics(BOOL redraw = FALSE) { sendInt(TBM_CLEARTICS, static_cast<WPARAM>(redraw), 0); }
+    // Ticks count from the first one between the ends; -1 when there is no such tick.
+    int GetTic(int index) const { return sendInt(TBM_GETTIC, static_cast<WPARAM>(index), 0); }
+    int GetTicPos(int index) const { return sendInt(TBM_GETTICPOS, static_cast<WPARAM>(index), 0); }
+    // The ticks with both ends; 0 for TBS_NOTICKS.
+    UINT GetNumTics() const { return static_cast<UINT>(sendInt(TBM_GETNUMTICS, 0, 0)); }
     int SetPageSize(int size) { return sendInt(TBM_SETPAGESIZE, 0, size); }
     int GetPageSize() const { return sendInt(TBM_GETPAGESIZE, 0, 0); }
     int SetLineSize(int size) { return sendInt(TBM_SETLINESIZE, 0, size); }

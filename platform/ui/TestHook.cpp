@@ -18,6 +18,7 @@ struct Script {
     std::deque<std::string> menuShots;
     std::deque<std::string> fileAnswers;
     std::deque<std::string> fileDialogPictures;
+    int liveFileDialogs = 0;
     std::string lastText;
     UINT lastStyle = 0;
     int boxes = 0;
@@ -69,6 +70,15 @@ void QueueFileDialogAnswer(const std::string& path) { script().fileAnswers.push_
 bool TakeFileDialogAnswer(std::string& path) { return TakeFirst(script().fileAnswers, path); }
 void QueueFileDialogPicture(const std::string& pngPath) { script().fileDialogPictures.push_back(pngPath); }
 bool TakeFileDialogPicture(std::string& pngPath) { return TakeFirst(script().fileDialogPictures, pngPath); }
+void QueueLiveFileDialog() { ++script().liveFileDialogs; }
+
+bool TakeLiveFileDialog()
+{
+    if (script().liveFileDialogs == 0)
+        return false;
+    --script().liveFileDialogs;
+    return true;
+}
 
 void MouseMove(POINT screenPt, UINT keys) { ui::RouteMouse(nullptr, WM_MOUSEMOVE, screenPt, keys); }
 void MouseDown(UINT buttonMessage, POINT screenPt, UINT keys)

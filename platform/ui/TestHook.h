@@ -25,6 +25,10 @@ void QueueMenuSnapshot(const std::string& pngPath);
 // File names that the next file dialogs return; an empty name cancels.
 void QueueFileDialogAnswer(const std::string& path);
 bool TakeFileDialogAnswer(std::string& path);
+// The next file dialog is the desktop's own even while a script plays: it waits for input at
+// the display, as a person would give it.
+void QueueLiveFileDialog();
+bool TakeLiveFileDialog();
 // The next file dialog shows for a moment and is pictured to a PNG file before it answers.
 void QueueFileDialogPicture(const std::string& pngPath);
 bool TakeFileDialogPicture(std::string& pngPath);

@@ -8,6 +8,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DragImage.h"
 #include "platform/ui/HostCursor.h"
+#include "platform/ui/ListViewState.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/View.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -254,6 +255,9 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.text = restOf(in);
         if (s.text.empty())
             return false;
+    } else if (verb == "livefile") {
+        // The next file dialog is the desktop's own and waits for input at the display.
+        s.kind = Kind::LiveFileDialog;
     } else if (verb == "menushot") {
         // menushot <path>: the next context menu is pictured as it shows, and its texts logged,
         // before its pick; each submenu the pick opens on its way is pictured in <path>-1.png, -2 ...
@@ -770,6 +774,25 @@ std::string windowText(HWND window)
     return text;
 }
 
+// A list box's items, or a list view's labels, in the order shown.
+std::vector<std::string> listedItems(HWND window)
+{
+    std::vector<std::string> items;
+    char kind[64] = {};
+    if (::GetClassName(window, kind, sizeof kind) > 0 && std::string(kind) == WC_LISTVIEW) {
+        for (const lv::Item& item : lv::States::Of(window).items)
+            items.push_back(item.texts.front());
+        return items;
+    }
+    const LRESULT count = ::SendMessage(window, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
+        std::string item(static_cast<size_t>(::SendMessage(window, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+        item.resize(static_cast<size_t>(::SendMessage(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        items.push_back(item);
+    }
+    return items;
+}
+
 bool playShown(const Step& s, std::string& error)
 {
     CWnd* target = stepWindow(s, error);
@@ -785,12 +808,8 @@ bool playShown(const Step& s, std::string& error)
     std::string shown = windowText(target->m_hWnd);
     if (window != target->m_hWnd)
         shown += " > " + windowText(window);
-    const LRESULT count = ::SendMessage(window, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count && count != LB_ERR; ++i) {
-        std::string item(static_cast<size_t>(::SendMessage(window, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-        item.resize(static_cast<size_t>(::SendMessage(window, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    for (const std::string& item : listedItems(window))
         shown += " | " + item;
-    }
     UiTestScript::NoteEvent("shown: " + shown);
     return true;
 }
@@ -809,6 +828,7 @@ bool play(const Step& s, std::string& error)
     case Kind::MenuShot: UiTestHook::QueueMenuSnapshot(s.text); return true;
     case Kind::File: UiTestHook::QueueFileDialogAnswer(s.text); return true;
     case Kind::FileDialogPicture: UiTestHook::QueueFileDialogPicture(s.text); return true;
+    case Kind::LiveFileDialog: UiTestHook::QueueLiveFileDialog(); return true;
     case Kind::Print:
         if (s.target.empty())
             UiTestHook::QueuePrintDialogAnswer(true, 0, 0, 1, s.text);

@@ -18,6 +18,7 @@
 #include "paint/PntCtrl.h"
 #include "platform/core/BinaryResources.h"
 #include "platform/core/StringTable.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/PngImage.h"
 #include "platform/ui/Resources.h"
@@ -137,6 +138,20 @@ TEST_F(Artwork, EveryBitmapTheCodeLoadsHasItsOwnPictures)
     const std::vector<BYTE>* download = FindBinaryResource(ResourceKind::Bitmap, "LvDownload");
     ASSERT_NE(download, nullptr);
     ExpectPicturesIn(*download, "LvDownload", 16);
+}
+
+// The download dialog's clip: the theme's busy animation, fifteen square frames one above the other.
+TEST_F(Artwork, TheDownloadClipHoldsSquareFramesOneAboveTheOther)
+{
+    const std::vector<BYTE>* clip = FindBinaryResource(ResourceKind::Bitmap, "DownloadAnimation");
+    ASSERT_NE(clip, nullptr);
+    HBITMAP loaded = LoadBitmapFromFile(clip);
+    ASSERT_NE(loaded, nullptr);
+    BITMAP info{};
+    ASSERT_TRUE(GetObject(loaded, sizeof info, &info));
+    EXPECT_EQ(info.bmWidth, 22);
+    EXPECT_EQ(info.bmHeight, 15 * 22);
+    DeleteObject(loaded);
 }
 
 TEST_F(Artwork, EveryToolBarButtonHasAPictureOfItsOwn)

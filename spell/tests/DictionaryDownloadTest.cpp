@@ -7,6 +7,7 @@
 #include "platform/ui/tests/BmpBytes.h"
 #include "spell/DictionaryList.h"
 #include "spell/DownloadDialog.h"
+#include "spell/DownloadProgressDialog.h"
 #include "spell/Lexigard.h"
 #include "spell/LexigardDialogs.h"
 #include "spell/tests/DialogDriver.h"
@@ -329,6 +330,23 @@ TEST(DownloadDialogRows, ImagesMarkInstalledDictionariesAndDatesFollowTheLocale)
         EXPECT_EQ(std::string(dialog.GetList().GetItemText(i, CDownloadDialog::kDateColumn)), expected) << i;
     }
     dialog.DestroyWindow();
+}
+
+// The "Download" dialog loops its clip while the transfer it started runs.
+TEST(DownloadProgress, TheClipLoopsWhileTheTransferRuns)
+{
+    RegisterLexigardDialogs();
+    RegisterBinaryResource(ResourceKind::Bitmap, kDownloadClip, SolidBmp(8, 16, RGB(40, 90, 160)));
+    static bool playing = false;
+    const INET_DOWNLOADFILE transfer = [](const char*, const char*, const char*, int, INET_PROGRESS, void* context) {
+        HWND dialog = static_cast<CDownloadProgressDialog*>(context)->GetSafeHwnd();
+        HWND clip = ::GetDlgItem(dialog, IDC_PROGRESS_ANIMATION);
+        playing = ::IsWindowVisible(clip) && ::SendMessage(clip, ACM_ISPLAYING, 0, 0);
+        return INET_OK;
+    };
+    CDownloadProgressDialog dialog(nullptr, transfer, "http://127.0.0.1/list.ins", "/nowhere/list", 2000);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(playing);
 }
 
 } // namespace

@@ -64,8 +64,10 @@ int ShowProgress(void* user, curl_off_t total, curl_off_t done, curl_off_t, curl
         if (Report(transfer, INET_WAITING, 0, 0) != 0)
             return 1;
     }
+    // While the server is silent the caller still hears of the transfer, so its window keeps
+    // answering: Cancel, and a clip that loops.
     if (done == transfer.reported)
-        return 0;
+        return Report(transfer, INET_RECEIVING, done, total) != 0 ? 1 : 0;
     transfer.reported = done;
     return Report(transfer, INET_RECEIVING, done, total) != 0 ? 1 : 0;
 }

@@ -4,6 +4,11 @@
 
 #include "platform/ui/CommonDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,6 +107,43 @@ TEST_F(CommonDialogTest, FileNamePartsAndFilter)
     EXPECT_EQ(dialog.GetFolderPath(), CString("/home/me/notes"));
     EXPECT_STREQ(dialog.m_ofn.lpstrFile, "/home/me/notes/plan.week.vtn");
     EXPECT_EQ(dialog.m_ofn.nFileOffset, 15);
+}
+
+// The desktop's own dialog opens on the type the index chose; the type the user takes there is
+// the index afterwards.
+TEST_F(CommonDialogTest, TheDesktopDialogOpensOnTheChosenTypeAndHandsBackTheTypeTaken)
+{
+    const struct {
+        DWORD chosen;
+        const char* shown;
+        int taken;
+        DWORD after;
+    } cases[] = {{2, "Old notes (*.vtn)", 0, 1}, {3, "All (*)", 1, 2}, {0, "Notes (*.vtx)", 2, 3},
+                 {9, "Notes (*.vtx)", -1, 1}};
+    for (const auto& c : cases) {
+        CFileDialog dialog(TRUE, nullptr, nullptr, 0, "Notes|*.vtx|Old notes|*.vtn|All|*.*||");
+        dialog.m_ofn.nFilterIndex = c.chosen;
+        std::string shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&]() {
+            auto* desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* types = desktop ? desktop->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+            if (!types)
+                return;
+            answer.stop();
+            shown = types->currentText().toStdString();
+            if (c.taken >= 0)
+                types->setCurrentIndex(c.taken);
+            desktop->selectFile(QString::fromStdString(existing));
+            static_cast<QDialog*>(desktop)->accept();
+        });
+        answer.start(20);
+        UiTestHook::QueueLiveFileDialog();
+        ASSERT_EQ(dialog.DoModal(), IDOK) << c.chosen;
+        EXPECT_EQ(shown, c.shown) << c.chosen;
+        EXPECT_EQ(dialog.m_ofn.nFilterIndex, c.after) << c.chosen;
+        EXPECT_EQ(dialog.GetPathName(), CString(existing.c_str()));
+    }
 }
 
 TEST_F(CommonDialogTest, LongNamesAreCutToTheBuffer)

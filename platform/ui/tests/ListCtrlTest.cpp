@@ -16,6 +16,7 @@ struct Sent {
     UINT code;
     int item;
     UINT newState;
+    int subItem;
 };
 std::vector<Sent> sent;
 
@@ -24,7 +25,7 @@ LRESULT listParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_NOTIFY)
         return DefWindowProc(hwnd, message, wParam, lParam);
     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
-    sent.push_back(Sent{nm->hdr.code, nm->iItem, nm->uNewState});
+    sent.push_back(Sent{nm->hdr.code, nm->iItem, nm->uNewState, nm->iSubItem});
     return 0;
 }
 
@@ -182,6 +183,42 @@ TEST_F(ListCtrlTest, ClicksSelectAndNotify)
     EXPECT_TRUE(Selected().empty()) << "a click on no item clears the selection";
     EXPECT_EQ(sent.back().code, NM_CLICK);
     EXPECT_EQ(sent.back().item, -1);
+}
+
+// A header button is clicked when the mouse is let go over the button it pressed; the items
+// and their selection are left alone.
+TEST_F(ListCtrlTest, HeaderClicksReportTheirColumn)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        int pressX, releaseX;
+        std::vector<int> clicked;
+    } cases[] = {{"FirstColumn", 0, 30, 50, {0}},
+                 {"SecondColumn", 0, 70, 90, {1}},
+                 {"LetGoOverAnotherColumn", 0, 30, 70, {}},
+                 {"RightOfTheLastColumn", 0, 110, 110, {}},
+                 {"NotButtons", LVS_NOSORTHEADER, 70, 70, {}}};
+    for (const auto& c : cases) {
+        Build(LVS_REPORT | LVS_SINGLESEL | WS_CHILD | WS_VISIBLE | c.style, {"a", "b"});
+        list.SetColumnWidth(0, 60);
+        list.InsertColumn(1, "Note", LVCFMT_LEFT, 40);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        sent.clear();
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.pressX, 5));
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.releaseX, 5));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.releaseX, 5));
+        std::vector<int> clicked;
+        for (const Sent& s : sent) {
+            EXPECT_EQ(s.code, LVN_COLUMNCLICK) << c.name;
+            EXPECT_EQ(s.item, -1) << c.name;
+            clicked.push_back(s.subItem);
+        }
+        EXPECT_EQ(clicked, c.clicked) << c.name;
+        EXPECT_EQ(Selected(), std::vector<int>{1}) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+        list.DestroyWindow();
+    }
 }
 
 TEST_F(ListCtrlTest, ArrowKeysMoveTheSelection)

@@ -78,6 +78,22 @@ TEST_F(DownloadTest, AWholeAnswerReplacesTheFileAndReportsProgress)
     EXPECT_EQ(last.total, static_cast<LONG>(m_body.size()));
 }
 
+// While the server is silent the caller still hears of the transfer, as it stands, so its
+// window keeps answering.
+TEST_F(DownloadTest, ASilentServerStillLetsTheCallerAnswer)
+{
+    const std::string answer = HttpTestServer::Ok(m_body);
+    m_server.AnswerWithPause("/slow", answer, answer.size() - 10, std::chrono::milliseconds(2500));
+    Recorder recorder;
+    EXPECT_EQ(Download("/slow", &recorder), INET_OK);
+    EXPECT_EQ(ReadText(m_target), m_body);
+    const LONG part = static_cast<LONG>(m_body.size() - 10);
+    size_t again = 0;
+    for (const ProgressCall& call : recorder.calls)
+        again += call.kind == INET_RECEIVING && call.done == part;
+    EXPECT_GE(again, 2u) << "the part received is reported again while the server is silent";
+}
+
 TEST_F(DownloadTest, FailedTransfersLeaveTheFileAsItWas)
 {
     const std::pair<const char*, int> cases[] = {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -20,6 +22,14 @@ public:
     {
         std::lock_guard guard(m_lock);
         m_answers[path] = bytes;
+    }
+
+    // The same, but the server falls silent for `pause` after the first `before` bytes.
+    void AnswerWithPause(const std::string& path, const std::string& bytes, size_t before, std::chrono::milliseconds pause)
+    {
+        Answer(path, bytes);
+        std::lock_guard guard(m_lock);
+        m_pauses[path] = { before, pause };
     }
 
     static std::string Ok(const std::string& body)
@@ -88,14 +98,25 @@ private:
         std::string answer = found != m_answers.end()
             ? found->second
             : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        auto pause = m_pauses.find(path);
+        const Pause silent = pause != m_pauses.end() ? pause->second : Pause { answer.size(), {} };
         guard.unlock();
-        send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        const size_t before = std::min(silent.before, answer.size());
+        send(client, answer.data(), before, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(silent.length);
+        send(client, answer.data() + before, answer.size() - before, MSG_NOSIGNAL);
     }
+
+    struct Pause {
+        size_t before;
+        std::chrono::milliseconds length;
+    };
 
     int m_socket = -1;
     int m_port = 0;
     std::mutex m_lock;
     std::map<std::string, std::string> m_answers;
+    std::map<std::string, Pause> m_pauses;
     std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };

@@ -1,0 +1,122 @@
+// Controls and the desktop's dialogs under a window manager, answered at the display with the
+// real mouse and keys: a click on a list's column header sorts the list, and the file dialog of
+// Edit Bitmap's Load... opens on the type the program chose and hands back the type taken.
+#include "app/tests/Commands.h"
+#include "app/tests/DisplayWindows.h"
+#include "app/tests/RoadTest.h"
+#include "platform/sys/gteinet/tests/HttpTestServer.h"
+
+#include "View/MyView.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using e2e::kNew, e2e::Menu;
+
+using WindowManagerControlsRoadTest = e2e::ManagedRoadTest;
+
+void Xdotool(const std::string& arguments)
+{
+    e2e::Output("DISPLAY=" + e2e::DisplayName() + " xdotool " + arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+void ClickAt(int x, int y) { Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+
+// The list of the download dialog begins this far into the dialog's client area, and its header
+// row is this high; the columns are the language's, the date's and the size's.
+constexpr int kListLeft = 10, kListTop = 11, kHeaderMiddle = 9;
+constexpr int kSizeHeader = 150 + 90 + 40;
+
+// Three dictionaries in the order of the list file: their sizes, largest first, and their dates,
+// newest first, order them differently.
+std::string ListFile(const HttpTestServer& server)
+{
+    return "; dictionaries to fetch\n"
+           "alpha.lex, Alpha, 1, 1, 2001, " + server.Url("/alpha.zip") + ", 10240\n"
+           "beta.lex, Beta, 2.2, 2003, " + server.Url("/beta.zip") + ", 30720\n"
+           "gamma.lex, Gamma, 3, 3, 2002, " + server.Url("/gamma.zip") + ", 20480\n";
+}
+
+TEST_F(WindowManagerControlsRoadTest, AClickOnTheSizeHeaderSortsTheDictionariesLargestFirst)
+{
+    HttpTestServer server;
+    server.Answer("/list.ins", HttpTestServer::Ok(ListFile(server)));
+    server.Start();
+    std::filesystem::create_directories(Path("config/Korvane"));
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini"))
+        << "[Settings]\nDictionary.INS=" << server.Url("/list.ins") << "\nDictionary.Directory=" << home << "\n";
+
+    bool clicked = false;
+    const std::string script = "wait 300\n" + Menu(kNew) + "menu " +
+                               std::to_string(CMyView::CmdLanguageDictionaries) + "\nwait 1500\nshown dialog 40 60\n" +
+                               "windows\nwait 2000\nshown dialog 40 60\nkey escape\nwait 300\nquit\n";
+    const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, e2e::ListingWatch([&](size_t, const auto& windows) {
+        for (const e2e::ShownWindow& w : windows) {
+            if (w.kind != "framed" || w.title != "Download Dictionaries")
+                continue;
+            const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(w.id));
+            ClickAt(e2e::NumberAfter(place, "Absolute upper-left X: ") + kListLeft + kSizeHeader,
+                    e2e::NumberAfter(place, "Absolute upper-left Y: ") + kListTop + kHeaderMiddle);
+            clicked = true;
+        }
+    }));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(clicked) << run.log;
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: Download Dictionaries > ");
+    ASSERT_EQ(shown.size(), 2u) << run.log;
+    EXPECT_EQ(shown[0], " | Alpha | Beta | Gamma") << "the list file's order";
+    EXPECT_EQ(shown[1], " | Beta | Gamma | Alpha") << "sorted by size";
+}
+
+// Load... preselects "All supported graphic formats"; the user types the name, takes "BMP file"
+// in the dialog's list of types and opens: the program hears of the first type, and loads.
+TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsBackTheTypeTaken)
+{
+    const std::string picture = Path("pic.bmp");
+    std::filesystem::copy_file(e2e::Fixture("bmp24.bmp"), picture);
+    bool answered = false;
+    const std::string script = "wait 300\n" + Menu(kNew) + "menu " + std::to_string(CMyView::ToolBitmap) +
+                               "\nclick view 120 120\nwait 300\nlivefile\nclick dialog 334 140\nwait 300\n" +
+                               "click dialog 334 21\nwait 300\nanswer 7\nquit\n";
+    const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, [&](const std::string& log) {
+        const std::vector<std::string> shown = e2e::Logged(log, "file dialog shows type ");
+        if (shown.empty() || answered)
+            return;
+        answered = true;
+        const size_t at = shown[0].rfind(" at ");
+        ASSERT_NE(at, std::string::npos) << shown[0];
+        std::istringstream place(shown[0].substr(at + 4));
+        int x = 0, y = 0;
+        place >> x >> y;
+        const std::string dialog = e2e::Output("DISPLAY=" + e2e::DisplayName() +
+                                               " xdotool search --onlyvisible --name '^Browse Files$' | head -n 1");
+        const std::string frame = e2e::XTool("xwininfo", "-id " + dialog);
+        x += e2e::NumberAfter(frame, "Absolute upper-left X: ");
+        y += e2e::NumberAfter(frame, "Absolute upper-left Y: ");
+        // The wheel walks the list of types up to its first without opening it; Alt+N goes back
+        // to the name, whose list of matches would cover the types once it is typed.
+        Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 20 --delay 30 4");
+        Xdotool("key alt+n");
+        Xdotool("type --delay 20 '" + picture + "'");
+        Xdotool("key Return");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> shown = e2e::Logged(run.log, "file dialog shows type ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_EQ(shown[0].rfind("All supported graphic formats (*.bmp *.dib *.rle *.jpg", 0), 0u) << shown[0];
+    EXPECT_EQ(e2e::Logged(run.log, "file dialog chose type "), std::vector<std::string>{"1"}) << run.log;
+    EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})
+        << "the picture loads and goes into the page: " << run.log;
+}
+
+} // namespace

@@ -390,11 +390,11 @@ void SyncDesktopWithScreen()
 
 namespace {
 
-// A framed window without a sizing border keeps the size the program gives it: the window
-// manager offers neither resizing nor maximising it then.
+// A dialog without a sizing border keeps the size the program gives it: the window manager
+// offers neither resizing nor maximising it then.
 bool holdsItsSize(Window* w)
 {
-    if (!w->host || KindOf(w) != HostKind::framed || (w->style & WS_THICKFRAME))
+    if (!w->host || !w->owner || KindOf(w) != HostKind::framed || (w->style & WS_THICKFRAME))
         return false;
     w->host->setFixedSize(std::max(1, static_cast<int>(w->rect.right - w->rect.left)),
                           std::max(1, static_cast<int>(w->rect.bottom - w->rect.top)));
@@ -499,7 +499,8 @@ void HostShow(Window* w, bool show)
         if (!show)
             return;
         w->host = makeHost(w);
-        if (KindOf(w) == HostKind::framed)
+        // A display without windows of its own has no window manager to frame them.
+        if (KindOf(w) == HostKind::framed && QGuiApplication::platformName() != "offscreen")
             w->host->placeFrameWhenKnown();
     }
     if (show) {

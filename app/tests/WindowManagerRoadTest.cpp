@@ -37,6 +37,8 @@ const std::string kFileMenu = "main 18 12";
 const std::string kNewButton = "main 18 38";
 const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
+// The Edit item of the menu bar while a page is open, in the main window.
+constexpr int kEditMenuX = 49, kEditMenuY = 12;
 
 class WindowManagerRoadTest : public e2e::RoadTest {
 protected:
@@ -196,7 +198,7 @@ TEST_F(WindowManagerRoadTest, EscapeInAClickedMenuClosesItAndKeepsTheTextBeingTy
         const ShownWindow* main = Find(windows, "framed");
         ASSERT_TRUE(main);
         if (index == 0) {
-            ClickIn(main->id, 49, 12);
+            ClickIn(main->id, kEditMenuX, kEditMenuY);
             XDo("key Escape", 500);
             return;
         }
@@ -204,10 +206,10 @@ TEST_F(WindowManagerRoadTest, EscapeInAClickedMenuClosesItAndKeepsTheTextBeingTy
         escaped = true;
     }));
     EXPECT_TRUE(escaped);
-    std::unique_ptr<CMyView> page = std::make_unique<CMyView>();
-    ASSERT_TRUE(e2e::ReadSavedPage(Path("typed.trn"), *page));
-    ASSERT_EQ(page->GetObjects().GetSize(), 1);
-    const auto* text = dynamic_cast<const CTextOb*>(page->GetObjectAtIndex(0));
+    CMyView page;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("typed.trn"), page));
+    ASSERT_EQ(page.GetObjects().GetSize(), 1);
+    const auto* text = dynamic_cast<const CTextOb*>(page.GetObjectAtIndex(0));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Text, CString("Hello world"));
 }

@@ -51,19 +51,27 @@ constexpr KeyCommand kEntryKeys[] = {{'C', true, CCatWnd::CmdCopy},
                                      {'V', true, CCatWnd::CmdPaste},
                                      {VK_DELETE, false, CCatWnd::CmdRemove}};
 
+// Keys the window keeps without a command of its own. Ctrl+A selects every entry there is to
+// select, which is one at a time here; it must not select the page's objects behind the pane.
+enum OwnKey : UINT { RenameKey = 1, SelectAllKey };
+constexpr KeyCommand kOwnKeys[] = {{VK_F2, false, RenameKey}, {'A', true, SelectAllKey}};
+
 } // namespace
 
 UINT CCatWnd::OnGetDlgCode()
 {
     const MSG* key = KeyOfDialogCode(GetCurrentMessage()->lParam);
-    return static_cast<UINT>(Default()) | (key && PressedKeyCommand(kEntryKeys, key->wParam) ? DLGC_WANTMESSAGE : 0);
+    const bool claimed = key && (PressedKeyCommand(kEntryKeys, key->wParam) || PressedKeyCommand(kOwnKeys, key->wParam));
+    return static_cast<UINT>(Default()) | (claimed ? DLGC_WANTMESSAGE : 0);
 }
 
 void CCatWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (const UINT command = PressedKeyCommand(kEntryKeys, key))
         SendMessage(WM_COMMAND, command);
-    else
+    else if (const UINT own = PressedKeyCommand(kOwnKeys, key); own == RenameKey)
+        RenameSelected();
+    else if (!own)
         CWnd::OnKeyDown(key, repeat, flags);
 }
 

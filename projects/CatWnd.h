@@ -66,6 +66,8 @@ public:
 
     // Rename in place.
     void BeginRename(int index);
+    // F2: the selected entry's name, unless the catalogue can't change.
+    void RenameSelected();
     void EndRename();
     BOOL IsRenaming() const;
     void OnNameEditDone(const CString& text, BOOL cancelled);
@@ -79,7 +81,7 @@ public:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnKillFocus(CWnd* newWnd);
-    // Copy, paste and remove of entries are the window's before the frame's shortcuts.
+    // Copy, paste, remove, rename and select all are the window's before the frame's shortcuts.
     UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnWindowPosChanged(WINDOWPOS* pos);

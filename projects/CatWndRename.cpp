@@ -16,6 +16,13 @@ void CCatWnd::BeginRename(int index)
     edit.Start();
 }
 
+// As a second click on its name would, where names are shown and may change.
+void CCatWnd::RenameSelected()
+{
+    if (m_selection >= 0 && CanChange() && m_viewMode != IconsOnly)
+        BeginRename(m_selection);
+}
+
 BOOL CCatWnd::IsRenaming() const
 {
     return (m_multiLineEdit.m_hWnd && m_multiLineEdit.IsWindowVisible()) ||

@@ -5,17 +5,30 @@
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
+#include "objects/kinds/TextOb.h"
+#include "projects/Catalogue.h"
+#include "projects/CatalogueOb.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using e2e::kInfo, e2e::kNew;
+using e2e::kInfo, e2e::kNew, e2e::kProperties, e2e::Menu;
 using e2e::ShownWindow;
 
 // The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
@@ -24,6 +37,8 @@ const std::string kFileMenu = "main 18 12";
 const std::string kNewButton = "main 18 38";
 const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
+// The Edit item of the menu bar while a page is open, in the main window.
+constexpr int kEditMenuX = 49, kEditMenuY = 12;
 
 class WindowManagerRoadTest : public e2e::ManagedRoadTest {
 protected:
@@ -42,6 +57,47 @@ const ShownWindow* Find(const std::vector<ShownWindow>& windows, const std::stri
         if (w.kind == kind && (cls.empty() || w.cls == cls))
             return &w;
     return nullptr;
+}
+
+// Real input on the display, as a person gives it.
+void XDo(const std::string& arguments, int thenWaitMs = 300)
+{
+    e2e::Output("DISPLAY=" + e2e::DisplayName() + " xdotool " + arguments);
+    std::this_thread::sleep_for(std::chrono::milliseconds(thenWaitMs));
+}
+
+// A click of the real mouse at a point of the window, counted from its top left corner.
+void ClickIn(unsigned long id, int x, int y)
+{
+    const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
+    XDo("mousemove --sync " + std::to_string(e2e::NumberAfter(place, "Absolute upper-left X: ") + x) + " " +
+        std::to_string(e2e::NumberAfter(place, "Absolute upper-left Y: ") + y) + " click 1");
+}
+
+// A menu, a drop-down or a picker; tool tips come and go with the mouse.
+const ShownWindow* OpenMenu(const std::vector<ShownWindow>& windows)
+{
+    for (const ShownWindow& w : windows)
+        if (w.kind == "popup" && w.cls != "tooltips_class32")
+            return &w;
+    return nullptr;
+}
+
+// A property of the window as xprop prints it: "NAME(TYPE) = value, value".
+std::string Property(unsigned long id, const std::string& name)
+{
+    return e2e::XTool("xprop", "-id " + e2e::Id(id) + " " + name);
+}
+
+// The numbers of a printed property, decimal or hexadecimal; none when it is not set.
+std::vector<unsigned long> Numbers(const std::string& property)
+{
+    std::vector<unsigned long> numbers;
+    const size_t equals = property.find('=');
+    std::istringstream values(equals == std::string::npos ? std::string() : property.substr(equals + 1));
+    for (std::string value; std::getline(values, value, ',');)
+        numbers.push_back(std::stoul(value, nullptr, 0));
+    return numbers;
 }
 
 // Each listing holds the framed main window and the pop-up the step before opened; the second
@@ -119,6 +175,142 @@ TEST_F(WindowManagerRoadTest, CtrlOAfterAnEscapedMenuOpensTheOpenDialog)
     ASSERT_NE(escaped, std::string::npos);
     EXPECT_NE(run.log.find("file dialog opens at", escaped), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("popup: ", escaped), std::string::npos) << "a menu opened: " << run.log;
+}
+
+// Typing in a text box, the Edit menu opened with a click of the real mouse and Escape: the
+// menu closes at once and the text being typed stays, with the edit going on.
+TEST_F(WindowManagerRoadTest, EscapeInAClickedMenuClosesItAndKeepsTheTextBeingTyped)
+{
+    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) +
+                               "drag view 100 100 300 160\nwait 200\ntype Hello wor\nwindows\nwait 2500\n"
+                               "windows\nwait 300\ntype ld\nkey enter\nwait 200\n" + Save("typed.trn") + "quit\n";
+    bool escaped = false;
+    PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<ShownWindow>& windows) {
+        const ShownWindow* main = Find(windows, "framed");
+        ASSERT_TRUE(main);
+        if (index == 0) {
+            ClickIn(main->id, kEditMenuX, kEditMenuY);
+            XDo("key Escape", 500);
+            return;
+        }
+        EXPECT_FALSE(OpenMenu(windows)) << "Escape left the menu open";
+        escaped = true;
+    }));
+    EXPECT_TRUE(escaped);
+    CMyView page;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("typed.trn"), page));
+    ASSERT_EQ(page.GetObjects().GetSize(), 1);
+    const auto* text = dynamic_cast<const CTextOb*>(page.GetObjectAtIndex(0));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text, CString("Hello world"));
+}
+
+// With the keyboard in a cell of the Properties pane, Alt+F opens File, X twice moves to Exit
+// and Enter chooses it: the program ends before the script's next step.
+TEST_F(WindowManagerRoadTest, AltFXXEnterFromAPropertiesCellQuits)
+{
+    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+                               "drag view 70 70 130 130\nwait 100\nclick view 100 100\n" + Menu(kProperties) +
+                               "wait 400\nclick main 870 190\nwait 300\nanswer 7\nwindows\nwait 3000\n"
+                               "wait 11\nkey escape\nkey escape\nwait 200\nanswer 7\nquit\n";
+    bool typed = false;
+    const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>&) {
+        for (const char* key : {"alt+f", "x", "x", "Return"})
+            XDo(std::string("key ") + key);
+        typed = true;
+    }));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(run.log.find("step: wait 11"), std::string::npos) << "Exit was not chosen: " << run.log;
+}
+
+// A catalogue's entry clicked with the real mouse keeps the keys: Ctrl+A selects none of the
+// page's objects, and F2 renames the entry with the name typed.
+TEST_F(WindowManagerRoadTest, CtrlAAndF2InTheCatalogueActOnItsEntries)
+{
+    std::filesystem::create_directories(Path("cats"));
+    std::filesystem::create_directories(Path("config/Korvane"));
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini")) << "[Settings]\nCatalog.Directory=" << Path("cats") << "\n";
+    // Two rectangles, the second one selected, and the first in a new catalogue.
+    const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 200 160\nwait 100\nfile " + Path("cats/mine.cat") + "\nmenu 60685\n" +
+                               Menu(CMyView::ToolRectangle) + "drag view 250 100 350 160\nmenu 33968\nwait 300\n"
+                               "screenshot " + Path("before.png") + "\nwindows\nwait 4000\n"
+                               "screenshot " + Path("after.png") + "\nanswer 7\nquit\n";
+    bool typed = false;
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
+        const ShownWindow* main = Find(windows, "framed");
+        ASSERT_TRUE(main);
+        ClickIn(main->id, e2e::kFirstEntryX, e2e::kFirstEntryY);
+        for (const char* keys : {"key ctrl+a", "key F2", "key ctrl+a", "type Renamed", "key Return"})
+            XDo(keys);
+        typed = true;
+    }));
+    EXPECT_TRUE(typed);
+    CCatalogue catalogue;
+    ASSERT_EQ(catalogue.Load(Path("cats/mine.cat").c_str()), 0);
+    ASSERT_EQ(catalogue.GetCount(), 1);
+    EXPECT_EQ(catalogue.GetEntry(0)->GetName(), CString("Renamed"));
+    // The page left of the pane shows the same selection: the first rectangle got no handles.
+    const QRect page(0, 150, e2e::kPaneLeft - 20, 300);
+    const QImage before = QImage(QString::fromStdString(Path("before.png"))).copy(page);
+    const QImage after = QImage(QString::fromStdString(Path("after.png"))).copy(page);
+    ASSERT_FALSE(before.isNull() || after.isNull());
+    EXPECT_TRUE(before == after) << "Ctrl+A selected the page's objects";
+}
+
+// Info is a dialog without minimise and maximise boxes: the display is told so, and the window
+// manager offers neither, nor a size other than its own.
+TEST_F(WindowManagerRoadTest, ADialogWithoutMinimiseAndMaximiseBoxesIsOfferedNeither)
+{
+    bool looked = false;
+    PlayWatched("wait 300\n" + Menu(kInfo) + "wait 500\nwindows\nwait 1500\nkey escape\nwait 300\nquit\n",
+                e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
+                    const ShownWindow* dialog = nullptr;
+                    for (const ShownWindow& w : windows)
+                        if (w.kind == "framed" && (!dialog || w.width * w.height < dialog->width * dialog->height))
+                            dialog = &w;
+                    ASSERT_TRUE(dialog);
+                    const std::string type = Property(dialog->id, "_NET_WM_WINDOW_TYPE");
+                    EXPECT_EQ(type.find("= _NET_WM_WINDOW_TYPE_DIALOG"), type.find('=')) << type;
+                    // Flags, functions, decorations: minimise and maximise are in neither.
+                    const std::string motif = Property(dialog->id, "_MOTIF_WM_HINTS");
+                    const std::vector<unsigned long> hints = Numbers(motif);
+                    ASSERT_GE(hints.size(), 3u) << motif;
+                    EXPECT_EQ(hints[1] & 0x19, 0u) << "functions: " << motif;
+                    EXPECT_EQ(hints[2] & 0x61, 0u) << "decorations: " << motif;
+                    const std::string actions = Property(dialog->id, "_NET_WM_ALLOWED_ACTIONS");
+                    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                               "_NET_WM_ACTION_RESIZE"})
+                        EXPECT_EQ(actions.find(action), std::string::npos) << actions;
+                    EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+                    looked = true;
+                }));
+    EXPECT_TRUE(looked);
+}
+
+// Stackwell places its window at the screen's top left corner: the window manager's frame,
+// title bar and all, lies inside the screen.
+TEST_F(WindowManagerRoadTest, StackwellsFrameIsInsideTheScreen)
+{
+    const std::string game = (std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Stackwell").string();
+    auto played = std::async(std::launch::async, [&] { return e2e::RunProgram(game, "wait 2500\nquit\n", home, 30); });
+    unsigned long id = 0;
+    for (int tries = 0; tries < 50 && !id; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::vector<unsigned long> clients = e2e::WindowIds(e2e::XTool("xprop", "-root _NET_CLIENT_LIST"));
+        for (unsigned long client : clients)
+            if (Property(client, "WM_NAME").find("\"Stack Well\"") != std::string::npos)
+                id = client;
+    }
+    // The frame is made, and the window placed in it, as it shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
+    const std::vector<unsigned long> extents = Numbers(Property(id, "_NET_FRAME_EXTENTS"));
+    EXPECT_EQ(played.get().exitCode, 0);
+    ASSERT_NE(id, 0u) << "Stackwell's window did not show";
+    ASSERT_EQ(extents.size(), 4u) << "the window manager did not frame it";
+    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left X: ") - static_cast<int>(extents[0]), 0) << place;
+    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left Y: ") - static_cast<int>(extents[2]), 0) << place;
 }
 
 } // namespace

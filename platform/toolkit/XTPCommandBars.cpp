@@ -22,10 +22,12 @@ CXTPCommandBars::CXTPCommandBars() : m_pIcons(std::make_unique<CXTPIconStore>())
 {
     for (int i = 0; i < 4; ++i)
         m_dockBars[i] = std::make_unique<CXTPDockRows>(kDockOrder[i]);
+    AddMenuKeyFilter(this);
 }
 
 CXTPCommandBars::~CXTPCommandBars()
 {
+    RemoveMenuKeyFilter(this);
     ClosePopups();
     for (CXTPToolBar* bar : m_toolBars) {
         CXTPFloatingFrame* mini = bar->GetFloatingFrame();

@@ -5,6 +5,7 @@
 
 #include "platform/toolkit/XTPControl.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/Menu.h"
 
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ struct CommandBarOptions {
 // Shift, Ctrl and Alt as they are held now, as ACCEL flags.
 BYTE PressedKeyModifiers();
 
-class CXTPCommandBars : public CCmdTarget {
+class CXTPCommandBars : public CCmdTarget, private CMenuKeyFilter {
     DECLARE_DYNCREATE(CXTPCommandBars)
 public:
     CXTPCommandBars();
@@ -122,6 +123,8 @@ public:
     // The frame's messages pass here first: keyboard access to the menu bar, and closing the
     // drop-downs on a click elsewhere. TRUE when the message was used.
     BOOL FilterFrameMessage(MSG* msg);
+    // While a menu of the bars is open, its keys come here before the focused window sees them.
+    BOOL FilterMenuKey(MSG* msg) override;
     BOOL IsKeyboardMode() const { return m_pKeyboardBar != nullptr; }
     CXTPCommandBar* GetKeyboardBar() const { return m_pKeyboardBar; }
     void SetKeyboardBar(CXTPCommandBar* bar);

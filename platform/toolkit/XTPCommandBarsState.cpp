@@ -6,6 +6,7 @@
 #include "platform/toolkit/XTPPopupBar.h"
 #include "platform/toolkit/XTPStateRecords.h"
 #include "platform/toolkit/XTPToolBar.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
@@ -222,6 +223,14 @@ BOOL CXTPCommandBars::HandleKeyboardModeKey(MSG* msg)
         }
     }
     return TRUE;
+}
+
+// A modal window over the frame keeps its keys.
+BOOL CXTPCommandBars::FilterMenuKey(MSG* msg)
+{
+    if ((!m_pKeyboardBar && m_openPopups.empty()) || m_bCustomizing || !m_pSite || !m_pSite->IsWindowEnabled())
+        return FALSE;
+    return FilterFrameMessage(msg);
 }
 
 // F10 alone; Shift+F10 asks for the context menu instead.

@@ -562,6 +562,29 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg)
     return 0;
 }
 
+namespace {
+
+std::vector<CMenuKeyFilter*>& menuKeyFilters()
+{
+    static std::vector<CMenuKeyFilter*> filters;
+    return filters;
+}
+
+} // namespace
+
+void AddMenuKeyFilter(CMenuKeyFilter* filter) { menuKeyFilters().push_back(filter); }
+
+void RemoveMenuKeyFilter(CMenuKeyFilter* filter) { std::erase(menuKeyFilters(), filter); }
+
+BOOL FilterOpenMenuKey(MSG* msg)
+{
+    if (msg->message < WM_KEYDOWN || msg->message > WM_SYSCHAR)
+        return FALSE;
+    // A filter may end its menu and remove itself meanwhile: the list is walked as it was.
+    const std::vector<CMenuKeyFilter*> filters = menuKeyFilters();
+    return std::any_of(filters.begin(), filters.end(), [msg](CMenuKeyFilter* f) { return f->FilterMenuKey(msg); });
+}
+
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {

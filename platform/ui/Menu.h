@@ -35,6 +35,22 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count);
 int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg);
 
+// A menu open on a frame's own bars takes the keys before the window with the focus, as the
+// desktop's menus do: Escape closes the menu instead of ending an edit, and Enter and the
+// arrows reach the menu wherever the focus was.
+class CMenuKeyFilter {
+public:
+    // TRUE when the key message went to an open menu.
+    virtual BOOL FilterMenuKey(MSG* msg) = 0;
+
+protected:
+    ~CMenuKeyFilter() = default;
+};
+void AddMenuKeyFilter(CMenuKeyFilter* filter);
+void RemoveMenuKeyFilter(CMenuKeyFilter* filter);
+// Offers the key message to the open menus; TRUE when one took it.
+BOOL FilterOpenMenuKey(MSG* msg);
+
 class CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
 public:

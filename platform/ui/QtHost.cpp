@@ -171,6 +171,12 @@ public:
 
     void forget() { m_hwnd = nullptr; }
 
+    // The window manager puts its frame round the window where the program placed it: a window
+    // placed at the screen's edge would have its title bar beyond it. Once the frame is known,
+    // the first time the window shows, the window moves so that its frame is in the work area.
+    // A display without a window manager makes no frame: the first paints alone look for one.
+    void placeFrameWhenKnown() { m_framePaintsLeft = 3; }
+
     // Areas painted while other windows still wait for their paint are shown together, once
     // those have painted too: a window showing many children goes to the display once.
     void hold(const QRegion& area) { m_held += area; }
@@ -202,6 +208,9 @@ protected:
         }
         exitOnceMainWindowShows(m_hwnd);
         reportPaint(QRect(mapToGlobal(e->rect().topLeft()), e->rect().size()));
+        // The first paint follows the frame's making; the frame stays still during a paint.
+        if (m_framePaintsLeft > 0)
+            QTimer::singleShot(0, this, [this] { keepFrameInWorkArea(true); });
     }
 
     void mouseMoveEvent(QMouseEvent* e) override { mouse(WM_MOUSEMOVE, e); }
@@ -219,7 +228,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
 
     void resizeEvent(QResizeEvent*) override { syncGeometry(); }
-    void moveEvent(QMoveEvent*) override { syncGeometry(); }
+    void moveEvent(QMoveEvent*) override
+    {
+        syncGeometry();
+        keepFrameInWorkArea(false);
+    }
 
     void closeEvent(QCloseEvent* e) override
     {
@@ -322,6 +335,23 @@ private:
             RouteKey(WM_CHAR, static_cast<unsigned char>(text[0]), lp);
     }
 
+    void keepFrameInWorkArea(bool afterPaint)
+    {
+        const QRect frame = frameGeometry();
+        if (m_framePaintsLeft <= 0 || !screen())
+            return;
+        if (frame == geometry()) {
+            m_framePaintsLeft -= afterPaint ? 1 : 0;
+            return;
+        }
+        m_framePaintsLeft = 0;
+        const QRect area = screen()->availableGeometry();
+        const QPoint shift(std::max(area.left() - frame.left(), std::min(0, area.right() - frame.right())),
+                           std::max(area.top() - frame.top(), std::min(0, area.bottom() - frame.bottom())));
+        if (!shift.isNull())
+            setGeometry(geometry().translated(shift));
+    }
+
     void syncGeometry()
     {
         Window* w = Find(m_hwnd);
@@ -336,6 +366,7 @@ private:
 
     HWND m_hwnd;
     bool m_syncing = false;
+    int m_framePaintsLeft = 0;
     QRegion m_held;
 };
 
@@ -359,9 +390,22 @@ void SyncDesktopWithScreen()
 
 namespace {
 
+// A dialog without a sizing border keeps the size the program gives it: the window manager
+// offers neither resizing nor maximising it then.
+bool holdsItsSize(Window* w)
+{
+    if (!w->host || !w->owner || KindOf(w) != HostKind::framed || (w->style & WS_THICKFRAME))
+        return false;
+    w->host->setFixedSize(std::max(1, static_cast<int>(w->rect.right - w->rect.left)),
+                          std::max(1, static_cast<int>(w->rect.bottom - w->rect.top)));
+    return true;
+}
+
 // The smallest and largest sizes the window accepts from the display.
 void applyTrackLimits(Window* w)
 {
+    if (holdsItsSize(w))
+        return;
     MINMAXINFO mmi{};
     mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
     mmi.ptMaxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
@@ -404,12 +448,11 @@ Qt::WindowFlags flagsFor(const Window* w)
     case HostKind::palette: return Qt::Tool | Qt::FramelessWindowHint;
     case HostKind::framed: break;
     }
-    if (!w->owner)
-        return Qt::Window;
-    // An owned window is the desktop's dialog: kept above its owner and never in the task bar,
-    // with the frame's buttons its style asks for.
-    Qt::WindowFlags flags = ((w->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // An owned window is the desktop's dialog: kept above its owner and never in the task bar.
+    // Every framed window gets the frame's buttons its style asks for, and no others.
+    const Qt::WindowFlags kind = !w->owner ? Qt::Window : (w->exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Dialog;
+    Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (w->style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     if (w->style & WS_MAXIMIZEBOX)
@@ -456,6 +499,9 @@ void HostShow(Window* w, bool show)
         if (!show)
             return;
         w->host = makeHost(w);
+        // A display without windows of its own has no window manager to frame them.
+        if (KindOf(w) == HostKind::framed && QGuiApplication::platformName() != "offscreen")
+            w->host->placeFrameWhenKnown();
     }
     if (show) {
         // A pop-up is as large as its content, however small: a tip of one short word too.
@@ -485,8 +531,10 @@ void PrepareNativeDialog(QWidget& dialog, HWND owner)
 
 void HostGeometry(Window* w)
 {
-    if (w->host)
-        w->host->place(w->rect);
+    if (!w->host)
+        return;
+    holdsItsSize(w);
+    w->host->place(w->rect);
 }
 
 void HostTitle(Window* w)

@@ -85,6 +85,8 @@ int CWinThread::Run()
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg)
 {
+    if (FilterOpenMenuKey(msg))
+        return TRUE;
     CWnd* main = GetMainWnd();
     if (walkPreTranslateTree(main ? main->m_hWnd : nullptr, msg))
         return TRUE;

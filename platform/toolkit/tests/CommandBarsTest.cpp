@@ -797,6 +797,44 @@ TEST_F(CommandBarsTest, ADropDownTheMouseOpenedTakesTheArrowKeys)
     EXPECT_EQ(bars->GetOpenPopupCount(), 0);
 }
 
+// A window of the frame that keeps every key it is sent, as an editor typing in place does.
+class CKeyKeeper : public CWnd {
+public:
+    std::vector<WPARAM> keys;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message != WM_KEYDOWN)
+            return CWnd::PreTranslateMessage(msg);
+        keys.push_back(msg->wParam);
+        return TRUE;
+    }
+};
+
+// A drop-down that is open takes the keys before that window: Escape closes it, and Down and
+// Enter run its command. With no menu open, the window has its keys again.
+TEST_F(CommandBarsTest, AnOpenMenuTakesTheKeysBeforeAWindowThatKeepsThem)
+{
+    CXTPPopupBar* file = OpenFileMenu(TRUE);
+    ASSERT_TRUE(file && file->IsOpen());
+    CKeyKeeper keeper;
+    ASSERT_TRUE(keeper.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(300, 300, 400, 400), frame, 77));
+    auto press = [&](UINT vk) {
+        keeper.PostMessage(WM_KEYDOWN, vk, 1);
+        Pump();
+    };
+    press(VK_ESCAPE);
+    EXPECT_FALSE(file->IsOpen());
+    CXTPMenuBar* menu = bars->GetMenuBar();
+    Click(menu, menu->GetControl(0)->GetRect().CenterPoint());
+    ASSERT_TRUE(file->IsOpen());
+    for (UINT vk : {VK_DOWN, VK_DOWN, VK_RETURN})
+        press(vk);
+    EXPECT_EQ(frame->commands[kCount], 1);
+    EXPECT_TRUE(keeper.keys.empty());
+    press(VK_ESCAPE);
+    EXPECT_EQ(keeper.keys, std::vector<WPARAM>{VK_ESCAPE});
+}
+
 TEST_F(CommandBarsTest, ShiftF10AndAltHeldForAClickLeaveTheMenuBarAlone)
 {
     MakeFrame();

@@ -56,6 +56,8 @@ public:
     BOOL ConfirmOutsideFile(const CProjOb& project, const CString& path, LPCTSTR question) const;
     // The project that holds this project as a subproject.
     CProjOb* FindParentOf(const CProjOb* project) const;
+    // The project is about to end or move: a cut that holds it, or a project inside it, is dropped.
+    void ForgetProject(const CProjOb& project);
     BOOL OpenProject(LPCTSTR path);
     BOOL CloseProject(int index);
     void CloseAll();
@@ -137,6 +139,8 @@ private:
     CString CaretMemberFile() const;
     void RemoveProjectAt(int index);
     void ClearClipboard();
+    // Copies the project folder of `projectFile` into `target`'s folder and reads `target`'s subprojects anew.
+    void CopyProjectInto(CProjOb& target, const CString& projectFile);
     CString RecentKey(LPCTSTR name) const;
 
     MarkerFilter m_filter;

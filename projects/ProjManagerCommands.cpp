@@ -122,11 +122,7 @@ void CProjManager::OnInsertProject()
         ::MessageBox(nullptr, "Project already exists!", "Error", MB_OK);
         return;
     }
-    CopyFolderTree(FolderOf(chosen), target);
-    KeepOutsideMembersOfCopy(FolderOf(chosen), target);
-    project->m_subprojects.clear();
-    project->ScanSubprojects(project->GetFolder(), project->m_hItem);
-    project->RefreshTree(FALSE);
+    CopyProjectInto(*project, chosen);
 }
 
 void CProjManager::OnCloseProject() { CloseProject(IndexOfItem(GetCaretItem())); }

@@ -38,6 +38,8 @@ public:
     virtual void GetMemberTitle(CString& out, LPCTSTR path);
     virtual void LoadRecent(LPCTSTR name);
     virtual void SaveRecent(LPCTSTR name);
+    // The remove dialog, then the save question of the member's open document, then the file is
+    // deleted when the dialog said so; FALSE (member and document kept) when either is cancelled.
     virtual BOOL AskRemoveMember(HTREEITEM item);
 
     void SetTree(CProjTreeCtrl* tree) { m_pTree = tree; }

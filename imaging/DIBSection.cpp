@@ -56,6 +56,13 @@ int colourEntries(int depth)
     }
 }
 
+// The canvas keeps a 40-byte header and its colour table; masks or a longer header it keeps as
+// plain 32-bit pixels instead.
+bool NeedsConversion(const BITMAPINFOHEADER& header)
+{
+    return header.biBitCount > 8 && (header.biSize != sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB);
+}
+
 } // namespace
 
 const PALETTEENTRY* const g_StandardColours = standardColours.data();
@@ -151,6 +158,8 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
     DeleteObject();
     if (!info || !bits)
         return FALSE;
+    if (NeedsConversion(info->bmiHeader))
+        return SetConverted(info, bits);
     try {
         m_Info.header = info->bmiHeader;
         m_nColorTableSize = colourEntries(m_Info.header.biPlanes * m_Info.header.biBitCount);
@@ -173,6 +182,19 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
         DeleteObject();
         return FALSE;
     }
+}
+
+BOOL CDIBSection::SetConverted(const BITMAPINFO* info, const void* bits)
+{
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biHeight == INT32_MIN || !Create(header.biWidth, std::abs(header.biHeight), 1, 32, nullptr, nullptr))
+        return FALSE;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    if (::SetDIBits(memory.GetSafeHdc(), m_hBitmap, 0, UINT(GetHeight()), bits, info, DIB_RGB_COLORS) == GetHeight())
+        return TRUE;
+    DeleteObject();
+    return FALSE;
 }
 
 BOOL CDIBSection::SetBitmap(HBITMAP bitmap, CPalette* palette)

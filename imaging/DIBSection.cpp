@@ -60,7 +60,8 @@ int colourEntries(int depth)
 // plain 32-bit pixels instead.
 bool NeedsConversion(const BITMAPINFOHEADER& header)
 {
-    return header.biBitCount > 8 && (header.biSize != sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB);
+    const bool plain = header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_RGB;
+    return header.biBitCount > 8 && !plain;
 }
 
 } // namespace
@@ -187,11 +188,12 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
 BOOL CDIBSection::SetConverted(const BITMAPINFO* info, const void* bits)
 {
     const BITMAPINFOHEADER& header = info->bmiHeader;
-    if (header.biHeight == INT32_MIN || !Create(header.biWidth, std::abs(header.biHeight), 1, 32, nullptr, nullptr))
+    const int height = header.biHeight == INT32_MIN ? 0 : std::abs(header.biHeight);
+    if (!Create(header.biWidth, height, 1, 32, nullptr, nullptr))
         return FALSE;
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
-    if (::SetDIBits(memory.GetSafeHdc(), m_hBitmap, 0, UINT(GetHeight()), bits, info, DIB_RGB_COLORS) == GetHeight())
+    if (::SetDIBits(memory.GetSafeHdc(), m_hBitmap, 0, UINT(height), bits, info, DIB_RGB_COLORS) == height)
         return TRUE;
     DeleteObject();
     return FALSE;

@@ -141,7 +141,7 @@ private:
     CString CaretMemberFile() const;
     void RemoveProjectAt(int index);
     void ClearClipboard();
-    // Copies the project folder of `projectFile` into `target`'s folder and reads `target`'s subprojects anew.
+    // Copies the folder of `projectFile` into `target`'s folder and reads `target`'s subprojects anew.
     void CopyProjectInto(CProjOb& target, const CString& projectFile);
     CString RecentKey(LPCTSTR name) const;
 

@@ -75,7 +75,8 @@ TEST_F(PaintTest, ThirtyTwoBitPicturesOfEveryHeaderFormKeepTheirColoursInTheCanv
                           Case {40, 0, {0x00FF0000, 0x0000FF00, 0x000000FF}}}) {
         SCOPED_TRACE(c.headerSize);
         const Bytes masks = Concat({Dword(c.masks[0]), Dword(c.masks[1]), Dword(c.masks[2])});
-        Bytes header = Concat({InfoHeader(2, 2, 32, c.compression, 16), c.headerSize > 40 || c.compression ? masks : Bytes {}});
+        const bool withMasks = c.headerSize > 40 || c.compression;
+        Bytes header = Concat({InfoHeader(2, 2, 32, c.compression, 16), withMasks ? masks : Bytes {}});
         header[0] = BYTE(c.headerSize);
         header.resize(std::max<size_t>(header.size(), c.headerSize), 0);
         // Bottom row blue, white; top row red, black.

@@ -41,7 +41,8 @@ struct DibExtent {
 bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent,
                      int64_t maxPixels = kMaxPastedPicturePixels);
 // The same for the bytes of a ".bmp" file, whose header says where the pixels start.
-bool BmpFileExtent(const void* file, size_t size, DibExtent& extent, int64_t maxPixels = kMaxPastedPicturePixels);
+bool BmpFileExtent(const void* file, size_t size, DibExtent& extent,
+                   int64_t maxPixels = kMaxPastedPicturePixels);
 
 // The video-display helper: thin calls onto the stretch blit.
 struct HDRAWDIB__ {

@@ -228,12 +228,16 @@ void CEditBitmapDlg::PastePicture()
     UpdateData(TRUE);
     if (!::OpenClipboard(m_hWnd))
         return;
-    if (HANDLE data = ::GetClipboardData(CF_BITMAP)) {
+    // A picture too large or broken to read gives no bitmap at all.
+    const HANDLE data = ::GetClipboardData(CF_BITMAP);
+    if (data) {
         TakeBitmap(CBitmap::FromHandle(static_cast<HBITMAP>(data)), 0);
         UpdateControls();
         RedrawPreview();
     }
     ::CloseClipboard();
+    if (!data)
+        MessageBox("The picture on the clipboard cannot be read.", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CEditBitmapDlg::CopyPicture()

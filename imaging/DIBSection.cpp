@@ -56,6 +56,14 @@ int colourEntries(int depth)
     }
 }
 
+// The canvas keeps a 40-byte header and its colour table; masks or a longer header it keeps as
+// plain 32-bit pixels instead.
+bool NeedsConversion(const BITMAPINFOHEADER& header)
+{
+    const bool plain = header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_RGB;
+    return header.biBitCount > 8 && !plain;
+}
+
 } // namespace
 
 const PALETTEENTRY* const g_StandardColours = standardColours.data();
@@ -151,6 +159,8 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
     DeleteObject();
     if (!info || !bits)
         return FALSE;
+    if (NeedsConversion(info->bmiHeader))
+        return SetConverted(info, bits);
     try {
         m_Info.header = info->bmiHeader;
         m_nColorTableSize = colourEntries(m_Info.header.biPlanes * m_Info.header.biBitCount);
@@ -173,6 +183,20 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
         DeleteObject();
         return FALSE;
     }
+}
+
+BOOL CDIBSection::SetConverted(const BITMAPINFO* info, const void* bits)
+{
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int height = header.biHeight == INT32_MIN ? 0 : std::abs(header.biHeight);
+    if (!Create(header.biWidth, height, 1, 32, nullptr, nullptr))
+        return FALSE;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    if (::SetDIBits(memory.GetSafeHdc(), m_hBitmap, 0, UINT(height), bits, info, DIB_RGB_COLORS) == height)
+        return TRUE;
+    DeleteObject();
+    return FALSE;
 }
 
 BOOL CDIBSection::SetBitmap(HBITMAP bitmap, CPalette* palette)

@@ -85,6 +85,8 @@ private:
     // Runs draw with the memory DC attached and the palette realized; FALSE when it can't be.
     BOOL WithMemoryDC(const std::function<BOOL(CDC&)>& draw);
     BOOL CreateSection(CDC* screen);
+    // A picture with masks or a longer header, as plain 32-bit pixels.
+    BOOL SetConverted(const BITMAPINFO* info, const void* bits);
     BOOL DrawShape(int x1, int y1, int x2, int y2, int width, COLORREF colour, BOOL filled,
                    const std::function<BOOL(CDC&, const CRect&)>& shape);
     BOOL DrawPart(CDC* dc, const CRect& target, const CPoint& origin, const CSize& size, bool stretch);

@@ -9,8 +9,6 @@
 
 class CFile;
 
-constexpr int64_t kMaxPastedPicturePixels = int64_t(1) << 26;
-
 // Width and height as a header gives them; negative heights stand for top-down rows.
 bool PictureSizeFits(int64_t width, int64_t height, int64_t limit = kMaxPicturePixels);
 // A .bmp file whose header (after the file header, from the file's start) asks for no more

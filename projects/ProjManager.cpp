@@ -237,8 +237,7 @@ void CProjManager::RemoveProjectAt(int index)
 {
     std::unique_ptr<CProjOb> project = std::move(m_projects[static_cast<size_t>(index)]);
     m_projects.erase(m_projects.begin() + index);
-    if (m_pCutProject && (m_pCutProject == project.get() || project->IsSubprojectOf(m_pCutProject)))
-        ClearClipboard();
+    ForgetProject(*project);
     project->Close();
 }
 

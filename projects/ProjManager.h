@@ -38,6 +38,8 @@ public:
     virtual void GetMemberTitle(CString& out, LPCTSTR path);
     virtual void LoadRecent(LPCTSTR name);
     virtual void SaveRecent(LPCTSTR name);
+    // The remove dialog, then the save question of the member's open document, then the file is
+    // deleted when the dialog said so; FALSE (member and document kept) when either is cancelled.
     virtual BOOL AskRemoveMember(HTREEITEM item);
 
     void SetTree(CProjTreeCtrl* tree) { m_pTree = tree; }
@@ -56,6 +58,8 @@ public:
     BOOL ConfirmOutsideFile(const CProjOb& project, const CString& path, LPCTSTR question) const;
     // The project that holds this project as a subproject.
     CProjOb* FindParentOf(const CProjOb* project) const;
+    // The project is about to end or move: a cut that holds it, or a project inside it, is dropped.
+    void ForgetProject(const CProjOb& project);
     BOOL OpenProject(LPCTSTR path);
     BOOL CloseProject(int index);
     void CloseAll();
@@ -137,6 +141,8 @@ private:
     CString CaretMemberFile() const;
     void RemoveProjectAt(int index);
     void ClearClipboard();
+    // Copies the folder of `projectFile` into `target`'s folder and reads `target`'s subprojects anew.
+    void CopyProjectInto(CProjOb& target, const CString& projectFile);
     CString RecentKey(LPCTSTR name) const;
 
     MarkerFilter m_filter;

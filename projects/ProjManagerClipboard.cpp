@@ -74,6 +74,24 @@ void CProjManager::ClearClipboard()
     m_copiedProjectPath.Empty();
 }
 
+void CProjManager::ForgetProject(const CProjOb& project)
+{
+    if (m_pCutProject && (m_pCutProject == &project || project.IsSubprojectOf(m_pCutProject)))
+        ClearClipboard();
+}
+
+void CProjManager::CopyProjectInto(CProjOb& target, const CString& projectFile)
+{
+    const CString copy = target.GetFolder() + "/" + FileTitleOf(projectFile);
+    CopyFolderTree(FolderOf(projectFile), copy);
+    KeepOutsideMembersOfCopy(FolderOf(projectFile), copy);
+    for (const auto& sub : target.m_subprojects)
+        ForgetProject(*sub);
+    target.m_subprojects.clear();
+    target.ScanSubprojects(target.GetFolder(), target.m_hItem);
+    target.RefreshTree(FALSE);
+}
+
 void CProjManager::OnCut()
 {
     const HTREEITEM item = GetCaretItem();
@@ -121,11 +139,7 @@ void CProjManager::OnInsert()
             ::MessageBox(nullptr, "Project already exists!", "Error", MB_OK);
             return;
         }
-        CopyFolderTree(FolderOf(m_copiedProjectPath), target->GetFolder() + "/" + name);
-        KeepOutsideMembersOfCopy(FolderOf(m_copiedProjectPath), target->GetFolder() + "/" + name);
-        target->m_subprojects.clear();
-        target->ScanSubprojects(target->GetFolder(), target->m_hItem);
-        target->RefreshTree(FALSE);
+        CopyProjectInto(*target, m_copiedProjectPath);
     } else if (m_bEntryOnClipboard && target) {
         if (ParseUrlIdent(m_entryPath, nullptr) || m_entryTitle.Find('.') >= 0) {
             target->InsertMemberAt(m_entryTitle, m_entryPath, caret);

@@ -122,11 +122,7 @@ void CProjManager::OnInsertProject()
         ::MessageBox(nullptr, "Project already exists!", "Error", MB_OK);
         return;
     }
-    CopyFolderTree(FolderOf(chosen), target);
-    KeepOutsideMembersOfCopy(FolderOf(chosen), target);
-    project->m_subprojects.clear();
-    project->ScanSubprojects(project->GetFolder(), project->m_hItem);
-    project->RefreshTree(FALSE);
+    CopyProjectInto(*project, chosen);
 }
 
 void CProjManager::OnCloseProject() { CloseProject(IndexOfItem(GetCaretItem())); }
@@ -178,7 +174,7 @@ BOOL CProjManager::AskRemoveMember(HTREEITEM item)
     if (!project || !project->GetMemberPathByItem(item, path))
         return FALSE;
     CConfirmRemoveDlg dialog;
-    if (dialog.DoModal() != IDOK)
+    if (dialog.DoModal() != IDOK || !GetProjectHost().CloseDocument(path))
         return FALSE;
     // No to a file outside the project folder keeps the file; the member goes as asked.
     if (dialog.m_bDeleteFile && !project->IsMemberMissing(project->IndexOfMemberItem(item)) &&
@@ -201,8 +197,10 @@ void CProjManager::OnRemove()
     const CString path = project->GetMemberPath(index);
     if (!AskRemoveMember(item))
         return;
-    GetProjectHost().CloseDocument(path);
-    project->RemoveMemberByItem(item);
+    // Saving the member's page renews its tree item: the member is found by its file again.
+    const int member = project->IndexOfMemberPath(path);
+    if (member >= 0)
+        project->RemoveMemberByItem(project->m_memberItems[static_cast<size_t>(member)]);
     if (project->MemberCount() == 0 && project->m_subprojects.empty())
         project->NextFormNumber(1);
     project->RefreshTree(FALSE);

@@ -89,6 +89,14 @@ int CProjOb::IndexOfMemberItem(HTREEITEM item) const
     return -1;
 }
 
+int CProjOb::IndexOfMemberPath(const CString& path) const
+{
+    for (int i = 0; i < MemberCount(); ++i)
+        if (GetMemberPath(i).CompareNoCase(path) == 0)
+            return i;
+    return -1;
+}
+
 BOOL CProjOb::GetMemberPathByItem(HTREEITEM item, CString& out) const
 {
     const int index = IndexOfMemberItem(item);

@@ -107,6 +107,8 @@ public:
     BOOL IsMemberMissing(int n) const;
     int MemberCount() const { return static_cast<int>(m_paths.GetSize()); }
     int IndexOfMemberItem(HTREEITEM item) const;
+    // The member whose file is `path` (compared without regard to case); -1 when none is.
+    int IndexOfMemberPath(const CString& path) const;
 
     BOOL m_bOpen = TRUE;
     CString m_digest;

@@ -34,6 +34,7 @@ void CProjTreeCtrl::DropProject(HTREEITEM dragged, HTREEITEM target)
     const CString folder = into->GetFolder() + "/" + moved->m_name;
     if (!CopyFolderTree(moved->GetFolder(), folder))
         return;
+    m_pManager->ForgetProject(*moved);
     auto copy = std::make_unique<CProjOb>();
     copy->TakeOver(*moved);
     copy->m_pParent = into;

@@ -119,15 +119,19 @@ BOOL CProjectHost::OpenDocument(const CString& path) const
 
 BOOL CProjectHost::RunDocument(const CString& path) const { return OpenDocument(path); }
 
-void CProjectHost::CloseDocument(const CString& path) const
+BOOL CProjectHost::CloseDocument(const CString& path) const
 {
     std::vector<CDocument*> matching;
     ForEachDocument([&](CDocument* document) {
         if (document->GetPathName().CompareNoCase(path) == 0)
             matching.push_back(document);
     });
-    for (CDocument* document : matching)
+    for (CDocument* document : matching) {
+        if (!document->SaveModified())
+            return FALSE;
         document->OnCloseDocument();
+    }
+    return TRUE;
 }
 
 void CProjectHost::RetitleDocuments(const CString& path, const CString& title) const

@@ -25,8 +25,9 @@ public:
     virtual BOOL CreateDocument(const CString& path) const;
     virtual BOOL OpenDocument(const CString& path) const;
     virtual BOOL RunDocument(const CString& path) const;
-    // Closes the open documents of `path`.
-    virtual void CloseDocument(const CString& path) const;
+    // Closes the open documents of `path`, each modified one after its save question; FALSE
+    // when the user cancels that question (that document stays open).
+    virtual BOOL CloseDocument(const CString& path) const;
     // Open documents of `path` take the title.
     virtual void RetitleDocuments(const CString& path, const CString& title) const;
     // Open documents of a file renamed on disk take its new path and the title, so their

@@ -24,7 +24,7 @@
 
 namespace {
 
-using e2e::kYes, e2e::kNo, e2e::Contents;
+using e2e::kYes, e2e::kNo, e2e::kCancel, e2e::Contents;
 
 namespace fs = std::filesystem;
 
@@ -152,6 +152,34 @@ TEST_F(ProjectMembersRoadTest, FilesOutsideTheProjectFolderAreChangedOnlyAfterAY
     EXPECT_NE(run.log.find("File not found!"), std::string::npos) << run.log;
     EXPECT_FALSE(fs::exists(Path("shared/moved.txt")));
     EXPECT_EQ(Titles(file), std::vector<std::string>({"moved"}));
+}
+
+// Remove of a member whose open page has a drawing asks to save it: Yes saves and No discards,
+// and the member goes; Cancel keeps the member and its page open with the drawing.
+TEST_F(ProjectMembersRoadTest, RemovingAMemberWithAChangedPageAsksToSaveItFirst)
+{
+    struct Case {
+        int answer;
+        std::vector<std::string> titles;
+        int objectsInFile;
+    };
+    for (const Case& c : {Case {kYes, {}, 1}, Case {kNo, {}, 0}, Case {kCancel, {"Form1"}, 1}}) {
+        SCOPED_TRACE(c.answer);
+        const std::string script =
+            "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nmenu 23032\nwait 300\n" +
+            e2e::Menu(CMyView::ToolRectangle, 100) + "drag view 100 100 200 180\nwait 100\nclick main " +
+            kFirstMember + "\nwait 200\nmenu 23024\nwait 300\nanswer " + std::to_string(c.answer) +
+            "\nclick dialog " + kDeleteYes + "\nwait 300\n" +
+            (c.titles.empty() ? "" : e2e::Menu(e2e::kSave, 300)) + "quit\n";
+        const e2e::Run run = Play(script);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_NE(run.log.find("box: Save changes to"), std::string::npos) << run.log;
+        EXPECT_EQ(Titles(folder / (name + ".prj")), c.titles) << run.log;
+        CMyView page;
+        ASSERT_TRUE(e2e::ReadSavedPage((folder / "Form1.trn").string(), page)) << run.log;
+        EXPECT_EQ(page.GetObjects().GetSize(), c.objectsInFile);
+        fs::remove_all(folder);
+    }
 }
 
 // Renamed in the tree, the member takes the new name; saved under another name, the new file

@@ -6,8 +6,11 @@
 #include "imaging/ExtDib.h"
 #include "paint/PaintEditors.h"
 #include "paint/PntBitmapEditDlg.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/ole/Clipboard.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -121,6 +124,27 @@ TEST_F(EditBitmapFlowTest, LoadThatIsCancelledOrFailsKeepsThePicture)
     EXPECT_EQ(picture->m_kind, UINT(CExtDib::InPlace));
     EXPECT_EQ(picture->GetDimensions(), CSize(3, 3));
     std::remove(bad.c_str());
+}
+
+// 45 bytes of a packed picture whose one byte of runs asks for 16384 x 16384 pixels: the user is
+// told, no bitmap is made and the picture stays.
+TEST_F(EditBitmapFlowTest, PastingAPictureThatCannotBeReadSaysSoAndKeepsThePicture)
+{
+    PutRedOnClipboard(3, 3);
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    Run({[](CEditableBitmapDlg& d) { d.SendMessage(WM_COMMAND, CEditBitmapDlg::IdPaste, 0); },
+         [](CEditableBitmapDlg& d) {
+             const BITMAPINFOHEADER header {sizeof header, 16384, 16384, 1, 8, BI_RLE8, 1, 0, 0, 1, 0};
+             std::vector<BYTE> dib(sizeof header + sizeof(RGBQUAD) + 1, 0);
+             std::memcpy(dib.data(), &header, sizeof header);
+             ASSERT_TRUE(::OpenClipboard(nullptr));
+             ::EmptyClipboard();
+             ::SetClipboardData(CF_DIB, GlobalFromBytes(dib));
+             ::CloseClipboard();
+             d.SendMessage(WM_COMMAND, CEditBitmapDlg::IdPaste, 0);
+             EXPECT_EQ(UiTestHook::LastMessageBoxText(), "The picture on the clipboard cannot be read.");
+         }});
+    EXPECT_EQ(picture->GetDimensions(), CSize(3, 3));
 }
 
 TEST_F(EditBitmapFlowTest, EditOpensTheBitmapEditorAndTakesItsPictureAndTransparency)

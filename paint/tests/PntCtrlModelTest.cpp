@@ -2,9 +2,11 @@
 #include "PaintFixture.h"
 
 #include "imaging/Dib.h"
+#include "imaging/tests/DibLoad.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/ole/Clipboard.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +58,48 @@ TEST_F(PaintTest, LoadingAPictureLeavesNothingToUndo)
     EXPECT_FALSE(ctrl.CanUndo());
     ctrl.Undo();
     EXPECT_EQ(Differences({"........", ".#......"}), "");
+}
+
+// 32-bit pictures with channel masks, after a 40-byte header or inside a longer one, and plain
+// ones: the canvas shows their colours and gives them back as they came.
+TEST_F(PaintTest, ThirtyTwoBitPicturesOfEveryHeaderFormKeepTheirColoursInTheCanvas)
+{
+    struct Case {
+        uint32_t headerSize;
+        uint32_t compression;
+        std::array<uint32_t, 3> masks;
+    };
+    for (const Case& c : {Case {40, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}},
+                          Case {108, 3, {0x00FF0000, 0x0000FF00, 0x000000FF}},
+                          Case {124, 3, {0x0000FF00, 0x00FF0000, 0xFF000000}},
+                          Case {40, 0, {0x00FF0000, 0x0000FF00, 0x000000FF}}}) {
+        SCOPED_TRACE(c.headerSize);
+        const Bytes masks = Concat({Dword(c.masks[0]), Dword(c.masks[1]), Dword(c.masks[2])});
+        const bool withMasks = c.headerSize > 40 || c.compression;
+        Bytes header = Concat({InfoHeader(2, 2, 32, c.compression, 16), withMasks ? masks : Bytes {}});
+        header[0] = BYTE(c.headerSize);
+        header.resize(std::max<size_t>(header.size(), c.headerSize), 0);
+        // Bottom row blue, white; top row red, black.
+        const uint32_t red = c.masks[0], blue = c.masks[2], white = red | c.masks[1] | blue;
+        const Bytes pixels = Concat({Dword(blue), Dword(white), Dword(red), Dword(0)});
+        const uint32_t offBits = 14 + uint32_t(header.size());
+        CDib dib;
+        LoadDib(dib, Concat({FileHeader(offBits + 16, offBits), header, pixels}));
+        ASSERT_TRUE(ctrl.SetImage(&dib));
+        EXPECT_EQ(Differences({"r#", "b."}), "");
+
+        CDib back;
+        ASSERT_TRUE(ctrl.GetImage(&back));
+        BITMAPINFOHEADER info {};
+        std::memcpy(&info, back.GetBlock() + sizeof(BITMAPFILEHEADER), sizeof info);
+        ASSERT_EQ(info.biBitCount, 32);
+        ASSERT_EQ(info.biCompression, DWORD(BI_RGB));
+        std::array<uint32_t, 4> got {};
+        std::memcpy(got.data(), back.GetBits(), sizeof got);
+        for (uint32_t& pixel : got)
+            pixel &= 0xFFFFFF;
+        EXPECT_EQ(got, (std::array<uint32_t, 4> {0x0000FF, 0xFFFFFF, 0xFF0000, 0}));
+    }
 }
 
 TEST_F(PaintTest, DeleteErasesTheSelectionToWhiteAndResetsIt)

@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/Mapping.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace gdi;
@@ -133,6 +134,19 @@ DWORD DibImageSize(const BITMAPINFOHEADER* header)
 
 namespace {
 
+// Two bytes of runs give at most 255 pixels. A picture of runs larger than a few hundred of them
+// could cover is a handful of bytes asking for a huge bitmap, which takes seconds and gigabytes.
+constexpr int64_t kPixelsPerRunByte = 128;
+constexpr int64_t kAnyRunPicturePixels = int64_t(1) << 16;
+
+bool RunsCanCover(const DibFormat& f)
+{
+    if (f.compression != BI_RLE8 && f.compression != BI_RLE4)
+        return true;
+    const int64_t pixels = int64_t(f.width) * f.height;
+    return pixels <= std::max(kAnyRunPicturePixels, int64_t(f.imageBytes) * kPixelsPerRunByte);
+}
+
 // An info header of 40 bytes or more, as the callers read one, of at most maxPixels pixels.
 std::optional<DibFormat> CheckedInfo(const BYTE* info, size_t available, int64_t maxPixels)
 {
@@ -142,7 +156,7 @@ std::optional<DibFormat> CheckedInfo(const BYTE* info, size_t available, int64_t
     std::memcpy(&headerSize, info, sizeof headerSize);
     auto f = headerSize >= sizeof(BITMAPINFOHEADER) ? ParseDibInfo(info, available, DIB_RGB_COLORS, nullptr)
                                                      : std::nullopt;
-    if (!f || int64_t(f->width) * f->height > maxPixels || f->imageBytes == 0)
+    if (!f || int64_t(f->width) * f->height > maxPixels || f->imageBytes == 0 || !RunsCanCover(*f))
         return std::nullopt;
     return f;
 }

@@ -23,10 +23,11 @@ BOOL GdiFlush();
 // Bytes needed for a packed DIB's pixels, 0 when the header is unusable.
 DWORD DibImageSize(const BITMAPINFOHEADER* header);
 
-// The most pixels a picture read from outside bytes may have: as many as 4096 x 4096.
+// The most pixels an icon or a catalogue's picture read from outside bytes may have: as many as
+// 4096 x 4096.
 constexpr int64_t kMaxPicturePixels = int64_t(1) << 24;
-// No cap beyond the sides and pixels any DIB may have here.
-constexpr int64_t kAnyDibPixels = INT64_MAX;
+// The most a page or the bitmap editor takes: as many as 8192 x 8192, so photos still paste.
+constexpr int64_t kMaxPastedPicturePixels = int64_t(1) << 26;
 
 // Where the pixels of a checked DIB lie: headerBytes from its start, imageBytes long.
 struct DibExtent {
@@ -34,11 +35,14 @@ struct DibExtent {
     size_t imageBytes = 0;
 };
 // A packed DIB of size bytes: an info header (40 bytes or more) of a depth and compression that
-// can be drawn, masks and colour table, and at most maxPixels pixels that all lie inside.
-// False for any other, extent untouched.
-bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent, int64_t maxPixels = kAnyDibPixels);
+// can be drawn, masks and colour table, and at most maxPixels pixels that all lie inside; runs
+// must be enough to cover a picture larger than a few of them could. False for any other,
+// extent untouched.
+bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent,
+                     int64_t maxPixels = kMaxPastedPicturePixels);
 // The same for the bytes of a ".bmp" file, whose header says where the pixels start.
-bool BmpFileExtent(const void* file, size_t size, DibExtent& extent, int64_t maxPixels = kAnyDibPixels);
+bool BmpFileExtent(const void* file, size_t size, DibExtent& extent,
+                   int64_t maxPixels = kMaxPastedPicturePixels);
 
 // The video-display helper: thin calls onto the stretch blit.
 struct HDRAWDIB__ {

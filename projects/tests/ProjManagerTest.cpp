@@ -171,6 +171,31 @@ TEST_F(ProjManagerTest, ADraggedSubprojectMovesWithItsFolder)
     EXPECT_EQ(notices->m_subprojects.size(), 1u);
 }
 
+// A cut project that was dragged away or replaced is no longer on the clipboard: Paste does nothing.
+TEST_F(ProjManagerTest, PasteAfterTheCutProjectMovedOrWasReplacedDoesNothing)
+{
+    CProjOb* project = NewProject("Alpha");
+    m_tree->SelectItem(project->m_subprojects[2]->m_hItem);
+    m_manager->OnCut();
+    m_tree->DropItem(project->m_subprojects[2]->m_hItem, project->m_subprojects[0]->m_hItem);
+    m_tree->SelectItem(project->m_subprojects[2]->m_hItem);
+    m_manager->OnInsert();
+    ASSERT_EQ(SubprojectNames(*project), (std::vector<CString> {"General", "Notices", "Technics"}));
+    EXPECT_EQ(SubprojectNames(*project->m_subprojects[0]), std::vector<CString> {"Team"});
+
+    CProjOb* general = project->m_subprojects[0].get();
+    m_tree->SelectItem(general->m_subprojects[0]->m_hItem);
+    m_manager->OnCut();
+    const CString other = MakeProjectFile("Outside", {"o.trn"});
+    m_tree->SelectItem(general->m_hItem);
+    UiTestHook::QueueFileDialogAnswer(other.GetString());
+    m_manager->OnCmdMsg(CProjManager::CmdInsertProject, CN_COMMAND, nullptr, nullptr);
+    m_tree->SelectItem(project->m_subprojects[1]->m_hItem);
+    m_manager->OnInsert();
+    EXPECT_EQ(SubprojectNames(*general), (std::vector<CString> {"Outside", "Team"}));
+    EXPECT_TRUE(project->m_subprojects[1]->m_subprojects.empty());
+}
+
 TEST_F(ProjManagerTest, MembersMoveBetweenProjectsByDragAndDrop)
 {
     CProjOb* project = NewProject("Alpha");

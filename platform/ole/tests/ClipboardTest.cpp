@@ -318,6 +318,25 @@ TEST_F(ClipboardTest, DibsThatClaimMoreThanTheyHoldAreRefused)
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->data("image/bmp").size() > 0);
 }
 
+// Pictures of runs that ask for more than a page takes, or for far more pixels than their runs
+// could cover, are refused before any bitmap is made; small ones may end their runs at once.
+TEST_F(ClipboardTest, PicturesOfRunsAskingForHugeBitmapsAreRefused)
+{
+    struct Case {
+        LONG side;
+        DWORD runBytes;
+        bool reads;
+    };
+    for (const Case& c : {Case {16384, 1, false}, Case {8192, 2, false}, Case {2048, 16384, false},
+                          Case {2048, 32768, true}, Case {256, 2, true}}) {
+        const BITMAPINFOHEADER header {sizeof header, c.side, c.side, 1, 8, BI_RLE8, c.runBytes, 0, 0, 1, 0};
+        Bytes dib(sizeof header + sizeof(RGBQUAD) + c.runBytes, 0);
+        std::memcpy(dib.data(), &header, sizeof header);
+        dib.back() = 1; // end of picture
+        EXPECT_EQ(ReadsAsBitmap(dib), c.reads) << c.side << " " << c.runBytes;
+    }
+}
+
 // A header longer than the usual 40 bytes but too short to hold bit-field masks is followed by
 // them, as the DIB reader takes it: a block that ends inside them is refused.
 TEST_F(ClipboardTest, MasksAfterAShortHeaderCountAsPartOfThePicture)

@@ -122,6 +122,19 @@ protected:
     std::string home;
 };
 
+// The same under a window manager alone: skipped on displays without one.
+class WindowManagerFixture : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!WindowManagerRuns())
+            GTEST_SKIP() << "runs under a window manager alone (VANTREL_E2E_WINDOW_MANAGER)";
+    }
+};
+
 // The same with the program's catalogue folder in "cats" below home.
 class CatalogueFolderRoadTest : public RoadTest {
 protected:

@@ -25,17 +25,8 @@ const std::string kNewButton = "main 18 38";
 const std::string kInfoButton = "main 200 38";
 const std::string kSizeBox = "main 180 65";
 
-class WindowManagerRoadTest : public e2e::RoadTest {
+class WindowManagerRoadTest : public e2e::WindowManagerFixture {
 protected:
-    void SetUp() override
-    {
-        e2e::RoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        if (!e2e::WindowManagerRuns())
-            GTEST_SKIP() << "runs under a window manager alone (VANTREL_E2E_WINDOW_MANAGER)";
-    }
-
     e2e::Run PlayWatched(const std::string& script, e2e::ListingWatch watch) const
     {
         e2e::Run run = e2e::RunVantrelWatched(script, home, {}, std::ref(watch));

@@ -224,13 +224,16 @@ void CFreeHandView::AddFreehandObject(const std::vector<POINT>& points)
     NotifyChanged(TRUE);
 }
 
-POINT CFreeHandView::TrackEditPoint(POINT before, POINT start, POINT after)
+POINT CFreeHandView::TrackEditPoint(const PointDrag& drag)
 {
     CRect page;
     GetPageRect(&page, TRUE);
     LogicalToDeviceRect(&page, nullptr);
-    CPointTracker tracker(start.x, start.y, before.x, before.y, after.x, after.y, GetGridStepX(), GetGridStepY(),
-                          page.left, page.top, page.right, page.bottom);
+    const POINT start = drag.start;
+    CPointTracker tracker(start.x, start.y, drag.before.x, drag.before.y, drag.after.x, drag.after.y, drag.grid.cx,
+                          drag.grid.cy, page.left, page.top, page.right, page.bottom);
+    tracker.m_noPrevious = drag.noBefore;
+    tracker.m_noNext = drag.noAfter;
     CPoint moved = start;
     if (!tracker.Track(&moved, this, start.x, start.y, nullptr))
         return start;

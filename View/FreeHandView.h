@@ -29,7 +29,7 @@ public:
     // The drag loop from the press point (device units); 0 when another window holds the mouse.
     virtual int TrackFreehand(CPoint start);
     void DrawObjects(CDC* dc, CRect clip) override;
-    POINT TrackEditPoint(POINT before, POINT start, POINT after) override;
+    POINT TrackEditPoint(const PointDrag& drag) override;
 
     void OnLButtonDown(UINT flags, CPoint point);
     void OnFreehand();

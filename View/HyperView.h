@@ -121,6 +121,7 @@ public:
     virtual BOOL IsConnectorTool(UINT toolId) const { return toolId == ToolConnector; }
     virtual BOOL IsLineTool(UINT toolId) const { return toolId == ToolLine; }
     UINT GetCurrentTool() const;
+    BOOL IsPointListToolActive() const override { return IsPointListTool(GetCurrentTool()); }
 
     // Selection and the change bracket.
     virtual void RefreshSelection();
@@ -406,7 +407,8 @@ public:
     RECT GetLogicalClientRect() const override;
     int GetFlagsHigh() const override { return CHyperRunView::GetGridStepY(); }
     RECT GetRoutingMargins() const override { return {0, 0, 0, 0}; }
-    BOOL IsAttachSwitchOn() const override { return FALSE; }
+    // Snapping to the grid and to the centre both on: lines attach and connectors route directly.
+    BOOL IsAttachSwitchOn() const override { return IsSnapToCenter(); }
     int GetObjectsWithSnapPoints(CObArray& out) const override { return CHyperRunView::GetObjectsWithSnapPoints(out); }
 
     // Fields, in declaration order.

@@ -196,6 +196,9 @@ BOOL CHyperView::AddInsertedObject(CHyperOb* object, BOOL pointList)
         return FALSE;
     }
     object->SetText(object->GetCode());
+    // Its layout while it was added left its ends free; now they take the snap points they lie on.
+    if (!pointList && m_pointListCount == 0 && object->GetEndPoints())
+        object->UpdateLayout(TRUE, FALSE);
     if (m_pointListCount == 1 && remembered)
         m_selection.Add(remembered);
     if (m_pointListCount >= 1)

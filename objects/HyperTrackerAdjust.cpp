@@ -129,11 +129,14 @@ void CHyperTracker::AdjustRect(int handle, LPRECT rect)
         else
             KeepProportions(handle, &r);
     }
-    // The object reads its rectangle from here, in page units, while it reports the step.
+    // The object reads its rectangle from here, in page units, while it reports the step; a
+    // line's end that snaps moves it.
     CRect device = m_rect;
     m_rect = r;
-    if (host->HasEmptySelection())
+    if (host->HasEmptySelection()) {
         m_object->UpdateConnectedEnds(handle, 0);
+        r = m_rect;
+    }
     CRect display;
     m_object->GetDisplayRect(&display, TRUE);
     host->ShowRectInStatusBar(display);

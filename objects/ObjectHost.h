@@ -41,6 +41,8 @@ public:
     virtual BOOL HasEmptySelection() const { return TRUE; }
     // Two or more objects are selected (one selected object alone is no multi-selection).
     virtual BOOL HasMultiSelection() const { return FALSE; }
+    // The tool in use draws a point list segment by segment.
+    virtual BOOL IsPointListToolActive() const { return FALSE; }
     // The view edits the points of the selected point list instead of moving objects.
     virtual BOOL IsEditPointsMode() const { return FALSE; }
     // Whether any object of the selection belongs to a group.
@@ -81,6 +83,8 @@ public:
     // Connections: whether the view lets objects take them, and its connection mode, in
     // which an object that overlaps others is handed to the view (private message 0x8217).
     virtual BOOL AllowsConnections() const { return TRUE; }
+    // The view's attach switch: lines attach without the grid and connectors take direct routes.
+    virtual BOOL IsAttachSwitchOn() const { return FALSE; }
     virtual BOOL IsConnectionMode() const { return FALSE; }
     virtual void PostObjectOverlap(CHyperBaseOb*) { }
     // The view field that connectors recomputing on a changed object find at 0; returns the
@@ -194,9 +198,18 @@ public:
     virtual void PostDeleteObject(CHyperBaseOb*) { }
     // Deletes the object from the page at once; FALSE when it is not on it.
     virtual BOOL DeleteObjectFromPage(CHyperBaseOb*) { return FALSE; }
-    // The mouse loop that drags one point of a point list (device units) between its
-    // neighbours; answers the start when cancelled.
-    virtual POINT TrackEditPoint(POINT, POINT start, POINT) { return start; }
+    // One point of a point list dragged between its neighbours (device units). The end of an
+    // open figure has one neighbour only; a grid step below 2 leaves the point unsnapped.
+    struct PointDrag {
+        POINT before {0, 0};
+        POINT start {0, 0};
+        POINT after {0, 0};
+        BOOL noBefore = FALSE;
+        BOOL noAfter = FALSE;
+        SIZE grid {0, 0};
+    };
+    // The mouse loop of that drag; answers the start when cancelled.
+    virtual POINT TrackEditPoint(const PointDrag& drag) { return drag.start; }
     // The tracker's rubber band in the view window from a device point: the band's corner
     // follows the mouse. FALSE without a window, on a click, or when cancelled.
     virtual BOOL TrackBandInView(CHyperTracker&, POINT) { return FALSE; }

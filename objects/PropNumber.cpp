@@ -1,5 +1,6 @@
 #include "objects/PropNumber.h"
 
+#include "objects/HyperOb.h"
 #include "objects/PropCombo.h"
 
 #include <algorithm>
@@ -131,4 +132,21 @@ BOOL CPropDbl::SetDoubleValue(double value)
 {
     *m_field = value;
     return TRUE;
+}
+
+BOOL CPropAngleDbl::SetDoubleValue(double value)
+{
+    TurnTo(value);
+    return TRUE;
+}
+
+// An angle left as it was turns nothing: the dialog applies every row, changed or not.
+void CPropAngleDbl::TurnTo(double angle)
+{
+    if (Same(*m_field, angle))
+        return;
+    if (m_owner)
+        m_owner->SetRotateAngle(angle);
+    else
+        *m_field = angle;
 }

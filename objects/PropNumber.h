@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+class CHyperOb;
 class CLinePropStyle;
 class CPropShadowCombo;
 
@@ -93,8 +94,18 @@ public:
     BOOL SetDoubleValue(double value) override;
 };
 
-// The rotation angle; the drawing objects keep the object turned as it changes.
+// The rotation angle. With an owner, a new angle turns the owner through its SetRotateAngle,
+// so a line's ends move with it instead of the angle alone changing.
 class CPropAngleDbl : public CPropDbl {
 public:
-    using CPropDbl::CPropDbl;
+    CPropAngleDbl(UINT nameId, double* field, CHyperOb* owner = nullptr) : CPropDbl(nameId, field), m_owner(owner) { }
+
+    void Apply() override { TurnTo(m_edited); }
+    void ApplyFrom(const CPropOb* peer) override { TurnTo(static_cast<const CPropAngleDbl*>(peer)->m_edited); }
+    BOOL SetDoubleValue(double value) override;
+
+    CHyperOb* m_owner;
+
+private:
+    void TurnTo(double angle);
 };

@@ -21,7 +21,7 @@
 
 namespace {
 
-using e2e::Menu;
+using e2e::Menu, e2e::ChangedNear;
 
 struct SavedConnector {
     CString start, end;
@@ -57,16 +57,6 @@ ConnectorPage ReadConnectorPage(const std::string& path)
 
 class ConnectorRoadTest : public e2e::RoadTest {
 };
-
-// Whether the two pictures differ anywhere within `reach` pixels of the point.
-bool ChangedNear(const QImage& a, const QImage& b, int x, int y, int reach)
-{
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (a.pixel(x + dx, y + dy) != b.pixel(x + dx, y + dy))
-                return true;
-    return false;
-}
 
 TEST_F(ConnectorRoadTest, AConnectorFollowsGoesAndComesBackWithItsRectangles)
 {
@@ -177,6 +167,26 @@ TEST_F(ConnectorRoadTest, AnEndDraggedToAnotherRectangleStaysThereAfterReopening
     ASSERT_FALSE(preview.Empty());
     EXPECT_LE(preview.left, 215);
     EXPECT_GE(preview.bottom, 290);
+}
+
+// An end let go on empty page stays there; free, the connector removes itself, and one undo
+// brings it back joined as it was.
+TEST_F(ConnectorRoadTest, AnEndLetGoOnEmptyPageRemovesTheConnectorUntilUndone)
+{
+    const std::string script = "wait 300\nmenu 57600\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 100 100 200 200\n" + Menu(CMyView::ToolRectangle) +
+                               "drag view 300 100 400 200\n" + Menu(CMyView::ToolConnector) +
+                               "drag view 200 150 300 150\nwait 100\n" + "drag view 300 150 500 320\nwait 300\n" +
+                               Save("freed.trn") + "key ctrl+z\nwait 200\n" + Save("undone.trn") + "quit\n";
+    Play(script);
+    const ConnectorPage freed = ReadConnectorPage(Path("freed.trn"));
+    ASSERT_TRUE(freed.read);
+    EXPECT_EQ(freed.classes, (std::vector<CString>{CString("CBorderGen"), CString("CBorderGen")}));
+    const ConnectorPage undone = ReadConnectorPage(Path("undone.trn"));
+    ASSERT_TRUE(undone.connector);
+    EXPECT_EQ(undone.connector->start, CString("Border1"));
+    EXPECT_EQ(undone.connector->end, CString("Border2"));
+    EXPECT_EQ(undone.connector->path, (std::vector<CPoint>{{200, 150}, {300, 150}}));
 }
 
 TEST_F(ConnectorRoadTest, ANewConnectorShowsItsRouteWhileDrawnAndItsEndsShowWhetherTheyDrag)

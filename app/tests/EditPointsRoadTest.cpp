@@ -98,9 +98,10 @@ TEST_F(EditPointsRoadTest, GroupJoinsTwoLinesThatMeetIntoOnePolyline)
          Menu(CMyView::ToolLine) + "drag view 252 102 250 220\nwait 100\n"
          "drag view 80 80 280 240\nwait 100\n" + Menu(kGroup) + "wait 100\n" + Save("joined.trn") +
          "key ctrl+z\nwait 100\n" + Save("apart.trn") + "quit\n");
-    // The chain runs from the line on top, whichever way.
+    // The chain runs from the line on top, whichever way; the second line starts on the grid
+    // point its press snapped to.
     const Points joined = PolylineOf("joined.trn");
-    const Points along = {{100, 100}, {251, 101}, {250, 220}};
+    const Points along = {{100, 100}, {250, 100}, {250, 220}};
     EXPECT_TRUE(joined == along || joined == Points(along.rbegin(), along.rend())) << joined.size();
     std::unique_ptr<CMyView> apart = Read("apart.trn");
     ASSERT_EQ(apart->GetObjects().GetSize(), 2);
@@ -134,6 +135,21 @@ TEST_F(EditPointsRoadTest, EditPointsMovesInsertsAndDeletesPointsAndOneUndoTakes
     // Below the middle point, off both segments: its handle shows only while points are edited.
     EXPECT_FALSE(Dark(Shot("selected.png"), 150, 162, 160));
     EXPECT_TRUE(Dark(Shot("editing.png"), 150, 162, 160));
+}
+
+// An end of an open figure has one neighbour: while it is dragged the rubber band shows the
+// one leg to that neighbour, none to the other end.
+TEST_F(EditPointsRoadTest, DraggingAnOpenFiguresEndShowsOneLeg)
+{
+    Play("wait 300\n" + Menu(kNew) + kOpenFigure + "click view 300 100\nwait 100\n" + Menu(kEditPoints) +
+         "wait 100\n" + Snapshot("before.png") + "down view 100 100\nmove view 110 80\nmove view 120 60\nwait 100\n" +
+         Snapshot("dragging.png") + "up view 120 60\nwait 100\n" + Save("moved.trn") + "quit\n");
+    EXPECT_EQ(PolylineOf("moved.trn"), (Points{{120, 60}, {150, 160}, {300, 100}}));
+    const QImage before = Shot("before.png"), dragging = Shot("dragging.png");
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(dragging.isNull());
+    EXPECT_TRUE(e2e::ChangedNear(before, dragging, 135, 110, 3)) << "the leg to the neighbour shows";
+    EXPECT_FALSE(e2e::ChangedNear(before, dragging, 210, 80, 3)) << "a leg runs to the other end";
 }
 
 TEST_F(EditPointsRoadTest, EscapeMidDragLeavesThePointsAndNoUndoStep)

@@ -60,6 +60,16 @@ inline PixelBox Differences(const QImage& a, const QImage& b)
                     [&](int x, int y) { return a.pixel(x, y) != b.pixel(x, y); });
 }
 
+// Whether the two pictures differ anywhere within `reach` pixels of the point.
+inline bool ChangedNear(const QImage& a, const QImage& b, int x, int y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (a.pixel(x + dx, y + dy) != b.pixel(x + dx, y + dy))
+                return true;
+    return false;
+}
+
 // Whether the pixel is on the picture and darker than the grey level `below`.
 inline bool Dark(const QImage& image, int x, int y, int below = 80)
 {

@@ -119,6 +119,26 @@ TEST_F(PropertiesRoadTest, ThePaneFollowsAMoveAResizeAndANudgeOfTheSelection)
     }
 }
 
+// A new angle typed into a line's Rotate Angle row turns the line about its middle.
+TEST_F(PropertiesRoadTest, TheRotateAngleRowOfALineTurnsIt)
+{
+    const std::string turned = Path("turned.png");
+    // The value cell of the line's Rotate Angle row.
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nmenu " + std::to_string(CMyView::ToolLine) +
+         "\ndrag view 100 100 300 100\nwait 100\nclick view 200 100\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\nclick main 870 374\nwait 200\ntype 45\nkey return\nwait 300\n"
+         "snapshot view " + turned + "\nfile " + Path("turned.trn") + "\nmenu " +
+         std::to_string(kSaveAs) + "\nquit\n");
+    const std::vector<Saved> saved = e2e::SavedObjectsIn(Path("turned.trn"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rect, CRect(129, 29, 271, 171)) << "turned by 45 degrees about (200, 100)";
+    const QImage page(QString::fromStdString(turned));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(e2e::Dark(page, 150, 49, 160) || e2e::Dark(page, 150, 50, 160) || e2e::Dark(page, 150, 51, 160))
+        << "on the turned line";
+    EXPECT_FALSE(e2e::Dark(page, 150, 100, 160)) << "where the line lay";
+}
+
 // A colour picked from the pane's own pop-up shows in its row at once, not only once the object
 // is selected again.
 TEST_F(PropertiesRoadTest, AColourPickedFromThePanesPopUpShowsInItsRowAtOnce)

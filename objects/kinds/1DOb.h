@@ -72,8 +72,6 @@ public:
     CObArray m_snapTargets;
 
 protected:
-    // The rectangle the tracker drags, in page units.
-    CRect GetTrackedRect() const;
     void DrawMark(CDC* dc, const CRect& mark) const;
     // The tracked rectangle moved onto the drag points that snapped.
     BOOL CaptureDragPoints(RECT* redraw);

@@ -12,10 +12,6 @@ namespace {
 constexpr int MarkFrame = 3;
 }
 
-CRect C1DOb::GetTrackedRect() const
-{
-    return Rect();
-}
 
 void C1DOb::SetDragEndPoints(const RECT* tracked)
 {
@@ -43,7 +39,8 @@ BOOL C1DOb::UpdateConnectedEnds(int, int)
     m_endSnapped = FALSE;
     if (!GetEndPoints() || !CanConnect())
         return TRUE;
-    CRect tracked = GetTrackedRect();
+    // A snapped end moves the tracked rectangle itself, so the line ends where the mark shows.
+    CRect& tracked = Rect();
     SetDragEndPoints(&tracked);
     return !CaptureDragPoints(&tracked);
 }

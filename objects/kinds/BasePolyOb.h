@@ -4,6 +4,7 @@
 // relative to the centre of the tracker's rectangle, which always bounds them.
 #pragma once
 
+#include "objects/ObjectHost.h"
 #include "objects/kinds/1DOb.h"
 
 class CBasePolyOb : public C1DOb {
@@ -75,7 +76,7 @@ protected:
     CPoint GetCentre() const;
     int GetZoom() const;
     // Where the mouse takes the dragged point, in device units; the start when cancelled.
-    virtual CPoint TrackPoint(CPoint before, CPoint start, CPoint after);
+    virtual CPoint TrackPoint(const CObjectHost::PointDrag& drag);
     // Ctrl turns a click on a point into its removal.
     virtual BOOL IsControlHeld() const;
     void InsertPointAfter(int index, POINT point);

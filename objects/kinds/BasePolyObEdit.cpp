@@ -112,9 +112,9 @@ BOOL CBasePolyOb::IsControlHeld() const
     return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 
-CPoint CBasePolyOb::TrackPoint(CPoint before, CPoint start, CPoint after)
+CPoint CBasePolyOb::TrackPoint(const CObjectHost::PointDrag& drag)
 {
-    return GetHost()->TrackEditPoint(before, start, after);
+    return GetHost()->TrackEditPoint(drag);
 }
 
 BOOL CBasePolyOb::TrackEditPoints(CPoint device)
@@ -146,7 +146,14 @@ BOOL CBasePolyOb::TrackEditPoints(CPoint device)
         points[2] = GetPoint((i + 1) % n);
     }
     host->LogicalToDevice(points, 3);
-    CPoint moved = TrackPoint(points[0], points[1], points[2]);
+    CObjectHost::PointDrag drag {points[0], points[1], points[2]};
+    // An open figure's end point has no neighbour on its outer side.
+    drag.noBefore = !insert && !IsClosed() && i == 0;
+    drag.noAfter = !insert && !IsClosed() && i == n - 1;
+    // Attachable figures keep their points where the mouse leaves them.
+    if (!IsAttachable())
+        drag.grid = {host->GetGridStepX(), host->GetGridStepY()};
+    CPoint moved = TrackPoint(drag);
     const BOOL changed = moved != points[1];
     host->DeviceToLogicalPoints(&moved, 1);
     if (changed && insert) {
@@ -159,7 +166,7 @@ BOOL CBasePolyOb::TrackEditPoints(CPoint device)
     // A gesture that ends where it began leaves the figure as it was.
     if (!changed)
         return FALSE;
-    MergeNearPoints(insert, insert ? i + 1 : i);
+    MergeNearPoints(insert, i);
     RecalcFrameFromPoints(TRUE);
     UpdateLayout(TRUE, FALSE);
     step.Push();

@@ -200,7 +200,7 @@ BOOL CConnectL0::NotifyEndsChanged()
 
 BOOL CConnectL0::UpdateConnectedEnds(int, int)
 {
-    CRect tracked = GetTrackedRect();
+    const CRect tracked = Rect();
     SetDragEndPoints(&tracked);
     CaptureDragPoints(nullptr);
     return TRUE;

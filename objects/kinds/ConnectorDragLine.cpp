@@ -106,13 +106,14 @@ BOOL CConnectorDragLine::Drag(int end, CPoint page, POINT* moved)
     Begin(end);
     CPoint device = page;
     GetHost()->LogicalToDevice(&device, 1);
-    SnapLanding landing {};
-    const BOOL landed = GetHost()->TrackBandInView(*GetTracker(), device)
-        && FindSnapLanding(m_snapTargets, Rect().BottomRight(), &landing);
+    const BOOL tracked = GetHost()->TrackBandInView(*GetTracker(), device);
+    // Let go over empty page, the end stays there; the connector's layout then finds it free.
+    SnapLanding landing {Rect().BottomRight(), -1};
+    if (tracked)
+        FindSnapLanding(m_snapTargets, Rect().BottomRight(), &landing);
     EraseSnapMarks();
-    if (landed)
-        *moved = landing.place;
-    return landed;
+    *moved = landing.place;
+    return tracked;
 }
 
 void CConnectorDragLine::CollectSnapTargets()

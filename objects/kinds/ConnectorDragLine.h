@@ -27,7 +27,7 @@ public:
     // points it may land on.
     void Begin(int end);
     // Drags end 0 (the first point) or 1 (the last) from a page point. FALSE when the drag was
-    // cancelled or let go where no snap point takes the end; else the end's new place.
+    // cancelled; else the end's new place: the snap point it landed on, or the release point.
     BOOL Drag(int end, CPoint page, POINT* moved);
 
     void CollectSnapTargets() override;

@@ -1,7 +1,9 @@
 #include "objects/kinds/LineOb.h"
 
+#include "objects/Angles.h"
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
+#include "objects/PropNumber.h"
 #include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
@@ -74,11 +76,23 @@ void CLineOb::UpdateLayout(int recalc, BOOL hint)
     ComputeConnectionColour();
 }
 
+CPropOb* CLineOb::CreateProperty(UINT propertyId, BOOL withChoices)
+{
+    if (propertyId == RotateAngleId)
+        return new CPropAngleDbl(propertyId, &GetTracker()->RotateAngle, this);
+    return C1DOb::CreateProperty(propertyId, withChoices);
+}
+
 void CLineOb::ApplyDefaults()
 {
     SetRect(CRect(0, 0, 20, 20));
     C1DOb::ApplyDefaults();
     m_ends.SetSwapped(TRUE);
+    // Segments of a point list become one figure; a saved line default's heads would not fit it.
+    if (GetHost()->IsPointListToolActive()) {
+        Arrowhead = 0;
+        SetPenWidth(1);
+    }
 }
 
 void CLineOb::RecalcRect()
@@ -89,7 +103,14 @@ void CLineOb::RecalcRect()
             m_ends.UpdateOrientation(TRUE);
         UpdateEndsFromTargets();
     }
+    Angle() = Direction();
     C1DOb::RecalcRect();
+}
+
+double CLineOb::Direction() const
+{
+    const POINT from = m_ends.GetEndPoint(), to = m_ends.GetStartPoint();
+    return RadiansToDegrees(std::atan2(double(to.y) - from.y, double(to.x) - from.x));
 }
 
 BOOL CLineOb::OnInsert()
@@ -101,7 +122,7 @@ BOOL CLineOb::OnInsert()
 
 BOOL CLineOb::IsAttachable() const
 {
-    return GetHost()->AllowsConnections();
+    return GetHost()->IsAttachSwitchOn();
 }
 
 void CLineOb::BuildOutline()

@@ -21,6 +21,7 @@ public:
 
     void Serialize(CArchive& archive) override;
     void UpdateLayout(int recalc, BOOL hint) override;
+    CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     CString GetTypeName() const override { return LoadTypeName(TypeNameId); }
     int HitTest(CPoint point) override;
     void Draw(CDC* dc) override;
@@ -56,4 +57,6 @@ private:
     // passes the other one on that axis.
     void SetCoordinate(int end, LONG POINT::*axis, long value);
     int HitTolerance() const;
+    // Degrees from automation point 1 to point 2, as the tracker's angle shows them.
+    double Direction() const;
 };

@@ -1,5 +1,6 @@
 // A connector's end dragged with the mouse on the editing view: it lands on the nearest snap
-// point of the object under it, is one undo step, and Escape or empty page change nothing.
+// point of the object under it, is one undo step; Escape changes nothing, and an end left on
+// empty page removes the connector.
 #include "EditCommandFixture.h"
 
 #include "objects/kinds/ConnectOb.h"
@@ -59,7 +60,7 @@ TEST_F(ConnectorEndTest, TheFirstEndMovesToo)
     EXPECT_EQ(ConnectorPath().back(), CPoint(300, 150));
 }
 
-TEST_F(ConnectorEndTest, EscapeOrEmptyPageLeaveTheConnectorAndNoUndoStep)
+TEST_F(ConnectorEndTest, EscapeLeavesTheConnectorAndNoUndoStep)
 {
     const std::vector<CPoint> before = ConnectorPath();
     const int undoBefore = view->GetUndoCount();
@@ -69,15 +70,27 @@ TEST_F(ConnectorEndTest, EscapeOrEmptyPageLeaveTheConnectorAndNoUndoStep)
     PostKey(VK_ESCAPE);
     Post(WM_LBUTTONUP, {340, 320});
     Pump();
-    ASSERT_NE(Connector(), nullptr) << "escape";
-    EXPECT_EQ(ConnectorPath(), before) << "escape";
-    EXPECT_EQ(view->GetUndoCount(), undoBefore) << "escape";
+    ASSERT_NE(Connector(), nullptr);
+    EXPECT_EQ(ConnectorPath(), before);
+    EXPECT_EQ(view->GetUndoCount(), undoBefore);
+}
 
+// The end stays where it was let go; left free there, the connector removes itself, and one
+// undo step brings it back joined as it was.
+TEST_F(ConnectorEndTest, AnEndLetGoOnEmptyPageRemovesTheConnectorInOneUndoStep)
+{
+    const std::vector<CPoint> before = ConnectorPath();
+    const int undoBefore = view->GetUndoCount();
     Drag({300, 150}, {600, 500});
-    ASSERT_NE(Connector(), nullptr) << "empty page";
-    EXPECT_EQ(ConnectorPath(), before) << "empty page";
-    EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString("B")) << "empty page";
-    EXPECT_EQ(view->GetUndoCount(), undoBefore) << "empty page";
+    Pump();
+    EXPECT_EQ(Connector(), nullptr);
+    EXPECT_EQ(ObjectCount(), 3);
+    EXPECT_EQ(view->GetUndoCount(), undoBefore + 1);
+
+    ASSERT_TRUE(Run(CHyperView::CmdUndo));
+    ASSERT_NE(Connector(), nullptr);
+    EXPECT_EQ(ConnectorPath(), before);
+    EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString("B"));
 }
 
 } // namespace

@@ -144,15 +144,16 @@ TEST_F(FreehandTest, ThePointTrackerClampsSnapsOrPullsInLineWithANeighbour)
 
 TEST_F(FreehandTest, DraggingAVertexMovesItAndEscapePutsItBack)
 {
+    const CObjectHost::PointDrag drag {{100, 100}, {120, 120}, {200, 100}, FALSE, FALSE, {10, 10}};
     Post(WM_MOUSEMOVE, {143, 157}, MK_LBUTTON);
     Post(WM_LBUTTONUP, {143, 157});
-    EXPECT_EQ(CPoint(view->TrackEditPoint({100, 100}, {120, 120}, {200, 100})), CPoint(140, 160));
+    EXPECT_EQ(CPoint(view->TrackEditPoint(drag)), CPoint(140, 160));
     Post(WM_MOUSEMOVE, {143, 157}, MK_LBUTTON);
     PostKey(VK_ESCAPE);
-    EXPECT_EQ(CPoint(view->TrackEditPoint({100, 100}, {120, 120}, {200, 100})), CPoint(120, 120));
+    EXPECT_EQ(CPoint(view->TrackEditPoint(drag)), CPoint(120, 120));
     HWND other = MakeWindow(WS_OVERLAPPEDWINDOW, {0, 0, 50, 50});
     ::SetCapture(other);
-    EXPECT_EQ(CPoint(view->TrackEditPoint({100, 100}, {120, 120}, {200, 100})), CPoint(120, 120)) << "mouse held elsewhere";
+    EXPECT_EQ(CPoint(view->TrackEditPoint(drag)), CPoint(120, 120)) << "mouse held elsewhere";
     ::ReleaseCapture();
 }
 

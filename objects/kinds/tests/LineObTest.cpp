@@ -1,5 +1,6 @@
 #include "objects/AnchorFmt.h"
 #include "objects/HyperTracker.h"
+#include "objects/PropNumber.h"
 #include "objects/SnapPointSet.h"
 #include "objects/VersionTag.h"
 #include "objects/kinds/LineGen.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -303,6 +305,80 @@ TEST_F(LineFixture, RubberBandAndSnapMarksDrawnTwiceRestoreTheScreen)
     EXPECT_EQ(canvas.Art(), before);
     line->EraseSnapMarks();
     EXPECT_EQ(line->m_snapTargets.GetSize(), 0);
+}
+
+// The end that snaps takes the tracked rectangle with it, not a copy: the line is let go
+// where the mark showed.
+TEST_F(LineFixture, ASnappedEndMovesTheTrackedRectangle)
+{
+    page.AddBox("Box", CRect(100, 30, 140, 70));
+    CLineOb* line = NewLine(10, 10, 60, 60);
+    line->CollectSnapTargets();
+    line->GetTracker()->m_rect = CRect(10, 10, 99, 51);
+    EXPECT_FALSE(line->UpdateConnectedEnds(2, 0));
+    EXPECT_EQ(line->GetTracker()->m_rect, CRect(10, 10, 100, 50));
+    line->EraseSnapMarks();
+}
+
+// The angle reads the direction from point 1 to point 2, in degrees as the tracker keeps them.
+TEST_F(LineFixture, TheAngleIsTheLinesDirection)
+{
+    struct Case {
+        long x1, y1, x2, y2;
+        double angle;
+    };
+    const Case cases[] = {
+        {10, 50, 110, 50, 0.0},
+        {10, 10, 110, 110, 45.0},
+        {60, 10, 60, 110, 90.0},
+        {110, 10, 10, 110, 135.0},
+    };
+    for (const Case& c : cases) {
+        CLineOb* line = NewLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_DOUBLE_EQ(line->GetRotateAngle(), c.angle) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+    }
+}
+
+// A new angle in the row turns the line about its middle; the row shows its direction after.
+TEST_F(LineFixture, TheRotateAngleRowTurnsTheLine)
+{
+    CLineOb* line = NewLine(10, 50, 110, 50);
+    std::unique_ptr<CPropOb> row(line->CreateProperty(CLineOb::RotateAngleId, FALSE));
+    auto* angle = dynamic_cast<CPropAngleDbl*>(row.get());
+    ASSERT_NE(angle, nullptr);
+    EXPECT_DOUBLE_EQ(angle->m_edited, 0.0);
+    angle->m_edited = 90.0;
+    angle->Apply();
+    line->UpdateLayout(TRUE, FALSE);
+    EXPECT_EQ(CPoint(line->GetX1(), line->GetY1()), CPoint(60, 0));
+    EXPECT_EQ(CPoint(line->GetX2(), line->GetY2()), CPoint(60, 100));
+    EXPECT_DOUBLE_EQ(line->GetRotateAngle(), 90.0);
+    // Applied again unchanged, as the dialog applies every row, it turns nothing.
+    angle->Apply();
+    line->UpdateLayout(TRUE, FALSE);
+    EXPECT_EQ(CPoint(line->GetX1(), line->GetY1()), CPoint(60, 0));
+}
+
+// Segments of a point list take neither the heads nor the pen of a saved line default.
+TEST_F(LineFixture, ThePolylineToolsSegmentsHaveNoHeadsAndAOneUnitPen)
+{
+    CScopedDefaultsFolder defaults {""};
+    CLineOb model;
+    model.Init(page.view, CRect(10, 10, 90, 60), FALSE);
+    model.Arrowhead = 3;
+    model.PenWidth = 4;
+    model.SaveAsDefault();
+    struct Case {
+        BOOL pointListTool;
+        int arrowhead, penWidth;
+    };
+    for (const Case& c : {Case {FALSE, 3, 4}, Case {TRUE, 0, 1}}) {
+        page.view.pointListTool = c.pointListTool;
+        CLineOb fresh;
+        fresh.Init(page.view, nullptr, TRUE);
+        EXPECT_EQ(fresh.Arrowhead, c.arrowhead) << c.pointListTool;
+        EXPECT_EQ(fresh.PenWidth, c.penWidth) << c.pointListTool;
+    }
 }
 
 TEST(LineGenerator, DropsTheHelpContextAndNamesItsType)

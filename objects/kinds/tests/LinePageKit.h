@@ -23,6 +23,9 @@ public:
         delete record;
     }
     void PostDeleteObject(CHyperBaseOb* object) override { deletions.push_back(object); }
+    BOOL IsPointListToolActive() const override { return pointListTool; }
+    int GetGridStepX() const override { return gridStep; }
+    int GetGridStepY() const override { return gridStep; }
 
     CHyperViewOb* GetUndoPageObject() const override { return nullptr; }
     CHyperFrameOb* GetUndoFrameObject() const override { return nullptr; }
@@ -34,6 +37,8 @@ public:
     std::vector<UINT> undoTaken;
     int pushedUndo = 0;
     std::vector<CHyperBaseOb*> deletions;
+    BOOL pointListTool = FALSE;
+    int gridStep = 1;
 
 private:
     CHyperObArray none {FALSE};

@@ -25,16 +25,20 @@ std::vector<CPoint> PointsOf(const CBasePolyOb& figure)
 // the test says.
 class CScriptedPolyLine : public CPolyLineOb {
 public:
-    CPoint TrackPoint(CPoint, CPoint start, CPoint) override
+    CPoint TrackPoint(const CObjectHost::PointDrag& drag) override
     {
         ++tracked;
-        return dropAt.value_or(start);
+        lastDrag = drag;
+        return dropAt.value_or(drag.start);
     }
     BOOL IsControlHeld() const override { return control; }
+    BOOL IsAttachable() const override { return attachable; }
 
     std::optional<CPoint> dropAt;
     BOOL control = FALSE;
+    BOOL attachable = FALSE;
     int tracked = 0;
+    CObjectHost::PointDrag lastDrag;
 };
 
 struct PolyFixture : ::testing::Test {
@@ -151,6 +155,58 @@ TEST_F(PolyFixture, AnInsertedPointNearANeighbourIsMergedAgain)
     EXPECT_TRUE(open->TrackEditPoints(CPoint(30, 10)));
     EXPECT_EQ(open->GetNumberOfPoints(), 3);
     EXPECT_EQ(PointsOf(*open), (std::vector<CPoint>{{10, 10}, {50, 10}, {50, 50}}));
+}
+
+// The rubber band of an open figure's end shows one leg: the end has no outer neighbour.
+TEST_F(PolyFixture, AnOpenFiguresEndIsDraggedWithItsOneNeighbour)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+        CPoint press;
+        BOOL noBefore, noAfter;
+        CPoint before, after;
+    };
+    const std::vector<POINT> v {{10, 10}, {50, 50}, {90, 10}};
+    const Case cases[] = {
+        {"first point", v, {10, 10}, TRUE, FALSE, {90, 10}, {50, 50}},
+        {"last point", v, {90, 10}, FALSE, TRUE, {50, 50}, {10, 10}},
+        {"middle point", v, {50, 50}, FALSE, FALSE, {10, 10}, {90, 10}},
+        {"inserted point", v, {30, 30}, FALSE, FALSE, {10, 10}, {50, 50}},
+        {"first point of a closed figure", {{10, 10}, {50, 50}, {90, 10}, {10, 10}}, {10, 10}, FALSE, FALSE,
+         {90, 10}, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        CScriptedPolyLine* figure = Figure(c.points);
+        figure->TrackEditPoints(c.press);
+        EXPECT_EQ(figure->lastDrag.noBefore, c.noBefore) << c.name;
+        EXPECT_EQ(figure->lastDrag.noAfter, c.noAfter) << c.name;
+        EXPECT_EQ(CPoint(figure->lastDrag.before), c.before) << c.name;
+        EXPECT_EQ(CPoint(figure->lastDrag.after), c.after) << c.name;
+    }
+}
+
+// Figures whose ends attach are edited without the grid.
+TEST_F(PolyFixture, OnlyFiguresThatDoNotAttachSnapTheirPointsToTheGrid)
+{
+    page.view.gridStep = 10;
+    for (const BOOL attachable : {FALSE, TRUE}) {
+        CScriptedPolyLine* figure = Figure({{10, 10}, {50, 50}, {90, 10}});
+        figure->attachable = attachable;
+        figure->TrackEditPoints(CPoint(50, 50));
+        const int step = attachable ? 0 : 10;
+        EXPECT_EQ(CSize(figure->lastDrag.grid), CSize(step, step)) << attachable;
+    }
+}
+
+// After an insertion on segment j the merge looks from pair (j - 2, j - 1) on, so a close
+// pair two points before the segment goes.
+TEST_F(PolyFixture, AnInsertionMergesTheClosePairTwoPointsBeforeItsSegment)
+{
+    CScriptedPolyLine* open = Figure({{10, 10}, {12, 12}, {50, 10}, {90, 10}, {130, 10}, {170, 10}});
+    open->dropAt = CPoint(70, 40);
+    EXPECT_TRUE(open->TrackEditPoints(CPoint(70, 10)));
+    EXPECT_EQ(PointsOf(*open), (std::vector<CPoint>{{12, 12}, {50, 10}, {70, 40}, {90, 10}, {130, 10}, {170, 10}}));
 }
 
 TEST_F(PolyFixture, ControlClickRemovesAPointWhileEnoughRemain)

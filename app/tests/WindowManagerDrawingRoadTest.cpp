@@ -1,0 +1,162 @@
+// Drawing with the real mouse under a window manager: the X server's pointer, moved and pressed
+// with xdotool at the page's place on the screen, draws as a user's hand does.
+#include "app/tests/Commands.h"
+#include "app/tests/DisplayWindows.h"
+#include "app/tests/RoadTest.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
+#include "objects/kinds/LineOb.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::Menu;
+
+class WindowManagerDrawingRoadTest : public e2e::ManagedRoadTest {
+protected:
+    // Plays the script; at each "windows" step `act` is handed the step's number while the
+    // program waits in the step after it.
+    e2e::Run PlayActing(const std::string& script, const std::function<void(size_t)>& act) const
+    {
+        e2e::ListingWatch watch([&](size_t index, const std::vector<e2e::ShownWindow>&) { act(index); });
+        e2e::Run run = e2e::RunVantrelWatched(script, home, {}, std::ref(watch));
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+        return run;
+    }
+
+    // Where the view's point (0, 0) is on the screen: the view's own picture, taken by the
+    // program, is looked for in the display's.
+    std::optional<CPoint> FindView(const std::string& viewShot) const
+    {
+        const std::string screenShot = Path("screen.png");
+        e2e::Output("import -display " + e2e::DisplayName() + " -window root " + screenShot);
+        const QImage screen = QImage(QString::fromStdString(screenShot)).convertToFormat(QImage::Format_RGB32);
+        const QImage view = QImage(QString::fromStdString(viewShot)).convertToFormat(QImage::Format_RGB32);
+        if (screen.isNull() || view.width() < kPatchAt + kPatchSize || view.height() < kPatchAt + kPatchSize)
+            return std::nullopt;
+        for (int y = 0; y + kPatchSize <= screen.height(); ++y)
+            for (int x = 0; x + kPatchSize <= screen.width(); ++x)
+                if (PatchAt(screen, view, x, y))
+                    return CPoint(x - kPatchAt, y - kPatchAt);
+        return std::nullopt;
+    }
+
+    // A drag of the left button from one page point to another, in small steps.
+    static void MouseDrag(CPoint origin, POINT from, POINT to)
+    {
+        const auto at = [&](int x, int y) {
+            return " mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) +
+                   " sleep 0.03";
+        };
+        std::string command = "DISPLAY=" + e2e::DisplayName() + " xdotool" + at(from.x, from.y) + " mousedown 1";
+        constexpr int steps = 6;
+        for (int i = 1; i <= steps; ++i)
+            command += at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+        e2e::Output(command + " sleep 0.1 mouseup 1");
+    }
+
+    // The part of the view looked for: the page around a rectangle's top-left corner.
+    static constexpr int kPatchAt = 190, kPatchSize = 40;
+
+private:
+    static bool PatchAt(const QImage& screen, const QImage& view, int x, int y)
+    {
+        for (int dy = 0; dy < kPatchSize; ++dy)
+            for (int dx = 0; dx < kPatchSize; ++dx)
+                if (screen.pixel(x + dx, y + dy) != view.pixel(kPatchAt + dx, kPatchAt + dy))
+                    return false;
+        return true;
+    }
+};
+
+// A saved line: where its two ends are and the names of what they are attached to.
+struct SavedLine {
+    CPoint ends[2];
+    CString names[2];
+};
+
+std::vector<SavedLine> LinesIn(const std::string& path)
+{
+    std::vector<SavedLine> lines;
+    CMyView reader;
+    if (!e2e::ReadSavedPage(path, reader))
+        return lines;
+    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i)
+        if (auto* line = dynamic_cast<CLineOb*>(reader.GetObjectAtIndex(i)))
+            lines.push_back({{line->m_ends.GetStartPoint(), line->m_ends.GetEndPoint()},
+                             {line->m_ends.m_ends[0].code, line->m_ends.m_ends[1].code}});
+    return lines;
+}
+
+// The name at the line's end on the point; "none" when neither end is there.
+std::string NameAt(const SavedLine& line, CPoint point)
+{
+    for (int end = 0; end < 2; ++end)
+        if (line.ends[end] == point)
+            return std::string(line.names[end]);
+    return "none";
+}
+
+// Four lines drawn from empty page onto the four snap points of a rectangle, each let go a
+// little off its point as a hand does, are attached there: the file names the rectangle at
+// those ends, and they follow it when it is dragged away.
+TEST_F(WindowManagerDrawingRoadTest, LinesDrawnOntoSnapPointsAreAttachedAndFollowTheRectangle)
+{
+    struct Stroke {
+        POINT from, release, snap;
+    };
+    // The rectangle is (200, 200, 360, 320); its snap points lie in the middle of its sides.
+    const Stroke strokes[] = {
+        {{280, 60}, {282, 198}, {280, 200}},
+        {{480, 260}, {363, 262}, {360, 260}},
+        {{280, 440}, {278, 322}, {280, 320}},
+        {{60, 260}, {197, 258}, {200, 260}},
+    };
+    const std::string viewShot = Path("view.png");
+    std::string script = "wait 300\n" + Menu(e2e::kNew) + Menu(CMyView::ToolRectangle) +
+                         "drag view 200 200 360 320\nclick view 60 420\nwait 200\nsnapshot view " + viewShot + "\nwindows\nwait 1500\n";
+    for (size_t i = 0; i < std::size(strokes); ++i)
+        script += Menu(CMyView::ToolLine) + "windows\nwait 2500\n";
+    script += Save("drawn.trn") + "windows\nwait 2500\n" + Save("moved.trn") + "quit\n";
+
+    std::optional<CPoint> origin;
+    PlayActing(script, [&](size_t step) {
+        if (step == 0) {
+            origin = FindView(viewShot);
+            return;
+        }
+        ASSERT_TRUE(origin) << "the page is not on the screen";
+        if (step <= std::size(strokes)) {
+            const Stroke& s = strokes[step - 1];
+            MouseDrag(*origin, s.from, s.release);
+        } else {
+            // The rectangle dragged 100 down by its inside.
+            MouseDrag(*origin, {240, 240}, {240, 340});
+        }
+    });
+
+    const std::vector<SavedLine> drawn = LinesIn(Path("drawn.trn"));
+    ASSERT_EQ(drawn.size(), std::size(strokes));
+    const std::vector<SavedLine> moved = LinesIn(Path("moved.trn"));
+    ASSERT_EQ(moved.size(), std::size(strokes));
+    // The page holds the lines top first: the last one drawn comes first.
+    for (size_t i = 0; i < std::size(strokes); ++i) {
+        const Stroke& s = strokes[std::size(strokes) - 1 - i];
+        EXPECT_EQ(NameAt(drawn[i], s.snap), "Border1") << i;
+        EXPECT_EQ(NameAt(drawn[i], s.from), "") << i;
+        EXPECT_EQ(NameAt(moved[i], CPoint(s.snap) + CSize(0, 100)), "Border1") << i;
+        EXPECT_EQ(NameAt(moved[i], s.from), "") << i;
+    }
+}
+
+} // namespace

@@ -43,7 +43,7 @@ QRect LastPopup(const std::string& log)
 TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreColorsButtons)
 {
     const std::string shot = Path("open.png");
-    const e2e::Run run = PlayDriven("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 1500\nsnapshot screen " +
+    const e2e::Run run = PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 1500\nsnapshot screen " +
                                         shot + "\nkey escape\nwait 100\nanswer 7\nquit\n",
                                     e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                                         e2e::ClickMain(windows, kColourArrowX, kColourArrowY);

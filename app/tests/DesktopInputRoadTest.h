@@ -64,17 +64,6 @@ inline bool DarkIn(const QImage& shot, const QRect& area)
     return false;
 }
 
-class DesktopInputRoadTest : public ManagedRoadTest {
-protected:
-    // Plays the script; each complete "windows" listing goes to `look`, which drives the mouse
-    // while the script waits after it.
-    e2e::Run PlayDriven(const std::string& script, ListingWatch look) const
-    {
-        e2e::Run run = RunVantrelWatched(script, home, {}, std::ref(look));
-        EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
-        return run;
-    }
-};
+using DesktopInputRoadTest = ManagedRoadTest;
 
 } // namespace e2e

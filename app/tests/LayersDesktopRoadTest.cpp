@@ -26,7 +26,7 @@ TEST_F(LayersDesktopRoadTest, AfterARestartWithThePaneShownItHoldsItsBarAndRows)
 {
     Play("wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\nanswer 7\nquit\n");
     const std::string shot = Path("restarted.png");
-    PlayDriven("wait 500\nwindows\nwait 2000\nscreenshot " + shot + "\nanswer 7\nquit\n",
+    PlayWatched("wait 500\nwindows\nwait 2000\nscreenshot " + shot + "\nanswer 7\nquit\n",
                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>&) { e2e::XDo("key ctrl+n"); }));
     const QImage picture(QString::fromStdString(shot));
     ASSERT_FALSE(picture.isNull());
@@ -44,7 +44,7 @@ TEST_F(LayersDesktopRoadTest, OnlyTheChosenRowIsHighlightedAndF2EditsTheShownNam
     const std::string script = "wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\n" + add + add +
                                "windows\nwait 2000\nscreenshot " + shot + "\nwindows\nwait 2000\nkey ctrl+c\n"
                                "clipboard " + box + "\nkey escape\nwait 100\nanswer 7\nquit\n";
-    PlayDriven(script, e2e::ListingWatch([](size_t index, const std::vector<e2e::ShownWindow>& windows) {
+    PlayWatched(script, e2e::ListingWatch([](size_t index, const std::vector<e2e::ShownWindow>& windows) {
         e2e::ClickMain(windows, kRowNameX, RowY(index == 0 ? 1 : 2));
         if (index == 1)
             e2e::XDo("key F2");

@@ -70,7 +70,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxIsDrawnAfterARealDragOfIt)
     e2e::PixelBox box;
     const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nwait 4000\nsnapshot screen " + after +
                                "\nkey escape\nwait 100\nanswer 7\nquit\n";
-    PlayDriven(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const Placed placed = FindOverview(windows, before);
         client = placed.client;
         box = placed.box;
@@ -103,7 +103,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxCornersShowTheDiagonalCursors)
         script += "windows\nwait 1500\ncursorshown\n";
     QRect client;
     e2e::PixelBox box;
-    const e2e::Run run = PlayDriven(script + "key escape\nwait 100\nanswer 7\nquit\n",
+    const e2e::Run run = PlayWatched(script + "key escape\nwait 100\nanswer 7\nquit\n",
                                     e2e::ListingWatch([&](size_t index, const std::vector<e2e::ShownWindow>& windows) {
         if (index == 0) {
             const Placed placed = FindOverview(windows, before);
@@ -131,7 +131,7 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
     for (int size : {200, 210, 230, 260})
         script += "size dialog " + std::to_string(size) + " " + std::to_string(size) + "\nwait 400\nsnapshot dialog " +
                   Path(std::to_string(size) + ".png") + "\n";
-    PlayDriven(script + "key escape\nwait 100\nanswer 7\nquit\n", e2e::ListingWatch([](size_t, const auto&) {}));
+    PlayWatched(script + "key escape\nwait 100\nanswer 7\nquit\n", e2e::ListingWatch([](size_t, const auto&) {}));
     for (int size : {200, 210, 230, 260}) {
         const QImage shot(QString::fromStdString(Path(std::to_string(size) + ".png")));
         ASSERT_FALSE(shot.isNull()) << size;

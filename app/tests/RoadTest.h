@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -132,6 +133,16 @@ protected:
             return;
         if (!WindowManagerRuns())
             GTEST_SKIP() << "runs under a window manager alone (VANTREL_E2E_WINDOW_MANAGER)";
+    }
+
+    // Plays the script, handing the log to `watch` while the program runs (a ListingWatch, by
+    // reference, drives the display while the script waits); the run must end cleanly.
+    Run PlayWatched(const std::string& script, const std::function<void(const std::string&)>& watch) const
+    {
+        Run run = RunVantrelWatched(script, home, {}, watch);
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+        return run;
     }
 };
 

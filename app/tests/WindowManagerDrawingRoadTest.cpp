@@ -27,11 +27,7 @@ protected:
     // program waits in the step after it.
     e2e::Run PlayActing(const std::string& script, const std::function<void(size_t)>& act) const
     {
-        e2e::ListingWatch watch([&](size_t index, const std::vector<e2e::ShownWindow>&) { act(index); });
-        e2e::Run run = e2e::RunVantrelWatched(script, home, {}, std::ref(watch));
-        EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
-        return run;
+        return PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<e2e::ShownWindow>&) { act(index); }));
     }
 
     // Where the view's point (0, 0) is on the screen: the view's own picture, taken by the

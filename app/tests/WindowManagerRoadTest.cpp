@@ -40,16 +40,7 @@ const std::string kSizeBox = "main 180 65";
 // The Edit item of the menu bar while a page is open, in the main window.
 constexpr int kEditMenuX = 49, kEditMenuY = 12;
 
-class WindowManagerRoadTest : public e2e::ManagedRoadTest {
-protected:
-    e2e::Run PlayWatched(const std::string& script, e2e::ListingWatch watch) const
-    {
-        e2e::Run run = e2e::RunVantrelWatched(script, home, {}, std::ref(watch));
-        EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
-        return run;
-    }
-};
+using WindowManagerRoadTest = e2e::ManagedRoadTest;
 
 const ShownWindow* Find(const std::vector<ShownWindow>& windows, const std::string& kind, const std::string& cls = "")
 {

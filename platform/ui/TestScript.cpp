@@ -34,7 +34,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, XClick, XKey, XActivate, XMinimize };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, XClick, XKey, XType, XActivate, XMinimize };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -365,6 +365,11 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = Kind::XKey;
         std::string combo;
         if (!(in >> combo) || !parseKey(combo, s))
+            return false;
+    } else if (verb == "xtype") {
+        s.kind = Kind::XType;
+        s.text = restOf(in);
+        if (s.text.empty())
             return false;
     } else if (verb == "xactivate" || verb == "xminimize") {
         // xactivate <target>: the window manager activates the window, restoring it when
@@ -819,6 +824,8 @@ bool playThroughDisplay(const Step& s, std::string& error)
 {
     if (s.kind == Kind::XKey)
         return UiScriptDisplay::Key(s.number, s.ctrl, s.shift, s.alt, error);
+    if (s.kind == Kind::XType)
+        return UiScriptDisplay::Type(s.text, error);
     if (s.kind == Kind::XActivate && s.target == "other")
         return UiScriptDisplay::ActivateOther(error);
     CWnd* target = stepWindow(s, error);
@@ -870,6 +877,7 @@ bool play(const Step& s, std::string& error)
     case Kind::Windows: logWindows(); return true;
     case Kind::XClick:
     case Kind::XKey:
+    case Kind::XType:
     case Kind::XActivate:
     case Kind::XMinimize: return playThroughDisplay(s, error);
     case Kind::Quit:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,8 +33,15 @@ pid_t spawn(std::vector<std::string> arguments)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // The tools' complaints about fonts and properties are no output of this program's.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+    const int failed = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    return failed ? -1 : pid;
 }
 
 bool send(const std::vector<std::string>& arguments, std::string& error)
@@ -142,6 +150,8 @@ bool Key(int vk, bool ctrl, bool shift, bool alt, std::string& error)
             combo += name;
     return send({"key", combo + sym}, error);
 }
+
+bool Type(const std::string& text, std::string& error) { return send({"type", "--delay", "20", "--", text}, error); }
 
 bool Activate(HWND window, std::string& error)
 {

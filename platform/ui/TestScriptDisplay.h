@@ -16,6 +16,9 @@ bool Click(HWND window, POINT client, int button, int clicks, std::string& error
 // A key (VK_*) pressed and released with the modifiers held.
 bool Key(int vk, bool ctrl, bool shift, bool alt, std::string& error);
 
+// The text typed key by key.
+bool Type(const std::string& text, std::string& error);
+
 // The window manager activates the window's top-level window, restoring it when minimised.
 bool Activate(HWND window, std::string& error);
 

@@ -4,18 +4,26 @@
 // display itself is asked, with the X tools, while the program runs.
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
+#include "objects/kinds/ShapeOb.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using e2e::kInfo, e2e::kNew;
+using e2e::kInfo, e2e::kNew, e2e::kOptions, e2e::kProperties, e2e::kSaveAs;
 using e2e::ShownWindow;
 
 // The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
@@ -128,6 +136,60 @@ TEST_F(WindowManagerRoadTest, CtrlOAfterAnEscapedMenuOpensTheOpenDialog)
     ASSERT_NE(escaped, std::string::npos);
     EXPECT_NE(run.log.find("file dialog opens at", escaped), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("popup: ", escaped), std::string::npos) << "a menu opened: " << run.log;
+}
+
+// Where the Properties grid shows a graphic shape's pages: its window, the "Advanced" tab, the
+// BtnText row's value, and an area of the name column below the second page's three rows.
+struct PropertiesForm {
+    const char* name;
+    std::string opening; // steps that show the grid
+    const char* window;
+    std::string advancedTab, buttonTextValue;
+    QRect belowThirdRow;
+};
+
+// A new page with a graphic shape, left without a picture: OK in the Edit Bitmap dialog.
+const std::string kGraphicShape = "wait 300\nmenu " + std::to_string(kNew) + "\nmenu " +
+                                   std::to_string(CMyView::ToolGraphic) +
+                                   "\ndrag view 100 100 300 200\nwait 300\nclick dialog 334 21\nwait 300\n";
+
+// The Extras tab of Options, its check box for the modal form, then OK.
+const std::string kModalProperties = "menu " + std::to_string(kOptions) +
+                                     "\nwait 300\nclick dialog 385 18\nwait 200\nclick dialog 32 84\n"
+                                     "click dialog 302 338\nwait 300\n";
+
+// The docked grid and the modal form show the second page at a click of the real mouse on its
+// tab, and BtnText, a row of that page alone, takes a text typed there; Enter keeps it, and
+// ends the modal form as its OK does.
+TEST_F(WindowManagerRoadTest, TheAdvancedTabShowsAGraphicShapesSecondPageWhoseBtnTextIsEdited)
+{
+    const std::string properties = "menu " + std::to_string(kProperties) + "\nwait 500\n";
+    const PropertiesForm forms[] = {
+        {"docked", properties, "main", e2e::At(e2e::kPaneLeft + 240, 165), e2e::At(e2e::kPaneLeft + 190, 202),
+         e2e::Area(e2e::kPaneLeft + 8, 240, e2e::kPaneLeft + 120, 420)},
+        {"modal", kModalProperties + properties, "dialog", "240 43", "225 81", e2e::Area(12, 115, 120, 280)},
+    };
+    for (const PropertiesForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        const std::string window = form.window;
+        const std::string normal = Path(std::string(form.name) + "-normal.png");
+        const std::string advanced = Path(std::string(form.name) + "-advanced.png");
+        const std::string saved = Path(std::string(form.name) + ".trn");
+        Play(kGraphicShape + form.opening + "snapshot " + window + " " + normal + "\nxclick " + window + " " +
+             form.advancedTab + "\nwait 400\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
+             form.buttonTextValue + "\nwait 300\nxkey ctrl+a\nxtype Kite\nxkey return\nwait 300\nfile " +
+             saved + "\nmenu " + std::to_string(kSaveAs) + "\nwait 300\nquit\n");
+        EXPECT_GT(e2e::DarkPixels(QImage(QString::fromStdString(normal)), form.belowThirdRow, 96), 200)
+            << "the first page has rows there";
+        EXPECT_EQ(e2e::DarkPixels(QImage(QString::fromStdString(advanced)), form.belowThirdRow, 96), 0)
+            << "the second page has three rows";
+        CMyView reader;
+        ASSERT_TRUE(e2e::ReadSavedPage(saved, reader));
+        ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+        auto* shape = dynamic_cast<CShapeOb*>(reader.GetObjectAtIndex(0));
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->ButtonText, CString("Kite"));
+    }
 }
 
 } // namespace

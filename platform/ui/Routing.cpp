@@ -4,6 +4,7 @@
 #include "platform/ui/WindowTable.h"
 
 #include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -58,6 +59,24 @@ Window* searchRoot(HWND top, UINT message)
     return top ? Find(top) : pressed ? pressed : Desktop();
 }
 
+// A window answering HTTRANSPARENT (a label, a tip) lets the press go on to the window
+// beneath it; null when only the desktop is there.
+HWND windowHit(Window* root, POINT screenPt, int& hit)
+{
+    std::vector<HWND> passedOver;
+    for (;;) {
+        HWND target = DeepestWindowAt(root, screenPt, passedOver);
+        if (!target || target == GetDesktopWindow() || !topLevelEnabled(target))
+            return nullptr;
+        hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, packPoint(screenPt)));
+        if (hit != HTTRANSPARENT)
+            return target;
+        passedOver.push_back(target);
+        if (target == root->hwnd)
+            root = Desktop();
+    }
+}
+
 } // namespace
 
 void ActivateFromDisplay(HWND top)
@@ -73,10 +92,9 @@ void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
     int hit = HTCLIENT;
     if (!target) {
         Window* root = searchRoot(top, message);
-        target = root ? DeepestWindowAt(root, screenPt) : nullptr;
-        if (!target || target == GetDesktopWindow() || !topLevelEnabled(target))
+        target = root ? windowHit(root, screenPt, hit) : nullptr;
+        if (!target)
             return;
-        hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, packPoint(screenPt)));
     }
     if (isDoubleClick(message) && !(hit == HTCLIENT ? usesDoubleClicks(target) : true))
         message = singleClick(message);

@@ -153,7 +153,8 @@ void ForgetInputState(HWND hwnd);
 void UpdateKeyStateFor(const MSG& msg);
 void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt);
 DWORD Now();
-HWND DeepestWindowAt(Window* root, POINT screenPt);
+// The deepest window at the point, passing over those in `passedOver` to the windows beneath.
+HWND DeepestWindowAt(Window* root, POINT screenPt, const std::vector<HWND>& passedOver = {});
 void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys);
 // What the display does when it hands a top-level window the focus (a press on it): the
 // window becomes the active one, unless it is disabled or takes no activation.

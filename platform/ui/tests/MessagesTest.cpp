@@ -1,6 +1,8 @@
 // The queue: posting, filters, quit, translation, key state and routed input.
 #include "UiFixture.h"
 
+#include "platform/ui/ControlTypes.h"
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -159,6 +161,50 @@ TEST_F(MessagesTest, MouseInputGoesToTheWindowUnderThePointerInClientCoordinates
     EXPECT_EQ(pos.x, origin.x - 1);
     DWORD packed = GetMessagePos();
     EXPECT_EQ(GET_X_LPARAM(packed), origin.x - 1);
+}
+
+// Labels and group boxes answer HTTRANSPARENT: the press goes on to the window beneath, in
+// that window's client coordinates.
+TEST_F(MessagesTest, APressOnATransparentControlGoesToTheWindowBeneath)
+{
+    struct Case {
+        const char* name;
+        LPCSTR cls;
+        DWORD style;
+        bool overSibling;
+        const char* receiver; // "control", "sibling" or "parent"
+    } const cases[] = {
+        {"label over a window", WC_STATIC, SS_LEFT, true, "sibling"},
+        {"label", WC_STATIC, SS_LEFT, false, "parent"},
+        {"notifying label", WC_STATIC, SS_NOTIFY, false, "control"},
+        {"group box over a window", WC_BUTTON, BS_GROUPBOX, true, "sibling"},
+        {"push button", WC_BUTTON, BS_PUSHBUTTON, false, "control"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND sibling = c.overSibling ? MakeWindow(WS_CHILD | WS_VISIBLE, {20, 30, 120, 90}, window) : nullptr;
+        HWND control = CreateWindowEx(0, c.cls, "x", WS_CHILD | WS_VISIBLE | c.style, 10, 20, 100, 60, window, nullptr,
+                                      nullptr, nullptr);
+        m_windows.push_back(control);
+        POINT at{40, 50};
+        ClientToScreen(window, &at);
+        UiTestHook::MouseDown(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_NCMOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE));
+        const std::string receiver = msg.hwnd == control ? "control" : msg.hwnd == sibling ? "sibling"
+                                     : msg.hwnd == window                                  ? "parent"
+                                                                                           : "another window";
+        EXPECT_EQ(receiver, c.receiver);
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
+        POINT client = at;
+        ScreenToClient(msg.hwnd, &client);
+        EXPECT_EQ(GET_X_LPARAM(msg.lParam), client.x);
+        EXPECT_EQ(GET_Y_LPARAM(msg.lParam), client.y);
+        DestroyWindow(control);
+        if (sibling)
+            DestroyWindow(sibling);
+        UiTestHook::PumpPending();
+    }
 }
 
 TEST_F(MessagesTest, CaptureTakesMouseInputAnywhere)

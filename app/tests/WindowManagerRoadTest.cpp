@@ -138,6 +138,70 @@ TEST_F(WindowManagerRoadTest, CtrlOAfterAnEscapedMenuOpensTheOpenDialog)
     EXPECT_EQ(run.log.find("popup: ", escaped), std::string::npos) << "a menu opened: " << run.log;
 }
 
+// Stackwell at its fastest level, beside the program, in the folder `home`; the steps take
+// pictures of its window.
+e2e::Run PlayStackwell(const std::string& home, const std::string& steps)
+{
+    constexpr int kFastestLevel = 40005;
+    const std::string program = (std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Stackwell").string();
+    e2e::Run run = e2e::RunProgram(program, "wait 300\nmenu " + std::to_string(kFastestLevel) + "\n" + steps + "quit\n",
+                                   home);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+    return run;
+}
+
+// Two pictures of the game window six drops apart, named "<look>-1.png" and "-2.png", after the
+// step and a moment to settle.
+std::string TwoLooksAfter(const std::string& step, const std::string& look)
+{
+    return step + "\nwait 500\nsnapshot main " + look + "-1.png\nwait 600\nsnapshot main " + look + "-2.png\n";
+}
+
+// Pixels that changed between the two looks: the falling piece moves them.
+int Changed(const std::string& look)
+{
+    const QImage first(QString::fromStdString(look + "-1.png"));
+    const QImage second(QString::fromStdString(look + "-2.png"));
+    EXPECT_FALSE(first.isNull() || second.isNull()) << look;
+    return e2e::DifferingPixels(first, second);
+}
+
+// The yellow letters of "Paused..." in the middle of the playing field, below the menu bar.
+bool ShowsPaused(const std::string& look)
+{
+    const QImage image(QString::fromStdString(look + "-1.png"));
+    int letters = 0;
+    for (int y = 160; y < 195; ++y)
+        for (int x = 70; x < 170; ++x) {
+            const QRgb c = image.valid(x, y) ? image.pixel(x, y) : 0;
+            letters += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 100;
+        }
+    return letters > 20;
+}
+
+TEST_F(WindowManagerRoadTest, AnotherProgramsWindowActivatedPausesStackwellUntilItIsActiveAgain)
+{
+    PlayStackwell(home, TwoLooksAfter("wait 500", Path("playing")) + TwoLooksAfter("xactivate other", Path("other")) +
+                            TwoLooksAfter("xactivate main", Path("again")));
+    EXPECT_GT(Changed(Path("playing")), 0);
+    EXPECT_FALSE(ShowsPaused(Path("playing")));
+    EXPECT_EQ(Changed(Path("other")), 0) << "the piece fell while another program was active";
+    EXPECT_TRUE(ShowsPaused(Path("other")));
+    EXPECT_GT(Changed(Path("again")), 0) << "the game did not go on";
+    EXPECT_FALSE(ShowsPaused(Path("again")));
+}
+
+// Minimised, the game neither falls nor draws; restored and active, it goes on.
+TEST_F(WindowManagerRoadTest, MinimisedStackwellStandsStillAndRestoredItGoesOn)
+{
+    PlayStackwell(home, TwoLooksAfter("xminimize main", Path("minimised")) +
+                            TwoLooksAfter("xactivate main", Path("restored")));
+    EXPECT_EQ(Changed(Path("minimised")), 0) << "the piece fell while the window was minimised";
+    EXPECT_GT(Changed(Path("restored")), 0) << "the game did not go on";
+    EXPECT_FALSE(ShowsPaused(Path("restored")));
+}
+
 // Where the Properties grid shows a graphic shape's pages: its window, the "Advanced" tab, the
 // BtnText row's value, and an area of the name column below the second page's three rows.
 struct PropertiesForm {

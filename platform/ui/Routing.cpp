@@ -79,11 +79,41 @@ HWND windowHit(Window* root, POINT screenPt, int& hit)
 
 } // namespace
 
+namespace {
+
+bool& deactivatedByDisplay()
+{
+    static bool deactivated = false;
+    return deactivated;
+}
+
+void tellTopLevels(BOOL active)
+{
+    const std::vector<HWND> tops = Desktop()->children;
+    for (HWND top : tops)
+        if (IsWindow(top))
+            SendMessage(top, WM_ACTIVATEAPP, static_cast<WPARAM>(active), 0);
+}
+
+} // namespace
+
 void ActivateFromDisplay(HWND top)
 {
     Window* w = Find(top);
-    if (w && !(w->exStyle & WS_EX_NOACTIVATE) && IsWindowEnabled(top) && GetActiveWindow() != top)
-        SetActiveWindow(top);
+    if (!w || (w->exStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(top) || GetActiveWindow() == top)
+        return;
+    if (std::exchange(deactivatedByDisplay(), false))
+        tellTopLevels(TRUE);
+    SetActiveWindow(top);
+}
+
+void DeactivateFromDisplay()
+{
+    if (!GetActiveWindow())
+        return;
+    SetActiveWindow(nullptr);
+    deactivatedByDisplay() = true;
+    tellTopLevels(FALSE);
 }
 
 void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)

@@ -159,6 +159,9 @@ void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys);
 // What the display does when it hands a top-level window the focus (a press on it): the
 // window becomes the active one, unless it is disabled or takes no activation.
 void ActivateFromDisplay(HWND top);
+// Another program's window took the focus: our active window is told it is no longer active,
+// and every top-level window that the program as a whole is.
+void DeactivateFromDisplay();
 void RouteKey(UINT message, WPARAM vk, LPARAM lParam);
 void RouteWheel(int delta, POINT screenPt, UINT keys);
 bool CaretVisible(HWND* hwnd, RECT* rect);

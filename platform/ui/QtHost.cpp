@@ -155,6 +155,9 @@ void minimizedFromDisplay(HWND hwnd, bool minimized)
     Window* w = Find(hwnd);
     if (!w || ((w->style & WS_MINIMIZE) != 0) == minimized)
         return;
+    // Restoring it from the program (SW_RESTORE) brings back this place.
+    if (minimized && !(w->style & WS_MAXIMIZE))
+        w->normalRect = w->rect;
     w->style ^= WS_MINIMIZE;
     RECT client{};
     if (!minimized)

@@ -95,10 +95,24 @@ void tellTopLevels(BOOL active)
             SendMessage(top, WM_ACTIVATEAPP, static_cast<WPARAM>(active), 0);
 }
 
+// A window its modal dialog disabled hands the activation on to that dialog.
+HWND enabledDialogOf(HWND top)
+{
+    for (HWND h : Desktop()->children) {
+        Window* w = Find(h);
+        if (w && w->owner == top && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+            KindOf(w) == HostKind::framed)
+            return h;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ActivateFromDisplay(HWND top)
 {
+    if (top && !IsWindowEnabled(top))
+        top = enabledDialogOf(top);
     Window* w = Find(top);
     if (!w || (w->exStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(top) || GetActiveWindow() == top)
         return;

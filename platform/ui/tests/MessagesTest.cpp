@@ -2,7 +2,9 @@
 #include "UiFixture.h"
 
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/WindowTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -244,6 +246,63 @@ TEST_F(MessagesTest, FocusAndActivationSendTheirMessages)
     EXPECT_EQ(GetFocus(), other);
     DestroyWindow(other);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+std::vector<std::string> activations;
+
+// Notes "<text> activate <state>" and "<text> app <active>".
+LRESULT activationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char text[16] = "";
+    if (message == WM_ACTIVATE || message == WM_ACTIVATEAPP) {
+        GetWindowText(hwnd, text, sizeof text);
+        activations.push_back(std::string(text) + (message == WM_ACTIVATE ? " activate " : " app ") +
+                              std::to_string(LOWORD(wParam)));
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool noted(const std::string& text) { return std::find(activations.begin(), activations.end(), text) != activations.end(); }
+
+// The display's focus leaving for another program deactivates the program, and its coming back
+// activates it again; a window disabled by its modal dialog hands the activation on to that.
+TEST_F(MessagesTest, FocusLeavingForAnotherProgramDeactivatesAndItsComingBackActivates)
+{
+    WNDCLASS wc{};
+    if (!GetClassInfo(nullptr, "ActivationRecorder", &wc)) {
+        wc.lpfnWndProc = activationProc;
+        wc.lpszClassName = "ActivationRecorder";
+        RegisterClass(&wc);
+    }
+    auto make = [this](const char* text, DWORD style, HWND owner) {
+        HWND h = CreateWindowEx(0, "ActivationRecorder", text, style | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr, nullptr,
+                                nullptr);
+        m_windows.push_back(h);
+        return h;
+    };
+    HWND main = make("main", WS_OVERLAPPEDWINDOW, nullptr);
+    HWND dialog = make("dialog", WS_POPUP | WS_CAPTION, main);
+    SetActiveWindow(main);
+    activations.clear();
+
+    ui::DeactivateFromDisplay();
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    ASSERT_FALSE(activations.empty());
+    EXPECT_EQ(activations.front(), "main activate 0");
+    EXPECT_TRUE(noted("main app 0") && noted("dialog app 0"));
+
+    activations.clear();
+    ui::ActivateFromDisplay(main);
+    EXPECT_EQ(GetActiveWindow(), main);
+    ASSERT_FALSE(activations.empty());
+    EXPECT_TRUE(noted("main app 1") && noted("dialog app 1"));
+    EXPECT_EQ(activations.back(), "main activate 1") << "the program is told first";
+
+    EnableWindow(main, FALSE);
+    ui::DeactivateFromDisplay();
+    ui::ActivateFromDisplay(main);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EnableWindow(main, TRUE);
 }
 
 TEST_F(MessagesTest, PostingFromAnotherThreadWakesAWaitingLoop)

@@ -4,10 +4,12 @@
 // display itself is asked, with the X tools, while the program runs.
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
 #include "View/MyView.h"
+#include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/TextOb.h"
 #include "projects/Catalogue.h"
 #include "projects/CatalogueOb.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-using e2e::kInfo, e2e::kNew, e2e::kProperties, e2e::Menu;
+using e2e::kInfo, e2e::kNew, e2e::kOptions, e2e::kProperties, e2e::kSaveAs, e2e::Menu;
 using e2e::ShownWindow;
 
 // The File item of the menu bar, tool-bar buttons with a short and a longer tip and, once a page
@@ -302,6 +304,123 @@ TEST_F(WindowManagerRoadTest, StackwellsFrameIsInsideTheScreen)
     ASSERT_EQ(extents.size(), 4u) << "the window manager did not frame it";
     EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left X: ") - static_cast<int>(extents[0]), 0) << place;
     EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left Y: ") - static_cast<int>(extents[2]), 0) << place;
+
+// Stackwell at its fastest level, beside the program, in the folder `home`; the steps take
+// pictures of its window.
+e2e::Run PlayStackwell(const std::string& home, const std::string& steps)
+{
+    constexpr int kFastestLevel = 40005;
+    const std::string program = (std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Stackwell").string();
+    e2e::Run run = e2e::RunProgram(program, "wait 300\nmenu " + std::to_string(kFastestLevel) + "\n" + steps + "quit\n",
+                                   home);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
+    return run;
+}
+
+// Two pictures of the game window six drops apart, named "<look>-1.png" and "-2.png", after the
+// step and a moment to settle.
+std::string TwoLooksAfter(const std::string& step, const std::string& look)
+{
+    return step + "\nwait 500\nsnapshot main " + look + "-1.png\nwait 600\nsnapshot main " + look + "-2.png\n";
+}
+
+// Pixels that changed between the two looks: the falling piece moves them.
+int Changed(const std::string& look)
+{
+    const QImage first(QString::fromStdString(look + "-1.png"));
+    const QImage second(QString::fromStdString(look + "-2.png"));
+    EXPECT_FALSE(first.isNull() || second.isNull()) << look;
+    return e2e::DifferingPixels(first, second);
+}
+
+// The yellow letters of "Paused..." in the middle of the playing field, below the menu bar.
+bool ShowsPaused(const std::string& look)
+{
+    const QImage image(QString::fromStdString(look + "-1.png"));
+    int letters = 0;
+    for (int y = 160; y < 195; ++y)
+        for (int x = 70; x < 170; ++x) {
+            const QRgb c = image.valid(x, y) ? image.pixel(x, y) : 0;
+            letters += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 100;
+        }
+    return letters > 20;
+}
+
+TEST_F(WindowManagerRoadTest, AnotherProgramsWindowActivatedPausesStackwellUntilItIsActiveAgain)
+{
+    PlayStackwell(home, TwoLooksAfter("wait 500", Path("playing")) + TwoLooksAfter("xactivate other", Path("other")) +
+                            TwoLooksAfter("xactivate main", Path("again")));
+    EXPECT_GT(Changed(Path("playing")), 0);
+    EXPECT_FALSE(ShowsPaused(Path("playing")));
+    EXPECT_EQ(Changed(Path("other")), 0) << "the piece fell while another program was active";
+    EXPECT_TRUE(ShowsPaused(Path("other")));
+    EXPECT_GT(Changed(Path("again")), 0) << "the game did not go on";
+    EXPECT_FALSE(ShowsPaused(Path("again")));
+}
+
+// Minimised, the game neither falls nor draws; restored and active, it goes on.
+TEST_F(WindowManagerRoadTest, MinimisedStackwellStandsStillAndRestoredItGoesOn)
+{
+    PlayStackwell(home, TwoLooksAfter("xminimize main", Path("minimised")) +
+                            TwoLooksAfter("xactivate main", Path("restored")));
+    EXPECT_EQ(Changed(Path("minimised")), 0) << "the piece fell while the window was minimised";
+    EXPECT_GT(Changed(Path("restored")), 0) << "the game did not go on";
+    EXPECT_FALSE(ShowsPaused(Path("restored")));
+}
+
+// Where the Properties grid shows a graphic shape's pages: its window, the "Advanced" tab, the
+// BtnText row's value, and an area of the name column below the second page's three rows.
+struct PropertiesForm {
+    const char* name;
+    std::string opening; // steps that show the grid
+    const char* window;
+    std::string advancedTab, buttonTextValue;
+    QRect belowThirdRow;
+};
+
+// A new page with a graphic shape, left without a picture: OK in the Edit Bitmap dialog.
+const std::string kGraphicShape = "wait 300\nmenu " + std::to_string(kNew) + "\nmenu " +
+                                   std::to_string(CMyView::ToolGraphic) +
+                                   "\ndrag view 100 100 300 200\nwait 300\nclick dialog 334 21\nwait 300\n";
+
+// The Extras tab of Options, its check box for the modal form, then OK.
+const std::string kModalProperties = "menu " + std::to_string(kOptions) +
+                                     "\nwait 300\nclick dialog 385 18\nwait 200\nclick dialog 32 84\n"
+                                     "click dialog 302 338\nwait 300\n";
+
+// The docked grid and the modal form show the second page at a click of the real mouse on its
+// tab, and BtnText, a row of that page alone, takes a text typed there; Enter keeps it, and
+// ends the modal form as its OK does.
+TEST_F(WindowManagerRoadTest, TheAdvancedTabShowsAGraphicShapesSecondPageWhoseBtnTextIsEdited)
+{
+    const std::string properties = "menu " + std::to_string(kProperties) + "\nwait 500\n";
+    const PropertiesForm forms[] = {
+        {"docked", properties, "main", e2e::At(e2e::kPaneLeft + 240, 165), e2e::At(e2e::kPaneLeft + 190, 202),
+         e2e::Area(e2e::kPaneLeft + 8, 240, e2e::kPaneLeft + 120, 420)},
+        {"modal", kModalProperties + properties, "dialog", "240 43", "225 81", e2e::Area(12, 115, 120, 280)},
+    };
+    for (const PropertiesForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        const std::string window = form.window;
+        const std::string normal = Path(std::string(form.name) + "-normal.png");
+        const std::string advanced = Path(std::string(form.name) + "-advanced.png");
+        const std::string saved = Path(std::string(form.name) + ".trn");
+        Play(kGraphicShape + form.opening + "snapshot " + window + " " + normal + "\nxclick " + window + " " +
+             form.advancedTab + "\nwait 400\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
+             form.buttonTextValue + "\nwait 300\nxkey ctrl+a\nxtype Kite\nxkey return\nwait 300\nfile " +
+             saved + "\nmenu " + std::to_string(kSaveAs) + "\nwait 300\nquit\n");
+        EXPECT_GT(e2e::DarkPixels(QImage(QString::fromStdString(normal)), form.belowThirdRow, 96), 200)
+            << "the first page has rows there";
+        EXPECT_EQ(e2e::DarkPixels(QImage(QString::fromStdString(advanced)), form.belowThirdRow, 96), 0)
+            << "the second page has three rows";
+        CMyView reader;
+        ASSERT_TRUE(e2e::ReadSavedPage(saved, reader));
+        ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+        auto* shape = dynamic_cast<CShapeOb*>(reader.GetObjectAtIndex(0));
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->ButtonText, CString("Kite"));
+    }
 }
 
 } // namespace

@@ -213,6 +213,11 @@ LRESULT AfxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: paint(hwnd); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return dialogCode(hwnd);
+    case WM_NCHITTEST:
+        // A frame drawn around controls: a press inside it is meant for the window beneath.
+        if (type == BS_GROUPBOX)
+            return HTTRANSPARENT;
+        break;
     case WM_LBUTTONDBLCLK:
         if (isRadio(type) || type == BS_OWNERDRAW || (ctl::StyleOf(hwnd) & BS_NOTIFY)) {
             ctl::NotifyParent(hwnd, BN_DOUBLECLICKED);

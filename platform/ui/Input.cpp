@@ -172,15 +172,16 @@ HWND SetActiveWindow(HWND hwnd)
 {
     InputState& s = input();
     HWND old = s.active;
-    HWND top = GetAncestorTopLevel(hwnd);
-    if (!top || top == old)
+    // Null deactivates: another program's window took the focus.
+    HWND top = hwnd ? GetAncestorTopLevel(hwnd) : nullptr;
+    if ((hwnd && !top) || top == old)
         return old;
     s.active = top;
     if (old && IsWindow(old)) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
     }
-    if (IsWindow(top)) {
+    if (top && IsWindow(top)) {
         SendMessage(top, WM_NCACTIVATE, TRUE, 0);
         SendMessage(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     }

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
@@ -148,6 +149,23 @@ int virtualKey(int key)
     return 0;
 }
 
+// The window manager minimised or restored the window: it keeps its place and size meanwhile.
+void minimizedFromDisplay(HWND hwnd, bool minimized)
+{
+    Window* w = Find(hwnd);
+    if (!w || ((w->style & WS_MINIMIZE) != 0) == minimized)
+        return;
+    // Restoring it from the program (SW_RESTORE) brings back this place.
+    if (minimized && !(w->style & WS_MAXIMIZE))
+        w->normalRect = w->rect;
+    w->style ^= WS_MINIMIZE;
+    RECT client{};
+    if (!minimized)
+        GetClientRect(hwnd, &client);
+    const UINT type = minimized ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+}
+
 } // namespace
 
 class HostWidget : public QWidget {
@@ -246,6 +264,15 @@ protected:
         HandlerScope scope;
         if (m_hwnd)
             ActivateFromDisplay(m_hwnd);
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange && m_hwnd) {
+            HandlerScope scope;
+            minimizedFromDisplay(m_hwnd, isMinimized());
+        }
     }
 
     void dragEnterEvent(QDragEnterEvent* e) override
@@ -460,8 +487,27 @@ Qt::WindowFlags flagsFor(const Window* w)
     return flags;
 }
 
+// The display's focus left our windows for another program's: the active window is told, unless
+// the window that had the focus was no longer the active one (a dialog that closed).
+void followFocusOfDisplay()
+{
+    static QPointer<QWindow> focused;
+    static bool connected = false;
+    if (std::exchange(connected, true))
+        return;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow* now) {
+        QWindow* before = std::exchange(focused, now);
+        Window* active = TopLevelOf(Find(GetActiveWindow()));
+        if (now || !before || !active || !active->host || active->host->windowHandle() != before)
+            return;
+        HandlerScope scope;
+        DeactivateFromDisplay();
+    });
+}
+
 HostWidget* makeHost(Window* w)
 {
+    followFocusOfDisplay();
     auto* host = new HostWidget(w->hwnd);
     host->setWindowFlags(flagsFor(w));
     if (KindOf(w) == HostKind::popup) {

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowTable.h"
 
 #include <utility>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -58,13 +59,75 @@ Window* searchRoot(HWND top, UINT message)
     return top ? Find(top) : pressed ? pressed : Desktop();
 }
 
+// A window answering HTTRANSPARENT (a label, a tip) lets the press go on to the window
+// beneath it; null when only the desktop is there.
+HWND windowHit(Window* root, POINT screenPt, int& hit)
+{
+    std::vector<HWND> passedOver;
+    for (;;) {
+        HWND target = DeepestWindowAt(root, screenPt, passedOver);
+        if (!target || target == GetDesktopWindow() || !topLevelEnabled(target))
+            return nullptr;
+        hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, packPoint(screenPt)));
+        if (hit != HTTRANSPARENT)
+            return target;
+        passedOver.push_back(target);
+        if (target == root->hwnd)
+            root = Desktop();
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool& deactivatedByDisplay()
+{
+    static bool deactivated = false;
+    return deactivated;
+}
+
+void tellTopLevels(BOOL active)
+{
+    const std::vector<HWND> tops = Desktop()->children;
+    for (HWND top : tops)
+        if (IsWindow(top))
+            SendMessage(top, WM_ACTIVATEAPP, static_cast<WPARAM>(active), 0);
+}
+
+// A window its modal dialog disabled hands the activation on to that dialog.
+HWND enabledDialogOf(HWND top)
+{
+    for (HWND h : Desktop()->children) {
+        Window* w = Find(h);
+        if (w && w->owner == top && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
+            KindOf(w) == HostKind::framed)
+            return h;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ActivateFromDisplay(HWND top)
 {
+    if (top && !IsWindowEnabled(top))
+        top = enabledDialogOf(top);
     Window* w = Find(top);
-    if (w && !(w->exStyle & WS_EX_NOACTIVATE) && IsWindowEnabled(top) && GetActiveWindow() != top)
-        SetActiveWindow(top);
+    if (!w || (w->exStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(top) || GetActiveWindow() == top)
+        return;
+    if (std::exchange(deactivatedByDisplay(), false))
+        tellTopLevels(TRUE);
+    SetActiveWindow(top);
+}
+
+void DeactivateFromDisplay()
+{
+    if (!GetActiveWindow())
+        return;
+    SetActiveWindow(nullptr);
+    deactivatedByDisplay() = true;
+    tellTopLevels(FALSE);
 }
 
 void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
@@ -73,10 +136,9 @@ void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
     int hit = HTCLIENT;
     if (!target) {
         Window* root = searchRoot(top, message);
-        target = root ? DeepestWindowAt(root, screenPt) : nullptr;
-        if (!target || target == GetDesktopWindow() || !topLevelEnabled(target))
+        target = root ? windowHit(root, screenPt, hit) : nullptr;
+        if (!target)
             return;
-        hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, packPoint(screenPt)));
     }
     if (isDoubleClick(message) && !(hit == HTCLIENT ? usesDoubleClicks(target) : true))
         message = singleClick(message);

@@ -10,6 +10,7 @@
 #include "platform/ui/HostCursor.h"
 #include "platform/ui/ListViewState.h"
 #include "platform/ui/TestHook.h"
+#include "platform/ui/TestScriptDisplay.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -43,7 +44,8 @@ struct Step {
     UINT message = 0;     // mouse message
     POINT at{};
     UINT keys = 0;        // MK_SHIFT / MK_CONTROL
-    int number = 0;       // wait time, command, answer, key code
+    int number = 0;       // wait time, command, answer, key code, X button
+    int clicks = 1;       // X clicks
     bool ctrl = false, shift = false, alt = false;
     std::string text;     // typed text, file name
     bool dragging = false; // a step of a drag: a drag and drop started now ends at `end`
@@ -355,6 +357,29 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         // chooser <id>: the next colour or font dialog ends by a press of its button id.
         s.kind = Kind::Chooser;
         if (!(in >> s.number))
+            return false;
+    } else if (verb == "xclick" || verb == "xrclick" || verb == "xdblclick") {
+        // The same through the X server, as the user's mouse sends it.
+        s.kind = Kind::XClick;
+        s.number = verb == "xrclick" ? 3 : 1;
+        s.clicks = verb == "xdblclick" ? 2 : 1;
+        if (!(in >> s.target >> s.at.x >> s.at.y))
+            return false;
+    } else if (verb == "xkey") {
+        s.kind = Kind::XKey;
+        std::string combo;
+        if (!(in >> combo) || !parseKey(combo, s))
+            return false;
+    } else if (verb == "xtype") {
+        s.kind = Kind::XType;
+        s.text = restOf(in);
+        if (s.text.empty())
+            return false;
+    } else if (verb == "xactivate" || verb == "xminimize") {
+        // xactivate <target>: the window manager activates the window, restoring it when
+        // minimised; "xactivate other" activates a window of another program.
+        s.kind = verb == "xactivate" ? Kind::XActivate : Kind::XMinimize;
+        if (!(in >> s.target))
             return false;
     } else if (verb == "quit") {
         s.kind = Kind::Quit;
@@ -814,6 +839,23 @@ bool playShown(const Step& s, std::string& error)
     return true;
 }
 
+bool playThroughDisplay(const Step& s, std::string& error)
+{
+    if (s.kind == Kind::XKey)
+        return UiScriptDisplay::Key(s.number, s.ctrl, s.shift, s.alt, error);
+    if (s.kind == Kind::XType)
+        return UiScriptDisplay::Type(s.text, error);
+    if (s.kind == Kind::XActivate && s.target == "other")
+        return UiScriptDisplay::ActivateOther(error);
+    CWnd* target = stepWindow(s, error);
+    if (!target)
+        return false;
+    if (s.kind == Kind::XClick)
+        return UiScriptDisplay::Click(target->m_hWnd, s.at, s.number, s.clicks, error);
+    return s.kind == Kind::XActivate ? UiScriptDisplay::Activate(target->m_hWnd, error)
+                                     : UiScriptDisplay::Minimize(target->m_hWnd, error);
+}
+
 bool play(const Step& s, std::string& error)
 {
     switch (s.kind) {
@@ -853,6 +895,11 @@ bool play(const Step& s, std::string& error)
     case Kind::CursorShown: playCursorShown(); return true;
     case Kind::Shown: return playShown(s, error);
     case Kind::Windows: logWindows(); return true;
+    case Kind::XClick:
+    case Kind::XKey:
+    case Kind::XType:
+    case Kind::XActivate:
+    case Kind::XMinimize: return playThroughDisplay(s, error);
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);

@@ -7,7 +7,9 @@
 // on a window, the program's clock set, the desktop session ending, everything on the screen
 // painted anew, a window resized, the cursor the display shows or the texts of a window logged,
 // the shown windows listed with their ids on the display) into the running program, so end-to-end
-// tests drive the real program as a user would.
+// tests drive the real program as a user would. The x-steps (xclick, xrclick, xdblclick, xkey,
+// xtype, xactivate, xminimize) send their input through the X server and the window manager instead,
+// at the real windows' places: the user's own path.
 // VANTREL_TEST_SCRIPT names the file; VANTREL_TEST_LOG, if set, receives one line per step and
 // the text of every message box shown.
 #pragma once

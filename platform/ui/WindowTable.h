@@ -153,11 +153,15 @@ void ForgetInputState(HWND hwnd);
 void UpdateKeyStateFor(const MSG& msg);
 void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt);
 DWORD Now();
-HWND DeepestWindowAt(Window* root, POINT screenPt);
+// The deepest window at the point, passing over those in `passedOver` to the windows beneath.
+HWND DeepestWindowAt(Window* root, POINT screenPt, const std::vector<HWND>& passedOver = {});
 void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys);
 // What the display does when it hands a top-level window the focus (a press on it): the
 // window becomes the active one, unless it is disabled or takes no activation.
 void ActivateFromDisplay(HWND top);
+// Another program's window took the focus: our active window is told it is no longer active,
+// and every top-level window that the program as a whole is.
+void DeactivateFromDisplay();
 void RouteKey(UINT message, WPARAM vk, LPARAM lParam);
 void RouteWheel(int delta, POINT screenPt, UINT keys);
 bool CaretVisible(HWND* hwnd, RECT* rect);

@@ -536,11 +536,11 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt)
 
 namespace ui {
 
-HWND DeepestWindowAt(Window* w, POINT screenPt)
+HWND DeepestWindowAt(Window* w, POINT screenPt, const std::vector<HWND>& passedOver)
 {
     for (HWND c : w->children) {
         Window* k = Find(c);
-        if (!(k->style & WS_VISIBLE))
+        if (!(k->style & WS_VISIBLE) || std::find(passedOver.begin(), passedOver.end(), c) != passedOver.end())
             continue;
         POINT o = WindowOrigin(k);
         if (screenPt.x >= o.x && screenPt.y >= o.y && screenPt.x < o.x + (k->rect.right - k->rect.left) &&
@@ -552,7 +552,7 @@ HWND DeepestWindowAt(Window* w, POINT screenPt)
             GetClientRect(c, &cr);
             bool inClient = screenPt.x >= co.x && screenPt.y >= co.y && screenPt.x < co.x + cr.right &&
                             screenPt.y < co.y + cr.bottom;
-            return inClient ? DeepestWindowAt(k, screenPt) : c;
+            return inClient ? DeepestWindowAt(k, screenPt, passedOver) : c;
         }
     }
     return w->hwnd;

@@ -1,6 +1,10 @@
 // The queue: posting, filters, quit, translation, key state and routed input.
 #include "UiFixture.h"
 
+#include "platform/ui/ControlTypes.h"
+#include "platform/ui/WindowTable.h"
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -161,6 +165,50 @@ TEST_F(MessagesTest, MouseInputGoesToTheWindowUnderThePointerInClientCoordinates
     EXPECT_EQ(GET_X_LPARAM(packed), origin.x - 1);
 }
 
+// Labels and group boxes answer HTTRANSPARENT: the press goes on to the window beneath, in
+// that window's client coordinates.
+TEST_F(MessagesTest, APressOnATransparentControlGoesToTheWindowBeneath)
+{
+    struct Case {
+        const char* name;
+        LPCSTR cls;
+        DWORD style;
+        bool overSibling;
+        const char* receiver; // "control", "sibling" or "parent"
+    } const cases[] = {
+        {"label over a window", WC_STATIC, SS_LEFT, true, "sibling"},
+        {"label", WC_STATIC, SS_LEFT, false, "parent"},
+        {"notifying label", WC_STATIC, SS_NOTIFY, false, "control"},
+        {"group box over a window", WC_BUTTON, BS_GROUPBOX, true, "sibling"},
+        {"push button", WC_BUTTON, BS_PUSHBUTTON, false, "control"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND sibling = c.overSibling ? MakeWindow(WS_CHILD | WS_VISIBLE, {20, 30, 120, 90}, window) : nullptr;
+        HWND control = CreateWindowEx(0, c.cls, "x", WS_CHILD | WS_VISIBLE | c.style, 10, 20, 100, 60, window, nullptr,
+                                      nullptr, nullptr);
+        m_windows.push_back(control);
+        POINT at{40, 50};
+        ClientToScreen(window, &at);
+        UiTestHook::MouseDown(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_NCMOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE));
+        const std::string receiver = msg.hwnd == control ? "control" : msg.hwnd == sibling ? "sibling"
+                                     : msg.hwnd == window                                  ? "parent"
+                                                                                           : "another window";
+        EXPECT_EQ(receiver, c.receiver);
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
+        POINT client = at;
+        ScreenToClient(msg.hwnd, &client);
+        EXPECT_EQ(GET_X_LPARAM(msg.lParam), client.x);
+        EXPECT_EQ(GET_Y_LPARAM(msg.lParam), client.y);
+        DestroyWindow(control);
+        if (sibling)
+            DestroyWindow(sibling);
+        UiTestHook::PumpPending();
+    }
+}
+
 TEST_F(MessagesTest, CaptureTakesMouseInputAnywhere)
 {
     HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, window);
@@ -198,6 +246,63 @@ TEST_F(MessagesTest, FocusAndActivationSendTheirMessages)
     EXPECT_EQ(GetFocus(), other);
     DestroyWindow(other);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+std::vector<std::string> activations;
+
+// Notes "<text> activate <state>" and "<text> app <active>".
+LRESULT activationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char text[16] = "";
+    if (message == WM_ACTIVATE || message == WM_ACTIVATEAPP) {
+        GetWindowText(hwnd, text, sizeof text);
+        activations.push_back(std::string(text) + (message == WM_ACTIVATE ? " activate " : " app ") +
+                              std::to_string(LOWORD(wParam)));
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+bool noted(const std::string& text) { return std::find(activations.begin(), activations.end(), text) != activations.end(); }
+
+// The display's focus leaving for another program deactivates the program, and its coming back
+// activates it again; a window disabled by its modal dialog hands the activation on to that.
+TEST_F(MessagesTest, FocusLeavingForAnotherProgramDeactivatesAndItsComingBackActivates)
+{
+    WNDCLASS wc{};
+    if (!GetClassInfo(nullptr, "ActivationRecorder", &wc)) {
+        wc.lpfnWndProc = activationProc;
+        wc.lpszClassName = "ActivationRecorder";
+        RegisterClass(&wc);
+    }
+    auto make = [this](const char* text, DWORD style, HWND owner) {
+        HWND h = CreateWindowEx(0, "ActivationRecorder", text, style | WS_VISIBLE, 0, 0, 50, 50, owner, nullptr, nullptr,
+                                nullptr);
+        m_windows.push_back(h);
+        return h;
+    };
+    HWND main = make("main", WS_OVERLAPPEDWINDOW, nullptr);
+    HWND dialog = make("dialog", WS_POPUP | WS_CAPTION, main);
+    SetActiveWindow(main);
+    activations.clear();
+
+    ui::DeactivateFromDisplay();
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    ASSERT_FALSE(activations.empty());
+    EXPECT_EQ(activations.front(), "main activate 0");
+    EXPECT_TRUE(noted("main app 0") && noted("dialog app 0"));
+
+    activations.clear();
+    ui::ActivateFromDisplay(main);
+    EXPECT_EQ(GetActiveWindow(), main);
+    ASSERT_FALSE(activations.empty());
+    EXPECT_TRUE(noted("main app 1") && noted("dialog app 1"));
+    EXPECT_EQ(activations.back(), "main activate 1") << "the program is told first";
+
+    EnableWindow(main, FALSE);
+    ui::DeactivateFromDisplay();
+    ui::ActivateFromDisplay(main);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EnableWindow(main, TRUE);
 }
 
 TEST_F(MessagesTest, PostingFromAnotherThreadWakesAWaitingLoop)

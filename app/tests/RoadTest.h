@@ -137,9 +137,9 @@ protected:
 
     // Plays the script, handing the log to `watch` while the program runs (a ListingWatch, by
     // reference, drives the display while the script waits); the run must end cleanly.
-    Run PlayWatched(const std::string& script, const std::function<void(const std::string&)>& watch) const
+    e2e::Run PlayWatched(const std::string& script, const std::function<void(const std::string&)>& watch) const
     {
-        Run run = RunVantrelWatched(script, home, {}, watch);
+        e2e::Run run = RunVantrelWatched(script, home, {}, watch);
         EXPECT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
         return run;

@@ -304,6 +304,7 @@ TEST_F(WindowManagerRoadTest, StackwellsFrameIsInsideTheScreen)
     ASSERT_EQ(extents.size(), 4u) << "the window manager did not frame it";
     EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left X: ") - static_cast<int>(extents[0]), 0) << place;
     EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left Y: ") - static_cast<int>(extents[2]), 0) << place;
+}
 
 // Stackwell at its fastest level, beside the program, in the folder `home`; the steps take
 // pictures of its window.

@@ -138,11 +138,6 @@ CString CShellServices::GetLowerFileName(LPCTSTR path) const
     return name;
 }
 
-CString CShellServices::GetBitmapFolder() const
-{
-    return CString();
-}
-
 CString CShellServices::GetAutoSaveFolder() const
 {
     return CString();

@@ -111,6 +111,7 @@ BOOL CVantrelApp::InitInstance()
     if (HandOverShellOpen(cmdInfo))
         return FALSE;
     SetShellServices(&Services());
+    SetImagingHost(&Services());
     CreateScriptNotSupportedException();
     InstallIplReportBox();
     SetRegistryKey(kMaker);
@@ -235,6 +236,7 @@ int CVantrelApp::ExitInstance()
     Parlex_Deinit(GetLostAndFoundFile());
     DestroyScriptNotSupportedException();
     SetShellServices(nullptr);
+    SetImagingHost(nullptr);
     RemoveProjectAccess();
     POSITION pos = m_templateList.GetHeadPosition();
     while (pos)

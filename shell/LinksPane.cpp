@@ -10,7 +10,6 @@
 #include "platform/ui/WebAddress.h"
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CLinksPane, CWnd)
@@ -100,16 +99,20 @@ HBITMAP ReadBitmapFile(CFile& file)
     return LoadBitmapFromFile(&bytes);
 }
 
-// A missing strip leaves the links without pictures; a damaged one is named in the log.
+// A missing strip leaves the links without pictures; a damaged one is named to the user, once
+// however often the pane is built again.
 HBITMAP LoadBitmapFile(const CString& path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return nullptr;
     HBITMAP bitmap = ReadBitmapFile(file);
-    if (!bitmap)
-        std::fprintf(stderr, "The picture file %s is damaged; the links are shown without pictures.\n",
-                     static_cast<LPCTSTR>(path));
+    static BOOL reported = FALSE;
+    if (!bitmap && !reported) {
+        reported = TRUE;
+        const CString text = GetLanguageText("<The picture file of the links is damaged; they are shown without pictures:>");
+        AfxMessageBox(text + "\n" + path, MB_OK | MB_ICONWARNING);
+    }
     return bitmap;
 }
 

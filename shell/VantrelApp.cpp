@@ -122,6 +122,7 @@ BOOL CVantrelApp::InitInstance()
     RememberStartFolder();
     GetViewSettings().m_objectFileFolder = GetObjectDefaultsFolder();
     Parlex_Init(GetLanguageFile(), "");
+    m_languageStarted = TRUE;
     // Help about a window (F1) opens the program's own pages.
     free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = strdup(GetHelpFile());
@@ -233,7 +234,9 @@ void CVantrelApp::RegisterTemplates()
 // before the application object goes; they go while it still stands.
 int CVantrelApp::ExitInstance()
 {
-    Parlex_Deinit(GetLostAndFoundFile());
+    // A start that handed its documents over never started the library, nor chose its data folder.
+    if (m_languageStarted)
+        Parlex_Deinit(GetLostAndFoundFile());
     DestroyScriptNotSupportedException();
     SetShellServices(nullptr);
     SetImagingHost(nullptr);

@@ -99,19 +99,30 @@ HBITMAP ReadBitmapFile(CFile& file)
     return LoadBitmapFromFile(&bytes);
 }
 
-// A missing strip leaves the links without pictures; a damaged one is named to the user, once
-// however often the pane is built again.
+CString g_damagedPicture;
+BOOL g_running = FALSE;
+BOOL g_told = FALSE;
+
+void TellOfTheDamagedPicture()
+{
+    if (g_damagedPicture.IsEmpty() || !g_running || g_told)
+        return;
+    g_told = TRUE;
+    const CString text = GetLanguageText("<The picture file of the links is damaged; they are shown without pictures:>");
+    AfxMessageBox(text + "\n" + g_damagedPicture, MB_OK | MB_ICONWARNING);
+}
+
+// A missing strip leaves the links without pictures; a damaged one is named to the user once,
+// however often the pane is built.
 HBITMAP LoadBitmapFile(const CString& path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return nullptr;
     HBITMAP bitmap = ReadBitmapFile(file);
-    static BOOL reported = FALSE;
-    if (!bitmap && !reported) {
-        reported = TRUE;
-        const CString text = GetLanguageText("<The picture file of the links is damaged; they are shown without pictures:>");
-        AfxMessageBox(text + "\n" + path, MB_OK | MB_ICONWARNING);
+    if (!bitmap && g_damagedPicture.IsEmpty()) {
+        g_damagedPicture = path;
+        TellOfTheDamagedPicture();
     }
     return bitmap;
 }
@@ -125,6 +136,12 @@ CString ResolvedAddress(const CString& address)
 }
 
 } // namespace
+
+void ReportDamagedLinksPicture()
+{
+    g_running = TRUE;
+    TellOfTheDamagedPicture();
+}
 
 BOOL ReadLinkLine(CStdioFile& file, CString& caption, CString& address, int& image, int& extra)
 {

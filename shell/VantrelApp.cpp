@@ -3,6 +3,7 @@
 #include "objects/ScriptNotSupported.h"
 
 #include "shell/AboutDlg.h"
+#include "shell/LinksPane.h"
 #include "shell/MainFrame.h"
 #include "shell/SaveAsWebsiteDlg.h"
 #include "shell/Settings.h"
@@ -85,6 +86,7 @@ void OfferCopiesOnce(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
     OfferUnsavedCopies();
+    ReportDamagedLinksPicture();
 }
 
 } // namespace

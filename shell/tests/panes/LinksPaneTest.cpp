@@ -254,6 +254,7 @@ TEST_F(LinksPaneTest, ADamagedStripIsRefusedAndNamed)
     WriteFile(web + "/icons.bmp", std::string(strip.begin(), strip.end()));
     UiTestHook::QueueMessageBoxAnswer(IDOK);
     const int shown = UiTestHook::MessageBoxCount();
+    ReportDamagedLinksPicture();
     Build();
     EXPECT_EQ(pane.GetImageCount(), 0);
     EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1);

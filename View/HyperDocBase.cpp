@@ -19,6 +19,21 @@
 
 namespace {
 
+BOOL IsTitleOfAnotherDocument(const CDocument* document, const CString& title)
+{
+    CWinApp* app = AfxGetApp();
+    POSITION templates = app ? app->GetFirstDocTemplatePosition() : nullptr;
+    while (templates) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;) {
+            const CDocument* other = docTemplate->GetNextDoc(pos);
+            if (other != document && other->GetTitle() == title)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 // Bytes left after the page records are a further page record unless they are exactly the
 // closing thumbnail: its length and magic end the file.
 BOOL PageRecordFollows(CArchive& archive)
@@ -157,8 +172,11 @@ BOOL CHyperDocBase<Base>::OnNewDocument()
     if (!Base::OnNewDocument())
         return FALSE;
     CHyperFrame* frame = GetFirstHyperFrame();
+    // A reopened file keeps the title it was saved with: a new document skips the numbers open ones show.
     if (auto* numbered = frame ? dynamic_cast<CGenFrameOb*>(frame->GetFrameObject()) : nullptr)
-        numbered->NumberNewDocument();
+        do
+            numbered->NumberNewDocument();
+        while (IsTitleOfAnotherDocument(this, numbered->Title));
     SetTitle(nullptr);
     return TRUE;
 }

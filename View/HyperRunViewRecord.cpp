@@ -4,11 +4,11 @@
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/VersionTag.h"
 #include "platform/ui/Document.h"
 
 #include <memory>

@@ -64,6 +64,13 @@ void CHyperLink::SetUrl(const CString& url)
     m_tip.UpdateTipText(m_url, this, kTipId);
 }
 
+void CHyperLink::SetUrlResource(UINT stringId)
+{
+    CString url;
+    if (url.LoadString(stringId))
+        SetUrl(url);
+}
+
 void CHyperLink::SetVisited(BOOL visited)
 {
     m_visited = visited;
@@ -144,6 +151,7 @@ void CHyperLink::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    FillBackground(dc, client);
     CString text;
     GetWindowText(text);
     CFont* old = m_font.GetSafeHandle() ? dc.SelectObject(&m_font) : nullptr;

@@ -14,6 +14,8 @@ public:
     CHyperLink();
 
     void SetUrl(const CString& url);
+    // The address held by a string resource; the text stays the address while the resource is missing.
+    void SetUrlResource(UINT stringId);
     const CString& GetUrl() const { return m_url; }
     void SetVisited(BOOL visited);
     BOOL IsVisited() const { return m_visited; }

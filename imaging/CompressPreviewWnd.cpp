@@ -1,6 +1,6 @@
 #include "imaging/CompressPreviewWnd.h"
 
-#include "objects/ShellServices.h"
+#include "imaging/ImagingHost.h"
 #include "piclib/common/PLJPEGDecoder.h"
 #include "piclib/common/PLJPEGEncoder.h"
 #include "piclib/common/PLTextException.h"
@@ -105,7 +105,7 @@ void CCompressPreviewWnd::CompressInto(const char* path, int& sizeKb)
 int CCompressPreviewWnd::RenderPreview(int quality)
 {
     m_quality = quality;
-    GetShellServices().StepProgress();
+    GetImagingHost().StepProgress();
     int sizeKb = 0;
     TempJpeg file;
     try {
@@ -115,7 +115,7 @@ int CCompressPreviewWnd::RenderPreview(int quality)
     } catch (PLTextException& e) {
         AfxMessageBox(e.GetText());
     }
-    GetShellServices().EndProgress();
+    GetImagingHost().EndProgress();
     if (GetSafeHwnd())
         Invalidate(TRUE);
     return sizeKb;

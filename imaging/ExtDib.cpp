@@ -1,12 +1,12 @@
 #include "imaging/ExtDib.h"
 
 #include "imaging/IconLoader.h"
-#include "objects/ShellServices.h"
-#include "objects/VersionTag.h"
+#include "imaging/ImagingHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
 #include "platform/core/File.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Resources.h"
@@ -75,7 +75,7 @@ BOOL CExtDib::LoadResource(const CString& id)
 BOOL CExtDib::LoadFile(const CString& name, BOOL report)
 {
     CFile file;
-    CString folder = GetShellServices().GetBitmapFolder();
+    CString folder = GetImagingHost().GetBitmapFolder();
     if ((folder.IsEmpty() || !file.Open(folder + "/" + name, CFile::modeRead | CFile::shareDenyWrite)) &&
         !file.Open(name, CFile::modeRead | CFile::shareDenyWrite))
         return FALSE;

@@ -1,8 +1,8 @@
 #include "objects/AnchorFmt.h"
 
 #include "objects/HyperOb.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 IMPLEMENT_DYNAMIC(CAnchorItem, CObject)
 IMPLEMENT_DYNAMIC(CAnchorItemEx, CAnchorItem)

@@ -3,8 +3,8 @@
 #include "objects/NumberText.h"
 #include "objects/SectionTag.h"
 #include "objects/ShellServices.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <cstring>
 #include <strings.h>

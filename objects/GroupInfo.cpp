@@ -6,8 +6,8 @@
 #include "objects/PropCombo.h"
 #include "objects/PropListValue.h"
 #include "objects/PropText.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 IMPLEMENT_SERIAL(CGroupInfo, CCmdTarget, 0)
 

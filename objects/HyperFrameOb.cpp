@@ -7,8 +7,8 @@
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
 #include "objects/SectionTag.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <algorithm>
 #include <utility>

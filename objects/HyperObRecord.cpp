@@ -6,8 +6,8 @@
 #include "objects/HyperOb.h"
 #include "objects/HyperTracker.h"
 #include "objects/SnapPointSet.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <cmath>
 

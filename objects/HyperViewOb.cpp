@@ -9,9 +9,9 @@
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
 #include "objects/SectionTag.h"
-#include "objects/VersionTag.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/SysColors.h"
 

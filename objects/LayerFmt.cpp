@@ -1,7 +1,7 @@
 #include "objects/LayerFmt.h"
 
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "objects/ObValue.h"
 
 #include "objects/ScriptText.h"
-#include "objects/VersionTag.h"
 #include "platform/core/Archive.h"
 #include "objects/NumberText.h"
+#include "platform/core/VersionTag.h"
 
 namespace {
 // Shown for a value without a literal, a script or a choice.

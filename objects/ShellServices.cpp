@@ -146,11 +146,6 @@ CString GetLowerFileName(const CString& path)
     return name;
 }
 
-CString CShellServices::GetBitmapFolder() const
-{
-    return CString();
-}
-
 CString CShellServices::GetAutoSaveFolder() const
 {
     return CString();

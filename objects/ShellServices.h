@@ -31,8 +31,6 @@ public:
     virtual BOOL ParseDateTime(LPCTSTR text) const;
     // The file-name part of a path in lower case.
     virtual CString GetLowerFileName(LPCTSTR path) const;
-    // The folder of the program's bitmaps; empty without a shell.
-    virtual CString GetBitmapFolder() const;
     // The folder of the autosave copies of documents without a path; empty without a shell.
     virtual CString GetAutoSaveFolder() const;
 
@@ -40,10 +38,6 @@ public:
     // window: the object's centre in the window's client coordinates and its extent in pixels.
     virtual void ShowTip(HWND, const CString&, POINT, SIZE) { }
     virtual void HideTip() { }
-
-    // The main window's status-bar progress: one step further, and hidden again at the end.
-    virtual void StepProgress() { }
-    virtual void EndProgress() { }
 
     // The modal "Copy as Text" dialog of the ink layer with what was recognised (NULL for
     // nothing); the shell fills it in.

@@ -1,8 +1,11 @@
 #include "shell/AboutDlg.h"
 
 #include "shell/Settings.h"
+#include "shell/VantrelApp.h"
 #include "platform/core/FilePath.h"
 #include "platform/sys/ShellLauncher.h"
+#include "platform/ui/ControlTypes.h"
+#include "platform/ui/Resources.h"
 
 #include <unistd.h>
 
@@ -17,6 +20,9 @@ BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_link.SubclassDlgItem(IdLink, this);
+    m_link.SetUrlResource(CVantrelApp::IdWebAddress);
+    if (CWnd* picture = GetDlgItem(IdPicture))
+        picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(LoadBitmapResource(IdLogo)));
     return TRUE;
 }
 

@@ -10,6 +10,8 @@ class CAboutDlg : public CDialog {
 public:
     static constexpr UINT IDD = 99;
     static constexpr UINT IdLink = 1017;
+    static constexpr UINT IdPicture = 1118;
+    static constexpr UINT IdLogo = 392;
 
     CAboutDlg();
 

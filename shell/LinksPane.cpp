@@ -10,7 +10,6 @@
 #include "platform/ui/WebAddress.h"
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 BEGIN_MESSAGE_MAP(CLinksPane, CWnd)
@@ -100,16 +99,31 @@ HBITMAP ReadBitmapFile(CFile& file)
     return LoadBitmapFromFile(&bytes);
 }
 
-// A missing strip leaves the links without pictures; a damaged one is named in the log.
+CString g_damagedPicture;
+BOOL g_running = FALSE;
+BOOL g_told = FALSE;
+
+void TellOfTheDamagedPicture()
+{
+    if (g_damagedPicture.IsEmpty() || !g_running || g_told)
+        return;
+    g_told = TRUE;
+    const CString text = GetLanguageText("<The picture file of the links is damaged; they are shown without pictures:>");
+    AfxMessageBox(text + "\n" + g_damagedPicture, MB_OK | MB_ICONWARNING);
+}
+
+// A missing strip leaves the links without pictures; a damaged one is named to the user once,
+// however often the pane is built.
 HBITMAP LoadBitmapFile(const CString& path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
         return nullptr;
     HBITMAP bitmap = ReadBitmapFile(file);
-    if (!bitmap)
-        std::fprintf(stderr, "The picture file %s is damaged; the links are shown without pictures.\n",
-                     static_cast<LPCTSTR>(path));
+    if (!bitmap && g_damagedPicture.IsEmpty()) {
+        g_damagedPicture = path;
+        TellOfTheDamagedPicture();
+    }
     return bitmap;
 }
 
@@ -122,6 +136,12 @@ CString ResolvedAddress(const CString& address)
 }
 
 } // namespace
+
+void ReportDamagedLinksPicture()
+{
+    g_running = TRUE;
+    TellOfTheDamagedPicture();
+}
 
 BOOL ReadLinkLine(CStdioFile& file, CString& caption, CString& address, int& image, int& extra)
 {

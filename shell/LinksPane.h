@@ -22,6 +22,9 @@ struct CLinkGroup {
     int expanded = 1;
 };
 
+// Start-up has ended: a links picture found damaged, before or later, is told to the user once.
+void ReportDamagedLinksPicture();
+
 // FALSE when the file cannot be opened or is malformed anywhere; TRUE also for a count below 1.
 BOOL ReadLinkFile(LPCTSTR path, std::list<CLinkGroup>& groups);
 // The next non-blank line as a link line; FALSE at the end of the file or on a malformed line.

@@ -18,6 +18,7 @@ BOOL CSplashDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_link.SubclassDlgItem(IdLink, this);
+    m_link.SetUrlResource(CVantrelApp::IdWebAddress);
     CString caption;
     caption.LoadString(128);
     SetWindowText(GetLanguageText(caption));

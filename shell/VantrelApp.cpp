@@ -3,6 +3,7 @@
 #include "objects/ScriptNotSupported.h"
 
 #include "shell/AboutDlg.h"
+#include "shell/LinksPane.h"
 #include "shell/MainFrame.h"
 #include "shell/SaveAsWebsiteDlg.h"
 #include "shell/Settings.h"
@@ -85,6 +86,7 @@ void OfferCopiesOnce(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
     OfferUnsavedCopies();
+    ReportDamagedLinksPicture();
 }
 
 } // namespace
@@ -111,6 +113,7 @@ BOOL CVantrelApp::InitInstance()
     if (HandOverShellOpen(cmdInfo))
         return FALSE;
     SetShellServices(&Services());
+    SetImagingHost(&Services());
     CreateScriptNotSupportedException();
     InstallIplReportBox();
     SetRegistryKey(kMaker);
@@ -121,6 +124,7 @@ BOOL CVantrelApp::InitInstance()
     RememberStartFolder();
     GetViewSettings().m_objectFileFolder = GetObjectDefaultsFolder();
     Parlex_Init(GetLanguageFile(), "");
+    m_languageStarted = TRUE;
     // Help about a window (F1) opens the program's own pages.
     free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = strdup(GetHelpFile());
@@ -232,9 +236,12 @@ void CVantrelApp::RegisterTemplates()
 // before the application object goes; they go while it still stands.
 int CVantrelApp::ExitInstance()
 {
-    Parlex_Deinit(GetLostAndFoundFile());
+    // A start that handed its documents over never started the library, nor chose its data folder.
+    if (m_languageStarted)
+        Parlex_Deinit(GetLostAndFoundFile());
     DestroyScriptNotSupportedException();
     SetShellServices(nullptr);
+    SetImagingHost(nullptr);
     RemoveProjectAccess();
     POSITION pos = m_templateList.GetHeadPosition();
     while (pos)

@@ -55,6 +55,8 @@ private:
     void RegisterTemplates();
     void ReportUnreadableSettings();
 
+    BOOL m_languageStarted = FALSE;
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -1,7 +1,8 @@
-// What the shell offers the object model and the views: the floating tip while objects turn,
-// and where the program keeps its bitmaps.
+// What the shell offers the object model, the views and the picture classes: the floating tip
+// while objects turn, the status-bar progress and where the program keeps its bitmaps.
 #pragma once
 
+#include "imaging/ImagingHost.h"
 #include "objects/ShellServices.h"
 
 #include <memory>
@@ -9,7 +10,7 @@
 class CTipWnd;
 class CWnd;
 
-class CVantrelServices : public CShellServices {
+class CVantrelServices : public CShellServices, public CImagingHost {
 public:
     CVantrelServices();
     ~CVantrelServices() override;

@@ -22,10 +22,6 @@ const char* const kBuiltInListAddress = "https://dictionaries.vantrel.example/in
 namespace {
 
 constexpr LONG kListExpectedSize = 2000;
-constexpr char kCannotUnzip[]
-    = "Error unzipping file(s). Please be sure that the Internet connection is not interrupted.";
-constexpr char kNoUnzipLibrary[]
-    = "Cannot load GWDUNZ32.DLL. File is missing or has been deleted. Please re-install the product.";
 
 // An outside library, looked up by its plain name and then in this library's folder.
 class COutsideLibrary {
@@ -100,8 +96,7 @@ bool DownloadWithProgress(
     COutsideLibrary library("GTEINET.DLL");
     auto download = library.Find<INET_DOWNLOADFILE>("Inet_DownloadFile");
     if (download == nullptr) {
-        ShowLibraryMessage("Cannot load GTEINET.DLL file. The file missing or has been deleted.\n"
-                           "Please install the product again.");
+        ShowLibraryMessage(LexigardText(IDS_NO_DOWNLOAD_LIBRARY));
         return false;
     }
     RegisterLexigardDialogs();
@@ -114,12 +109,12 @@ bool UnzipDictionary(const std::string& zipFile, const std::string& fileName, co
     COutsideLibrary library("gwdunz32.dll");
     auto unzip = library.Find<UNZIP_UNZIPFILE>("UnZip_UnzipFile");
     if (unzip == nullptr) {
-        ShowLibraryMessage(kNoUnzipLibrary);
+        ShowLibraryMessage(LexigardText(IDS_NO_UNZIP_LIBRARY));
         return false;
     }
     // Only a plain ".lex" name is ever unpacked, so nothing lands outside the folder.
     if (!IsPlainDictionaryName(fileName)) {
-        ShowLibraryMessage(kCannotUnzip);
+        ShowLibraryMessage(LexigardText(IDS_CANNOT_UNZIP));
         return false;
     }
     std::string target = withoutTrailingSeparator(folder);
@@ -127,7 +122,7 @@ bool UnzipDictionary(const std::string& zipFile, const std::string& fileName, co
     UNZIP_OPTIONS options { zipFile.c_str(), target.c_str(), TRUE, nullptr };
     UNZIP_CALLBACKS callbacks { nullptr, swallow };
     if (unzip(1, names, 0, nullptr, &options, &callbacks) != UNZIP_OK) {
-        ShowLibraryMessage(kCannotUnzip);
+        ShowLibraryMessage(LexigardText(IDS_CANNOT_UNZIP));
         return false;
     }
     return true;

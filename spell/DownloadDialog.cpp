@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr char kDownloadFailed[]
-    = "Error downloading dictionaries from network. Aborting download process. \n"
-      "Please connect again or try later while server is busy.";
-
 struct ColumnHeading {
     LexigardString text;
     int width;
@@ -146,7 +142,7 @@ bool CDownloadDialog::install(const DictionaryEntry& entry)
 {
     CTemporaryFile archive;
     if (!archive.IsValid() || !DownloadWithProgress(this, entry.archiveAddress, archive.Path(), entry.size)) {
-        ShowLibraryMessage(kDownloadFailed);
+        ShowLibraryMessage(LexigardText(IDS_DOWNLOAD_FAILED));
         return false;
     }
     return UnzipDictionary(archive.Path(), entry.fileName, m_folder);

@@ -62,16 +62,14 @@ void CDownloadProgressDialog::reportFailure(int result) const
     switch (result) {
     case INET_NO_CONNECTION:
     case INET_FAILED:
-        ShowLibraryMessage("Unable to connect to server. Please check your Internet settings.\n"
-                           "The server may be down or unreachable. Please try later again.");
+        ShowLibraryMessage(LexigardText(IDS_NO_CONNECTION));
         break;
     case INET_NO_SESSION:
-        ShowLibraryMessage(
-            "Cannot create Internet session. Make sure that you have WINET.DLL in your system directory.");
+        ShowLibraryMessage(LexigardText(IDS_NO_INTERNET_SESSION));
         break;
     case INET_NO_FILE: {
-        char text[300 + 260];
-        std::snprintf(text, sizeof text, "Cannot create file: %s", m_localFile.c_str());
+        CString text;
+        text.Format(LexigardText(IDS_CANNOT_CREATE_FILE), m_localFile.c_str());
         ShowLibraryMessage(text);
         break;
     }

@@ -16,11 +16,21 @@ struct TextRow {
 constexpr TextRow kTexts[] = {
     {IDS_PAGE_GENERAL, "General"},
     {IDS_REOPEN_FOR_NEW, "To see new dictionaries, reopen this dialog box."},
+    {IDS_NO_INTERNET_SESSION, "Cannot create Internet session. Make sure that you have WINET.DLL in your system directory."},
+    {IDS_NO_CONNECTION, "Unable to connect to server. Please check your Internet settings.\n"
+                        "The server may be down or unreachable. Please try later again."},
+    {IDS_CANNOT_CREATE_FILE, "Cannot create file: %s"},
     {IDS_CONNECTING, "Connecting"},
     {IDS_WAITING_FOR_REPLY, "Waiting for replay"},
     {IDS_COLUMN_LANGUAGE, "Language Name"},
     {IDS_COLUMN_DATE, "Date"},
     {IDS_COLUMN_SIZE, "Size"},
+    {IDS_DOWNLOAD_FAILED, "Error downloading dictionaries from network. Aborting download process. \n"
+                          "Please connect again or try later while server is busy."},
+    {IDS_NO_DOWNLOAD_LIBRARY, "Cannot load GTEINET.DLL file. The file missing or has been deleted.\n"
+                              "Please install the product again."},
+    {IDS_NO_UNZIP_LIBRARY, "Cannot load GWDUNZ32.DLL. File is missing or has been deleted. Please re-install the product."},
+    {IDS_CANNOT_UNZIP, "Error unzipping file(s). Please be sure that the Internet connection is not interrupted."},
     {IDS_BROWSE_CUSTOM, "Browse Custom Dictionaries"},
     {IDS_CUSTOM_FILTER, "Custom Dictionaries (*.dic)|*.dic|All Files (*.*)|*.*|"},
 };

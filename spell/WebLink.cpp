@@ -108,6 +108,9 @@ void TWebLink::sizeToText()
 void TWebLink::OnPaint()
 {
     CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    FillBackground(dc, client);
     CString text;
     GetWindowText(text);
     CFont* previous = dc.SelectObject(&m_font);

@@ -198,4 +198,24 @@ TEST_F(DocumentPagesTest, NewDocumentsAreNumberedAndOpenedOnesAreNot)
     EXPECT_EQ(FrameOf(second)->GetFrameObject()->Title, second->GetTitle());
 }
 
+// A file keeps the title it was saved with; one saved in an earlier run may show the number
+// this run would give next.
+TEST_F(DocumentPagesTest, ANewDocumentSkipsTheNumberAReopenedFileShows)
+{
+    CMyDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    int n = 0;
+    ASSERT_EQ(std::sscanf(first->GetTitle(), "Document %d", &n), 1) << first->GetTitle().GetString();
+    const CString next = CString("Document ") + std::to_string(n + 1).c_str();
+    FrameOf(first)->GetFrameObject()->Title = next;
+    ASSERT_TRUE(first->DoSave(PathOf("earlier.trn").c_str()));
+    first->OnCloseDocument();
+    CMyDoc* reopened = Open(PathOf("earlier.trn"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetTitle(), next);
+    CMyDoc* fresh = NewDocument();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetTitle(), CString("Document ") + std::to_string(n + 2).c_str());
+}
+
 } // namespace

@@ -174,6 +174,18 @@ TEST_F(DocumentRoadTest, FiveOpensAndSavesKeepTheFrameSizeAndNewDocumentsAreNumb
     EXPECT_TRUE(Contains(ReadAll(Path("second.trn")), ShortString("Document 2")));
 }
 
+// The next start reopens the file saved as "Document 1"; a new document beside it is not a
+// second "Document 1" in the caption and on the tabs.
+TEST_F(DocumentRoadTest, ANewDocumentBesideAReopenedOneTakesTheNextNumber)
+{
+    Play("wait 300\n" + Menu(kNew) + Save("first.trn") + "quit\n");
+    Play("wait 500\nshown main 5 5\n" + Menu(kNew) + "wait 300\nshown main 5 5\nanswer 7\nquit\n");
+    const std::vector<std::string> shown = e2e::Logged(log, "shown: ");
+    ASSERT_EQ(shown.size(), 2u) << log;
+    EXPECT_NE(shown[0].find("Document 1"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("Document 2"), std::string::npos) << shown[1];
+}
+
 // The names of a page's objects as the program's reader loads them, top first.
 std::vector<CString> NamesIn(const std::string& path)
 {

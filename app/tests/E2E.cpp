@@ -270,6 +270,28 @@ Run RunVantrel(const std::string& script, const std::string& home, int timeoutSe
     return RunProgram(VANTREL_PROGRAM, script, home, timeoutSeconds);
 }
 
+std::string OwnProgramFolder(const std::string& home)
+{
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(VANTREL_PROGRAM).parent_path();
+    const fs::path own = fs::path(home) / "program";
+    fs::create_directories(own / "Help");
+    for (const fs::directory_entry& page : fs::directory_iterator(shipped / "Help"))
+        fs::create_symlink(page.path(), own / "Help" / page.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+        if (entry.is_directory() && entry.path().filename() != "Help")
+            fs::create_directory_symlink(entry.path(), own / entry.path().filename());
+    const fs::path program = own / fs::path(VANTREL_PROGRAM).filename();
+    fs::copy_file(VANTREL_PROGRAM, program);
+    return program.string();
+}
+
+Run RunVantrelCopy(const std::string& program, const std::string& script, const std::string& home, int timeoutSeconds)
+{
+    skipTips(home);
+    return RunProgram(program, script, home, timeoutSeconds);
+}
+
 Run RunVantrelWith(const std::string& script, const std::string& home, const Start& start, int timeoutSeconds)
 {
     skipTips(home);

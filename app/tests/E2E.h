@@ -34,6 +34,15 @@ std::string TempFolder();
 // and data in `home`.
 Run RunVantrel(const std::string& script, const std::string& home, int timeoutSeconds = 90);
 
+// A program folder of the test's own below `home`: a copy of Vantrel beside links to what it
+// ships, with a Help folder of its own whose pages are links, so the test may add pages. Returns
+// the copy's path.
+std::string OwnProgramFolder(const std::string& home);
+
+// The same as RunVantrel, with that copy of the program.
+Run RunVantrelCopy(const std::string& program, const std::string& script, const std::string& home,
+                   int timeoutSeconds = 90);
+
 // The same with the start's arguments and runtime folder.
 Run RunVantrelWith(const std::string& script, const std::string& home, const Start& start, int timeoutSeconds = 90);
 

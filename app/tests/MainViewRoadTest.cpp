@@ -379,15 +379,18 @@ TEST_F(MainViewRoadTest, FOneOverAnObjectOpensTheHelpPageOfItsContext)
         page.GetObjectAtIndex(0)->HelpContextID = 4242;
         page.GetPageObject()->HelpContextID = 4243;
     });
-    // The topic page of the context, among the program's help pages for this test's run.
-    const std::filesystem::path topic =
-        std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Help" / "4242.html";
-    std::ofstream(topic) << "<html><head><title>Help on the labelled box</title></head><body>Box</body></html>\n";
-    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("helped.trn") +
-                              "\nwait 500\nclick view 200 150\nwait 200\nkey f1\nwait 500\nshown dialog 5 5\n"
-                              "click view 500 400\nwait 200\nkey f1\nwait 500\nshown dialog 5 5\n"
-                              "answer 7\nquit\n");
-    std::filesystem::remove(topic);
+    // The topic page of the context, among the help pages of a program folder of this test's own.
+    const std::string program = e2e::OwnProgramFolder(home);
+    std::ofstream(std::filesystem::path(program).parent_path() / "Help" / "4242.html")
+        << "<html><head><title>Help on the labelled box</title></head><body>Box</body></html>\n";
+    const e2e::Run run = e2e::RunVantrelCopy(program,
+                                             "wait 300\n" + Menu(kNew) + "drop view 400 300 " + Path("helped.trn") +
+                                                 "\nwait 500\nclick view 200 150\nwait 200\nkey f1\nwait 500\n"
+                                                 "shown dialog 5 5\nclick view 500 400\nwait 200\nkey f1\nwait 500\n"
+                                                 "shown dialog 5 5\nanswer 7\nquit\n",
+                                             home, 120);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
     const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
     ASSERT_EQ(shown.size(), 2u) << run.log;
     EXPECT_EQ(shown[0].rfind("Help on the labelled box", 0), 0u) << shown[0];

@@ -196,6 +196,19 @@ TEST_F(MenuRoadTest, AHoveredButtonOrMenuItemShowsItsPromptInTheStatusBar)
     EXPECT_EQ(ChangedPixels(idle, closed), 0) << "the prompt outlived the menu";
 }
 
+// Catalog > Lock tells in the status bar what it does.
+TEST_F(MenuRoadTest, TheCatalogsLockItemPromptsForTheLock)
+{
+    Play("wait 300\n" + Menu(kNew) + "snapshot main " + Path("main.png") + "\nanswer 7\nquit\n");
+    const int statusBar = Picture("main.png").height() - 10;
+    const e2e::Run run = Play("wait 300\n" + Menu(kNew) + "click main " + At(kMenuTitles[6].x, kMenuBarY) +
+                              "\nwait 300\nmove dialog 40 108\nwait 400\nshown main 10 " + std::to_string(statusBar) +
+                              "\nkey escape\nwait 200\nanswer 7\nquit\n");
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_NE(shown[0].find("Lock or unlock the current catalog"), std::string::npos) << shown[0];
+}
+
 // With "Always show full menus" off, the rarely used commands and sub-menus stay out of a
 // menu until it is expanded: each menu is shorter by exactly their rows (less the expand
 // button's strip); with it on, they are there.

@@ -69,6 +69,7 @@ TEST_F(ShellOpenRoadTest, ASecondStartOpensItsDocumentInTheRunningProgram)
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_EQ(second.log, "") << "the second start ended before it showed anything";
     EXPECT_EQ(RecentFiles(other), "");
+    EXPECT_FALSE(fs::exists(other + "/data")) << "the second start leaves nothing in its data folder";
     ASSERT_EQ(running.exitCode, 0) << running.log;
     EXPECT_EQ(running.log.find("error"), std::string::npos) << running.log;
     const std::string recent = RecentFiles(home);

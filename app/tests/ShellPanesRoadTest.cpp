@@ -163,6 +163,7 @@ TEST_F(ShellPanesRoadTest, DeleteInTheLayerListDeletesTheLayerNotThePagesObject)
 }
 
 // The Info box's link under the box's own layout: "www.korvane.example" at 76,58 dialog units.
+// It opens the maker's web address, whatever text it shows.
 TEST_F(ShellPanesRoadTest, TheInfoBoxLinkOpensTheHomePage)
 {
     e2e::Run run = e2e::RunVantrel("wait 300\nmenu 57664\nwait 300\nclick dialog 120 97\nwait 300\n"
@@ -170,7 +171,31 @@ TEST_F(ShellPanesRoadTest, TheInfoBoxLinkOpensTheHomePage)
                                    home);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("box:"), std::string::npos) << run.log;
-    EXPECT_EQ(ReadText(Path("opened.txt")), "https://www.korvane.example\n");
+    EXPECT_EQ(ReadText(Path("opened.txt")), "https://www.korvane.example/\n") << "the maker's web address";
+}
+
+// The logo stands left of the product name, in the box's own blue.
+TEST_F(ShellPanesRoadTest, TheInfoBoxShowsTheLogo)
+{
+    const std::string shot = Path("info.png");
+    e2e::Run run = e2e::RunVantrel("wait 300\nmenu 57664\nwait 300\nsnapshot dialog " + shot +
+                                       "\nkey escape\nwait 100\nquit\n",
+                                   home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const QImage box(QString::fromStdString(shot));
+    ASSERT_FALSE(box.isNull());
+    const QRect left(0, 0, box.width() / 3, box.height() * 2 / 3);
+    EXPECT_GT(e2e::CountColour(box, left, qRgb(0x1E, 0x5A, 0xA0)), 1500);
+}
+
+// A links picture cut short is named to the user once, however often the pane is shown.
+TEST_F(ShellPanesRoadTest, ADamagedLinksPictureIsToldToTheUserOnce)
+{
+    std::ofstream(home + "/web/icons.bmp", std::ios::binary) << std::string("BM\x40\0\0\0\0\0\0\0\x36\0\0\0", 14);
+    e2e::Run run = e2e::RunVantrel("wait 300\nmenu 34042\nwait 300\nmenu 34042\nmenu 34042\nwait 300\nquit\n",
+                                   home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(e2e::Logged(run.log, "box: The picture file of the links is damaged").size(), 1u) << run.log;
 }
 
 TEST_F(ShellPanesRoadTest, TheCalenderOpensFromTheMenuAndKeepsItsPlace)

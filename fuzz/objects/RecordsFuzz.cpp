@@ -14,7 +14,7 @@
 #include "objects/ObValue.h"
 #include "objects/SectionTag.h"
 #include "objects/SnapPointSet.h"
-#include "objects/VersionTag.h"
+#include "platform/core/VersionTag.h"
 
 #include <cstdint>
 #include <cstdlib>

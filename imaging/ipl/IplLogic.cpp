@@ -94,13 +94,14 @@ void run(const Operation& op, const Named* sources, int count, IplImage* dst, in
         int height, width;
         ownCommonSize({dst, a, b, mask}, 1, &height, &width);
         OwnPiece pieces[] = {{dst, iplTileWrite}, {a, iplTileRead}, {b, iplTileRead}};
+        bool kept = false;
         int failed = height < 1 ? -1 : ownWalkPieces(pieces, count + 1, mask, height, width,
                                                       [&](IplImage* const* works, const IplImage* m, int, int) {
             ownApplyUntiled(op.op, works[1], count > 1 ? works[2] : nullptr, works[0], m, pattern, false);
             return true;
-        });
+        }, &kept);
         if (failed >= 0)
-            tileFailure(op, failed == 0 ? "dstImage" : sources[failed - 1].name, "==");
+            tileFailure(op, failed == 0 ? "dstImage" : sources[failed - 1].name, kept ? "!=" : "==");
     }
     if (made)
         iplReleaseImage(mask, iplImageHeader | iplImageData);

@@ -57,8 +57,10 @@ struct Walker {
         return t ? t->width - (originX[i] + x) % t->width : INT32_MAX;
     }
 
-    void release(int upTo, int x, int y)
+    // Hands back the tiles of the images below upTo; returns the first image whose tile stayed, or -1.
+    int release(int upTo, int x, int y)
     {
+        int kept = -1;
         for (int i = upTo - 1; i >= 0; --i) {
             const IplImage* image = pieces[i].image;
             if (owner[i] != i || !image->tileInfo || !fetched[i])
@@ -67,7 +69,10 @@ struct Walker {
             image->tileInfo->tileCallback(image, (originX[i] + x) / image->tileInfo->width,
                                           (originY[i] + y) / image->tileInfo->height, iplTileRelease);
             fetched[i] = nullptr;
+            if (image->tileInfo->tileData && kept < 0)
+                kept = i;
         }
+        return kept;
     }
 
     // Fetches the tiles of the piece at (x, y) and builds the working headers; the failing index or -1.
@@ -172,7 +177,7 @@ OwnApply ownApplyUntiled(OwnOp op, const IplImage* a, const IplImage* b, const I
 }
 
 int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int height, int width,
-                  const OwnPieceCall& call)
+                  const OwnPieceCall& call, bool* tileKept)
 {
     Walker walker(pieces, count);
     int maskX = 0, maskY = 0;
@@ -197,9 +202,13 @@ int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int h
             maskRoi = {0, maskX + x, maskY + y, piece, band};
             maskWork.roi = &maskRoi;
             bool ok = call(works.data(), mask ? &maskWork : nullptr, x, y);
-            walker.release(count, x, y);
+            int kept = walker.release(count, x, y);
             if (!ok)
                 return -2;
+            if (tileKept && kept >= 0) {
+                *tileKept = true;
+                return kept;
+            }
             x += piece;
         }
         y += band;

@@ -30,6 +30,8 @@ using OwnPieceCall = std::function<bool(IplImage* const* works, const IplImage* 
 
 // Walks the common height x width region in pieces; each tiled image's tile is fetched with its
 // mode (a header given twice is fetched once) and handed back after the piece. Returns -1 when
-// done, the index of the image whose tile did not come, or -2 when a piece call failed.
+// done, the index of the image whose tile did not come, or -2 when a piece call failed. With
+// tileKept given, a tile still set after its hand-back also stops the walk: *tileKept is set and
+// that image's index returned.
 int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int height, int width,
-                  const OwnPieceCall& call);
+                  const OwnPieceCall& call, bool* tileKept = nullptr);

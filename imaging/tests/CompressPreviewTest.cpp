@@ -1,7 +1,7 @@
 #include "BmpBytes.h"
 
 #include "imaging/CompressPreviewWnd.h"
-#include "objects/ShellServices.h"
+#include "imaging/ImagingHost.h"
 #include "platform/gdi/tests/Canvas.h"
 #include "platform/ui/TestHook.h"
 
@@ -81,10 +81,10 @@ TEST(CompressPreview, RenderingCompressesAndShowsTheResult)
 }
 
 // Records the status-bar progress the preview drives.
-class ProgressLog : public CShellServices {
+class ProgressLog : public CImagingHost {
 public:
-    ProgressLog() { SetShellServices(this); }
-    ~ProgressLog() override { SetShellServices(nullptr); }
+    ProgressLog() { SetImagingHost(this); }
+    ~ProgressLog() override { SetImagingHost(nullptr); }
     void StepProgress() override { steps += "step "; }
     void EndProgress() override { steps += "end "; }
     std::string steps;

@@ -1,7 +1,7 @@
 #include "BmpBytes.h"
 
 #include "imaging/ExtDib.h"
-#include "objects/ShellServices.h"
+#include "imaging/ImagingHost.h"
 #include "platform/core/File.h"
 #include "platform/gdi/tests/Canvas.h"
 #include "platform/gdi/GdiObject.h"
@@ -136,7 +136,7 @@ TEST_F(DibReadTest, ExtDibLoadsFilesAndResources)
 }
 
 // The shell's bitmap folder is looked in before the name as it stands.
-class BitmapFolderShell : public CShellServices {
+class BitmapFolderShell : public CImagingHost {
 public:
     explicit BitmapFolderShell(std::string folder) : m_folder(std::move(folder)) {}
     CString GetBitmapFolder() const override { return m_folder.c_str(); }
@@ -151,10 +151,10 @@ TEST_F(DibReadTest, ExtDibLooksInTheBitmapFolderFirst)
     std::ofstream(m_dir / "Bitmap" / "logo.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(Bmp8().data()), std::streamsize(Bmp8().size()));
     BitmapFolderShell shell((m_dir / "Bitmap").string());
-    SetShellServices(&shell);
+    SetImagingHost(&shell);
     CExtDib dib;
     BOOL loaded = dib.Load("logo.bmp", CExtDib::Linked, FALSE);
-    SetShellServices(nullptr);
+    SetImagingHost(nullptr);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Bmp8().size(), dib.GetSize());
     EXPECT_EQ(CString("logo.bmp"), dib.m_name);

@@ -1,7 +1,7 @@
 #include "BmpBytes.h"
 
 #include "imaging/ExtDib.h"
-#include "objects/VersionTag.h"
+#include "platform/core/VersionTag.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "objects/HyperTracker.h"
 #include "objects/PropCombo.h"
 #include "objects/PropNumber.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/ole/DispatchMap.h"
 
 #include <algorithm>

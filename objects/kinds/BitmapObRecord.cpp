@@ -2,7 +2,6 @@
 // its own pixels) and the layout.
 #include "objects/kinds/BitmapOb.h"
 
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "piclib/common/PLJPEGDecoder.h"
 #include "piclib/common/PLJPEGEncoder.h"
@@ -11,6 +10,7 @@
 #include "piclib/common/PLWinBmp.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
+#include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 

@@ -3,9 +3,9 @@
 #include "objects/HyperTracker.h"
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/ole/DispatchMap.h"
 
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)

@@ -1,10 +1,10 @@
 #include "objects/kinds/CircleOb.h"
 
 #include "objects/HyperTracker.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/EllipseOutline.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 IMPLEMENT_SERIAL(CCircleOb, CHyperDrawOb, 0)
 

@@ -4,11 +4,11 @@
 #include "objects/ObjectHost.h"
 #include "objects/PropCombo.h"
 #include "objects/PropOle.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/HyperOleItem.h"
 #include "objects/kinds/KindShared.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ole/DispatchMap.h"

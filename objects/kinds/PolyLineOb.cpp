@@ -3,10 +3,10 @@
 #include "objects/ConnectorEnds.h"
 #include "objects/HyperTracker.h"
 #include "objects/PropListValue.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "objects/kinds/LineOb.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 #include <cstdlib>
 #include <utility>

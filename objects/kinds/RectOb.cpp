@@ -6,9 +6,9 @@
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
 #include "objects/SectionTag.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/ole/DispatchMap.h"
 
 IMPLEMENT_SERIAL(CRectOb, CHyperOb, 0)

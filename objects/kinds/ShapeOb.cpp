@@ -4,9 +4,9 @@
 #include "objects/PropListValue.h"
 #include "objects/PropNumber.h"
 #include "objects/PropText.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 
 IMPLEMENT_SERIAL(CShapeOb, CBitmapShadowOb, 0)
 

@@ -4,10 +4,10 @@
 #include "objects/ObjectHost.h"
 #include "objects/PropCombo.h"
 #include "objects/PropText.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/KindShared.h"
 #include "objects/kinds/WrappedText.h"
 #include "platform/core/Archive.h"
+#include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
 
 IMPLEMENT_SERIAL(CTextOb, CBorderOb, 0)

@@ -1,7 +1,7 @@
 #include "objects/HyperBaseOb.h"
 #include "objects/SectionTag.h"
-#include "objects/VersionTag.h"
 #include "objects/tests/ArchiveBytes.h"
+#include "platform/core/VersionTag.h"
 
 #include <gtest/gtest.h>
 

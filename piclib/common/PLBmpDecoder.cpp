@@ -127,7 +127,8 @@ void PLBmpDecoder::readInfoHeader(PLDataSource* source)
 void PLBmpDecoder::readPalette(PLDataSource* source, int entryBytes)
 {
     const uint32_t maximum = 1u << m_Header.bitCount;
-    if (m_Header.colorsUsed > maximum)
+    // Below 8 bits, colours past the depth's count cannot be indexed; the data offset skips them.
+    if (m_Header.bitCount == 8 && m_Header.colorsUsed > maximum)
         raiseError(PL_ERRWRONG_SIGNATURE, "Bitmap decoder: More colours than the bit depth allows.");
     const uint32_t count = (m_Header.colorsUsed == 0 || m_Header.bitCount < 8) ? maximum : m_Header.colorsUsed;
     Trace(3, "Reading palette.\n");

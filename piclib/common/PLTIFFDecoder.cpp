@@ -129,7 +129,7 @@ void PLTIFFDecoder::Open(PLDataSource* source)
     m_DataSize = source->GetBytesLeft();
     m_pTif = TIFFOpenMem(data, static_cast<size_t>(m_DataSize), nullptr, &m_Errors, onWarning);
     if (!m_pTif)
-        raiseError(PL_ERRWRONG_SIGNATURE, lastMessage("Not a TIFF file."));
+        raiseError(PL_ERRFORMAT_UNKNOWN, lastMessage("Not a TIFF file."));
     checkErrors();
     readDescription();
     checkErrors();

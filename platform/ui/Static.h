@@ -20,6 +20,9 @@ public:
     }
     HICON GetIcon() const { return reinterpret_cast<HICON>(::SendMessage(m_hWnd, STM_GETICON, 0, 0)); }
 
+    // What a static shows behind its text: the parent's WM_CTLCOLOR brush, else the face colour.
+    void FillBackground(CDC& dc, const RECT& rect);
+
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

@@ -121,6 +121,18 @@ TEST_F(ObjectTexts, TheShapesRowsAreNamed)
     }
 }
 
+// Rows a graphic shape lists under "Layout" for its soft shadow.
+TEST_F(ObjectTexts, TheShadowRowsOfAGraphicShapeAreNamed)
+{
+    CShapeGen shape;
+    for (UINT id : {CSoftShadowOb::ColorId, CSoftShadowOb::OffsetXId, CSoftShadowOb::OffsetYId, CSoftShadowOb::BackColorId,
+                    CSoftShadowOb::BlurXId, CSoftShadowOb::BlurYId, CSoftShadowOb::SoftId}) {
+        std::unique_ptr<CPropOb> editor(shape.CreateProperty(id, TRUE));
+        ASSERT_NE(editor, nullptr) << id;
+        EXPECT_FALSE(editor->GetName().IsEmpty()) << id;
+    }
+}
+
 TEST_F(ObjectTexts, TheHatchEditorOffersNoHatchAndTheSixHatches)
 {
     CBorderOb box;

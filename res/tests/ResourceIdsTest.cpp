@@ -59,6 +59,34 @@ const TextRow kLibraryTexts[] = {
     {IDS_CUSTOM_FILTER, "Custom Dictionaries (*.dic)|*.dic|All Files (*.*)|*.*|"},
 };
 
+// The string ids the program's own code and panes ask for, by the subject that names them.
+const UINT kArrangementIds[] = {
+    26677, 26679, 26680, 26681, 26683, 26686, 60417, 60418, 60419, 60420, 60421, 60422, 60423, 60424,
+    60425, 60426, 28570, 60427, 60428, 60429, 60439, 28571, 60440, 60601, 60602, 60561, 28566, 60562,
+    60564, 60443, 60565, 60566, 60567, 60441, 60569, 256,   60548, 60558, 60557, 60597, 60598, 57642,
+    57632, 57643, 57644, 34018, 60432,
+};
+const UINT kSelectionPropertyIds[] = {
+    26635, 26636, 26653, 26673, 26678, 26692, 27027, 27041, 27050, 27142, 27151, 27154, 27155, 27158,
+    27160, 27168, 27174, 27185, 27380, 27381, 27390, 27391, 27472, 27473, 27474, 27477, 27675,
+};
+const UINT kFormattingIds[] = {
+    27153, 27175, 27265, 60580, 60581, 60582, 60583, 60584, 27176, 27177, 27178, 27179, 27180, 27181,
+    27169, 27170, 27171, 27172, 27173, 27186, 27187, 27188, 27189, 28575, 27042, 27043, 27044, 27045,
+    27046, 27047, 27048, 28576, 27301, 27302, 27303, 27304, 27305, 60551, 60619, 60620, 60550, 60621,
+    60622,
+};
+const UINT kShellIds[] = {
+    37700, 101,   128,   129,   130,   131,   141,   143,   57600, 57601, 57606, 57664, 33881, 33854,
+    33889, 27455, 27456, 27479, 1032,  1088,  1089,
+};
+const UINT kPropertyDialogIds[] = {
+    26631, 26641, 26691, 27136, 27137, 27138, 27139, 26685, 27028, 27674, 27675, 27676, 27677, 27678,
+    8012,  8013,  26625, 26632, 26649, 26650,
+};
+const UINT kProjectAndCatalogIds[] = {28595, 28596, 34033, 34034, 34035, 34036, 34039, 34040, 28591, 61442};
+const UINT kSpellingLibraryIds[] = {200, 203, 300, 301, 302, 303, 304, 305, 310, 311, 313, 314, 340, 341, 360, 361};
+
 class ResourceIds : public UiTest {
 protected:
     static void SetUpTestSuite()
@@ -92,6 +120,29 @@ TEST_F(ResourceIds, EveryTextTheViewsAndTheLibraryAskForIsRegisteredWithItsWords
     }
     EXPECT_TRUE(takenByTheProgram().empty()) << "the library would overwrite " << *takenByTheProgram().begin();
     EXPECT_STREQ(LexigardText(IDS_COLUMN_SIZE), "Size");
+}
+
+TEST_F(ResourceIds, EveryStringIdTheProgramAsksForHasAText)
+{
+    for (std::span<const UINT> ids : {std::span<const UINT>(kArrangementIds), std::span<const UINT>(kSelectionPropertyIds),
+                                      std::span<const UINT>(kFormattingIds), std::span<const UINT>(kShellIds),
+                                      std::span<const UINT>(kPropertyDialogIds),
+                                      std::span<const UINT>(kProjectAndCatalogIds),
+                                      std::span<const UINT>(kSpellingLibraryIds)}) {
+        for (UINT id : ids) {
+            CString text;
+            EXPECT_TRUE(LookupStringResource(id, text) && !text.IsEmpty()) << id;
+        }
+    }
+    const TextRow exact[] = {
+        {27173, "Dash-Dot-Dot line(- * *)\nDash-Dot-Dot (- * *)"},
+        {26641, "All Files (*.*)|*.*||"},
+    };
+    for (const TextRow& row : exact) {
+        CString text;
+        LookupStringResource(row.id, text);
+        EXPECT_STREQ(text, row.text) << row.id;
+    }
 }
 
 TEST_F(ResourceIds, TheFreehandAndOverviewCursorsArePicturesOfTheirOwn)

@@ -13,17 +13,17 @@ struct Text {
 constexpr Text kTexts[] = {
     {26625, "(None)"}, {26629, "<Default>"}, {26630, "<Browse Files>"}, {26631, "Automatic"},
     {26635, "/"}, {26636, "Multi-Selection"},
-    {26639, "(List)"}, {26647, "%d Item(s)"}, {26653, "Font..."}, {26654, "File..."},
+    {26639, "(List)"}, {26641, "All Files (*.*)|*.*||"}, {26647, "%d Item(s)"}, {26653, "Font..."}, {26654, "File..."},
     {26655, "Bmp..."}, {26685, "(FormCode)"}, {26691, "More Colors..."}, {26692, "(Group)"},
     {26693, "(Group Code)"}, {26695, "Symbol"}, {27027, "Normal"}, {27028, "Events"},
     {27041, "Hatch Style"}, {27042, "None"}, {27049, "Rotate Angle"}, {27050, "Shadow Style"},
     {27136, "Left"}, {27137, "Right"}, {27138, "Top"}, {27139, "Bottom"},
     {27140, "Width"}, {27141, "Height"}, {27142, "(ObjectCode)"}, {27144, "Title"},
-    {27151, "Colour..."}, {27152, "Colour"}, {27154, "Background Colour"}, {27155, "Foreground Colour"},
+    {27151, "Colour..."}, {27152, "Colour"}, {27153, "Text Colour"}, {27154, "Background Colour"}, {27155, "Foreground Colour"},
     {27158, "Font"}, {27160, "Alignment"}, {27161, "0 - Left"}, {27162, "1 - Center"},
     {27163, "2 - Right"}, {27168, "Line style\nLine Style"}, {27169, "Solid line (-----)\nSolid (-----)"},
     {27170, "Dash line (- - -)\nDash (- - -)"}, {27171, "Dot line (.....)\nDot (.....)"},
-    {27172, "Dash-dot line (-.-.-)\nDash-dot (-.-.-)"}, {27173, "Dash-dot-dot line (-..-..)\nDash-dot-dot (-..-..)"},
+    {27172, "Dash-dot line (-.-.-)\nDash-dot (-.-.-)"}, {27173, "Dash-Dot-Dot line(- * *)\nDash-Dot-Dot (- * *)"},
     {27174, "Line width\nLine Width"}, {27175, "Border width\nBorder Width"},
     {27185, "Arrowhead type\nArrowhead Type"}, {27186, "None arrowhead (-----)\nNone (-----)"},
     {27187, "Right arrowhead (---->>)\nRight (---->>)"}, {27188, "Left arrowhead (<<----)\nLeft (<<----)"},
@@ -55,6 +55,8 @@ constexpr Text kTexts[] = {
     {27470, "EventDragEnter"}, {791, "Sticky..."},
     {26628, "<Help>"}, {26670, "  "}, {26649, "Edit Bitmap"},
     {26650, "%1\nFile not found or bad bitmap format;\nUnable to load bitmap file."},
+    {20102, "Shadow Background"}, {20120, "Shadow Colour"}, {20121, "Shadow Offset X"},
+    {20122, "Shadow Offset Y"}, {20123, "Shadow Blur X"}, {20124, "Shadow Blur Y"}, {20125, "Soft Shadow"},
 };
 
 } // namespace

@@ -157,6 +157,18 @@ TEST_F(ShellTest, TheSplashShowsOnlyForAStartUpTimeOfARoundOrMore)
     }
 }
 
+TEST_F(ShellTest, TheSplashAndTheInfoBoxLinkToTheMakersWebAddress)
+{
+    CSplashDlg splash;
+    ASSERT_TRUE(splash.Create(CSplashDlg::IDD, nullptr));
+    EXPECT_STREQ(splash.m_link.GetUrl(), "https://www.korvane.example/");
+    splash.DestroyWindow();
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(CAboutDlg::IDD, nullptr));
+    EXPECT_STREQ(about.m_link.GetUrl(), "https://www.korvane.example/");
+    about.DestroyWindow();
+}
+
 TEST_F(ShellTest, AnOleFailureShowsMessage101AndEndsStartUp)
 {
     configure = [](CTestApp& app) { app.oleWorks = FALSE; };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 using namespace ipltest;
 
@@ -494,6 +495,44 @@ TEST(Logic, MaskAreaOrderAndTileEdgeCases)
     ReportRecorder recorder;
     iplXorS(plain.get(), tiled.get(), 3);
     EXPECT_EQ(recorder.lastContext(), "(dstImage->tileInfo->tileData == ((void*)(0)))");
+}
+
+TEST(Logic, ATileStillSetAfterItsHandBackStopsTheWalk)
+{
+    enum Kept { Dst, A, B };
+    const struct {
+        const char* op;
+        Kept kept;
+        const char* context;
+    } cases[] = {
+        {"and", Dst, "(dstImage->tileInfo->tileData != ((void*)(0)))"},
+        {"or", A, "(srcImageA->tileInfo->tileData != ((void*)(0)))"},
+        {"or", B, "(srcImageB->tileInfo->tileData != ((void*)(0)))"},
+        {"xors", A, "(srcImage->tileInfo->tileData != ((void*)(0)))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        // Four 8 x 8 tiles each; every source pixel is 0xFF, so each piece done turns 0 into 0xFF.
+        TiledImage a(1, iplDepth8u, 16, 16, 8, 8), b(1, iplDepth8u, 16, 16, 8, 8), d(1, iplDepth8u, 16, 16, 8, 8);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                a.set(x, y, 0, 0xFF), b.set(x, y, 0, 0xFF);
+        TiledImage* kept[] = {&d, &a, &b};
+        kept[c.kept]->keepOnRelease = true;
+        ReportRecorder recorder;
+        if (c.op == std::string("and"))
+            iplAnd(a.get(), b.get(), d.get());
+        else if (c.op == std::string("or"))
+            iplOr(a.get(), b.get(), d.get());
+        else
+            iplXorS(a.get(), d.get(), 0);
+        EXPECT_EQ(recorder.lastStatus(), -5);
+        EXPECT_EQ(recorder.lastContext(), c.context);
+        EXPECT_EQ(d.at(7, 7, 0), 0xFFu) << "the first piece is done";
+        EXPECT_EQ(d.at(8, 0, 0), 0u) << "no piece after it";
+        EXPECT_EQ(d.at(0, 8, 0), 0u);
+        EXPECT_EQ(d.fetches, d.releases);
+    }
 }
 
 } // namespace

@@ -139,6 +139,7 @@ public:
     int fetches = 0;
     int releases = 0;
     bool failFetch = false;
+    bool keepOnRelease = false; // a callback that forgets to clear tileData on a hand-back
     std::vector<std::pair<int, int>> releaseOrder;
 
 private:
@@ -162,7 +163,8 @@ private:
         if (mode == iplTileRelease) {
             ++self->releases;
             self->releaseOrder.emplace_back(x, y);
-            image->tileInfo->tileData = nullptr;
+            if (!self->keepOnRelease)
+                image->tileInfo->tileData = nullptr;
             return;
         }
         ++self->fetches;

@@ -1,9 +1,9 @@
 #include "objects/HyperTracker.h"
 #include "objects/SnapPointSet.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/ConnectGen.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/LinePageKit.h"
+#include "platform/core/VersionTag.h"
 
 #include <gtest/gtest.h>
 

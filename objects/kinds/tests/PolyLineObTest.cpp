@@ -1,10 +1,10 @@
 #include "objects/HyperTracker.h"
-#include "objects/VersionTag.h"
 #include "objects/kinds/LineOb.h"
 #include "objects/kinds/PolyLineGen.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/LinePageKit.h"
 #include "objects/tests/Colours.h"
+#include "platform/core/VersionTag.h"
 
 #include <gtest/gtest.h>
 

@@ -175,15 +175,32 @@ TEST(BmpDecoder, PaletteCounts)
     EXPECT_EQ(decodeRgba(makeBmp(eight), bmp), (Rgba{128, 128, 128, 255, 0, 0, 0, 255}));
 }
 
-TEST(BmpDecoder, MoreColoursThanTheDepthAllowsIsRefused)
+TEST(BmpDecoder, MoreThan256ColoursAreRefused)
 {
-    for (auto [bitCount, colours] : {std::pair{4, 17u}, {8, 257u}, {1, 3u}}) {
-        BmpLayout s;
-        s.bitCount = uint16_t(bitCount);
-        s.colorsUsed = colours;
-        s.palette.assign(colours, 0);
-        s.pixels.assign(4, 0);
-        EXPECT_EQ(decodeCode(makeBmp(s)), PL_ERRWRONG_SIGNATURE) << bitCount;
+    BmpLayout s;
+    s.colorsUsed = 257;
+    s.palette.assign(257, 0);
+    s.pixels.assign(4, 0);
+    EXPECT_EQ(decodeCode(makeBmp(s)), PL_ERRWRONG_SIGNATURE);
+}
+
+// Colour i of the fixtures is (200 - i, 20 + i, 10 i); their palettes list more colours than
+// the depth can index.
+TEST(BmpDecoder, LowDepthsReadTheFirstColoursOfALongerPalette)
+{
+    const struct {
+        const char* file;
+        std::vector<int> indices; // top row first
+    } cases[] = {
+        {"bmp1many.bmp", {1, 0, 1, 0, 0, 1, 0, 1}},
+        {"bmp4many.bmp", {0, 1, 14, 15, 15, 0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        Rgba expected;
+        for (int i : c.indices)
+            expected.insert(expected.end(), {uint8_t(200 - i), uint8_t(20 + i), uint8_t(10 * i), 255});
+        PLAnyBmp bmp;
+        EXPECT_EQ(decodeRgba(FixtureBytes(c.file), bmp), expected) << c.file;
     }
 }
 

@@ -76,7 +76,7 @@ TEST(RasterTruncatedFixtures, TypicalCuts)
     };
     const Case cases[] = {
         {"tga24.tga", 0.5, PL_ERREND_OF_FILE},        {"tgarlemapped.tga", 0.9, PL_ERREND_OF_FILE},
-        {"tiflzw.tif", 0.5, PL_ERRWRONG_SIGNATURE},   {"gifplain.gif", 0.5, PL_ERREND_OF_FILE},
+        {"tiflzw.tif", 0.5, PL_ERRFORMAT_UNKNOWN},    {"gifplain.gif", 0.5, PL_ERREND_OF_FILE},
         {"pcx8.pcx", 0.95, PL_ERREND_OF_FILE},        {"pgmplain.pgm", 0.5, PL_ERREND_OF_FILE},
         {"ppmraw65535.ppm", 0.5, PL_ERREND_OF_FILE},
     };

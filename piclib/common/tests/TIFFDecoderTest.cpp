@@ -210,13 +210,13 @@ TEST(TIFFDecoder, Refusals)
         {"two samples of 4 bits", with([](Tiff& t) { t.samples = 2, t.bits = 4, t.pixels = {0, 0}; }),
          PL_ERRFORMAT_UNKNOWN},
         {"4-bit palette without a colour map", with([](Tiff& t) { t.photometric = 3, t.bits = 4, t.pixels = {0}; }),
-         PL_ERRWRONG_SIGNATURE},
+         PL_ERRFORMAT_UNKNOWN},
         {"raster too large", with([](Tiff& t) { t.width = 40000, t.height = 40000, t.samples = 3; }), PL_ERRNO_MEMORY},
         {"width beyond int", with([](Tiff& t) { t.width = 0x80000000u; }), PL_ERRNO_MEMORY},
-        {"no columns", with([](Tiff& t) { t.width = 0; }), PL_ERRWRONG_SIGNATURE},
-        {"no rows", with([](Tiff& t) { t.height = 0; }), PL_ERRWRONG_SIGNATURE},
-        {"not a TIFF", notTiff, PL_ERRWRONG_SIGNATURE},
-        {"directory cut short", Bytes(whole.begin(), whole.end() - 30), PL_ERRWRONG_SIGNATURE},
+        {"no columns", with([](Tiff& t) { t.width = 0; }), PL_ERRFORMAT_UNKNOWN},
+        {"no rows", with([](Tiff& t) { t.height = 0; }), PL_ERRFORMAT_UNKNOWN},
+        {"not a TIFF", notTiff, PL_ERRFORMAT_UNKNOWN},
+        {"directory cut short", Bytes(whole.begin(), whole.end() - 30), PL_ERRFORMAT_UNKNOWN},
         {"samples that make a 30 GB strip", with([](Tiff& t) {
              t.width = 480, t.height = 480, t.photometric = 2, t.samples = 65535, t.tags[258] = {Short, {16}};
          }),

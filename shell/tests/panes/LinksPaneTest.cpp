@@ -8,6 +8,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/TestHook.h"
 
 #include <cstring>
 #include <filesystem>
@@ -223,7 +224,7 @@ TEST_F(LinksPaneTest, IconsComeFromTheStripOfSixteenPixelCells)
 }
 
 // A strip of 55 bytes whose header claims far more pixels, or none that can be drawn, is
-// refused before anything is made of it, and the pane names the damaged file.
+// refused before anything is made of it, and the user is told of the damaged file once.
 TEST_F(LinksPaneTest, ADamagedStripIsRefusedAndNamed)
 {
     struct Case {
@@ -251,11 +252,19 @@ TEST_F(LinksPaneTest, ADamagedStripIsRefusedAndNamed)
     }
     WriteFile(web + "/urls.txt", "0\n");
     WriteFile(web + "/icons.bmp", std::string(strip.begin(), strip.end()));
-    ::testing::internal::CaptureStderr();
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    const int shown = UiTestHook::MessageBoxCount();
+    ReportDamagedLinksPicture();
     Build();
-    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(pane.GetImageCount(), 0);
-    EXPECT_NE(log.find(web + "/icons.bmp is damaged"), std::string::npos) << log;
+    EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1);
+    EXPECT_NE(UiTestHook::LastMessageBoxText().find(web + "/icons.bmp"), std::string::npos)
+        << UiTestHook::LastMessageBoxText();
+    CLinksPane again;
+    ASSERT_TRUE(again.CreateEx(0, PlainClass(), "", WS_CHILD, CRect(), &parent, 0));
+    ASSERT_TRUE(again.AttachToPane(nullptr));
+    EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1) << "the user is told once";
+    again.DestroyWindow();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "objects/VersionTag.h"
+#include "platform/core/VersionTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -119,7 +119,7 @@ void PageScaling(benchmark::State& state)
             state.SkipWithError("the document did not save");
     }
     PageScreen screen(kWidth, kHeight);
-    std::vector<double> load, paint, save, bytes;
+    std::vector<double> load, paint, save, saveCpu, bytes;
     for (auto _ : state) {
         PageDocument target(pages);
         ResetPeak();
@@ -131,9 +131,11 @@ void PageScaling(benchmark::State& state)
         screen.Paint(target.views.front());
         const auto painted = std::chrono::steady_clock::now();
         bytes.push_back(double(ReadResident().peak - empty.now) / count);
+        const double saveCpuStart = ThreadProcessorMs();
         if (!target.document.OnSaveDocument(path.c_str()))
             state.SkipWithError("the document did not save");
         const auto saved = std::chrono::steady_clock::now();
+        saveCpu.push_back(ThreadProcessorMs() - saveCpuStart);
         load.push_back(Milliseconds(loaded - start));
         paint.push_back(Milliseconds(painted - loaded));
         save.push_back(Milliseconds(saved - painted));
@@ -146,6 +148,7 @@ void PageScaling(benchmark::State& state)
     state.counters["load_ms"] = Median(load);
     state.counters["paint_ms"] = Median(paint);
     state.counters["save_ms"] = Median(save);
+    state.counters["save_cpu_ms"] = Median(saveCpu);
     state.counters["open_us_per_object"] = Median(open) * 1000 / count;
     state.counters["save_us_per_object"] = Median(save) * 1000 / count;
     state.counters["peak_bytes_per_object"] = Median(bytes);

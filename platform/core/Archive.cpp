@@ -6,6 +6,29 @@
 #include <algorithm>
 #include <climits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr off_t nWriteBackStep = 1 << 20;
+
+// Has the disk start on each megabyte as soon as it is written, so that the fsync ending a save
+// waits for the last part only. Only a hint: that fsync reports any failure.
+void StartWriteBack(const CFile& file, size_t nWritten)
+{
+    if (file.m_hFile == CFile::hFileNull)
+        return;
+    const off_t end = ::lseek(file.m_hFile, 0, SEEK_CUR);
+    const off_t step = end / nWriteBackStep;
+    if (end > 0 && step != (end - static_cast<off_t>(nWritten)) / nWriteBackStep) {
+        const off_t start = std::max<off_t>(step - 1, 0) * nWriteBackStep;
+        ::sync_file_range(file.m_hFile, start, end - start, SYNC_FILE_RANGE_WRITE);
+    }
+}
+
+} // namespace
+
 void CArchive::ThrowException(int cause) const { AfxThrowArchiveException(cause, m_strFileName); }
 
 void CArchive::CheckStoring() const
@@ -106,6 +129,7 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
         Flush();
     if (nMax >= m_buf.size()) {
         m_pFile->Write(lpBuf, nMax);
+        StartWriteBack(*m_pFile, nMax);
         return;
     }
     std::memcpy(m_buf.data() + m_nCur, lpBuf, nMax);
@@ -123,8 +147,10 @@ void CArchive::Flush()
     // Emptied first: after a failed write the same bytes are not written again.
     const size_t nPending = m_nCur;
     m_nCur = 0;
-    if (nPending > 0)
+    if (nPending > 0) {
         m_pFile->Write(m_buf.data(), static_cast<UINT>(nPending));
+        StartWriteBack(*m_pFile, nPending);
+    }
 }
 
 void CArchive::Close()

@@ -11,6 +11,7 @@
 #include "platform/core/File.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -23,56 +24,65 @@ constexpr DWORD dwBigClassTag = 0x80000000;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 constexpr WORD nMaxClassName = 64;
 
-// The indices that stored pointers were given, in one flat table probed in turn: a document
-// maps every object it stores, and a node allocated per entry would cost a malloc each.
+// The indices that stored pointers were given. The keys are kept in the order they were
+// given their indices and the slots hold only indices, a quarter of the size pointer slots
+// would take, so a document's table stays in the cache; growing re-inserts the keys in order
+// without reading the old slots.
 class CStoreIndex {
 public:
+    // The next index to give; 0 is the null object's.
+    DWORD Count() const { return static_cast<DWORD>(m_keys.size()); }
+
     const DWORD* Find(const void* key) const
     {
         for (size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
-            if (m_slots[i].key == key)
-                return &m_slots[i].index;
-            if (m_slots[i].key == nullptr)
+            if (m_slots[i] == 0)
                 return nullptr;
+            if (m_keys[m_slots[i]] == key)
+                return &m_slots[i];
         }
     }
 
-    void Set(const void* key, DWORD index)
+    // Gives key the next index; a key given one before takes the new one.
+    DWORD Add(const void* key)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        const DWORD index = Count();
+        m_keys.push_back(key);
+        if (2 * m_keys.size() > m_slots.size())
             Grow();
-        size_t i = SlotOf(key);
-        while (m_slots[i].key != nullptr && m_slots[i].key != key)
-            i = (i + 1) & (m_slots.size() - 1);
-        m_count += m_slots[i].key == nullptr;
-        m_slots[i] = {key, index};
+        else
+            Place(index);
+        return index;
     }
 
 private:
-    struct Slot {
-        const void* key = nullptr;
-        DWORD index = 0;
-    };
-
+    // Objects near each other in memory share a cache line of slots; where a 64 KiB block of
+    // them starts is scattered, so that evenly spaced objects don't pile up.
     size_t SlotOf(const void* key) const
     {
-        const auto bits = reinterpret_cast<uintptr_t>(key);
-        return static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & (m_slots.size() - 1);
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+        const uint64_t block = (bits >> 16) * 0x9E3779B97F4A7C15ull >> 32;
+        return static_cast<size_t>((bits >> 4) ^ block) & (m_slots.size() - 1);
+    }
+
+    void Place(DWORD index)
+    {
+        const void* key = m_keys[index];
+        size_t i = SlotOf(key);
+        while (m_slots[i] != 0 && m_keys[m_slots[i]] != key)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = index;
     }
 
     void Grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        m_count = 0;
-        for (const Slot& slot : old) {
-            if (slot.key != nullptr)
-                Set(slot.key, slot.index);
-        }
+        m_slots.assign(m_slots.size() * 2, 0);
+        for (DWORD index = 1; index < Count(); ++index)
+            Place(index);
     }
 
-    std::vector<Slot> m_slots = std::vector<Slot>(64);
-    size_t m_count = 0;
+    std::vector<const void*> m_keys{nullptr};
+    std::vector<DWORD> m_slots = std::vector<DWORD>(64);
 };
 }
 
@@ -87,12 +97,11 @@ struct CArchive::ObjectMaps {
     };
 
     CStoreIndex storeMap;
-    DWORD nStoreCount = 1;
     std::vector<LoadEntry> loadArray{{nullptr, nullptr, null, 0}};
 
     DWORD NextIndex(const CArchive& ar)
     {
-        const DWORD nIndex = ar.IsStoring() ? nStoreCount : static_cast<DWORD>(loadArray.size());
+        const DWORD nIndex = ar.IsStoring() ? storeMap.Count() : static_cast<DWORD>(loadArray.size());
         if (nIndex > nMaxMapCount)
             ar.ThrowException(CArchiveException::badIndex);
         return nIndex;
@@ -178,11 +187,10 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         WriteTag(*found, dwBigClassTag);
         return;
     }
-    const DWORD nIndex = maps.NextIndex(*this);
+    maps.NextIndex(*this);
     *this << wNewClassTag;
     pClassRef->Store(*this);
-    maps.storeMap.Set(pClassRef, nIndex);
-    maps.nStoreCount = nIndex + 1;
+    maps.storeMap.Add(pClassRef);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -206,10 +214,9 @@ void CArchive::WriteObject(const CObject* pOb)
 void CArchive::MapObject(const CObject* pOb)
 {
     ObjectMaps& maps = Maps();
-    const DWORD nIndex = maps.NextIndex(*this);
+    maps.NextIndex(*this);
     if (IsStoring()) {
-        maps.storeMap.Set(pOb, nIndex);
-        maps.nStoreCount = nIndex + 1;
+        maps.storeMap.Add(pOb);
     } else {
         maps.loadArray.push_back({const_cast<CObject*>(pOb), nullptr, ObjectMaps::object, 0});
     }

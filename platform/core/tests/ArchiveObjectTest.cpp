@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,32 @@ TEST_F(ArchiveObjects, IndexesPast0x7FFEUseTheBigForm)
         ASSERT_TRUE(pNode2->IsKindOf(RUNTIME_CLASS(CTestNode)));
         EXPECT_EQ(static_cast<CTestNode*>(pNode2)->m_value, 8);
     });
+}
+
+// Objects side by side in memory and objects apart, written once and then again in reverse:
+// each second write names the object's own index, across the growth of the stored-object table.
+TEST_F(ArchiveObjects, ObjectsWrittenAgainAreNamedByTheirOwnIndex)
+{
+    constexpr size_t kEach = 3000;
+    std::vector<CTestLeaf> neighbours(kEach);
+    std::vector<CObject*> order;
+    for (CTestLeaf& leaf : neighbours) {
+        order.push_back(&leaf);
+        order.push_back(new CTestLeaf);
+    }
+    const Bytes bytes = StoreBytes([&](CArchive& ar) {
+        for (const CObject* pOb : order)
+            ar << pOb;
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            ar << *it;
+    });
+    Bytes tail;
+    for (size_t i = order.size(); i-- > 0;) {
+        const auto index = static_cast<WORD>(i + 2); // after class 1
+        tail.insert(tail.end(), {LOBYTE(index), HIBYTE(index)});
+    }
+    ASSERT_GT(bytes.size(), tail.size());
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 }
 
 TEST_F(ArchiveObjects, BadStreamsRaiseTheirCause)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -269,6 +270,35 @@ TEST_F(ArchiveOnFile, StoreFlushInterleavesWithDirectFileAccess)
     Bytes back(16);
     back.resize(check.Read(back.data(), 16));
     EXPECT_EQ(back, (Bytes{0x0D, 0xF0, 0xFE, 0xCA, 0x02, 0x01, 'R', 'A', 'W', 0x7F}));
+}
+
+// Megabytes written through the archive reach the file whole and in order, and a seek back
+// after them still writes where it points.
+TEST_F(ArchiveOnFile, LargeStoresLandWholeAndSeeksStillHold)
+{
+    Bytes expected(3 * 1024 * 1024 + 123);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<BYTE>(i * 31 % 251);
+    CFile file(m_path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    {
+        CArchive ar(&file, CArchive::store);
+        for (size_t at = 0; at < expected.size(); at += 1000)
+            ar.Write(expected.data() + at, static_cast<UINT>(std::min<size_t>(1000, expected.size() - at)));
+        ar.Flush();
+        EXPECT_EQ(file.GetPosition(), expected.size());
+        file.Seek(0, CFile::begin);
+        ar << static_cast<DWORD>(0xCAFEF00D);
+        ar.Close();
+    }
+    file.Close();
+    expected[0] = 0x0D;
+    expected[1] = 0xF0;
+    expected[2] = 0xFE;
+    expected[3] = 0xCA;
+    CFile check(m_path.c_str(), CFile::modeRead);
+    Bytes back(expected.size() + 1);
+    back.resize(check.Read(back.data(), static_cast<UINT>(back.size())));
+    EXPECT_EQ(back, expected);
 }
 
 TEST_F(ArchiveOnFile, CountsBeyondTheFileAreRefusedBeforeAllocation)

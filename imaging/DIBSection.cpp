@@ -58,10 +58,11 @@ int colourEntries(int depth)
 
 // The canvas keeps a 40-byte header and its colour table; masks or a longer header it keeps as
 // plain 32-bit pixels instead.
+// Only a plain picture's table and pixels lie where the section takes them from; runs, masks and
+// longer headers are drawn into a plain 32-bit section instead.
 bool NeedsConversion(const BITMAPINFOHEADER& header)
 {
-    const bool plain = header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_RGB;
-    return header.biBitCount > 8 && !plain;
+    return header.biSize != sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB;
 }
 
 } // namespace
@@ -164,7 +165,11 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
     try {
         m_Info.header = info->bmiHeader;
         m_nColorTableSize = colourEntries(m_Info.header.biPlanes * m_Info.header.biBitCount);
-        std::memcpy(m_Info.colours, info->bmiColors, sizeof(RGBQUAD) * size_t(m_nColorTableSize));
+        // A table may list fewer colours than the depth allows; the rest stay black.
+        const DWORD listed = m_Info.header.biClrUsed;
+        const size_t held = listed && listed < DWORD(m_nColorTableSize) ? listed : size_t(m_nColorTableSize);
+        std::fill_n(m_Info.colours, m_nColorTableSize, RGBQUAD {});
+        std::memcpy(m_Info.colours, info->bmiColors, sizeof(RGBQUAD) * held);
         CDC screen;
         if (!screen.Attach(::GetDC(nullptr)))
             AfxThrowResourceException();

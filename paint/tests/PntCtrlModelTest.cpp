@@ -102,6 +102,36 @@ TEST_F(PaintTest, ThirtyTwoBitPicturesOfEveryHeaderFormKeepTheirColoursInTheCanv
     }
 }
 
+// Pictures of a colour table with fewer colours than their depth allows, of runs, or with a
+// longer header: the canvas shows their colours, reading only the table and pixels they hold.
+TEST_F(PaintTest, TablePicturesOfEveryFormShowTheirColoursInTheCanvas)
+{
+    const Bytes table = {0, 0, 0xFF, 0, 0xFF, 0, 0, 0};  // red, blue
+    struct Case {
+        const char* form;
+        uint16_t bits;
+        uint32_t compression;
+        uint32_t headerSize;
+        Bytes pixels;  // bottom row blue, red; top row red, blue
+    };
+    const Case cases[] = {
+        {"4 bits, two colours", 4, 0, 40, {0x10, 0, 0, 0, 0x01, 0, 0, 0}},
+        {"8 bits of runs", 8, 1, 40, {1, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0, 1}},
+        {"8 bits after a longer header", 8, 0, 108, {1, 0, 0, 0, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Bytes header = InfoHeader(2, 2, c.bits, c.compression, uint32_t(c.pixels.size()), 2);
+        header[0] = BYTE(c.headerSize);
+        header.resize(c.headerSize, 0);
+        const uint32_t offBits = 14 + c.headerSize + uint32_t(table.size());
+        CDib dib;
+        LoadDib(dib, Concat({FileHeader(offBits + uint32_t(c.pixels.size()), offBits), header, table, c.pixels}));
+        ASSERT_TRUE(ctrl.SetImage(&dib));
+        EXPECT_EQ(Differences({"rb", "br"}), "");
+    }
+}
+
 TEST_F(PaintTest, DeleteErasesTheSelectionToWhiteAndResetsIt)
 {
     Fill(kBlack);

@@ -52,16 +52,16 @@ TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreCol
     ASSERT_GT(popup.width(), 100) << run.log;
     const QImage picture(QString::fromStdString(shot));
     ASSERT_FALSE(picture.isNull());
-    // The buttons flank the grid of colours on its first row; the grid is found by its second cell.
+    // The buttons are rows of their own above and below the grid of colours, which is found by
+    // the second cell of its first row.
     const QImage open = picture.copy(popup);
     const COLORREF second = CXTPControlColorSelector::PaletteColor(1);
     const e2e::PixelBox cell = e2e::BoxOf(open, qRgb(GetRValue(second), GetGValue(second), GetBValue(second)));
     ASSERT_FALSE(cell.Empty());
-    constexpr int kCell = CXTPControlColorSelector::kCell;
-    const int gridLeft = cell.left - kCell, gridRight = gridLeft + CXTPControlColorSelector::kColumns * kCell;
-    const int top = cell.top - 4, height = cell.bottom - cell.top + 8;
-    EXPECT_TRUE(e2e::DarkIn(open, QRect(2, top, gridLeft - 6, height))) << "Automatic";
-    EXPECT_TRUE(e2e::DarkIn(open, QRect(gridRight, top, open.width() - 2 - gridRight, height))) << "More Colors";
+    const int gridBottom = cell.top + CXTPControlColorSelector::kRows * CXTPControlColorSelector::kCell;
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(2, cell.top - 22, open.width() - 4, 14))) << "Automatic";
+    EXPECT_TRUE(e2e::DarkIn(open, QRect(2, gridBottom, open.width() - 4, open.height() - gridBottom - 2)))
+        << "More Colors";
 }
 
 // The pane group's caption row on a screenshot of the main window.

@@ -119,13 +119,13 @@ TEST_F(MenuRoadTest, TheColourRowsOfFormatOpenTheirColoursAndApplyTheOneClicked)
     const int format = 348;
     Play("wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 100 100 300 200\nwait 200\n" +
          "click main " + At(format, kMenuBarY) + "\nwait 100\nclick main " + At(403, 341) + "\nwait 200\n" +
-         "snapshot screen " + Path("background.png") + "\nclick main " + At(546, 386) + "\nwait 300\n" +
+         "snapshot screen " + Path("background.png") + "\nclick main " + At(522, 407) + "\nwait 300\n" +
          "click main " + At(format, kMenuBarY) + "\nwait 100\nclick main " + At(400, 275) + "\nwait 200\n" +
-         "snapshot screen " + Path("foreground.png") + "\nclick main " + At(634, 305) + "\nwait 300\n" +
+         "snapshot screen " + Path("foreground.png") + "\nclick main " + At(612, 323) + "\nwait 300\n" +
          "click view 500 400\nwait 300\nscreenshot " + Path("page.png") + "\n" + Save("colours.trn") + "quit\n");
     // The grids were open beside their rows, red and blue among their cells.
-    EXPECT_GT(CountColour(Picture("background.png"), QRect(560, 390, 200, 110), qRgb(255, 0, 0)), 60);
-    EXPECT_GT(CountColour(Picture("foreground.png"), QRect(560, 320, 200, 110), qRgb(0, 0, 255)), 60);
+    EXPECT_GT(CountColour(Picture("background.png"), QRect(540, 400, 200, 110), qRgb(255, 0, 0)), 60);
+    EXPECT_GT(CountColour(Picture("foreground.png"), QRect(540, 330, 200, 110), qRgb(0, 0, 255)), 60);
     const QImage page = Picture("page.png");
     EXPECT_GT(CountColour(page, page.rect(), qRgb(255, 0, 0)), 150 * 80) << "the fill is red";
     EXPECT_GT(CountColour(page, page.rect(), qRgb(0, 0, 255)), 2 * (200 + 100) - 20) << "the outline is blue";

@@ -36,7 +36,7 @@ using e2e::Menu;
 // The Format menu's title, its Background Color row and the red cell of the grid that row opens.
 constexpr const char* kFormatTitle = "click main 348 12\n";
 constexpr const char* kBackgroundRow = "click main 403 341\n";
-constexpr const char* kRedCell = "click main 546 386\n";
+constexpr const char* kRedCell = "click main 522 407\n";
 
 // Box A at (100, 100, 200, 200) and box B at (300, 100, 400, 200), joined from A's right snap
 // point to B's left one; the text box below them; the ellipse is the change after the save.

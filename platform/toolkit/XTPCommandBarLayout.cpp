@@ -41,7 +41,8 @@ void CXTPCommandBar::LayoutLine(CDC* dc, int length, BOOL horizontal, CSize& tot
         int& along = horizontal ? x : y;
         int at = along == (horizontal ? start : start) ? along : along + (control->GetBeginGroup() ? kSeparator : 0);
         int extent = horizontal ? size.cx : size.cy;
-        if (length > 0 && at + extent > length - 2 && along > start) {
+        const BOOL ownRow = horizontal && control->TakesWholeRow();
+        if (along > start && (ownRow || (length > 0 && at + extent > length - 2))) {
             (horizontal ? y : x) += lineExtent;
             lineExtent = 0;
             at = start;
@@ -52,6 +53,17 @@ void CXTPCommandBar::LayoutLine(CDC* dc, int length, BOOL horizontal, CSize& tot
         lineExtent = std::max(lineExtent, static_cast<int>(horizontal ? size.cy : size.cx));
         total.cx = std::max(total.cx, rect.right + 2);
         total.cy = std::max(total.cy, rect.bottom + 2);
+        if (ownRow) {
+            y += lineExtent;
+            lineExtent = 0;
+            along = start;
+        }
+    }
+    for (int i = 0; horizontal && i < GetControlCount(); ++i) {
+        CXTPControl* control = GetControl(i);
+        const CRect r = control->GetRect();
+        if (control->TakesWholeRow() && !r.IsRectEmpty())
+            control->SetRect(CRect(r.left, r.top, total.cx - 2, r.bottom));
     }
     if (ShowsExpandButton())
         (horizontal ? total.cx : total.cy) += kExpandButton;

@@ -89,6 +89,8 @@ public:
     // The drop-down bar of a pop-up control (null for others).
     virtual CXTPCommandBar* GetCommandBar() const { return nullptr; }
     virtual CSize GetSize(CDC* dc);
+    // Laid out across a horizontal bar on a row of its own (a colour drop-down's named buttons).
+    virtual BOOL TakesWholeRow() const { return FALSE; }
     virtual void Draw(CDC* dc);
     // Sends the control's command to the frame that hosts its bars.
     virtual void OnExecute();

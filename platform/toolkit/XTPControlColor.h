@@ -12,6 +12,7 @@ class CXTPControlButtonColor : public CXTPControlButton {
 public:
     void SetColor(COLORREF color);
     COLORREF GetColor() const { return m_color; }
+    BOOL TakesWholeRow() const override { return TRUE; }
     void Copy(const CXTPControl* source) override;
 
 protected:

@@ -95,9 +95,10 @@ protected:
 
     std::string Path(const std::string& name) const { return home + "/" + name; }
     // Plays the script; the program must play every step and end by itself.
-    e2e::Run Play(const std::string& script) const
+    e2e::Run Play(const std::string& script) const { return Clean(e2e::RunVantrel(script, home)); }
+    // The run ended by itself and logged no error.
+    static e2e::Run Clean(e2e::Run run)
     {
-        e2e::Run run = e2e::RunVantrel(script, home);
         EXPECT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
         return run;
@@ -139,10 +140,7 @@ protected:
     // reference, drives the display while the script waits); the run must end cleanly.
     e2e::Run PlayWatched(const std::string& script, const std::function<void(const std::string&)>& watch) const
     {
-        e2e::Run run = RunVantrelWatched(script, home, {}, watch);
-        EXPECT_EQ(run.exitCode, 0) << run.log;
-        EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
-        return run;
+        return Clean(RunVantrelWatched(script, home, {}, watch));
     }
 };
 

@@ -580,9 +580,12 @@ BOOL FilterOpenMenuKey(MSG* msg)
 {
     if (msg->message < WM_KEYDOWN || msg->message > WM_SYSCHAR)
         return FALSE;
-    // A filter may end its menu and remove itself meanwhile: the list is walked as it was.
+    // A filter may end its menu and remove itself, or another, meanwhile: the list is walked as it
+    // was, asking only the filters that are still there.
     const std::vector<CMenuKeyFilter*> filters = menuKeyFilters();
-    return std::any_of(filters.begin(), filters.end(), [msg](CMenuKeyFilter* f) { return f->FilterMenuKey(msg); });
+    return std::any_of(filters.begin(), filters.end(), [msg](CMenuKeyFilter* f) {
+        return std::ranges::find(menuKeyFilters(), f) != menuKeyFilters().end() && f->FilterMenuKey(msg);
+    });
 }
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)

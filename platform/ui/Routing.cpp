@@ -77,10 +77,6 @@ HWND windowHit(Window* root, POINT screenPt, int& hit)
     }
 }
 
-} // namespace
-
-namespace {
-
 bool& deactivatedByDisplay()
 {
     static bool deactivated = false;

@@ -154,7 +154,35 @@ void PaintAllPending()
         UpdateWindow(next);
 }
 
+QRegion ShownArea(Window* w)
+{
+    QRect shown(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    if (Window* parent = Find(w->parent); parent && parent != Desktop())
+        shown &= clientRect(parent).translated(-w->rect.left, -w->rect.top);
+    QRegion open(shown);
+    for (HWND c : w->children) {
+        Window* k = Find(c);
+        if (k && (k->style & WS_VISIBLE))
+            open -= toQRect(k->rect).translated(w->client.left, w->client.top);
+    }
+    return open;
+}
+
+QRegion ShownClientArea(Window* w)
+{
+    return ShownArea(w).translated(-w->client.left, -w->client.top).intersected(clientRect(w));
+}
+
 namespace {
+
+// Only the pixels a window shows are touched: the first write to a page of fresh memory is
+// what a new image costs, and a frame or a pane round its children shows a thin edge of itself.
+void fillShown(QImage& image, const QRegion& shown, Qt::GlobalColor colour)
+{
+    QPainter p(&image);
+    for (const QRect& r : shown)
+        p.fillRect(r, colour);
+}
 
 // Whether the client image is a view into the frame image rather than an image of its own.
 bool clientInFrame(const Window* w)
@@ -180,13 +208,13 @@ qsizetype clientOffset(const Window* w)
 // A window with a frame keeps one image of its whole rectangle: its client image is the part
 // of it that the client area covers. What the client image showed stays when only its place
 // in the frame moved.
-void placeClientInFrame(Window* w, QSize whole, QSize client)
+void placeClientInFrame(Window* w, QSize whole, QSize client, const QRegion& shown)
 {
     const bool clientWasView = clientInFrame(w);
     QImage oldFrame, oldClient = std::exchange(w->clientImage, QImage());
     if (w->frameImage.size() != whole) {
-        oldFrame = std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32));
-        w->frameImage.fill(Qt::lightGray);
+        oldFrame = std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32, shown));
+        fillShown(w->frameImage, shown, Qt::lightGray);
     }
     QImage view(w->frameImage.bits() + clientOffset(w), client.width(), client.height(), w->frameImage.bytesPerLine(),
                 QImage::Format_RGB32);
@@ -194,7 +222,7 @@ void placeClientInFrame(Window* w, QSize whole, QSize client)
         const QImage kept = oldClient.copy();
         QPainter(&view).drawImage(0, 0, kept);
     } else {
-        view.fill(Qt::white);
+        fillShown(view, shown.translated(-w->client.left, -w->client.top).intersected(view.rect()), Qt::white);
     }
     w->clientImage = view;
     if (!clientWasView)
@@ -215,25 +243,31 @@ void EnsureImages(Window* w)
 {
     if (!w || w == Desktop())
         return;
+    const QRegion shown = ShownArea(w);
+    if (shown.isEmpty()) {
+        ReleaseImages(w);
+        return;
+    }
     QSize client(std::max(1, w->client.right - w->client.left), std::max(1, w->client.bottom - w->client.top));
     QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
     const bool hasFrame = whole != client;
     if (hasFrame && QRect(QPoint(), whole).contains(QRect(QPoint(w->client.left, w->client.top), client))) {
         if (!clientPlaced(w, whole, client))
-            placeClientInFrame(w, whole, client);
+            placeClientInFrame(w, whole, client, shown);
         return;
     }
     // A client area reaching out of its window (too small for its frame) has an image of its own.
     dropClientView(w);
     if (w->clientImage.size() != client) {
-        KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32)));
-        w->clientImage.fill(Qt::white);
+        const QRegion shownClient = ShownClientArea(w);
+        KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32, shownClient)));
+        fillShown(w->clientImage, shownClient, Qt::white);
     }
     if (!hasFrame)
         KeepSurface(std::exchange(w->frameImage, QImage()));
     else if (w->frameImage.size() != whole) {
-        KeepSurface(std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32)));
-        w->frameImage.fill(Qt::lightGray);
+        KeepSurface(std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32, shown)));
+        fillShown(w->frameImage, shown, Qt::lightGray);
     }
 }
 
@@ -316,6 +350,8 @@ void FlushWindow(Window* w)
 void FillClientBackground(Window* w, const QRegion& clientArea)
 {
     EnsureImages(w);
+    if (w->clientImage.isNull())
+        return;
     QPainter p(&w->clientImage);
     p.setClipRegion(clientArea);
     QRegion area = clientArea;
@@ -484,14 +520,17 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
     QRect area = scrollRect ? toQRect(*scrollRect) : clientRect(w);
     if (clipRect)
         area &= toQRect(*clipRect);
-    if (IsVisibleChain(w) && !area.isEmpty()) {
+    if (IsVisibleChain(w) && !area.isEmpty())
         EnsureImages(w);
+    if (IsVisibleChain(w) && !area.isEmpty() && !w->clientImage.isNull()) {
         QImage copy = w->clientImage.copy(area);
         QPainter p(&w->clientImage);
         p.setClipRect(area);
         p.drawImage(area.topLeft() + QPoint(dx, dy), copy);
         p.end();
-        QRegion moved = QRegion(area).intersected(QRegion(area.translated(dx, dy)));
+        // What lay under a child was never drawn: it is painted anew where it comes out.
+        const QRegion shown = ShownClientArea(w).intersected(area);
+        QRegion moved = shown.intersected(shown.translated(dx, dy));
         QRegion stale = w->update.intersected(area);
         w->update = (w->update - area) + stale.translated(dx, dy).intersected(area);
         InvalidateClient(w, QRegion(area) - moved, true);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace ui {
 namespace {
@@ -30,33 +31,50 @@ constexpr size_t kHeader = 4096;
 
 void Unmap(void* mapping) { munmap(mapping, *static_cast<size_t*>(mapping)); }
 
-// A new image in memory mapped with its pages in place: filling a window-sized image would
-// otherwise stop at a page fault for every page, which costs far more than the mapping's one call.
-QImage NewSurface(QSize size, QImage::Format format)
+// The pages of the rows a region meets are put in place with one call each: filling a
+// window-sized image would otherwise stop at a page fault for every page, which costs far more.
+void PlaceRows(uchar* pixels, qsizetype stride, const QRegion& rows)
+{
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t placed = 0;
+    // The rectangles come in bands from the top: those of one band share their rows.
+    for (const QRect& r : rows) {
+        const auto first = std::max(reinterpret_cast<uintptr_t>(pixels + r.top() * stride) & ~(page - 1), placed);
+        const auto end = reinterpret_cast<uintptr_t>(pixels + (r.bottom() + 1) * stride);
+        if (end <= first)
+            continue;
+        // Where the system declines (an older kernel), the pages come with the first write.
+        static_cast<void>(madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE));
+        placed = end;
+    }
+}
+
+// A new image in memory of its own mapping, given back whole when the image goes.
+QImage NewSurface(QSize size, QImage::Format format, const QRegion& shown)
 {
     const qsizetype bits = qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
     const qsizetype stride = (bits + 31) / 32 * 4;
     const size_t bytes = size_t(stride) * size_t(std::max(size.height(), 0));
     if (bytes < kMappedBytes)
         return QImage(size, format);
-    constexpr int kFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
-    void* mapping = mmap(nullptr, kHeader + bytes, PROT_READ | PROT_WRITE, kFlags, -1, 0);
+    void* mapping = mmap(nullptr, kHeader + bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
         return QImage(size, format);
     *static_cast<size_t*>(mapping) = kHeader + bytes;
     uchar* pixels = static_cast<uchar*>(mapping) + kHeader;
+    PlaceRows(pixels, stride, shown.intersected(QRect(QPoint(), size)));
     return QImage(pixels, size.width(), size.height(), stride, format, Unmap, mapping);
 }
 
 } // namespace
 
-QImage TakeSurface(QSize size, QImage::Format format)
+QImage TakeSurface(QSize size, QImage::Format format, const QRegion& shown)
 {
     Pool& p = pool();
     auto kept = std::find_if(p.images.begin(), p.images.end(),
                              [&](const QImage& image) { return image.size() == size && image.format() == format; });
     if (kept == p.images.end())
-        return NewSurface(size, format);
+        return NewSurface(size, format, shown);
     QImage image = std::move(*kept);
     p.images.erase(kept);
     p.bytes -= image.sizeInBytes();

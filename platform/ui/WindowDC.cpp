@@ -70,10 +70,19 @@ struct InstallHooks {
 HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow)
 {
     EnsureImages(w);
-    QImage* target = (wholeWindow && !w->frameImage.isNull()) ? &w->frameImage : &w->clientImage;
+    const bool whole = wholeWindow && !w->frameImage.isNull();
+    QImage* target = whole ? &w->frameImage : &w->clientImage;
     HDC h = gdi::CreateSurfaceDc(target, gdi::DcKind::Window);
-    if (gdi::Dc* dc = gdi::LookupDc(h); dc && !clip.isEmpty())
-        dc->a.clip = clip;
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc)
+        return h;
+    // Drawing stops at the window's children, which cover what would be drawn there.
+    const QRegion all(target->rect());
+    const QRegion shown = whole ? ShownArea(w) : ShownClientArea(w);
+    if (!clip.isEmpty())
+        dc->a.clip = clip.intersected(shown);
+    else if (shown != all)
+        dc->a.clip = shown;
     return h;
 }
 

@@ -40,6 +40,22 @@ BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
+// Paints its client area in one colour.
+class CSolidWnd : public CWnd {
+public:
+    COLORREF colour = RGB(0, 160, 0);
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        const RECT area = dc.PaintRect();
+        dc.FillSolidRect(&area, colour);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSolidWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 class PaintingTest : public UiTest {
 protected:
     void SetUp() override
@@ -259,4 +275,50 @@ TEST_F(PaintingTest, DrawingTheFrameAgainKeepsTheClientPicture)
     EXPECT_NE(UiTestHook::PixelAt(top, {150, 150}), RGB(0, 0, 255));
     EXPECT_NE(UiTestHook::PixelAt(top, {client.right + 2, client.top + 40}), RGB(0, 0, 255));
     framed.DestroyWindow();
+}
+
+// A window its children cover whole shows nothing of its own and holds no picture; where a
+// child goes, it paints what the child covered.
+TEST_F(PaintingTest, AWindowCoveredByItsChildrenPaintsWhereTheyGo)
+{
+    struct Case {
+        const char* how;
+        void (*uncover)(CWnd& cover);
+    };
+    const Case cases[] = {
+        {"the child hides", [](CWnd& cover) { cover.ShowWindow(SW_HIDE); }},
+        {"the child moves away", [](CWnd& cover) { cover.MoveWindow(60, 60, 40, 40); }},
+        {"the child shrinks", [](CWnd& cover) { cover.MoveWindow(0, 0, 40, 40); }},
+        {"the child goes", [](CWnd& cover) { cover.DestroyWindow(); }},
+    };
+    for (const Case& c : cases) {
+        CSolidWnd holder, cover;
+        cover.colour = RGB(0, 0, 255);
+        ASSERT_TRUE(holder.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(150, 150, 250, 250), CWnd::FromHandle(top), 6));
+        ASSERT_TRUE(cover.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &holder, 7));
+        UiTestHook::PumpPending();
+        EXPECT_TRUE(ui::Find(holder.m_hWnd)->clientImage.isNull()) << c.how;
+        EXPECT_EQ(UiTestHook::PixelAt(top, {160, 160}), RGB(0, 0, 255)) << c.how;
+        c.uncover(cover);
+        UiTestHook::PumpPending();
+        EXPECT_EQ(UiTestHook::PixelAt(top, {200, 200}), RGB(0, 160, 0)) << c.how;
+        EXPECT_EQ(UiTestHook::PixelAt(top, {245, 155}), RGB(0, 160, 0)) << c.how;
+        holder.DestroyWindow();
+    }
+}
+
+// What lay under a child was never drawn: scrolled out from under it, it is painted anew.
+TEST_F(PaintingTest, ScrollingBringsNothingOutFromUnderAChild)
+{
+    CSolidWnd holder, strip;
+    strip.colour = RGB(0, 0, 255);
+    ASSERT_TRUE(holder.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(150, 150, 250, 250), CWnd::FromHandle(top), 6));
+    ASSERT_TRUE(strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 30), &holder, 7));
+    UiTestHook::PumpPending();
+    const CRect whole(0, 0, 100, 100);
+    holder.ScrollWindow(0, 40, &whole, &whole);
+    UiTestHook::PumpPending();
+    EXPECT_EQ(UiTestHook::PixelAt(top, {200, 150 + 55}), RGB(0, 160, 0));
+    EXPECT_EQ(UiTestHook::PixelAt(top, {200, 150 + 10}), RGB(0, 0, 255));
+    holder.DestroyWindow();
 }

@@ -12,7 +12,9 @@
 namespace {
 
 // A chunk aligned to its size, so that its huge pages line up with it.
-void* MapChunk()
+// An arena's first chunk takes huge pages in its second half only: a small document's few
+// objects then cost a few small pages, not the clearing of a huge one.
+void* MapChunk(bool first)
 {
     constexpr size_t size = CBlockArena::ChunkSize;
     void* mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -24,7 +26,8 @@ void* MapChunk()
         munmap(mapped, aligned - start);
     munmap(reinterpret_cast<void*>(aligned + size), start + size - aligned);
     auto* chunk = reinterpret_cast<void*>(aligned);
-    AdviseHugePages(chunk, size);
+    const size_t small = first ? size / 2 : 0;
+    AdviseHugePages(static_cast<char*>(chunk) + small, size - small);
     return chunk;
 }
 
@@ -92,7 +95,7 @@ void* CBlockArena::Carve(size_t bytes)
 {
     if (static_cast<size_t>(m_end - m_next) < bytes) {
         m_chunks.reserve(m_chunks.size() + 1);
-        void* chunk = MapChunk();
+        void* chunk = MapChunk(m_chunks.empty());
         m_chunks.push_back(chunk);
         auto* finished = m_end ? reinterpret_cast<ChunkHead*>(m_end - ChunkSize) : nullptr;
         constexpr size_t head = (sizeof(ChunkHead) + Granule - 1) / Granule * Granule;

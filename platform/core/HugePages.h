@@ -10,8 +10,6 @@
 inline void AdviseHugePages(void* block, size_t size)
 {
     constexpr uintptr_t hugePage = uintptr_t(2) << 20;
-    if (size < 2 * hugePage)
-        return;
     const uintptr_t start = (uintptr_t(block) + hugePage - 1) & ~(hugePage - 1);
     const uintptr_t end = (uintptr_t(block) + size) & ~(hugePage - 1);
     if (end > start)

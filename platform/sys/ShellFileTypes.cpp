@@ -131,7 +131,7 @@ std::string MimeTypeOf(const std::string& typeId)
     return "application/x-" + name;
 }
 
-bool RegisterShellFileTypes(const ShellProgram& program, const std::vector<ShellFileType>& types)
+bool RegisterShellFileTypes(const ShellProgram& program, const std::vector<ShellFileType>& types, bool awaitDatabase)
 {
     std::string dataHome = XdgBaseFolder("XDG_DATA_HOME", ".local/share", "");
     if (dataHome.empty() || program.id.empty() || types.empty())
@@ -142,8 +142,11 @@ bool RegisterShellFileTypes(const ShellProgram& program, const std::vector<Shell
         || !WriteIfDifferent(dataHome + "/applications/" + program.id + ".desktop",
             DesktopEntry(program, types), entryChanged))
         return false;
-    if (mimeChanged
-        && LaunchProgram({ { "update-mime-database", dataHome + "/mime" }, "", kMimeUpdateWait }) != 0)
-        return false;
+    if (mimeChanged) {
+        const int wait = awaitDatabase ? kMimeUpdateWait : 0;
+        const int result = LaunchProgram({ { "update-mime-database", dataHome + "/mime" }, "", wait });
+        if (result != 0 && !(result == kLaunchRunning && !awaitDatabase))
+            return false;
+    }
     return SetDefaults(program, types);
 }

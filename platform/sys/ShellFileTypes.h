@@ -21,5 +21,8 @@ struct ShellProgram {
 // "VantrelQ8.Document" -> "application/x-vantrelq8-document".
 std::string MimeTypeOf(const std::string& typeId);
 
-// False when a file could not be written or the mime database not be updated.
-bool RegisterShellFileTypes(const ShellProgram& program, const std::vector<ShellFileType>& types);
+// False when a file could not be written or the mime database not be updated. Without
+// `awaitDatabase` the database's update is left running: a program's first start need not wait
+// for what only the desktop reads, later.
+bool RegisterShellFileTypes(
+    const ShellProgram& program, const std::vector<ShellFileType>& types, bool awaitDatabase = true);

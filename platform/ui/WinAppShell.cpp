@@ -161,7 +161,7 @@ BOOL CWinApp::RegisterShellFileTypes(BOOL)
     for (char& ch : id)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::string name = m_pszAppName != nullptr ? ToUtf8(CString(m_pszAppName)) : id;
-    return !types.empty() && ::RegisterShellFileTypes({ id, name, program.string() }, types);
+    return !types.empty() && ::RegisterShellFileTypes({ id, name, program.string() }, types, false);
 }
 
 HWND HtmlHelp(HWND caller, LPCSTR file, UINT command, DWORD_PTR)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +130,21 @@ TEST_F(ShellFileTypesTest, AFailedDatabaseUpdateIsReported)
 {
     SetShellLauncher([](const ShellLaunch&) { return kLaunchNotFound; });
     EXPECT_FALSE(Register());
+}
+
+TEST_F(ShellFileTypesTest, AnUpdateLeftRunningIsNotWaitedFor)
+{
+    struct Case {
+        int answer;
+        bool registered;
+    };
+    for (const Case& c : { Case { kLaunchRunning, true }, Case { kLaunchNotFound, false } }) {
+        fs::remove_all(m_home.Path() + "/data");
+        std::vector<int> waits;
+        SetShellLauncher([&](const ShellLaunch& launch) { return waits.push_back(launch.waitMilliseconds), c.answer; });
+        EXPECT_EQ(RegisterShellFileTypes(m_program, m_types, false), c.registered) << c.answer;
+        EXPECT_EQ(waits, std::vector<int> { 0 }) << c.answer;
+    }
 }
 
 } // namespace

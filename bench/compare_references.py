@@ -231,6 +231,11 @@ def start_up():
     print(f"Start-up to the painted main window: ours {run['ours_ms']:.1f} ms  bare Qt main window"
           f" {run['reference_ms']:.1f} ms  ratio {run['ratio']:.2f} (1.25 or less is the aim;"
           f" processor time ratio {run['cpu_ratio']:.2f})")
+    for run in json_runs("program_open_bench", "StartUpWithEmptyDocument"):
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+        print(f"Start-up with an empty document to its painted page: ours {run['ours_ms']:.1f} ms  bare Qt main window"
+              f" {run['reference_ms']:.1f} ms  ratio {run['ratio']:.2f} (1.25 or less is the aim)")
 
 
 def scaling_runs():

@@ -34,7 +34,7 @@ constexpr double kBytesTarget = 750;
 bool WriteDocument(const std::string& path, int count)
 {
     constexpr int kPerPage = 50000;
-    PageDocument source((count + kPerPage - 1) / kPerPage);
+    PageDocument source(std::max(1, (count + kPerPage - 1) / kPerPage));
     for (CMyView& view : source.views)
         pageboxes::FillView(view, pageboxes::MakeBoxes(std::min(count, kPerPage)));
     return source.document.OnSaveDocument(path.c_str());
@@ -82,6 +82,37 @@ void ProgramOpen(benchmark::State& state)
     state.SetLabel("program started with the document, to its first paint; memory beyond the program without one");
 }
 BENCHMARK(ProgramOpen)->Arg(10000)->Arg(50000)->Arg(200000)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// A user who last worked on an empty page gets it back at the next start: the program started
+// with an empty document, to the page's first paint, against a bare Qt main window, in turns.
+void StartUpWithEmptyDocument(benchmark::State& state)
+{
+    const std::string home = PrepareHome("empty-document");
+    const std::string path = home + "/empty.trn";
+    if (!WriteDocument(path, 0)) {
+        state.SkipWithError("the document did not save");
+        return;
+    }
+    const char* other = std::getenv("VANTREL_STARTUP_PROGRAM");
+    std::vector<double> ours, reference;
+    for (auto _ : state) {
+        const Start bare = TimeToFirstPaint(BARE_MAIN_WINDOW, home);
+        const Start program = TimeToFirstPaint(other ? other : VANTREL_PROGRAM, home, {path});
+        if (bare.ms < 0 || program.ms < 0) {
+            state.SkipWithError("a program did not paint");
+            break;
+        }
+        reference.push_back(bare.ms);
+        ours.push_back(program.ms);
+        state.SetIterationTime(program.ms / 1000);
+    }
+    std::filesystem::remove_all(home);
+    state.counters["ours_ms"] = Median(ours);
+    state.counters["reference_ms"] = Median(reference);
+    state.counters["ratio"] = Median(ours) / Median(reference);
+    state.SetLabel("empty document on the command line; reference: bare Qt main window");
+}
+BENCHMARK(StartUpWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
 // Counts the paints the program reports until the deadline, reading what it prints meanwhile.
 int PaintsUntil(int fd, std::chrono::steady_clock::time_point deadline)

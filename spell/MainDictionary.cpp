@@ -7,11 +7,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
-#include <mutex>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 
@@ -55,6 +56,38 @@ uint64_t packKey(const BYTE* order, const char* text)
         ended = ended || c == 0;
     }
     return packed;
+}
+
+static_assert(std::endian::native == std::endian::little, "a word's first bytes are read as one number");
+
+// The first eight bytes of a word, zero after its end, as one number; the word must be
+// readable eight bytes on.
+uint64_t prefixBytes(const char* word, size_t length)
+{
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, word, sizeof bytes);
+    return length >= sizeof bytes ? bytes : bytes & ((uint64_t(1) << (8 * length)) - 1);
+}
+
+// The length of the word a prefix holds, up to eight; no character of a front-coded word is zero.
+size_t prefixLength(uint64_t bytes)
+{
+    return static_cast<size_t>(71 - std::countl_zero(bytes)) / 8;
+}
+
+// How two words' first eight bytes compare under the order, and where they first differ
+// under it; 0 when they agree throughout. Bytes equal as they stand are equal in any order.
+int comparePrefixes(const BYTE* order, uint64_t a, uint64_t b, size_t& at)
+{
+    for (uint64_t differ = a ^ b; differ != 0;) {
+        at = static_cast<size_t>(std::countr_zero(differ)) / 8;
+        const int difference = static_cast<int>(order[(a >> (8 * at)) & 0xFF])
+            - static_cast<int>(order[(b >> (8 * at)) & 0xFF]);
+        if (difference != 0)
+            return difference;
+        differ &= ~(uint64_t(0xFF) << (8 * at));
+    }
+    return 0;
 }
 
 LexIndexEntry makeEntry(const char* word, DWORD offset)
@@ -498,7 +531,8 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     word = m_searched.data();
     const int k = entryFor(packed, false);
     // A resumed search reads on from a word just below, so the run need not be asked first.
-    if (!resumeSearch(k, word, length, order) && (!mayHold(k, packed, foldedHash) || !startSearch(k)))
+    if (!resumeSearch(k, word, length, order)
+        && (!mayHold(k, packed, foldedHash) || !startSearch(k, word, length)))
         return false;
     // A caller's buffer that holds any word takes the word found without a copy between.
     const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
@@ -544,23 +578,78 @@ bool CMainDictionary::mayHold(int k, uint64_t packed, uint64_t foldedHash)
 }
 
 // The words from entry k up to the next entry's record; a run that cannot be read whole, or
-// that a search could read past, marks every bit, so it refuses nothing.
+// that a search could read past, marks every bit, so it refuses nothing, and keeps no marks.
 void CMainDictionary::gatherRun(int k, RunBits& run)
 {
     run.gathered = true;
+    ++m_runsGathered;
     const uint64_t end = m_layout.index[static_cast<size_t>(k) + 1].offset;
     const BYTE* order = CharacterServices::NoCaseOrder();
     bool whole = SeekToIndexEntry(k);
+    MarkScan scan;
+    scan.start = m_layout.index[static_cast<size_t>(k)].offset;
     const char* characters = nullptr;
     size_t length = 0;
     while (whole && m_stream.Tell() < end) {
+        const uint64_t offset = m_stream.Tell();
         whole = readWord(characters, length);
         const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, characters, length));
         for (size_t i = 0; i < bits.size(); ++i)
             run.bits[i] |= bits[i];
+        if (whole && m_layout.version == kVersion35)
+            considerMark(scan, run, offset, characters, length);
     }
-    if (!whole || m_stream.Tell() != end || !nextRunStartsAtItsKey(k))
+    if (!whole || m_stream.Tell() != end || !nextRunStartsAtItsKey(k)) {
         run.bits.fill(~uint64_t(0));
+        m_marks.resize(m_marks.size() - run.markCount);
+        run.markCount = 0;
+    }
+}
+
+namespace {
+
+// Words from one mark to the next: a search from the nearest mostly reads fewer than these
+// before its word.
+constexpr size_t kMarkSpacing = 4;
+
+} // namespace
+
+// A record may be marked when it shares no more than the eight characters a mark keeps, and
+// every word before it in the run lies at or below the one just before it: a search for a
+// word above that one then finds nothing before the mark.
+void CMainDictionary::considerMark(
+    MarkScan& scan, RunBits& run, uint64_t offset, const char* characters, size_t length)
+{
+    const int current = scan.previous == 0 ? 1 : 0;
+    copyCharacters(characters, length, scan.words[current], sizeof scan.words[current]);
+    if (scan.previous >= 0) {
+        const char* before = scan.words[scan.previous];
+        if (scan.rising && ++scan.sinceMark >= kMarkSpacing && m_sharedLast <= sizeof(uint64_t)
+            && offset - scan.start <= UINT16_MAX && run.markCount < UINT16_MAX) {
+            addMark(run, before, offset - scan.start);
+            scan.sinceMark = 0;
+        }
+        scan.rising
+            = scan.rising && CharacterServices::CompareWords(m_order, before, scan.words[current]) <= 0;
+    }
+    scan.previous = current;
+}
+
+void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distance)
+{
+    // Runs hold about as many words each, so those gathered so far tell how many marks all will
+    // have: the room grows to that, and little of it stays unused.
+    if (m_marks.size() == m_marks.capacity()) {
+        const size_t expected = (m_marks.size() + 1) * m_runBits.size() / m_runsGathered;
+        m_marks.reserve(std::max(expected + expected / 8, m_marks.size() + m_marks.size() / 8 + 1));
+    }
+    Mark mark {};
+    std::memcpy(mark.before, before, strnlen(before, sizeof mark.before));
+    mark.distance = static_cast<uint16_t>(distance);
+    if (run.markCount == 0)
+        run.firstMark = static_cast<uint32_t>(m_marks.size());
+    m_marks.push_back(mark);
+    ++run.markCount;
 }
 
 // A search reads on past its run while the words stay below it: the run may refuse a word
@@ -594,6 +683,8 @@ void CMainDictionary::buildKeys(unsigned generation)
         m_byFirst[c] = k;
     }
     m_runBits.assign(m_layout.index.size(), RunBits {});
+    m_marks.clear();
+    m_runsGathered = 0;
     m_lastEntry = -1;
     m_stop.valid = false;
     m_keysBuilt = true;
@@ -626,13 +717,41 @@ bool CMainDictionary::resumeSearch(int k, const char* word, size_t length, const
     return true;
 }
 
-bool CMainDictionary::startSearch(int k)
+bool CMainDictionary::startSearch(int k, const char* word, size_t length)
 {
-    if (!SeekToIndexEntry(k))
+    const bool marked = m_layout.version == kVersion35 && enterMark(k, word, length);
+    if (!marked && !SeekToIndexEntry(k))
         return false;
     m_searchFrom = m_layout.index[static_cast<size_t>(k)].offset;
     m_inSearch = m_layout.version == kVersion35;
     m_searchAnswered = false;
+    return true;
+}
+
+// Starts at the run's last mark whose word before lies below the searched one within the eight
+// characters it keeps, holding those as the marked record's predecessor, matched as far as a
+// read up to it would have. A run with marks was gathered, so its entry starts a record.
+bool CMainDictionary::enterMark(int k, const char* word, size_t length)
+{
+    const RunBits& run = m_runBits[static_cast<size_t>(k)];
+    const BYTE* order = m_order;
+    const uint64_t searched = prefixBytes(word, length);
+    size_t matched = 0;
+    const Mark* found = nullptr;
+    const auto first = m_marks.begin() + run.firstMark;
+    for (auto mark = first; mark != first + run.markCount; ++mark) {
+        size_t at = 0;
+        if (comparePrefixes(order, prefixBytes(mark->before, sizeof mark->before), searched, at) >= 0)
+            break;
+        found = &*mark;
+        matched = at;
+    }
+    forgetSearch();
+    if (found == nullptr || !m_stream.Seek(m_layout.index[static_cast<size_t>(k)].offset + found->distance))
+        return false;
+    std::memcpy(m_coded.data(), found->before, sizeof found->before);
+    m_codedLength = prefixLength(prefixBytes(found->before, sizeof found->before));
+    m_matched = matched;
     return true;
 }
 

@@ -87,7 +87,8 @@ private:
     bool inRun(size_t k, uint64_t packed, bool beforeEqual) const;
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
-    bool startSearch(int k);
+    bool startSearch(int k, const char* word, size_t length);
+    bool enterMark(int k, const char* word, size_t length);
     bool resumable(const char* word, size_t length, const BYTE* order);
     void keepStop(const char* word, size_t length, int difference, uint64_t start, bool onlyNotAbove);
     // After a seek to the word's index entry: reads on to the next word that is not below the
@@ -142,9 +143,32 @@ private:
         bool gathered = false;
         // Its record was seen to share nothing with a predecessor, as an indexed one must.
         bool sound = false;
+        // Its marks, the first of them in m_marks.
+        uint16_t markCount = 0;
+        uint32_t firstMark = 0;
         std::array<uint64_t, 4> bits {};
     };
     std::vector<RunBits> m_runBits;
+    // A record every few words of a run in order, where a search may start instead of at the
+    // run's entry: the first eight characters of the word before it (zero after its end), which
+    // hold what the record shares of that word, and its distance from the entry's record.
+    struct Mark {
+        char before[8];
+        uint16_t distance;
+    };
+    // The marks of the runs gathered so far, a run's together.
+    std::vector<Mark> m_marks;
+    size_t m_runsGathered = 0;
+    // While a run is gathered: the word before the one read, and whether the words so far rise.
+    struct MarkScan {
+        uint64_t start = 0;
+        char words[2][kMaxWordLength + 1] {};
+        int previous = -1;
+        size_t sinceMark = 0;
+        bool rising = true;
+    };
+    void considerMark(MarkScan& scan, RunBits& run, uint64_t offset, const char* characters, size_t length);
+    void addMark(RunBits& run, const char* before, uint64_t distance);
     // The entry the last index search gave, tried first by the next.
     int m_lastEntry = -1;
     // Where the last search stopped: the stream just past a word not below the searched one,

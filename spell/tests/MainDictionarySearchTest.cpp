@@ -8,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <map>
 #include <random>
 #include <set>
-#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +178,117 @@ TEST_P(LookupOrder, LookupsInAnyOrderAnswerAsEachAlone)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LookupOrder,
     ::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35));
+
+// Runs of some twenty words: short words, a few words that agree in more than their first eight
+// characters, capitalised and all-capital forms beside lower-case ones, and stems that go on with
+// one x and then several y past the seven characters of an index key.
+std::vector<std::string> LongRunWords()
+{
+    std::vector<std::string> words = { "a", "Ac", "AC", "ac" };
+    for (int i = 0; i < 800; ++i) {
+        // No x or y but where a stem goes on with them.
+        const std::string stem = { static_cast<char>('b' + i % 20), static_cast<char>('a' + i / 20 % 23) };
+        words.push_back(stem + (i % 3 == 0 ? "" : std::string(1, static_cast<char>('a' + i % 7))));
+        for (int k = 0; i % 2 == 0 && k < 3; ++k)
+            words.push_back(stem + "counterbal" + std::to_string(k));
+        std::string name = stem + "ton" + std::to_string(i % 5);
+        words.push_back(name);
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        words.push_back(name);
+        CharacterServices::MakeUpper(name.data());
+        if (i % 3 == 0)
+            words.push_back(name);
+        for (int k = 0; i % 4 == 0 && k < 8; ++k)
+            words.push_back(stem + "qqqqqy" + std::to_string(k));
+        if (i % 4 == 0)
+            words.push_back(stem + "qqqqqx");
+    }
+    return words;
+}
+
+// What a search reads from its word's index entry on, word by word: the first word equal to it
+// under `compare`, or none once a word above it without case comes.
+std::string ReadFromEntry(CMainDictionary& dictionary, const std::string& word, WordComparator compare)
+{
+    char read[CMainDictionary::kMaxWordLength + 1];
+    if (!dictionary.SeekToIndexEntry(dictionary.FindIndexEntry(word.c_str(), false)))
+        return "";
+    while (dictionary.ReadNextWord(read, sizeof read)) {
+        if (compare(read, word.c_str()) == 0)
+            return read;
+        if (CharacterServices::CompareNoCase(read, word.c_str()) > 0)
+            return "";
+    }
+    return "";
+}
+
+// Where table I lies in a file of this layout.
+size_t NoCaseTableOffset(const LexLayout& layout)
+{
+    const int entries = layout.version == LexFormat::kVersion21 ? 0
+        : layout.version == LexFormat::kVersion30               ? LexFormat::kMaxIndexCount
+                                                                : layout.indexCount;
+    return LexFormat::kHeaderSize + static_cast<size_t>(entries) * LexFormat::kIndexEntrySize
+        + 2 * LexFormat::kTableSize;
+}
+
+struct RunCase {
+    const char* name;
+    // The file's order without case swaps x and y, so that a word with x stands above the words
+    // with y after it; the index keys still rise.
+    bool swapXY;
+};
+
+class LookupInRuns : public ::testing::TestWithParam<std::tuple<WORD, RunCase>> {
+protected:
+    TempFolder m_folder;
+};
+
+// Searches that start inside a run, as those in no order do, answer as a reading from the
+// word's index entry: for every stored word, first or last of its run or neither, its other
+// capitalisations and its neighbours, and for words beyond the last.
+TEST_P(LookupInRuns, SearchesAnswerAsAReadingFromTheIndexEntry)
+{
+    const auto& [version, runCase] = GetParam();
+    const LexLayout layout = LayoutOf(version);
+    std::vector<BYTE> bytes = WriteLexDictionary(LongRunWords(), layout);
+    BYTE* noCase = bytes.data() + NoCaseTableOffset(layout);
+    ASSERT_EQ(std::memcmp(noCase, layout.tables.collateNoCase.data(), LexFormat::kTableSize), 0);
+    if (runCase.swapXY)
+        for (const auto& [a, b] : { std::pair { 'x', 'y' }, std::pair { 'X', 'Y' } })
+            std::swap(noCase[static_cast<BYTE>(a)], noCase[static_cast<BYTE>(b)]);
+    const std::string path = m_folder.Write("runs.lex", bytes);
+    CMainDictionary reference(path.c_str());
+    ASSERT_TRUE(reference.IsUsable());
+    std::vector<std::string> asked = { "zzzzzzzzzzzz", "{", "bacounterbalzz", "bacounterbal" };
+    for (const std::string& word : ReadAllWords(path)) {
+        std::string upper = word;
+        CharacterServices::MakeUpper(upper.data());
+        asked.insert(asked.end(), { word, upper, word + "a", word.substr(0, word.size() - 1) });
+    }
+    std::shuffle(asked.begin(), asked.end(), std::mt19937(11));
+    CSpellSession session(path.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(session.IsOpen());
+    for (const std::string& word : asked) {
+        for (WordComparator compare : { CharacterServices::CompareNoCase, CharacterServices::CompareExact }) {
+            const std::string expected = ReadFromEntry(reference, word, compare);
+            char found[CMainDictionary::kMaxWordLength + 1];
+            EXPECT_EQ(
+                session.SearchMainDictionary(word.c_str(), compare, found, sizeof found), !expected.empty())
+                << word;
+            EXPECT_EQ(found, expected) << word;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LookupInRuns,
+    ::testing::Combine(::testing::Values(LexFormat::kVersion21, LexFormat::kVersion30, LexFormat::kVersion35),
+        ::testing::Values(RunCase { "Rising", false }, RunCase { "FallingFromXToY", true })),
+    [](const auto& info) {
+        char version[4] {};
+        std::to_chars(version, version + 3, std::get<0>(info.param) >> 4, 16);
+        return std::get<1>(info.param).name + std::string("Version") + version;
+    });
 
 TEST(MainDictionarySearch, AnIndexedRecordThatClaimsASharedPrefixReadsNoWord)
 {

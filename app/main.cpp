@@ -7,6 +7,8 @@
 #include "platform/media/Sound.h"
 #include "platform/ui/TestScript.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -46,6 +48,9 @@ void UseTestSoundCard()
 
 int main(int argc, char** argv)
 {
+    // Blocks of a few megabytes (window pictures, decoded images) come from the heap and go back
+    // to it: a fresh mapping for each costs a page fault a page, and a start makes many.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     RegisterProgramResources();
     InstallPaintEditors();
     UseTestSoundCard();

@@ -240,19 +240,22 @@ void ReleaseOfADrag(benchmark::State& state)
         state.SkipWithError("the page's rectangles did not show");
     }
     std::vector<double> release, press;
-    // A rectangle a few cells in, pressed in its middle; every other drag brings it back.
-    CPoint at = grid ? *grid + CPoint(8 * kCell + 5, 8 * kCell + 5) : CPoint();
-    int direction = 1;
+    // Two rectangles a few cells in, pressed in their middles by turns, so that each press falls
+    // on one not yet selected and draws the new selection; every other drag of one brings it back.
+    const CPoint start = grid ? *grid + CPoint(8 * kCell + 5, 8 * kCell + 5) : CPoint();
+    CPoint at[2] = {start, start + CPoint(0, 2 * kCell)};
+    int direction[2] = {1, 1};
+    int turn = 0;
     for (auto _ : state) {
         if (!grid)
             break;
-        input.MoveTo(at);
+        input.MoveTo(at[turn]);
         program.LastPaint(150, 150);
         const long long pressed = NowNs();
         input.Press(true);
         const std::optional<long long> pressPaint = program.LastPaint(150, 5000);
         for (int i = 1; i <= kDragSteps; ++i) {
-            input.MoveTo(at + CPoint(direction * kDragStep * i, 0));
+            input.MoveTo(at[turn] + CPoint(direction[turn] * kDragStep * i, 0));
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         program.LastPaint(150, 150);
@@ -266,8 +269,9 @@ void ReleaseOfADrag(benchmark::State& state)
         release.push_back(Ms(*drawn - released));
         press.push_back(Ms(*pressPaint - pressed));
         state.SetIterationTime((*drawn - released) / 1e9);
-        at += CPoint(direction * kDragStep * kDragSteps, 0);
-        direction = -direction;
+        at[turn] += CPoint(direction[turn] * kDragStep * kDragSteps, 0);
+        direction[turn] = -direction[turn];
+        turn = 1 - turn;
     }
     std::filesystem::remove_all(home);
     double load[3] = {};

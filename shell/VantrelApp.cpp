@@ -11,6 +11,7 @@
 #include "shell/ShellTextServices.h"
 #include "shell/SplashDlg.h"
 #include "shell/VantrelServices.h"
+#include "shell/audio/PeakMeterWnd.h"
 #include "View/AutoSaveCopy.h"
 #include "View/MyDoc.h"
 #include "View/MyFrame.h"
@@ -165,6 +166,13 @@ BOOL CVantrelApp::InitInstance()
     ShowTipsAtStartup();
     SetTimer(nullptr, 0, kCopyOfferDelay, OfferCopiesOnce);
     return TRUE;
+}
+
+// The level meter falls back by a redraw every tick for seconds after each value: the command
+// bars' idle updates need not follow each one.
+BOOL CVantrelApp::IsIdleMessage(MSG* msg)
+{
+    return !CPeakMeterWnd::IsRedrawMessage(*msg) && CHyperApp::IsIdleMessage(msg);
 }
 
 // A settings file that cannot be read, or only in part, is named to the user; it is left as

@@ -29,6 +29,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    BOOL IsIdleMessage(MSG* msg) override;
 
     void OnFileNew();
     void OnFileOpen();

@@ -178,6 +178,11 @@ std::vector<CPeakMeterWnd::Band> CPeakMeterWnd::GetBands() const
     return m_bands;
 }
 
+bool CPeakMeterWnd::IsRedrawMessage(const MSG& msg)
+{
+    return msg.message == WM_METER_REDRAW && dynamic_cast<CPeakMeterWnd*>(CWnd::FromHandlePermanent(msg.hwnd));
+}
+
 void CPeakMeterWnd::PostRedraw()
 {
     if (HWND target = m_redrawTarget)

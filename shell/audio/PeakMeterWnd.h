@@ -1,8 +1,8 @@
 // The level meter: bands of LED segments lit from one end by a value, green, yellow and red by
 // zone, with a peak that holds and then drops. A multimedia timer lets values and peaks fall
 // back; it stops itself once everything rests and the next value starts it again. The bands
-// start at rest, so an idle meter never redraws. Values may
-// come from any thread: the band records are locked, and other threads only post a redraw.
+// start full and fall back. Values may come from any thread: the band records are locked, and
+// other threads only post a redraw.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -28,6 +28,10 @@ public:
 
     CPeakMeterWnd();
     ~CPeakMeterWnd() override;
+
+    // Whether a message is a meter's redraw, which its timer posts where a paint is meant: like
+    // a paint, it changes nothing that the idle updates of the command bars show.
+    static bool IsRedrawMessage(const MSG& msg);
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetMeterBands(int bands, int segments);

@@ -169,6 +169,27 @@ TEST_F(PeakMeterTest, AnIdleMeterPaintsNothing)
     EXPECT_EQ(At(3, 8), DarkenColour(GetSysColor(COLOR_BTNFACE), 15));
 }
 
+// The timer's redraws stand for paints: the program runs no idle updates after them, while the
+// same message number sent to another window stays an ordinary message.
+TEST_F(PeakMeterTest, OnlyAMetersOwnRedrawCountsAsItsPaint)
+{
+    ASSERT_TRUE(meter.Create(WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));
+    struct Case {
+        HWND to;
+        UINT message;
+        bool redraw;
+    };
+    const Case cases[] = {{meter.m_hWnd, CPeakMeterWnd::WM_METER_REDRAW, true},
+                          {parent.m_hWnd, CPeakMeterWnd::WM_METER_REDRAW, false},
+                          {meter.m_hWnd, WM_USER, false}};
+    for (const Case& c : cases) {
+        MSG msg{};
+        msg.hwnd = c.to;
+        msg.message = c.message;
+        EXPECT_EQ(CPeakMeterWnd::IsRedrawMessage(msg), c.redraw) << c.message;
+    }
+}
+
 TEST_F(PeakMeterTest, TheTimerStopsAtRestAndTheNextValueStartsItAgain)
 {
     ASSERT_TRUE(meter.Create(WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 1));

@@ -325,9 +325,12 @@ void Compose(QPainter& painter, Window* w)
     painter.setClipRegion(uncoveredClient(w, clientArea), Qt::IntersectClip);
     drawImageOrBlank(painter, w->clientImage, clientArea.size().expandedTo(QSize(1, 1)), Qt::white);
     painter.restore();
+    // A tick of a small window (the level meter) composes its few pixels, not every window.
+    const QRect painted = painter.clipBoundingRect().toAlignedRect();
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         Window* k = Find(*it);
-        if (coveredBySibling(k))
+        if (!(k->style & WS_VISIBLE) || (painter.hasClipping() && !painted.intersects(toQRect(k->rect))) ||
+            coveredBySibling(k))
             continue;
         painter.save();
         painter.translate(k->rect.left, k->rect.top);

@@ -218,7 +218,8 @@ def program_idle():
         if "error_message" in run:
             sys.exit(run["error_message"])
         print(f"Idle after opening 50,000 rectangles, over 10 s: {run['idle_cpu_ms']:.0f} ms of processor time,"
-              f" {run['idle_paints']:.0f} paints (the aim: none of either once the level meter has fallen back)")
+              f" {run['idle_paints']:.0f} paints while the level meter falls back from full; over the next 10 s"
+              f" {run['rest_cpu_ms']:.0f} ms, {run['rest_paints']:.0f} paints (the aim: none of either)")
 
 
 def start_up():

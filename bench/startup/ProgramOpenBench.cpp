@@ -136,8 +136,9 @@ int PaintsUntil(int fd, std::chrono::steady_clock::time_point deadline)
 }
 
 // The program left alone after it opened a page of rectangles: the processor time it takes and
-// the paints it sends to the display over the next ten seconds. Target: none of either while no
-// sound plays.
+// the paints it sends to the display over the next ten seconds, while the level meter falls back
+// from full as it does after a start, and over the ten seconds after. Target: none of either
+// once the meter rests.
 void ProgramIdleAfterOpen(benchmark::State& state)
 {
     constexpr auto kSettle = std::chrono::seconds(1);
@@ -150,7 +151,7 @@ void ProgramIdleAfterOpen(benchmark::State& state)
         return;
     }
     const char* other = std::getenv("VANTREL_STARTUP_PROGRAM");
-    std::vector<double> cpu, paints;
+    std::vector<double> cpu, paints, restCpu, restPaints;
     for (auto _ : state) {
         const Spawned run = Spawn(other ? other : VANTREL_PROGRAM, home, {path}, "VANTREL_REPORT_PAINTS=1");
         if (run.output < 0 || !AwaitPainted(run.output)) {
@@ -158,18 +159,25 @@ void ProgramIdleAfterOpen(benchmark::State& state)
             break;
         }
         PaintsUntil(run.output, std::chrono::steady_clock::now() + kSettle);
-        const double before = ProcessorMs(run.pid);
-        paints.push_back(PaintsUntil(run.output, std::chrono::steady_clock::now() + kWatched));
-        cpu.push_back(ProcessorMs(run.pid) - before);
+        auto watch = [&run, kWatched](std::vector<double>& processor, std::vector<double>& painted) {
+            const double before = ProcessorMs(run.pid);
+            painted.push_back(PaintsUntil(run.output, std::chrono::steady_clock::now() + kWatched));
+            processor.push_back(ProcessorMs(run.pid) - before);
+        };
+        // The first ten seconds hold the level meter's fall from full; the next, the program at rest.
+        watch(cpu, paints);
+        watch(restCpu, restPaints);
         kill(run.pid, SIGTERM);
         close(run.output);
         waitpid(run.pid, nullptr, 0);
-        state.SetIterationTime(std::chrono::duration<double>(kWatched).count());
+        state.SetIterationTime(std::chrono::duration<double>(2 * kWatched).count());
     }
     std::filesystem::remove_all(home);
     state.counters["idle_cpu_ms"] = Median(cpu);
     state.counters["idle_paints"] = Median(paints);
-    state.SetLabel("processor time and paints over 10 s after the open, nothing happening");
+    state.counters["rest_cpu_ms"] = Median(restCpu);
+    state.counters["rest_paints"] = Median(restPaints);
+    state.SetLabel("processor time and paints over 10 s after the open and the 10 s after, nothing happening");
 }
 BENCHMARK(ProgramIdleAfterOpen)->Arg(50000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

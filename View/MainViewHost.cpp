@@ -1,12 +1,13 @@
 #include "View/MainViewHost.h"
 
+#include "platform/core/HostSlot.h"
+
 namespace {
 
-CMainViewHost g_default;
-CMainViewHost* g_host = &g_default;
+HostSlot<CMainViewHost> g_host;
 
 } // namespace
 
-CMainViewHost& GetMainViewHost() { return *g_host; }
+CMainViewHost& GetMainViewHost() { return g_host.Get(); }
 
-void SetMainViewHost(CMainViewHost* host) { g_host = host ? host : &g_default; }
+void SetMainViewHost(CMainViewHost* host) { g_host.Set(host); }

@@ -1,21 +1,16 @@
 #include "View/PageExportHost.h"
 
+#include "platform/core/HostSlot.h"
+
 namespace {
 
-CPageExportHost g_defaultHost;
-CPageExportHost* g_host = &g_defaultHost;
+HostSlot<CPageExportHost> g_host;
 
 } // namespace
 
-CPageExportHost& GetPageExportHost()
-{
-    return *g_host;
-}
+CPageExportHost& GetPageExportHost() { return g_host.Get(); }
 
-void SetPageExportHost(CPageExportHost* host)
-{
-    g_host = host ? host : &g_defaultHost;
-}
+void SetPageExportHost(CPageExportHost* host) { g_host.Set(host); }
 
 CExportProgress::CExportProgress(int low, int high, int step, UINT captionId)
 {

@@ -1,18 +1,13 @@
 #include "imaging/ImagingHost.h"
 
+#include "platform/core/HostSlot.h"
+
 namespace {
 
-CImagingHost g_defaultHost;
-CImagingHost* g_host = &g_defaultHost;
+HostSlot<CImagingHost> g_host;
 
 } // namespace
 
-CImagingHost& GetImagingHost()
-{
-    return *g_host;
-}
+CImagingHost& GetImagingHost() { return g_host.Get(); }
 
-void SetImagingHost(CImagingHost* host)
-{
-    g_host = host ? host : &g_defaultHost;
-}
+void SetImagingHost(CImagingHost* host) { g_host.Set(host); }

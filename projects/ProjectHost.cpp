@@ -2,6 +2,7 @@
 
 #include "objects/ShellServices.h"
 #include "objects/ViewSettings.h"
+#include "platform/core/HostSlot.h"
 #include "platform/core/System.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-CProjectHost g_defaultHost;
-CProjectHost* g_host = &g_defaultHost;
+HostSlot<CProjectHost> g_host;
 
 CDocTemplate* MainTemplate()
 {
@@ -57,9 +57,9 @@ void RenameInRecentList(const CString& oldPath, const CString& newPath)
 
 } // namespace
 
-CProjectHost& GetProjectHost() { return *g_host; }
+CProjectHost& GetProjectHost() { return g_host.Get(); }
 
-void SetProjectHost(CProjectHost* host) { g_host = host ? host : &g_defaultHost; }
+void SetProjectHost(CProjectHost* host) { g_host.Set(host); }
 
 CString ProjectText(LPCTSTR key) { return GetShellServices().GetLanguageText(key); }
 

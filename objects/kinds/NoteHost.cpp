@@ -1,16 +1,11 @@
 #include "objects/kinds/NoteHost.h"
 
+#include "platform/core/HostSlot.h"
+
 namespace {
-CNoteHost g_default;
-CNoteHost* g_host = &g_default;
+HostSlot<CNoteHost> g_host;
 }  // namespace
 
-CNoteHost& GetNoteHost()
-{
-    return *g_host;
-}
+CNoteHost& GetNoteHost() { return g_host.Get(); }
 
-void SetNoteHost(CNoteHost* host)
-{
-    g_host = host ? host : &g_default;
-}
+void SetNoteHost(CNoteHost* host) { g_host.Set(host); }

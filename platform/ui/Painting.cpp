@@ -154,7 +154,16 @@ void PaintAllPending()
         UpdateWindow(next);
 }
 
-QRegion ShownArea(Window* w)
+QRegion ClientPart(Window* w, const QRegion& area)
+{
+    return area.translated(-w->client.left, -w->client.top).intersected(clientRect(w));
+}
+
+namespace {
+
+// What a window shows of its own: its rectangle within its parent's client area, less its
+// visible children, which cover it; in its window coordinates.
+QRegion shownArea(Window* w)
 {
     QRect shown(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
     if (Window* parent = Find(w->parent); parent && parent != Desktop())
@@ -167,13 +176,6 @@ QRegion ShownArea(Window* w)
     }
     return open;
 }
-
-QRegion ShownClientArea(Window* w)
-{
-    return ShownArea(w).translated(-w->client.left, -w->client.top).intersected(clientRect(w));
-}
-
-namespace {
 
 // Only the pixels a window shows are touched: the first write to a page of fresh memory is
 // what a new image costs, and a frame or a pane round its children shows a thin edge of itself.
@@ -222,7 +224,7 @@ void placeClientInFrame(Window* w, QSize whole, QSize client, const QRegion& sho
         const QImage kept = oldClient.copy();
         QPainter(&view).drawImage(0, 0, kept);
     } else {
-        fillShown(view, shown.translated(-w->client.left, -w->client.top).intersected(view.rect()), Qt::white);
+        fillShown(view, ClientPart(w, shown), Qt::white);
     }
     w->clientImage = view;
     if (!clientWasView)
@@ -239,14 +241,14 @@ bool clientPlaced(const Window* w, QSize whole, QSize client)
 
 } // namespace
 
-void EnsureImages(Window* w)
+QRegion EnsureImages(Window* w)
 {
     if (!w || w == Desktop())
-        return;
-    const QRegion shown = ShownArea(w);
+        return QRegion();
+    const QRegion shown = shownArea(w);
     if (shown.isEmpty()) {
         ReleaseImages(w);
-        return;
+        return shown;
     }
     QSize client(std::max(1, w->client.right - w->client.left), std::max(1, w->client.bottom - w->client.top));
     QSize whole(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top));
@@ -254,12 +256,12 @@ void EnsureImages(Window* w)
     if (hasFrame && QRect(QPoint(), whole).contains(QRect(QPoint(w->client.left, w->client.top), client))) {
         if (!clientPlaced(w, whole, client))
             placeClientInFrame(w, whole, client, shown);
-        return;
+        return shown;
     }
     // A client area reaching out of its window (too small for its frame) has an image of its own.
     dropClientView(w);
     if (w->clientImage.size() != client) {
-        const QRegion shownClient = ShownClientArea(w);
+        const QRegion shownClient = ClientPart(w, shown);
         KeepSurface(std::exchange(w->clientImage, TakeSurface(client, QImage::Format_RGB32, shownClient)));
         fillShown(w->clientImage, shownClient, Qt::white);
     }
@@ -269,6 +271,7 @@ void EnsureImages(Window* w)
         KeepSurface(std::exchange(w->frameImage, TakeSurface(whole, QImage::Format_RGB32, shown)));
         fillShown(w->frameImage, shown, Qt::lightGray);
     }
+    return shown;
 }
 
 void ReleaseImages(Window* w)
@@ -523,16 +526,15 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
     QRect area = scrollRect ? toQRect(*scrollRect) : clientRect(w);
     if (clipRect)
         area &= toQRect(*clipRect);
-    if (IsVisibleChain(w) && !area.isEmpty())
-        EnsureImages(w);
-    if (IsVisibleChain(w) && !area.isEmpty() && !w->clientImage.isNull()) {
+    const bool shows = IsVisibleChain(w) && !area.isEmpty();
+    const QRegion shown = shows ? ClientPart(w, EnsureImages(w)).intersected(area) : QRegion();
+    if (shows && !w->clientImage.isNull()) {
         QImage copy = w->clientImage.copy(area);
         QPainter p(&w->clientImage);
         p.setClipRect(area);
         p.drawImage(area.topLeft() + QPoint(dx, dy), copy);
         p.end();
         // What lay under a child was never drawn: it is painted anew where it comes out.
-        const QRegion shown = ShownClientArea(w).intersected(area);
         QRegion moved = shown.intersected(shown.translated(dx, dy));
         QRegion stale = w->update.intersected(area);
         w->update = (w->update - area) + stale.translated(dx, dy).intersected(area);

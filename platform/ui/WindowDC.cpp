@@ -69,7 +69,7 @@ struct InstallHooks {
 
 HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow)
 {
-    EnsureImages(w);
+    const QRegion shownWhole = EnsureImages(w);
     const bool whole = wholeWindow && !w->frameImage.isNull();
     QImage* target = whole ? &w->frameImage : &w->clientImage;
     HDC h = gdi::CreateSurfaceDc(target, gdi::DcKind::Window);
@@ -78,7 +78,7 @@ HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow)
         return h;
     // Drawing stops at the window's children, which cover what would be drawn there.
     const QRegion all(target->rect());
-    const QRegion shown = whole ? ShownArea(w) : ShownClientArea(w);
+    const QRegion shown = whole ? shownWhole : ClientPart(w, shownWhole);
     if (!clip.isEmpty())
         dc->a.clip = clip.intersected(shown);
     else if (shown != all)

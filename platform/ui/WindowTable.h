@@ -106,11 +106,11 @@ void PaintAllPending();
 void PaintNonClient(Window* w);
 QPoint SurfaceOffset(Window* w); // client origin in the top-level's window coordinates
 // A window's images, made when missing or of an old size; none while it shows nothing of its own.
-void EnsureImages(Window* w);
-// What a window shows of its own: its rectangle within its parent's client area, less its
-// visible children, which cover it. In its window coordinates, or its client coordinates.
-QRegion ShownArea(Window* w);
-QRegion ShownClientArea(Window* w);
+// Answers what it shows of its own: its rectangle within its parent's client area, less its
+// visible children, which cover it; in its window coordinates.
+QRegion EnsureImages(Window* w);
+// The part of an area in window coordinates that lies in the client area, in client coordinates.
+QRegion ClientPart(Window* w, const QRegion& area);
 // Gives a window's images back for later windows.
 void ReleaseImages(Window* w);
 // Shows rect (client coordinates of w) on the display.

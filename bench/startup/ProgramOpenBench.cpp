@@ -10,7 +10,7 @@
 // taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #include "bench/View/PageBoxes.h"
 #include "bench/View/PageDocument.h"
-#include "bench/startup/ProgramRun.h"
+#include "bench/startup/StartsInTurns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,23 +93,8 @@ void StartUpWithEmptyDocument(benchmark::State& state)
         state.SkipWithError("the document did not save");
         return;
     }
-    const char* other = std::getenv("VANTREL_STARTUP_PROGRAM");
-    std::vector<double> ours, reference;
-    for (auto _ : state) {
-        const Start bare = TimeToFirstPaint(BARE_MAIN_WINDOW, home);
-        const Start program = TimeToFirstPaint(other ? other : VANTREL_PROGRAM, home, {path});
-        if (bare.ms < 0 || program.ms < 0) {
-            state.SkipWithError("a program did not paint");
-            break;
-        }
-        reference.push_back(bare.ms);
-        ours.push_back(program.ms);
-        state.SetIterationTime(program.ms / 1000);
-    }
+    StartInTurnsWithBareWindow(state, home, {path});
     std::filesystem::remove_all(home);
-    state.counters["ours_ms"] = Median(ours);
-    state.counters["reference_ms"] = Median(reference);
-    state.counters["ratio"] = Median(ours) / Median(reference);
     state.SetLabel("empty document on the command line; reference: bare Qt main window");
 }
 BENCHMARK(StartUpWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/HandleMap.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/gdi/SysColors.h"
 
 #include <QGuiApplication>
@@ -236,7 +237,7 @@ std::unique_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPixel)
         return nullptr;
     auto b = std::make_unique<Bitmap>();
     b->bitsPixel = bitsPixel;
-    b->surface = QImage(width, height, QImage::Format_RGB32);
+    b->surface = NewPixelImage(QSize(width, height), QImage::Format_RGB32);
     if (b->surface.isNull())
         return nullptr;
     b->surface.fill(qRgb(0, 0, 0));

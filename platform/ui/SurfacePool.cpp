@@ -1,5 +1,7 @@
 #include "platform/ui/SurfacePool.h"
 
+#include "platform/gdi/PixelImage.h"
+
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -24,15 +26,9 @@ Pool& pool()
     return *p;
 }
 
-// Below this an image's pages are few and faulted in as they are touched.
-constexpr size_t kMappedBytes = 256 << 10;
-// The mapping's first page holds its length; the pixels start on the next.
-constexpr size_t kHeader = 4096;
-
-void Unmap(void* mapping) { munmap(mapping, *static_cast<size_t*>(mapping)); }
-
-// The pages of the rows a region meets are put in place with one call each: filling a
-// window-sized image would otherwise stop at a page fault for every page, which costs far more.
+// The pages of the rows a region meets are put in place with one call each: where the system
+// gives no huge pages, filling a window-sized image would otherwise stop at a page fault for
+// every page, which costs far more.
 void PlaceRows(uchar* pixels, qsizetype stride, const QRegion& rows)
 {
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -49,21 +45,39 @@ void PlaceRows(uchar* pixels, qsizetype stride, const QRegion& rows)
     }
 }
 
-// A new image in memory of its own mapping, given back whole when the image goes.
+// How many pages an image's pixels in the region lie in, were the image to start on a page.
+qint64 PagesMet(const QRegion& region, qint64 stride, int depth, qint64 page)
+{
+    qint64 pages = 0, last = -1;
+    // The rectangles come in bands from the top, and from the left within a band.
+    for (auto band = region.begin(); band != region.end();) {
+        const int top = band->top();
+        const auto next = std::find_if(band, region.end(), [top](const QRect& r) { return r.top() != top; });
+        for (qint64 y = top; y <= band->bottom(); ++y)
+            for (auto r = band; r != next; ++r) {
+                const qint64 first = (y * stride + qint64(r->left()) * depth / 8) / page;
+                const qint64 end = (y * stride + (qint64(r->right()) + 1) * depth / 8 - 1) / page;
+                pages += std::max<qint64>(0, end - std::max(first, last + 1) + 1);
+                last = std::max(last, end);
+            }
+        band = next;
+    }
+    return pages;
+}
+
+// Huge pages serve an image that the window mostly shows; one that its children mostly cover
+// takes small pages, which come in only where it shows.
 QImage NewSurface(QSize size, QImage::Format format, const QRegion& shown)
 {
-    const qsizetype bits = qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel();
-    const qsizetype stride = (bits + 31) / 32 * 4;
-    const size_t bytes = size_t(stride) * size_t(std::max(size.height(), 0));
-    if (bytes < kMappedBytes)
-        return QImage(size, format);
-    void* mapping = mmap(nullptr, kHeader + bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        return QImage(size, format);
-    *static_cast<size_t*>(mapping) = kHeader + bytes;
-    uchar* pixels = static_cast<uchar*>(mapping) + kHeader;
-    PlaceRows(pixels, stride, shown.intersected(QRect(QPoint(), size)));
-    return QImage(pixels, size.width(), size.height(), stride, format, Unmap, mapping);
+    const QRegion rows = shown.intersected(QRect(QPoint(), size));
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 stride = gdi::PixelRowBytes(size.width(), format);
+    const qint64 page = sysconf(_SC_PAGESIZE);
+    const qint64 pages = (stride * size.height() + page - 1) / page;
+    QImage image = gdi::NewPixelImage(size, format, PagesMet(rows, stride, depth, page) * 2 < pages);
+    if (!image.isNull())
+        PlaceRows(image.bits(), image.bytesPerLine(), rows);
+    return image;
 }
 
 } // namespace

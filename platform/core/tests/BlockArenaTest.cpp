@@ -1,5 +1,7 @@
 #include "platform/core/BlockArena.h"
 
+#include "platform/core/tests/BlocksApart.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +11,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-namespace {
-
-struct Block {
-    unsigned char* start;
-    size_t size;
-};
-
-// Fills each block with its own byte, then checks every block still holds only its byte:
-// overlapping blocks overwrite each other.
-void ExpectApart(const std::vector<Block>& blocks)
-{
-    for (size_t i = 0; i < blocks.size(); ++i)
-        std::memset(blocks[i].start, static_cast<int>(i % 251), blocks[i].size);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        for (size_t b = 0; b < blocks[i].size; ++b)
-            ASSERT_EQ(blocks[i].start[b], i % 251) << "block " << i << " byte " << b;
-}
-
-} // namespace
 
 TEST(BlockArena, BlocksOfEverySizeAreAlignedAndApart)
 {

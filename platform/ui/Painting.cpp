@@ -162,7 +162,7 @@ QRegion ClientPart(Window* w, const QRegion& area)
 namespace {
 
 // What a window shows of its own: its rectangle within its parent's client area, less its
-// visible children, which cover it; in its window coordinates.
+// visible children, which cover it as far as its client area reaches; in its window coordinates.
 QRegion shownArea(Window* w)
 {
     QRect shown(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
@@ -172,7 +172,7 @@ QRegion shownArea(Window* w)
     for (HWND c : w->children) {
         Window* k = Find(c);
         if (k && (k->style & WS_VISIBLE))
-            open -= toQRect(k->rect).translated(w->client.left, w->client.top);
+            open -= (toQRect(k->rect) & clientRect(w)).translated(w->client.left, w->client.top);
     }
     return open;
 }

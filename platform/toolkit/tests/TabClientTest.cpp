@@ -2,6 +2,7 @@
 // the close box, the row's position, and right clicks handed to the frame.
 #include "ToolkitFixture.h"
 
+#include "platform/toolkit/XTPPaintManager.h"
 #include "platform/toolkit/XTPTabClientWnd.h"
 #include "platform/ui/MDIChildWnd.h"
 
@@ -123,4 +124,28 @@ TEST_F(TabClientTest, RightClicksOnTheRowGoToTheFrame)
     EXPECT_EQ(frame->tabPoints[1], tab);
     EXPECT_EQ(tabs->HitTest(tab), tabs->GetItemFrame(0));
     EXPECT_EQ(tabs->HitTest(OnRow(tabs->GetCloseRect())), nullptr);
+}
+
+// A maximised frame's caption lies above the client area, under the row: the row shows over it.
+TEST_F(TabClientTest, TheRowShowsOverAMaximisedFrame)
+{
+    CMDIChildWnd* one = Child("One");
+    frame->MDIMaximize(one);
+    Pump();
+    // New pictures at a new size, made while the frame is maximised.
+    CRect frameRect;
+    frame->GetWindowRect(&frameRect);
+    frame->MoveWindow(frameRect.left, frameRect.top, frameRect.Width() + 40, frameRect.Height() + 30);
+    Pump();
+    CRect window;
+    tabs->GetWindowRect(&window);
+    CPoint client(0, 0);
+    tabs->ClientToScreen(&client);
+    const CSize windowToClient = window.TopLeft() - client;
+    const CRect tab = tabs->GetItemRect(0) + windowToClient;
+    const CRect row = tabs->GetRowRect() + windowToClient;
+    ASSERT_LT(tab.bottom, 0);
+    const XTPThemeColors& colors = XTPPaintManager()->Colors();
+    EXPECT_EQ(UiTestHook::PixelAt(tabs->m_hWnd, CPoint(tab.left, tab.top + 4)), colors.barBorder);
+    EXPECT_EQ(UiTestHook::PixelAt(tabs->m_hWnd, CPoint(tab.right + 4, row.top + 2)), colors.barFace);
 }

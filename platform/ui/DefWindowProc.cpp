@@ -317,6 +317,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefaultHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCPAINT: PaintNonClient(w); return 0;
     case WM_NCACTIVATE:
+        w->captionActive = wParam != FALSE;
         w->frameNeeded = IsVisibleChain(w) && (w->style & WS_CAPTION) == WS_CAPTION;
         return TRUE;
     case WM_ERASEBKGND:

@@ -54,7 +54,7 @@ void drawScrollBar(QPainter& p, const QRect& track, const ScrollBar& b, bool ver
 
 void drawCaption(QPainter& p, Window* w, const QRect& bar)
 {
-    bool active = GetActiveWindow() == TopLevelOf(w)->hwnd;
+    const bool active = w->captionActive && GetActiveWindow() == TopLevelOf(w)->hwnd;
     p.fillRect(bar, sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     p.setPen(sys(COLOR_CAPTIONTEXT));
     // Text needs the fonts of a GUI application, which a program without a display may lack.

@@ -56,6 +56,7 @@ struct Window {
     QRegion painting;        // the area of the paint in progress
     bool eraseNeeded = false;
     bool frameNeeded = false;
+    bool captionActive = true; // as the last WM_NCACTIVATE said: an MDI child's is its own
     bool redraw = true;
     bool destroying = false;
     bool acceptFiles = false;

@@ -420,3 +420,30 @@ TEST_F(DocViewTest, DroppedFilesOpenAsDocuments)
     EXPECT_EQ(opened->m_text, "dropped");
     EXPECT_EQ(opened->GetPathName(), path("drop.trn").c_str());
 }
+
+// Of the document frames side by side, only the active one's caption shows the active colour.
+TEST_F(DocViewTest, OnlyTheActiveFramesCaptionIsActive)
+{
+    main->ShowWindow(SW_SHOW);
+    main->SetActiveWindow();
+    newNote("one", {});
+    CMDIChildWnd* first = main->MDIGetActive();
+    newNote("two", {});
+    CMDIChildWnd* second = main->MDIGetActive();
+    first->MoveWindow(0, 0, 150, 100);
+    second->MoveWindow(160, 0, 150, 100);
+    auto caption = [](CWnd* frame) {
+        CRect window;
+        frame->GetWindowRect(&window);
+        CPoint client(0, 0);
+        frame->ClientToScreen(&client);
+        UiTestHook::PumpPending();
+        // Right of the title, left of the close box.
+        return UiTestHook::PixelAt(frame->m_hWnd, CPoint(window.right - 30 - client.x, window.top + 5 - client.y));
+    };
+    EXPECT_EQ(caption(first), ::GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(caption(second), ::GetSysColor(COLOR_ACTIVECAPTION));
+    main->MDIActivate(first);
+    EXPECT_EQ(caption(first), ::GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(caption(second), ::GetSysColor(COLOR_INACTIVECAPTION));
+}

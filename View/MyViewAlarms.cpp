@@ -84,11 +84,23 @@ void CMyView::OnAlarmCheck()
     const COleDateTime now = COleDateTime::GetCurrentTime();
     std::vector<CHyperDrawOb*> due;
     const auto& objects = GetObjects();
+    // A page holds objects of a few classes: each class is asked once whether its objects carry alarms.
+    const CRuntimeClass* lastClass = nullptr;
+    bool lastDraws = false;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
-        auto* object = DYNAMIC_DOWNCAST(CHyperDrawOb, objects.GetAt(i));
+        CObject* element = objects.GetAt(i);
+        if (element == nullptr)
+            continue;
+        if (const CRuntimeClass* kind = element->GetRuntimeClass(); kind != lastClass) {
+            lastClass = kind;
+            lastDraws = kind->IsDerivedFrom(RUNTIME_CLASS(CHyperDrawOb));
+        }
+        if (!lastDraws)
+            continue;
+        auto* object = static_cast<CHyperDrawOb*>(element);
         COleDateTime moment;
-        if (object && object->AlarmActive == kOn && !object->GetAlarmTime().IsEmpty() &&
-            GetAlarmMoment(object, moment) && now >= moment)
+        if (object->AlarmActive == kOn && !object->GetAlarmTime().IsEmpty() && GetAlarmMoment(object, moment) &&
+            now >= moment)
             due.push_back(object);
     }
     BOOL changed = FALSE;

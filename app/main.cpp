@@ -48,8 +48,8 @@ void UseTestSoundCard()
 
 int main(int argc, char** argv)
 {
-    // Blocks of a few megabytes (window pictures, decoded images) come from the heap and go back
-    // to it: a fresh mapping for each costs a page fault a page, and a start makes many.
+    // Blocks of a few megabytes (decoded pictures, buffers) come from the heap and go back to it:
+    // a fresh mapping for each costs a page fault a page, and a start makes many.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     RegisterProgramResources();
     InstallPaintEditors();

@@ -15,10 +15,9 @@ QImage NewPixelImage(QSize size, QImage::Format format, bool sparse)
 {
     constexpr qint64 largest = std::numeric_limits<int>::max();
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
-    if (size.isEmpty() || depth == 0 || qint64(size.width()) * depth > largest)
-        return QImage(size, format);
     const qint64 stride = PixelRowBytes(size.width(), format);
-    if (stride * size.height() > largest)
+    // A row is checked first, so that the product cannot overflow.
+    if (size.isEmpty() || depth == 0 || stride > largest || stride * size.height() > largest)
         return QImage();
     void* pixels = AllocatePixels(size_t(stride * size.height()), sparse);
     if (!pixels)

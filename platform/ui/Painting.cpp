@@ -161,6 +161,19 @@ QRegion ClientPart(Window* w, const QRegion& area)
 
 namespace {
 
+// The part of the client area that no visible child covers: children are opaque, so what lies
+// under them is never drawn.
+QRegion uncoveredClient(Window* w, const QRect& clientArea)
+{
+    QRegion open(clientArea);
+    for (HWND c : w->children) {
+        Window* k = Find(c);
+        if (k && (k->style & WS_VISIBLE))
+            open -= QRect(k->rect.left, k->rect.top, k->rect.right - k->rect.left, k->rect.bottom - k->rect.top);
+    }
+    return open;
+}
+
 // What a window shows of its own: its rectangle within its parent's client area, less its
 // visible children, which cover it as far as its client area reaches; in its window coordinates.
 QRegion shownArea(Window* w)
@@ -168,13 +181,8 @@ QRegion shownArea(Window* w)
     QRect shown(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
     if (Window* parent = Find(w->parent); parent && parent != Desktop())
         shown &= clientRect(parent).translated(-w->rect.left, -w->rect.top);
-    QRegion open(shown);
-    for (HWND c : w->children) {
-        Window* k = Find(c);
-        if (k && (k->style & WS_VISIBLE))
-            open -= (toQRect(k->rect) & clientRect(w)).translated(w->client.left, w->client.top);
-    }
-    return open;
+    const QRegion covered = QRegion(clientRect(w)) - uncoveredClient(w, clientRect(w));
+    return QRegion(shown) - covered.translated(w->client.left, w->client.top);
 }
 
 // Only the pixels a window shows are touched: the first write to a page of fresh memory is
@@ -291,19 +299,6 @@ void drawImageOrBlank(QPainter& painter, const QImage& image, QSize size, Qt::Gl
         painter.drawImage(0, 0, image);
     else
         painter.fillRect(QRect(QPoint(0, 0), size), blank);
-}
-
-// The part of the client area that no visible child covers: children are opaque, so what lies
-// under them is never drawn.
-QRegion uncoveredClient(Window* w, const QRect& clientArea)
-{
-    QRegion open(clientArea);
-    for (HWND c : w->children) {
-        Window* k = Find(c);
-        if (k && (k->style & WS_VISIBLE))
-            open -= QRect(k->rect.left, k->rect.top, k->rect.right - k->rect.left, k->rect.bottom - k->rect.top);
-    }
-    return open;
 }
 
 } // namespace

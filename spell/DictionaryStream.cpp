@@ -48,13 +48,9 @@ CDictionaryFile::~CDictionaryFile()
     ::close(m_fd);
 }
 
-const BYTE* CDictionaryFile::Block(size_t index, size_t& length, uint64_t& read)
+const BYTE* CDictionaryFile::readBlock(size_t index, size_t& length, uint64_t& read)
 {
     Slot& slot = m_slots[index];
-    if (const BYTE* bytes = slot.bytes.load(std::memory_order_acquire)) {
-        length = slot.length;
-        return bytes;
-    }
     std::lock_guard<std::mutex> hold(m_reading);
     if (const BYTE* bytes = slot.bytes.load(std::memory_order_acquire)) {
         length = slot.length;

@@ -36,10 +36,22 @@ public:
     uint64_t Size() const { return m_identity.size; }
     // Block `index`, read now when it has not been; `length` is what it holds (short or none
     // where the file has been cut short since it was opened). `read` grows by the bytes read.
-    const BYTE* Block(size_t index, size_t& length, uint64_t& read);
+    const BYTE* Block(size_t index, size_t& length, uint64_t& read)
+    {
+        const Slot& slot = m_slots[index];
+        if (const BYTE* bytes = slot.bytes.load(std::memory_order_acquire)) {
+            length = slot.length;
+            return bytes;
+        }
+        return readBlock(index, length, read);
+    }
+
+    // The block's bytes when read already, else null.
+    const BYTE* Loaded(size_t index) const { return m_slots[index].bytes.load(std::memory_order_acquire); }
 
 private:
     CDictionaryFile(int fd, const DictionaryFileIdentity& identity);
+    const BYTE* readBlock(size_t index, size_t& length, uint64_t& read);
 
     struct Slot {
         std::atomic<const BYTE*> bytes { nullptr };
@@ -94,6 +106,15 @@ public:
     }
     // Moves on over bytes Peek gave.
     void Advance(size_t count) { m_cursor += count; }
+    // Has the processor fetch the bytes at a position in a block read already, ahead of a seek
+    // there; nothing else changes.
+    void Prefetch(uint64_t position) const
+    {
+        if (m_file == nullptr || position >= m_file->Size())
+            return;
+        if (const BYTE* block = m_file->Loaded(static_cast<size_t>(position / kBlockSize)))
+            __builtin_prefetch(block + position % kBlockSize);
+    }
 
 private:
     int getFromNextBlock();

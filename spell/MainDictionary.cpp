@@ -484,18 +484,19 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
     // Words looked up one after another often fall inside the same run.
     if (m_lastEntry >= 0 && inRun(static_cast<size_t>(m_lastEntry), packed, beforeEqual))
         return m_lastEntry;
-    // The keys of the word's first character, then halving without branches to the first key
-    // not below the word.
-    const size_t first = static_cast<size_t>(packed >> 48);
+    // The keys of the word's first two characters, then halving without branches to the first
+    // key not below the word.
+    const size_t pair = static_cast<size_t>(packed >> 40);
+    const size_t end = m_byPair[pair + 1];
     const uint64_t* keys = m_keys.data();
-    const uint64_t* at = keys + m_byFirst[first];
-    for (size_t length = m_byFirst[first + 1] - m_byFirst[first]; length > 1;) {
+    const uint64_t* at = keys + m_byPair[pair];
+    for (size_t length = end - m_byPair[pair]; length > 1;) {
         const size_t half = length / 2;
         at = at[half] < packed ? at + half : at;
         length -= half;
     }
     size_t i = static_cast<size_t>(at - keys);
-    i += i < m_byFirst[first + 1] && *at < packed;
+    i += i < end && *at < packed;
     if (i < m_keys.size() && m_keys[i] == packed) {
         if (beforeEqual)
             return static_cast<int>(i) - 1;
@@ -530,6 +531,7 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     const uint64_t packed = packKey(order, word);
     word = m_searched.data();
     const int k = entryFor(packed, false);
+    prefetchRun(k);
     // A resumed search reads on from a word just below, so the run need not be asked first.
     if (!resumeSearch(k, word, length, order)
         && (!mayHold(k, packed, foldedHash) || !startSearch(k, word, length)))
@@ -550,15 +552,28 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     return false;
 }
 
+// What a search from entry k reads first, fetched together rather than one after the other.
+void CMainDictionary::prefetchRun(int k) const
+{
+    if (k < 0 || static_cast<size_t>(k) >= m_runBits.size())
+        return;
+    const RunBits& run = m_runBits[static_cast<size_t>(k)];
+    __builtin_prefetch(m_marks.data() + run.firstMark);
+    for (uint64_t ahead = 0; ahead < kPrefetchedBytes; ahead += kCacheLine)
+        m_stream.Prefetch(run.offset + ahead);
+}
+
 namespace {
 
 // Two bits of the 256 for each word.
-std::array<uint64_t, 4> wordBits(uint64_t hash)
+std::array<unsigned, 2> wordBits(uint64_t hash)
 {
-    std::array<uint64_t, 4> bits {};
-    for (unsigned b : { static_cast<unsigned>(hash & 255), static_cast<unsigned>((hash >> 8) & 255) })
-        bits[b / 64] |= uint64_t(1) << (b % 64);
-    return bits;
+    return { static_cast<unsigned>(hash & 255), static_cast<unsigned>((hash >> 8) & 255) };
+}
+
+bool hasBit(const std::array<uint64_t, 4>& bits, unsigned bit)
+{
+    return (bits[bit / 64] >> (bit % 64)) & 1;
 }
 
 } // namespace
@@ -570,11 +585,8 @@ bool CMainDictionary::mayHold(int k, uint64_t packed, uint64_t foldedHash)
     RunBits& run = m_runBits[static_cast<size_t>(k)];
     if (!run.gathered)
         gatherRun(k, run);
-    const std::array<uint64_t, 4> bits = wordBits(foldedHash);
-    for (size_t i = 0; i < bits.size(); ++i)
-        if ((run.bits[i] & bits[i]) != bits[i])
-            return false;
-    return true;
+    const auto [first, second] = wordBits(foldedHash);
+    return hasBit(run.bits, first) & hasBit(run.bits, second);
 }
 
 // The words from entry k up to the next entry's record; a run that cannot be read whole, or
@@ -593,9 +605,8 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
     while (whole && m_stream.Tell() < end) {
         const uint64_t offset = m_stream.Tell();
         whole = readWord(characters, length);
-        const std::array<uint64_t, 4> bits = wordBits(CharacterServices::FoldedHash(order, characters, length));
-        for (size_t i = 0; i < bits.size(); ++i)
-            run.bits[i] |= bits[i];
+        for (unsigned bit : wordBits(CharacterServices::FoldedHash(order, characters, length)))
+            run.bits[bit / 64] |= uint64_t(1) << (bit % 64);
         if (whole && m_layout.version == kVersion35)
             considerMark(scan, run, offset, characters, length);
     }
@@ -674,15 +685,19 @@ void CMainDictionary::buildKeys(unsigned generation)
     m_keys.reserve(m_layout.index.size());
     for (const LexIndexEntry& entry : m_layout.index)
         m_keys.push_back(packKey(order, entry.key));
-    // Where each first character's keys begin; keys out of order (a damaged cache) still
-    // give entries in range.
+    // Where the keys of each first two characters begin; keys out of order (a damaged cache)
+    // still give entries in range.
+    static_assert(kMaxIndexCount <= UINT16_MAX);
+    m_byPair.resize(kPairCount + 1);
     size_t k = 0;
-    for (size_t c = 0; c < m_byFirst.size(); ++c) {
-        while (k < m_keys.size() && (m_keys[k] >> 48) < c)
+    for (size_t pair = 0; pair < m_byPair.size(); ++pair) {
+        while (k < m_keys.size() && (m_keys[k] >> 40) < pair)
             ++k;
-        m_byFirst[c] = k;
+        m_byPair[pair] = static_cast<uint16_t>(k);
     }
     m_runBits.assign(m_layout.index.size(), RunBits {});
+    for (size_t entry = 0; entry < m_runBits.size(); ++entry)
+        m_runBits[entry].offset = m_layout.index[entry].offset;
     m_marks.clear();
     m_runsGathered = 0;
     m_lastEntry = -1;
@@ -704,9 +719,10 @@ bool CMainDictionary::resumeSearch(int k, const char* word, size_t length, const
 {
     if (!m_stop.valid || k < 0 || static_cast<size_t>(k) >= m_runBits.size())
         return false;
-    const uint64_t offset = m_layout.index[static_cast<size_t>(k)].offset;
+    const RunBits& run = m_runBits[static_cast<size_t>(k)];
+    const uint64_t offset = run.offset;
     // Only from an entry seen to start a record: a search from any other finds nothing.
-    if (!m_runBits[static_cast<size_t>(k)].sound || offset < m_stop.from || offset > m_stop.start
+    if (!run.sound || offset < m_stop.from || offset > m_stop.start
         || m_stream.Tell() != m_stop.end || !resumable(word, length, order))
         return false;
     m_searchFrom = m_stop.from;
@@ -722,7 +738,7 @@ bool CMainDictionary::startSearch(int k, const char* word, size_t length)
     const bool marked = m_layout.version == kVersion35 && enterMark(k, word, length);
     if (!marked && !SeekToIndexEntry(k))
         return false;
-    m_searchFrom = m_layout.index[static_cast<size_t>(k)].offset;
+    m_searchFrom = m_runBits[static_cast<size_t>(k)].offset;
     m_inSearch = m_layout.version == kVersion35;
     m_searchAnswered = false;
     return true;
@@ -747,7 +763,7 @@ bool CMainDictionary::enterMark(int k, const char* word, size_t length)
         matched = at;
     }
     forgetSearch();
-    if (found == nullptr || !m_stream.Seek(m_layout.index[static_cast<size_t>(k)].offset + found->distance))
+    if (found == nullptr || !m_stream.Seek(run.offset + found->distance))
         return false;
     std::memcpy(m_coded.data(), found->before, sizeof found->before);
     m_codedLength = prefixLength(prefixBytes(found->before, sizeof found->before));
@@ -784,8 +800,9 @@ void CMainDictionary::keepStop(const char* word, size_t length, int difference, 
 
 // How the word held compares with the searched one (of `length` characters, read from the
 // padded copy) from character `from`. Bytes equal as they stand are equal in any order, so the
-// order is asked only where the bytes differ, and mostly once.
-int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* order, size_t from)
+// order is asked only where the bytes differ, and mostly once. Inlined, as the step is: a search
+// takes a few steps, each little more than a call would cost.
+[[gnu::always_inline]] inline int CMainDictionary::compareHeld(const char* word, size_t length, const BYTE* order, size_t from)
 {
     const BYTE* searched = reinterpret_cast<const BYTE*>(word);
     const size_t both = std::min(m_codedLength, length);
@@ -839,7 +856,7 @@ int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYT
 // The next record, taken in place when it ends within the current block. One that shares more
 // than the last compared word matched is only stepped over: its characters beyond the match are
 // never looked at, and those up to it are the compared word's, already held.
-CMainDictionary::RecordStep CMainDictionary::stepFrontCoded()
+[[gnu::always_inline]] inline CMainDictionary::RecordStep CMainDictionary::stepFrontCoded()
 {
     size_t available = 0;
     const BYTE* bytes = m_stream.Peek(available);

@@ -86,6 +86,9 @@ private:
     int entryFor(uint64_t packed, bool beforeEqual);
     bool inRun(size_t k, uint64_t packed, bool beforeEqual) const;
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
+    void prefetchRun(int k) const;
+    static constexpr uint64_t kCacheLine = 64;
+    static constexpr uint64_t kPrefetchedBytes = 128;
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
     bool startSearch(int k, const char* word, size_t length);
     bool enterMark(int k, const char* word, size_t length);
@@ -131,8 +134,9 @@ private:
     std::vector<BYTE> m_decoded;
     // The index keys as numbers under the character tables in force, renewed when those change.
     std::vector<uint64_t> m_keys;
-    // Per first character (as the order maps it), where its keys begin; one past the last.
-    std::array<size_t, 257> m_byFirst {};
+    // Per first two characters (as the order maps them), where their keys begin; one past the last.
+    static constexpr size_t kPairCount = 1 << 16;
+    std::vector<uint16_t> m_byPair;
     bool m_keysBuilt = false;
     // The case-insensitive order the keys were made under.
     const BYTE* m_order = nullptr;
@@ -146,6 +150,8 @@ private:
         // Its marks, the first of them in m_marks.
         uint16_t markCount = 0;
         uint32_t firstMark = 0;
+        // The entry's record, kept here with what a search asks next.
+        DWORD offset = 0;
         std::array<uint64_t, 4> bits {};
     };
     std::vector<RunBits> m_runBits;

@@ -36,32 +36,32 @@ void CWordList::Add(const char* word)
         Add(word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
 }
 
+// A full list gives the new word the slot of its least recently used entry.
 void CWordList::Add(const char* word, uint64_t foldedHash)
 {
     if (word == nullptr)
         return;
     renewHashes();
-    if (m_count >= m_capacity) {
-        int oldest = m_oldest;
-        unchain(oldest);
-        unlink(oldest);
-        m_free.push_back(oldest);
-        --m_count;
-    }
-    int slot = m_free.back();
+    const bool full = m_count >= m_capacity;
+    const int slot = full ? m_oldest : m_free.back();
+    Slot& entry = m_slots[static_cast<size_t>(slot)];
     // A word that cannot be allocated is simply not remembered.
     try {
-        m_slots[static_cast<size_t>(slot)].word.assign(word);
+        entry.word.assign(word);
     } catch (const std::bad_alloc&) {
         return;
     }
-    m_free.pop_back();
-    Slot& entry = m_slots[static_cast<size_t>(slot)];
+    if (full) {
+        unchain(slot);
+        unlink(slot);
+    } else {
+        m_free.pop_back();
+        ++m_count;
+    }
     entry.hash = foldedHash;
     entry.chain = bucket(entry.hash);
     bucket(entry.hash) = slot;
     link(slot);
-    ++m_count;
 }
 
 bool CWordList::findHashing(const char* word, WordMatch match, char* buffer, int size)

@@ -304,6 +304,45 @@ TEST(MainDictionarySearch, AnIndexedRecordThatClaimsASharedPrefixReadsNoWord)
     EXPECT_TRUE(session.IsWordExist("zebra")) << "the other entries still lead to their words";
 }
 
+// The entry a word's run starts at, taken the slow way: the first key not below the word over
+// seven characters without case; for a key equal to it that entry, or the one before when
+// `beforeEqual`; else the entry before.
+int EntryByWalking(const CMainDictionary& dictionary, const std::string& word, bool beforeEqual)
+{
+    int k = 0;
+    while (k < dictionary.GetIndexCount()
+        && CharacterServices::CompareNoCaseN(dictionary.GetIndexEntry(k).key, word.c_str(), LexFormat::kKeyLength) < 0)
+        ++k;
+    if (k < dictionary.GetIndexCount()
+        && CharacterServices::CompareNoCaseN(dictionary.GetIndexEntry(k).key, word.c_str(), LexFormat::kKeyLength) == 0)
+        return beforeEqual ? k - 1 : k;
+    return std::max(k - 1, 0);
+}
+
+// Keys that agree in their first two characters or differ only there, words before the first key
+// and after the last, and words of one and two characters.
+TEST(MainDictionarySearch, TheIndexSearchFindsTheEntryAWalkFinds)
+{
+    TempFolder folder;
+    const std::string path = folder.Dictionary(LongRunWords(), LayoutOf(LexFormat::kVersion35), "runs.lex");
+    CMainDictionary dictionary(path.c_str());
+    ASSERT_TRUE(dictionary.IsUsable());
+    std::vector<std::string> asked = { "", "a", "A", "Z", "zz", "zzzzzzzzzz", "{", "\x01", "b", "ba", "baa", "BA" };
+    for (int k = 0; k < dictionary.GetIndexCount(); k += 7) {
+        const std::string key = dictionary.GetIndexEntry(k).key;
+        std::string upper = key;
+        CharacterServices::MakeUpper(upper.data());
+        asked.insert(asked.end(), { key, upper, key + "a", key.substr(0, 1), key.substr(0, 2), key.substr(0, 3) });
+        std::string above = key.substr(0, 2);
+        above.back() = static_cast<char>(above.back() + 1);
+        asked.push_back(above);
+    }
+    for (const std::string& word : asked)
+        for (bool beforeEqual : { false, true })
+            EXPECT_EQ(dictionary.FindIndexEntry(word.c_str(), beforeEqual), EntryByWalking(dictionary, word, beforeEqual))
+                << word << (beforeEqual ? " before equal" : "");
+}
+
 #ifdef LEXIGARD_ENGLISH
 // Opening reads the header and the index; each lookup at most the block of its index entry
 // and the next.

@@ -284,10 +284,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // With repetitions, the median stands for a benchmark; the other aggregates are no rates.
         for (const Run& run : runs) {
             auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end())
-                rates[run.benchmark_name()] = rate->second;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (rate != run.counters.end() && (!aggregate || run.aggregate_name == "median"))
+                rates[run.run_name.str()] = rate->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Types.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <ctime>
@@ -67,6 +68,7 @@ private:
 class CDictionaryStream {
 public:
     static constexpr size_t kBlockSize = CDictionaryFile::kBlockSize;
+    static constexpr size_t kCacheLine = 64;
 
     bool Open(const char* fileName);
     // Reads through a file another stream opened.
@@ -106,14 +108,19 @@ public:
     }
     // Moves on over bytes Peek gave.
     void Advance(size_t count) { m_cursor += count; }
-    // Has the processor fetch the bytes at a position in a block read already, ahead of a seek
-    // there; nothing else changes.
-    void Prefetch(uint64_t position) const
+    // Has the processor fetch `count` bytes from a position, those in its block when that was
+    // read already, ahead of a seek there; nothing else changes.
+    void Prefetch(uint64_t position, size_t count) const
     {
         if (m_file == nullptr || position >= m_file->Size())
             return;
-        if (const BYTE* block = m_file->Loaded(static_cast<size_t>(position / kBlockSize)))
-            __builtin_prefetch(block + position % kBlockSize);
+        const BYTE* block = m_file->Loaded(static_cast<size_t>(position / kBlockSize));
+        if (block == nullptr)
+            return;
+        const size_t from = static_cast<size_t>(position % kBlockSize);
+        const size_t to = std::min(from + count, kBlockSize);
+        for (size_t at = from; at < to; at += kCacheLine)
+            __builtin_prefetch(block + at);
     }
 
 private:

@@ -69,25 +69,20 @@ uint64_t prefixBytes(const char* word, size_t length)
     return length >= sizeof bytes ? bytes : bytes & ((uint64_t(1) << (8 * length)) - 1);
 }
 
+// A prefix's characters as the order maps them, the first in the highest byte: numbers that
+// compare as the prefixes do under the order.
+uint64_t orderedPrefix(const BYTE* order, uint64_t bytes)
+{
+    uint64_t ordered = 0;
+    for (size_t i = 0; i < sizeof bytes; ++i)
+        ordered = (ordered << 8) | order[(bytes >> (8 * i)) & 0xFF];
+    return ordered;
+}
+
 // The length of the word a prefix holds, up to eight; no character of a front-coded word is zero.
 size_t prefixLength(uint64_t bytes)
 {
     return static_cast<size_t>(71 - std::countl_zero(bytes)) / 8;
-}
-
-// How two words' first eight bytes compare under the order, and where they first differ
-// under it; 0 when they agree throughout. Bytes equal as they stand are equal in any order.
-int comparePrefixes(const BYTE* order, uint64_t a, uint64_t b, size_t& at)
-{
-    for (uint64_t differ = a ^ b; differ != 0;) {
-        at = static_cast<size_t>(std::countr_zero(differ)) / 8;
-        const int difference = static_cast<int>(order[(a >> (8 * at)) & 0xFF])
-            - static_cast<int>(order[(b >> (8 * at)) & 0xFF]);
-        if (difference != 0)
-            return difference;
-        differ &= ~(uint64_t(0xFF) << (8 * at));
-    }
-    return 0;
 }
 
 LexIndexEntry makeEntry(const char* word, DWORD offset)
@@ -456,7 +451,8 @@ bool CMainDictionary::SeekToIndexEntry(int k)
         || !m_stream.Seek(m_layout.index[static_cast<size_t>(k)].offset))
         return false;
     m_matched = 0;
-    if (m_layout.version == kVersion21)
+    const bool seen = static_cast<size_t>(k) < m_runBits.size() && m_runBits[static_cast<size_t>(k)].sound;
+    if (m_layout.version == kVersion21 || seen)
         return true;
     int prefix = m_stream.Get();
     if (prefix < 0)
@@ -484,19 +480,18 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
     // Words looked up one after another often fall inside the same run.
     if (m_lastEntry >= 0 && inRun(static_cast<size_t>(m_lastEntry), packed, beforeEqual))
         return m_lastEntry;
-    // The keys of the word's first two characters, then halving without branches to the first
-    // key not below the word.
-    const size_t pair = static_cast<size_t>(packed >> 40);
-    const size_t end = m_byPair[pair + 1];
+    // The keys of the word's first character, then halving without branches to the first key
+    // not below the word.
+    const size_t first = static_cast<size_t>(packed >> 48);
     const uint64_t* keys = m_keys.data();
-    const uint64_t* at = keys + m_byPair[pair];
-    for (size_t length = end - m_byPair[pair]; length > 1;) {
+    const uint64_t* at = keys + m_byFirst[first];
+    for (size_t length = m_byFirst[first + 1] - m_byFirst[first]; length > 1;) {
         const size_t half = length / 2;
         at = at[half] < packed ? at + half : at;
         length -= half;
     }
     size_t i = static_cast<size_t>(at - keys);
-    i += i < end && *at < packed;
+    i += i < m_byFirst[first + 1] && *at < packed;
     if (i < m_keys.size() && m_keys[i] == packed) {
         if (beforeEqual)
             return static_cast<int>(i) - 1;
@@ -519,12 +514,14 @@ bool CMainDictionary::inRun(size_t k, uint64_t packed, bool beforeEqual) const
 
 bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
 {
-    CopyToBuffer(buffer, size, nullptr);
-    if (!IsUsable() || word == nullptr)
+    // A search that finds nothing leaves the buffer empty.
+    const auto none = [buffer, size] {
+        CopyToBuffer(buffer, size, nullptr);
         return false;
+    };
     // No word held is longer; a shorter one is compared from a copy padded for wide reads.
-    if (length > static_cast<size_t>(kMaxWordLength))
-        return false;
+    if (!IsUsable() || word == nullptr || length > static_cast<size_t>(kMaxWordLength))
+        return none();
     std::memcpy(m_searched.data(), word, length + 1);
     renewKeys();
     const BYTE* order = m_order;
@@ -535,7 +532,7 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     // A resumed search reads on from a word just below, so the run need not be asked first.
     if (!resumeSearch(k, word, length, order)
         && (!mayHold(k, packed, foldedHash) || !startSearch(k, word, length)))
-        return false;
+        return none();
     // A caller's buffer that holds any word takes the word found without a copy between.
     const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
     char* into = direct ? buffer : m_found;
@@ -547,9 +544,7 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
             return true;
         }
     }
-    if (direct)
-        CopyToBuffer(buffer, size, nullptr);
-    return false;
+    return none();
 }
 
 // What a search from entry k reads first, fetched together rather than one after the other.
@@ -559,8 +554,8 @@ void CMainDictionary::prefetchRun(int k) const
         return;
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
     __builtin_prefetch(m_marks.data() + run.firstMark);
-    for (uint64_t ahead = 0; ahead < kPrefetchedBytes; ahead += kCacheLine)
-        m_stream.Prefetch(run.offset + ahead);
+    __builtin_prefetch(m_markKeys.data() + run.firstMark);
+    m_stream.Prefetch(run.offset, kPrefetchedBytes);
 }
 
 namespace {
@@ -613,6 +608,7 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
     if (!whole || m_stream.Tell() != end || !nextRunStartsAtItsKey(k)) {
         run.bits.fill(~uint64_t(0));
         m_marks.resize(m_marks.size() - run.markCount);
+        m_markKeys.resize(m_marks.size());
         run.markCount = 0;
     }
 }
@@ -652,7 +648,9 @@ void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distanc
     // have: the room grows to that, and little of it stays unused.
     if (m_marks.size() == m_marks.capacity()) {
         const size_t expected = (m_marks.size() + 1) * m_runBits.size() / m_runsGathered;
-        m_marks.reserve(std::max(expected + expected / 8, m_marks.size() + m_marks.size() / 8 + 1));
+        const size_t room = std::max(expected + expected / 8, m_marks.size() + m_marks.size() / 8 + 1);
+        m_marks.reserve(room);
+        m_markKeys.reserve(room);
     }
     Mark mark {};
     std::memcpy(mark.before, before, strnlen(before, sizeof mark.before));
@@ -660,6 +658,7 @@ void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distanc
     if (run.markCount == 0)
         run.firstMark = static_cast<uint32_t>(m_marks.size());
     m_marks.push_back(mark);
+    m_markKeys.push_back(orderedPrefix(m_order, prefixBytes(mark.before, sizeof mark.before)));
     ++run.markCount;
 }
 
@@ -685,20 +684,19 @@ void CMainDictionary::buildKeys(unsigned generation)
     m_keys.reserve(m_layout.index.size());
     for (const LexIndexEntry& entry : m_layout.index)
         m_keys.push_back(packKey(order, entry.key));
-    // Where the keys of each first two characters begin; keys out of order (a damaged cache)
-    // still give entries in range.
-    static_assert(kMaxIndexCount <= UINT16_MAX);
-    m_byPair.resize(kPairCount + 1);
+    // Where each first character's keys begin; keys out of order (a damaged cache) still
+    // give entries in range.
     size_t k = 0;
-    for (size_t pair = 0; pair < m_byPair.size(); ++pair) {
-        while (k < m_keys.size() && (m_keys[k] >> 40) < pair)
+    for (size_t c = 0; c < m_byFirst.size(); ++c) {
+        while (k < m_keys.size() && (m_keys[k] >> 48) < c)
             ++k;
-        m_byPair[pair] = static_cast<uint16_t>(k);
+        m_byFirst[c] = k;
     }
     m_runBits.assign(m_layout.index.size(), RunBits {});
     for (size_t entry = 0; entry < m_runBits.size(); ++entry)
         m_runBits[entry].offset = m_layout.index[entry].offset;
     m_marks.clear();
+    m_markKeys.clear();
     m_runsGathered = 0;
     m_lastEntry = -1;
     m_stop.valid = false;
@@ -750,24 +748,23 @@ bool CMainDictionary::startSearch(int k, const char* word, size_t length)
 bool CMainDictionary::enterMark(int k, const char* word, size_t length)
 {
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
-    const BYTE* order = m_order;
-    const uint64_t searched = prefixBytes(word, length);
-    size_t matched = 0;
-    const Mark* found = nullptr;
-    const auto first = m_marks.begin() + run.firstMark;
-    for (auto mark = first; mark != first + run.markCount; ++mark) {
-        size_t at = 0;
-        if (comparePrefixes(order, prefixBytes(mark->before, sizeof mark->before), searched, at) >= 0)
-            break;
-        found = &*mark;
-        matched = at;
-    }
+    const uint64_t searched = orderedPrefix(m_order, prefixBytes(word, length));
+    const uint64_t* keys = m_markKeys.data() + run.firstMark;
+    // The marks' words rise, so those below the searched one come first; counted without a
+    // branch on each.
+    size_t below = 0;
+    for (size_t i = 0; i < run.markCount; ++i)
+        below += keys[i] < searched;
     forgetSearch();
-    if (found == nullptr || !m_stream.Seek(run.offset + found->distance))
+    if (below == 0)
         return false;
-    std::memcpy(m_coded.data(), found->before, sizeof found->before);
-    m_codedLength = prefixLength(prefixBytes(found->before, sizeof found->before));
-    m_matched = matched;
+    const Mark& found = m_marks[run.firstMark + below - 1];
+    if (!m_stream.Seek(run.offset + found.distance))
+        return false;
+    std::memcpy(m_coded.data(), found.before, sizeof found.before);
+    m_codedLength = prefixLength(prefixBytes(found.before, sizeof found.before));
+    // Where the mark's word first differs from the searched one, as far as its eight characters go.
+    m_matched = static_cast<size_t>(std::countl_zero(keys[below - 1] ^ searched)) / 8;
     return true;
 }
 

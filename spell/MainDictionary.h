@@ -87,8 +87,7 @@ private:
     bool inRun(size_t k, uint64_t packed, bool beforeEqual) const;
     bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     void prefetchRun(int k) const;
-    static constexpr uint64_t kCacheLine = 64;
-    static constexpr uint64_t kPrefetchedBytes = 128;
+    static constexpr size_t kPrefetchedBytes = 128;
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
     bool startSearch(int k, const char* word, size_t length);
     bool enterMark(int k, const char* word, size_t length);
@@ -134,9 +133,8 @@ private:
     std::vector<BYTE> m_decoded;
     // The index keys as numbers under the character tables in force, renewed when those change.
     std::vector<uint64_t> m_keys;
-    // Per first two characters (as the order maps them), where their keys begin; one past the last.
-    static constexpr size_t kPairCount = 1 << 16;
-    std::vector<uint16_t> m_byPair;
+    // Per first character (as the order maps it), where its keys begin; one past the last.
+    std::array<size_t, 257> m_byFirst {};
     bool m_keysBuilt = false;
     // The case-insensitive order the keys were made under.
     const BYTE* m_order = nullptr;
@@ -162,8 +160,11 @@ private:
         char before[8];
         uint16_t distance;
     };
-    // The marks of the runs gathered so far, a run's together.
+    // The marks of the runs gathered so far, a run's together, and beside them the characters
+    // each keeps as the order maps them (orderedPrefix), so that one comparison of numbers places
+    // a word after a mark or not.
     std::vector<Mark> m_marks;
+    std::vector<uint64_t> m_markKeys;
     size_t m_runsGathered = 0;
     // While a run is gathered: the word before the one read, and whether the words so far rise.
     struct MarkScan {

@@ -50,9 +50,13 @@ inline uint64_t FoldedHash(const BYTE* order, const char* word, size_t length)
     for (;;) {
         // Eight mapped characters a step keep the chain of multiplications short.
         const size_t count = length < 8 ? length : 8;
+        // Always eight steps, those past the word's end adding nothing and reading its first
+        // character again: a loop that ran as long as the word would be mispredicted at its end.
         uint64_t chunk = 0;
-        for (size_t i = 0; i < count; ++i)
-            chunk |= static_cast<uint64_t>(order[static_cast<BYTE>(word[i])]) << (8 * i);
+        for (size_t i = 0; i < 8; ++i) {
+            const uint64_t mapped = order[static_cast<BYTE>(word[i < count ? i : 0])];
+            chunk |= (i < count ? mapped : 0) << (8 * i);
+        }
         hash = (hash ^ chunk ^ count) * 0x9E3779B97F4A7C15ull;
         hash ^= hash >> 31;
         if (count < 8)

@@ -505,11 +505,12 @@ int CMainDictionary::entryFor(uint64_t packed, bool beforeEqual)
 // A word that begins with the run's key belongs to it when no entry before has that key.
 bool CMainDictionary::inRun(size_t k, uint64_t packed, bool beforeEqual) const
 {
-    if (k + 1 >= m_keys.size() || packed >= m_keys[k + 1])
+    if (k + 1 >= m_keys.size())
         return false;
-    if (m_keys[k] < packed)
-        return true;
-    return m_keys[k] == packed && !beforeEqual && (k == 0 || m_keys[k - 1] < packed);
+    // Taken together, as words in no order fall in or out of the last run at random.
+    const bool belowNext = packed < m_keys[k + 1];
+    const bool firstOfKey = m_keys[k] == packed && !beforeEqual && (k == 0 || m_keys[k - 1] < packed);
+    return belowNext & ((m_keys[k] < packed) | firstOfKey);
 }
 
 bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
@@ -719,9 +720,10 @@ bool CMainDictionary::resumeSearch(int k, const char* word, size_t length, const
         return false;
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
     const uint64_t offset = run.offset;
-    // Only from an entry seen to start a record: a search from any other finds nothing.
-    if (!run.sound || offset < m_stop.from || offset > m_stop.start
-        || m_stream.Tell() != m_stop.end || !resumable(word, length, order))
+    // Only from an entry seen to start a record: a search from any other finds nothing. The
+    // cheap tests are taken together, as words in no order fail them at random.
+    const bool within = run.sound & (offset >= m_stop.from) & (offset <= m_stop.start) & (m_stream.Tell() == m_stop.end);
+    if (!within || !resumable(word, length, order))
         return false;
     m_searchFrom = m_stop.from;
     m_stop.valid = false;

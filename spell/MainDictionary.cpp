@@ -79,6 +79,16 @@ uint64_t orderedPrefix(const BYTE* order, uint64_t bytes)
     return ordered;
 }
 
+// The index key of a word from its ordered prefix, as packKey gives it: seven characters, the
+// terminator's place as the order maps it, zero after it.
+uint64_t keyOfPrefix(uint64_t ordered, size_t length)
+{
+    const uint64_t key = ordered >> 8;
+    if (length + 1 >= static_cast<size_t>(kKeyLength))
+        return key;
+    return key & ~((uint64_t(1) << (8 * (static_cast<size_t>(kKeyLength) - 1 - length))) - 1);
+}
+
 // The length of the word a prefix holds, up to eight; no character of a front-coded word is zero.
 size_t prefixLength(uint64_t bytes)
 {
@@ -526,13 +536,14 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     std::memcpy(m_searched.data(), word, length + 1);
     renewKeys();
     const BYTE* order = m_order;
-    const uint64_t packed = packKey(order, word);
     word = m_searched.data();
+    m_searchedPrefix = orderedPrefix(order, prefixBytes(word, length));
+    const uint64_t packed = keyOfPrefix(m_searchedPrefix, length);
     const int k = entryFor(packed, false);
     prefetchRun(k);
     // A resumed search reads on from a word just below, so the run need not be asked first.
     if (!resumeSearch(k, word, length, order)
-        && (!mayHold(k, packed, foldedHash) || !startSearch(k, word, length)))
+        && (!mayHold(k, packed, foldedHash) || !startSearch(k)))
         return none();
     // A caller's buffer that holds any word takes the word found without a copy between.
     const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
@@ -733,9 +744,9 @@ bool CMainDictionary::resumeSearch(int k, const char* word, size_t length, const
     return true;
 }
 
-bool CMainDictionary::startSearch(int k, const char* word, size_t length)
+bool CMainDictionary::startSearch(int k)
 {
-    const bool marked = m_layout.version == kVersion35 && enterMark(k, word, length);
+    const bool marked = m_layout.version == kVersion35 && enterMark(k);
     if (!marked && !SeekToIndexEntry(k))
         return false;
     m_searchFrom = m_runBits[static_cast<size_t>(k)].offset;
@@ -747,10 +758,10 @@ bool CMainDictionary::startSearch(int k, const char* word, size_t length)
 // Starts at the run's last mark whose word before lies below the searched one within the eight
 // characters it keeps, holding those as the marked record's predecessor, matched as far as a
 // read up to it would have. A run with marks was gathered, so its entry starts a record.
-bool CMainDictionary::enterMark(int k, const char* word, size_t length)
+bool CMainDictionary::enterMark(int k)
 {
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
-    const uint64_t searched = orderedPrefix(m_order, prefixBytes(word, length));
+    const uint64_t searched = m_searchedPrefix;
     const uint64_t* keys = m_markKeys.data() + run.firstMark;
     // The marks' words rise, so those below the searched one come first; counted without a
     // branch on each.

@@ -89,8 +89,8 @@ private:
     void prefetchRun(int k) const;
     static constexpr size_t kPrefetchedBytes = 128;
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
-    bool startSearch(int k, const char* word, size_t length);
-    bool enterMark(int k, const char* word, size_t length);
+    bool startSearch(int k);
+    bool enterMark(int k);
     bool resumable(const char* word, size_t length, const BYTE* order);
     void keepStop(const char* word, size_t length, int difference, uint64_t start, bool onlyNotAbove);
     // After a seek to the word's index entry: reads on to the next word that is not below the
@@ -123,8 +123,9 @@ private:
     static constexpr size_t kComparePad = 16;
     // The previous record's coded bytes, which the next may share.
     std::array<BYTE, kMaxWordLength + kComparePad> m_coded {};
-    // The word a search looks for.
+    // The word a search looks for, and its first eight characters as orderedPrefix gives them.
     std::array<char, kMaxWordLength + 1 + kComparePad> m_searched {};
+    uint64_t m_searchedPrefix = 0;
     size_t m_codedLength = 0;
     // How many of them the last record shared with the one before.
     size_t m_sharedLast = 0;

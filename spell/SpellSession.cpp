@@ -58,9 +58,10 @@ bool CSpellSession::acceptedByMainDictionary(const char* word, size_t length, ui
     char stored[kWordBuffer];
     if (!m_mainDictionary.FindEqual(word, length, hash, false, stored, sizeof stored))
         return false;
-    // Equal without case, so the stored form hashes as the word.
-    m_cache.Add(stored, hash);
-    if (std::strcmp(word, stored) == 0 || CharacterServices::IsAllLower(stored))
+    // Equal without case, so the stored form hashes as the word and is as long: only the
+    // terminator collates as the terminator.
+    m_cache.Add(stored, length, hash);
+    if (std::memcmp(word, stored, length) == 0 || CharacterServices::IsAllLower(stored))
         return true;
     char lower[kWordBuffer];
     lowerCopy(stored, lower);

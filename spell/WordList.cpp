@@ -4,6 +4,7 @@
 #include "spell/TextBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -33,11 +34,11 @@ CWordList::CWordList(int capacity)
 void CWordList::Add(const char* word)
 {
     if (word != nullptr)
-        Add(word, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+        Add(word, std::strlen(word), CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
 }
 
 // A full list gives the new word the slot of its least recently used entry.
-void CWordList::Add(const char* word, uint64_t foldedHash)
+void CWordList::Add(const char* word, size_t length, uint64_t foldedHash)
 {
     if (word == nullptr)
         return;
@@ -47,7 +48,7 @@ void CWordList::Add(const char* word, uint64_t foldedHash)
     Slot& entry = m_slots[static_cast<size_t>(slot)];
     // A word that cannot be allocated is simply not remembered.
     try {
-        entry.word.assign(word);
+        entry.word.assign(word, length);
     } catch (const std::bad_alloc&) {
         return;
     }

@@ -22,8 +22,8 @@ public:
     // Puts the word in front; a full list first drops its least recently used entry.
     void Add(const char* word);
     // The same, for a caller that has the word's folded hash (CharacterServices::FoldedHash
-    // under the order in force) already.
-    void Add(const char* word, uint64_t foldedHash);
+    // under the order in force) already, and its length.
+    void Add(const char* word, size_t length, uint64_t foldedHash);
     // Finds the entry nearest the front that matches, moves it to the front and copies it
     // into the buffer (at most size - 1 characters) when one is given.
     bool Find(const char* word, WordMatch match, char* buffer = nullptr, int size = 0)

@@ -37,7 +37,8 @@ void CWordList::Add(const char* word)
         Add(word, std::strlen(word), CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
 }
 
-// A full list gives the new word the slot of its least recently used entry.
+// A full list gives the new word the slot of its least recently used entry, which goes first
+// whether or not the new word can be kept.
 void CWordList::Add(const char* word, size_t length, uint64_t foldedHash)
 {
     if (word == nullptr)
@@ -45,19 +46,21 @@ void CWordList::Add(const char* word, size_t length, uint64_t foldedHash)
     renewHashes();
     const bool full = m_count >= m_capacity;
     const int slot = full ? m_oldest : m_free.back();
-    Slot& entry = m_slots[static_cast<size_t>(slot)];
-    // A word that cannot be allocated is simply not remembered.
-    try {
-        entry.word.assign(word, length);
-    } catch (const std::bad_alloc&) {
-        return;
-    }
     if (full) {
         unchain(slot);
         unlink(slot);
     } else {
         m_free.pop_back();
         ++m_count;
+    }
+    Slot& entry = m_slots[static_cast<size_t>(slot)];
+    // A word that cannot be allocated is simply not remembered.
+    try {
+        entry.word.assign(word, length);
+    } catch (const std::bad_alloc&) {
+        m_free.push_back(slot);
+        --m_count;
+        return;
     }
     entry.hash = foldedHash;
     entry.chain = bucket(entry.hash);

@@ -46,18 +46,6 @@ void serializeEntry(const LexIndexEntry& entry, BYTE* bytes)
     writeDword(bytes + kKeySize, entry.offset);
 }
 
-uint64_t packKey(const BYTE* order, const char* text)
-{
-    uint64_t packed = 0;
-    bool ended = false;
-    for (int i = 0; i < kKeyLength; ++i) {
-        BYTE c = ended ? 0 : static_cast<BYTE>(text[i]);
-        packed = (packed << 8) | (ended ? 0 : order[c]);
-        ended = ended || c == 0;
-    }
-    return packed;
-}
-
 static_assert(std::endian::native == std::endian::little, "a word's first bytes are read as one number");
 
 // The first eight bytes of a word, zero after its end, as one number; the word must be
@@ -79,14 +67,23 @@ uint64_t orderedPrefix(const BYTE* order, uint64_t bytes)
     return ordered;
 }
 
-// The index key of a word from its ordered prefix, as packKey gives it: seven characters, the
-// terminator's place as the order maps it, zero after it.
+// The index key of a word of `length` characters from its ordered prefix: seven characters,
+// the terminator's place as the order maps it, zero after it.
 uint64_t keyOfPrefix(uint64_t ordered, size_t length)
 {
     const uint64_t key = ordered >> 8;
     if (length + 1 >= static_cast<size_t>(kKeyLength))
         return key;
     return key & ~((uint64_t(1) << (8 * (static_cast<size_t>(kKeyLength) - 1 - length))) - 1);
+}
+
+// The index key of a terminated text, which need not be readable past its terminator.
+uint64_t packKey(const BYTE* order, const char* text)
+{
+    const size_t length = strnlen(text, sizeof(uint64_t));
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text, length);
+    return keyOfPrefix(orderedPrefix(order, bytes), length);
 }
 
 // The length of the word a prefix holds, up to eight; no character of a front-coded word is zero.

@@ -52,9 +52,11 @@ inline uint64_t FoldedHash(const BYTE* order, const char* word, size_t length)
         const size_t count = length < 8 ? length : 8;
         // Always eight steps, those past the word's end adding nothing and reading its first
         // character again: a loop that ran as long as the word would be mispredicted at its end.
+        // A step past the last character reads a constant, as the word need not be terminated.
+        const char* source = count != 0 ? word : "";
         uint64_t chunk = 0;
         for (size_t i = 0; i < 8; ++i) {
-            const uint64_t mapped = order[static_cast<BYTE>(word[i < count ? i : 0])];
+            const uint64_t mapped = order[static_cast<BYTE>(source[i < count ? i : 0])];
             chunk |= (i < count ? mapped : 0) << (8 * i);
         }
         hash = (hash ^ chunk ^ count) * 0x9E3779B97F4A7C15ull;

@@ -2,6 +2,10 @@
 #include "spell/MainDictionary.h"
 #include "spell/tests/LexFixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace CharacterServices;
@@ -95,4 +99,20 @@ TEST(CharacterServices, WesternTablesMatchTheCodePage)
         EXPECT_EQ(ToLower(c.c), c.toLower) << int(c.c);
         EXPECT_EQ(ToUpper(c.c), c.toUpper) << int(c.c);
     }
+}
+
+// Decoded words are not terminated: the hash must read their characters and nothing past them.
+TEST(CharacterServices, FoldedHashReadsOnlyTheWordsCharacters)
+{
+    const BYTE* order = NoCaseOrder();
+    for (const std::string word : { "", "a", "seventy", "eighteen", "ninetieth", "sixteencharacter", "seventeencharacte" }) {
+        const std::unique_ptr<char[]> exact(new char[word.size()]);
+        std::copy(word.begin(), word.end(), exact.get());
+        std::string upper = word;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(FoldedHash(order, exact.get(), word.size()), FoldedHash(order, word.c_str())) << word;
+        EXPECT_EQ(FoldedHash(order, upper.c_str()), FoldedHash(order, word.c_str())) << word;
+    }
+    EXPECT_NE(FoldedHash(order, "eighteen"), FoldedHash(order, "eighteens"));
 }

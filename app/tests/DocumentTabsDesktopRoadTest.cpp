@@ -3,6 +3,9 @@
 // and only the active document's caption shows the active colour.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
+#include "platform/core/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/SysColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Selecting a line marks the handles that sit on its attached ends, so the user sees which
 // ends hold on to a box; free ends keep plain handles.
+#include "objects/HyperTracker.h"
 #include "objects/kinds/LineOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/LinePageKit.h"

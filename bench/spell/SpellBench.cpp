@@ -298,6 +298,9 @@ public:
     {
         for (const char* kind : { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "Suggest" }) {
             double lexigard = rateOf("BM_Lexigard", kind);
+            // A filter may have left Lexigard's run of this kind out: there is nothing to compare.
+            if (lexigard <= 0)
+                continue;
             std::printf("%-14s Lexigard %.0f per second", kind, lexigard);
             if (std::strcmp(kind, "Suggest") == 0 && lexigard > 0)
                 std::printf(" (%.3f ms mean)", 1000.0 / lexigard);

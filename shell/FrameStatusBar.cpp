@@ -16,6 +16,7 @@ struct PaneInfo {
     UINT id = 0;
     UINT style = 0;
     int width = 0;
+    CString text;
 };
 
 } // namespace
@@ -29,19 +30,24 @@ void CFrameStatusBar::ShowPositionPanes(BOOL show)
     if (kept < 0)
         return;
     std::vector<PaneInfo> panes(static_cast<size_t>(kept));
-    for (int i = 0; i < kept; ++i)
-        GetPaneInfo(i, panes[static_cast<size_t>(i)].id, panes[static_cast<size_t>(i)].style,
-                    panes[static_cast<size_t>(i)].width);
+    for (int i = 0; i < kept; ++i) {
+        PaneInfo& pane = panes[static_cast<size_t>(i)];
+        GetPaneInfo(i, pane.id, pane.style, pane.width);
+        pane.text = GetPaneText(i);
+    }
     if (show)
-        panes.insert(panes.end(), 2, PaneInfo{0, 0, kPositionPaneWidth});
+        panes.insert(panes.end(), 2, PaneInfo{0, 0, kPositionPaneWidth, CString()});
     std::vector<UINT> ids;
     for (const PaneInfo& pane : panes)
         ids.push_back(pane.id);
     SetIndicators(ids.data(), static_cast<int>(ids.size()));
     if (!panes.empty())
         panes.front().style |= SBPS_STRETCH;
-    for (size_t i = 0; i < panes.size(); ++i)
+    // New indicators start empty: the panes that stay keep what they showed ("Ready" among it).
+    for (size_t i = 0; i < panes.size(); ++i) {
         SetPaneInfo(static_cast<int>(i), panes[i].id, panes[i].style, panes[i].width);
+        SetPaneText(static_cast<int>(i), panes[i].text, FALSE);
+    }
     m_bPositionPanes = show;
     if (m_hWnd)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

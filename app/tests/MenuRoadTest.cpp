@@ -196,6 +196,18 @@ TEST_F(MenuRoadTest, AHoveredButtonOrMenuItemShowsItsPromptInTheStatusBar)
     EXPECT_EQ(ChangedPixels(idle, closed), 0) << "the prompt outlived the menu";
 }
 
+// A new document's view brings the position panes to the status bar; "Ready" stays beside them.
+TEST_F(MenuRoadTest, ANewDocumentLeavesReadyInTheStatusBar)
+{
+    Play("wait 300\nsnapshot main " + Path("main.png") + "\nquit\n");
+    const int statusBar = Picture("main.png").height() - 10;
+    const e2e::Run run = Play("wait 300\nkey ctrl+n\nwait 600\nshown main 10 " + std::to_string(statusBar) +
+                              "\nanswer 7\nquit\n");
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.log;
+    EXPECT_NE(shown[0].find("Ready"), std::string::npos) << shown[0];
+}
+
 // Catalog > Lock tells in the status bar what it does.
 TEST_F(MenuRoadTest, TheCatalogsLockItemPromptsForTheLock)
 {

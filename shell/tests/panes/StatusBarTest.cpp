@@ -56,6 +56,18 @@ TEST_F(StatusBarTest, ShowingTwiceAddsTwoPanesOnceAndHidingRemovesExactlyTwo)
     EXPECT_TRUE(bar.GetPaneStyle(0) & SBPS_STRETCH);
 }
 
+// A document's view shows the panes after "Ready" went up: the message must not be lost to them.
+TEST_F(StatusBarTest, TheMessagePaneKeepsItsTextWhenThePositionPanesComeAndGo)
+{
+    bar.SetWindowText("Ready");
+    Send(0, TRUE);
+    EXPECT_EQ(Pane(0), "Ready");
+    EXPECT_EQ(Pane(1), "");
+    EXPECT_EQ(Pane(2), "");
+    Send(0, FALSE);
+    EXPECT_EQ(Pane(0), "Ready");
+}
+
 TEST_F(StatusBarTest, RectanglesShowPositionAndSizeOrNotAvailable)
 {
     struct Case {

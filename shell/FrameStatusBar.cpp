@@ -36,7 +36,7 @@ void CFrameStatusBar::ShowPositionPanes(BOOL show)
         pane.text = GetPaneText(i);
     }
     if (show)
-        panes.insert(panes.end(), 2, PaneInfo{0, 0, kPositionPaneWidth, CString()});
+        panes.insert(panes.end(), 2, PaneInfo{0, 0, kPositionPaneWidth, {}});
     std::vector<UINT> ids;
     for (const PaneInfo& pane : panes)
         ids.push_back(pane.id);

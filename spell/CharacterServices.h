@@ -50,9 +50,9 @@ inline uint64_t FoldedHash(const BYTE* order, const char* word, size_t length)
     for (;;) {
         // Eight mapped characters a step keep the chain of multiplications short.
         const size_t count = length < 8 ? length : 8;
-        // Always eight steps, those past the word's end adding nothing and reading its first
-        // character again: a loop that ran as long as the word would be mispredicted at its end.
-        // A step past the last character reads a constant, as the word need not be terminated.
+        // Always eight steps, as a loop that ran as long as the word would be mispredicted at its
+        // end. Steps past the word add nothing and read its first character, or a constant when
+        // none is left: the word need not be terminated.
         const char* source = count != 0 ? word : "";
         uint64_t chunk = 0;
         for (size_t i = 0; i < 8; ++i) {

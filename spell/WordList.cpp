@@ -33,8 +33,10 @@ CWordList::CWordList(int capacity)
 
 void CWordList::Add(const char* word)
 {
-    if (word != nullptr)
-        Add(word, std::strlen(word), CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word));
+    if (word == nullptr)
+        return;
+    const size_t length = std::strlen(word);
+    Add(word, length, CharacterServices::FoldedHash(CharacterServices::NoCaseOrder(), word, length));
 }
 
 // A full list gives the new word the slot of its least recently used entry, which goes first

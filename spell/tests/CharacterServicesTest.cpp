@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+
 #include <gtest/gtest.h>
 
 using namespace CharacterServices;

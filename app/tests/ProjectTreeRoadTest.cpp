@@ -56,13 +56,13 @@ TEST_F(ProjectTreeRoadTest, AnIconEditedFromTheTreesContextMenuIsShownAndKept)
     EXPECT_TRUE(e2e::Differences(after, IconArea(Path("reopened.png"))).Empty()) << run.log;
 }
 
-// Of the dark pixels in a row's label, the share whose right neighbour is dark too: bold strokes
-// are two pixels wide, plain ones one.
-double WideStrokes(const QImage& image, int top, int bottom)
+// Of the dark pixels in part of a row's label, the share whose right neighbour is dark too: bold
+// strokes are two pixels wide, plain ones one.
+double WideStrokes(const QImage& image, int top, int bottom, int left, int right)
 {
     int dark = 0, wide = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = e2e::kTreeLabelX - 20; x < e2e::kTreeLabelX + 120; ++x)
+        for (int x = left; x < right; ++x)
             if (e2e::DarkColour(image.pixel(x, y))) {
                 ++dark;
                 wide += e2e::DarkColour(image.pixel(x + 1, y));
@@ -78,7 +78,10 @@ TEST_F(ProjectTreeRoadTest, TheActiveProjectIsShownBold)
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const QImage tree(QString::fromStdString(Path("tree.png")));
     ASSERT_FALSE(tree.isNull());
-    const double project = WideStrokes(tree, 152, 168), subproject = WideStrokes(tree, 170, 186);
+    // The project's label is measured over "Road", which every run's name begins with: the rest
+    // differs from run to run, and slanted letters have fewer wide strokes.
+    const double project = WideStrokes(tree, 152, 168, e2e::kTreeLabelX - 39, e2e::kTreeLabelX - 13),
+                 subproject = WideStrokes(tree, 170, 186, e2e::kTreeLabelX - 20, e2e::kTreeLabelX + 120);
     EXPECT_GT(project, subproject + 0.15) << "project " << project << ", its plain subproject " << subproject;
 }
 

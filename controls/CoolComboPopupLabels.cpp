@@ -4,6 +4,7 @@
 #include "platform/gdi/ImageList.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/KeyNames.h"
+#include "platform/ui/LanguageTexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
@@ -45,7 +46,8 @@ CString keysOf(DWORD command, const std::vector<ACCEL>& keys)
 } // namespace
 
 // A command's string: the status prompt, a newline, the menu label; the label ends with the
-// command's shortcut keys after a tab.
+// command's shortcut keys after a tab. The string is one language key, so it is split after
+// it is translated.
 void CCoolComboPopup::BuildLabels()
 {
     m_labels.RemoveAll();
@@ -54,7 +56,7 @@ void CCoolComboPopup::BuildLabels()
     for (DWORD command : m_commands) {
         CString text;
         if (command != 0 && command != NoCommand)
-            text.LoadString(command);
+            LoadLanguageString(command, text);
         const int cut = text.Find('\n');
         m_prompts.Add(cut < 0 ? text : text.Left(cut));
         m_labels.Add(cut < 0 ? CString() : text.Mid(cut + 1) + keysOf(command, keys));

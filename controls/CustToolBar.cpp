@@ -1,6 +1,7 @@
 #include "controls/CustToolBar.h"
 
 #include "controls/ToolBarState.h"
+#include "platform/ui/LanguageTexts.h"
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ constexpr LPCTSTR kButtonsEntry = "Buttons";
 CString CCustToolBar::ButtonText(UINT command)
 {
     CString full, part;
-    full.LoadString(command);
+    LoadLanguageString(command, full);
     AfxExtractSubString(part, full, 2);
     if (part.IsEmpty())
         AfxExtractSubString(part, full, 1);

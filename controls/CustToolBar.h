@@ -17,7 +17,8 @@ public:
     // The buttons the customize dialog offers.
     void SetButtonTable(const std::vector<TBBUTTON>& table) { m_table = table; }
     const std::vector<TBBUTTON>& GetButtonTable() const { return m_table; }
-    // The text the dialog shows for a command: the third part of its string, else the second.
+    // The text the dialog shows for a command: the third part of its string as the user reads
+    // it, else the second.
     static CString ButtonText(UINT command);
 
     virtual void SaveState(LPCTSTR key);

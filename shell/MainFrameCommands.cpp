@@ -16,6 +16,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/LanguageTexts.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Menu.h"
@@ -324,7 +325,7 @@ void CMainFrame::BeginProgress(int low, int high, int step, UINT captionId)
 {
     CString caption;
     if (captionId)
-        caption.LoadString(captionId);
+        LoadLanguageString(captionId, caption);
     LayoutProgress(low, high, step, caption);
 }
 

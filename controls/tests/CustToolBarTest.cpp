@@ -17,6 +17,7 @@
 namespace {
 
 constexpr UINT kNew = 9801, kOpen = 9802, kSave = 9803, kPrint = 9804, IDC_BAR = 77;
+constexpr UINT kStroke = 9805, kErase = 9806;
 constexpr LPCTSTR kKey = "Bars\\Drawing";
 
 using bars_showcase::Offer;
@@ -30,6 +31,8 @@ protected:
         RegisterStringResource(kOpen, "Opens a document\nOpen");
         RegisterStringResource(kSave, "Saves the document\nSave\n");
         RegisterStringResource(kPrint, "Prints");
+        RegisterStringResource(kStroke, "<Draws strokes\nStroke>");
+        RegisterStringResource(kErase, "<Erases strokes\nEraser\nRubber>");
     }
     void SetUp() override
     {
@@ -93,13 +96,15 @@ protected:
     CToolBarCustomizeDlg dialog{bar};
 };
 
+// A command string in angle brackets is one language key: its words are split, no bracket stays.
 TEST_F(CustToolBarTest, ButtonTextIsTheThirdPartOfTheCommandStringElseTheSecond)
 {
     struct Case {
         UINT command;
         const char* text;
     };
-    const Case cases[] = {{kNew, "New Page"}, {kOpen, "Open"}, {kSave, "Save"}, {kPrint, ""}, {9899, ""}};
+    const Case cases[] = {{kNew, "New Page"}, {kOpen, "Open"}, {kSave, "Save"}, {kPrint, ""}, {9899, ""},
+                          {kStroke, "Stroke"}, {kErase, "Rubber"}};
     for (const Case& c : cases)
         EXPECT_EQ(std::string(CCustToolBar::ButtonText(c.command)), c.text) << c.command;
 }

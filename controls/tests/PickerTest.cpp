@@ -290,6 +290,8 @@ TEST_F(PickerTest, FlatButtonShowsItsEdgesOnlyWhenHotPressedOrDropped)
 TEST_F(PickerTest, CommandCellsShowTheirLabelsAndStatusPrompts)
 {
     RegisterStringResource(500, "Draws a line\nLine\tCtrl+L");
+    // One language key, so its words are split only once it is shown.
+    RegisterStringResource(503, "<Draws strokes\nStroke>");
     RegisterProgramStrings();
     CWinApp app("PickerLabels");
     auto* frame = new CFrameWnd;
@@ -304,10 +306,11 @@ TEST_F(PickerTest, CommandCellsShowTheirLabelsAndStatusPrompts)
     const int plainWidth = plain->GetCellRect(0).Width();
     picker.ClosePopup();
 
-    picker.m_commands = {500, 0};
+    picker.m_commands = {500, 0, 503};
     CCoolComboPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetLabel(0), "Line\tCtrl+L");
+    EXPECT_EQ(popup->GetLabel(2), "Stroke");
     EXPECT_GT(popup->GetCellRect(0).Width(), plainWidth + 20); // room for the label
     Key(popup, VK_DOWN);
     CString text;

@@ -360,6 +360,31 @@ TEST_F(ShellTest, TheProgressDisplayShowsStepsAndHides)
     EXPECT_FALSE(::IsWindowVisible(bar));
 }
 
+// The captions of the exports are language keys: the status bar shows their words.
+TEST_F(ShellTest, TheProgressCaptionShowsTheLanguagesWordsForItsKey)
+{
+    ASSERT_TRUE(Start());
+    const std::string language = m_home + "/Caption.lng";
+    std::ofstream(language) << "<Writing Html>=HTML wird geschrieben\n";
+    ASSERT_EQ(Parlex_Init(language.c_str(), ""), PARLEX_LOADED);
+    CMainFrame* frame = GetMainFrame();
+    HWND caption = ::GetDlgItem(frame->GetStatusBar().m_hWnd, 0xFFFF);
+    ASSERT_NE(caption, nullptr);
+    const std::pair<UINT, const char*> cases[] = {
+        {159, "Writing Image"},
+        {153, "Retrieving Object Information."},
+        {160, "HTML wird geschrieben"},
+        {0, ""},
+    };
+    for (const auto& [id, shown] : cases) {
+        frame->BeginProgress(0, 30, 10, id);
+        char text[128] = "";
+        ::GetWindowText(caption, text, sizeof text);
+        EXPECT_STREQ(text, shown) << id;
+        frame->EndProgress();
+    }
+}
+
 TEST_F(ShellTest, ADamagedSettingsFileIsReportedAndKeptUntilTheUserChangesASetting)
 {
     const std::string damaged = "[Settings]\nStartUpTime=0\nthis line means nothing\n[Tip]\nStartUp=0\n";

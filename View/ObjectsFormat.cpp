@@ -15,19 +15,24 @@ UINT PrivateObjectFormat()
     return format;
 }
 
-// A block of exactly the record's size, so that readers see where it ends.
+// A block of exactly the record's size, so that readers see where it ends. The archive knows
+// the objects it wrote by their address, so every copy lives until it is closed: a copy freed
+// early leaves its place to the next, which would be written as a second mention of the first.
 HGLOBAL SaveObjectsToGlobal(const std::vector<const CHyperOb*>& objects)
 {
+    std::vector<std::unique_ptr<CHyperOb>> copies;
+    copies.reserve(objects.size());
+    for (const CHyperOb* object : objects) {
+        copies.emplace_back(object->Clone());
+        copies.back()->ResetConnections();
+        copies.back()->SetView(nullptr);
+    }
     CMemFile file(4096);
     {
         CArchive ar(&file, CArchive::store);
-        ar << static_cast<WORD>(objects.size());
-        for (const CHyperOb* object : objects) {
-            std::unique_ptr<CHyperOb> copy(object->Clone());
-            copy->ResetConnections();
-            copy->SetView(nullptr);
+        ar << static_cast<WORD>(copies.size());
+        for (const std::unique_ptr<CHyperOb>& copy : copies)
             ar.WriteObject(copy.get());
-        }
     }
     const auto length = static_cast<size_t>(file.GetLength());
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, length);

@@ -2,6 +2,7 @@
 // edit mode, refused clipboard data, and drops of tool entries and of objects between views.
 #include "EditCommandFixture.h"
 
+#include "View/ObjectsFormat.h"
 #include "objects/GroupInfo.h"
 #include "platform/core/Archive.h"
 #include "platform/core/GlobalMemory.h"
@@ -17,8 +18,59 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
+#include <new>
 #include <set>
+#include <vector>
+
+// An object whose storage is handed out again as soon as it is freed, last freed first, as the
+// heap of a build without the address sanitizer does.
+class CReusedOb : public CHyperOb {
+    DECLARE_SERIAL(CReusedOb)
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void* place);
+};
+
+IMPLEMENT_SERIAL(CReusedOb, CHyperOb, 1)
+
+namespace {
+
+struct ReusedPlaces {
+    static constexpr size_t kPlaces = 8;
+    alignas(std::max_align_t) std::array<std::array<unsigned char, sizeof(CReusedOb)>, kPlaces> places {};
+    std::vector<void*> free;
+    ReusedPlaces()
+    {
+        for (auto& place : places)
+            free.push_back(place.data());
+    }
+};
+
+ReusedPlaces& Places()
+{
+    static ReusedPlaces places;
+    return places;
+}
+
+} // namespace
+
+void* CReusedOb::operator new(size_t size)
+{
+    ReusedPlaces& places = Places();
+    if (size > sizeof(CReusedOb) || places.free.empty())
+        throw std::bad_alloc();
+    void* place = places.free.back();
+    places.free.pop_back();
+    return place;
+}
+
+void CReusedOb::operator delete(void* place)
+{
+    Places().free.push_back(place);
+}
 
 namespace {
 
@@ -185,6 +237,30 @@ TEST_F(ClipboardTest, OutsideEditModeCopyFillsTheClipList)
     view->CopySelection();
     view->SetEditMode(TRUE);
     EXPECT_FALSE(Enabled(CHyperView::CmdPaste)) << "a copy of nothing empties the clip list";
+}
+
+// Each copy for the clipboard lives until all are written: one freed before would leave its
+// place to the next, and the block would name the first object twice.
+TEST_F(ClipboardTest, EveryCopiedObjectIsInTheBlockWhenCopiesReuseTheirPlaces)
+{
+    const CRect rects[] = {{10, 10, 50, 40}, {60, 10, 90, 40}, {10, 50, 50, 90}};
+    std::vector<std::unique_ptr<CReusedOb>> originals;
+    std::vector<const CHyperOb*> objects;
+    for (const CRect& rect : rects) {
+        originals.emplace_back(new CReusedOb);
+        originals.back()->SetRect(rect);
+        objects.push_back(originals.back().get());
+    }
+    HGLOBAL block = SaveObjectsToGlobal(objects);
+    ASSERT_NE(block, nullptr);
+    const std::vector<std::unique_ptr<CHyperOb>> loaded = LoadObjectsFromGlobal(block);
+    GlobalFree(block);
+    ASSERT_EQ(loaded.size(), std::size(rects));
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        CRect rect;
+        loaded[i]->GetRect(&rect, nullptr);
+        EXPECT_EQ(rect, rects[i]) << i;
+    }
 }
 
 TEST_F(ClipboardTest, DamagedOrForeignDataIsRefusedAndThePageStaysAsItWas)

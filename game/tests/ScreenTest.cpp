@@ -178,9 +178,11 @@ TEST_F(Screen, FrameStepFollowsTheDisplayState)
         game().AddBoardCell(1, 16, 0);
         DirectDrawTestHook::SetCooperativeState(before->GetDirectDraw(), c.state);
         EXPECT_EQ(wnd->FrameStep(now += 100), c.result) << std::hex << c.state;
-        EXPECT_EQ(wnd->Screen().Display() != before, c.newDisplay);
+        // The new display may take the old one's address: a restart shows in the new game it
+        // starts and in the fresh display's state.
+        EXPECT_EQ(game().Board().IsEmpty(), c.newDisplay) << std::hex << c.state;
         if (c.newDisplay) {
-            EXPECT_TRUE(game().Board().IsEmpty());  // a restart starts a new game
+            EXPECT_EQ(wnd->Screen().Display()->GetDirectDraw()->TestCooperativeLevel(), DD_OK);
         }
         DirectDrawTestHook::SetCooperativeState(wnd->Screen().Display()->GetDirectDraw(), DD_OK);
     }

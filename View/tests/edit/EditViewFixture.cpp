@@ -70,8 +70,12 @@ void EditViewTest::PickTool(UINT toolId)
     frame->SendMessage(WM_COMMAND, toolId);
 }
 
+// A right button's release opens the context menu whenever an earlier test has registered the
+// program's menus: it closes again without a choice, as no user is there to close it.
 void EditViewTest::Post(UINT message, POINT at, UINT keys)
 {
+    if (message == WM_RBUTTONUP)
+        UiTestHook::QueueMenuPick(0);
     ::PostMessage(view->m_hWnd, message, keys, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
 }
 

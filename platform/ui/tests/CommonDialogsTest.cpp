@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -128,13 +129,16 @@ TEST_F(CommonDialogTest, TheDesktopDialogOpensOnTheChosenTypeAndHandsBackTheType
         QObject::connect(&answer, &QTimer::timeout, [&]() {
             auto* desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             auto* types = desktop ? desktop->findChild<QComboBox*>("fileTypeCombo") : nullptr;
-            if (!types)
+            auto* name = desktop ? desktop->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!types || !name)
                 return;
             answer.stop();
             shown = types->currentText().toStdString();
             if (c.taken >= 0)
                 types->setCurrentIndex(c.taken);
-            desktop->selectFile(QString::fromStdString(existing));
+            // Typed, as a user would: the dialog's own selectFile leaves a name box that has the
+            // focus as it is, and the focus may be there by now.
+            name->setText(QString::fromStdString(existing));
             static_cast<QDialog*>(desktop)->accept();
         });
         answer.start(20);

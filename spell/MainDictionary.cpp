@@ -539,9 +539,14 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     const int k = entryFor(packed, false);
     prefetchRun(k);
     // A resumed search reads on from a word just below, so the run need not be asked first.
-    if (!resumeSearch(k, word, length, order)
-        && (!mayHold(k, packed, foldedHash) || !startSearch(k)))
-        return none();
+    if (!resumeSearch(k, word, length, order)) {
+        if (!mayHold(k, packed, foldedHash))
+            return none();
+        if (printed(k, packed))
+            return findPrinted(k, word, length, foldedHash, exact, buffer, size) || none();
+        if (!startSearch(k))
+            return none();
+    }
     // A caller's buffer that holds any word takes the word found without a copy between.
     const bool direct = !exact && buffer != nullptr && size >= static_cast<int>(sizeof m_found);
     char* into = direct ? buffer : m_found;
@@ -564,6 +569,7 @@ void CMainDictionary::prefetchRun(int k) const
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
     __builtin_prefetch(m_marks.data() + run.firstMark);
     __builtin_prefetch(m_markKeys.data() + run.firstMark);
+    __builtin_prefetch(m_prints.data() + run.firstPrint);
     m_stream.Prefetch(run.offset, kPrefetchedBytes);
 }
 
@@ -579,6 +585,14 @@ bool hasBit(const std::array<uint64_t, 4>& bits, unsigned bit)
 {
     return (bits[bit / 64] >> (bit % 64)) & 1;
 }
+
+// Bits the run's bits and the word lists' buckets do not use.
+BYTE printOf(uint64_t hash)
+{
+    return static_cast<BYTE>(hash >> 56);
+}
+
+constexpr size_t kNoRecord = SIZE_MAX;
 
 } // namespace
 
@@ -604,22 +618,159 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
     bool whole = SeekToIndexEntry(k);
     MarkScan scan;
     scan.start = m_layout.index[static_cast<size_t>(k)].offset;
+    const size_t printsBefore = m_prints.size();
     const char* characters = nullptr;
     size_t length = 0;
     while (whole && m_stream.Tell() < end) {
         const uint64_t offset = m_stream.Tell();
         whole = readWord(characters, length);
-        for (unsigned bit : wordBits(CharacterServices::FoldedHash(order, characters, length)))
+        const uint64_t hash = CharacterServices::FoldedHash(order, characters, length);
+        for (unsigned bit : wordBits(hash))
             run.bits[bit / 64] |= uint64_t(1) << (bit % 64);
-        if (whole && m_layout.version == kVersion35)
+        if (whole && m_layout.version == kVersion35) {
             considerMark(scan, run, offset, characters, length);
+            if (m_prints.size() == m_prints.capacity())
+                m_prints.reserve(roomAhead(m_prints.size()));
+            m_prints.push_back(printOf(hash));
+        }
     }
-    if (!whole || m_stream.Tell() != end || !nextRunStartsAtItsKey(k)) {
+    const bool sound = whole && m_stream.Tell() == end && nextRunStartsAtItsKey(k);
+    if (!sound) {
         run.bits.fill(~uint64_t(0));
         m_marks.resize(m_marks.size() - run.markCount);
         m_markKeys.resize(m_marks.size());
         run.markCount = 0;
     }
+    // A run out of order is read as the index leads, to its first word above the searched one.
+    const size_t count = m_prints.size() - printsBefore;
+    if (!sound || !scan.rising || count > UINT16_MAX) {
+        m_prints.resize(printsBefore);
+        return;
+    }
+    run.firstPrint = static_cast<uint32_t>(printsBefore);
+    run.printCount = static_cast<uint16_t>(count);
+}
+
+// Runs hold about as many words each, so those gathered so far tell how much room all will
+// take: what grows by them grows to that, and little of it stays unused.
+size_t CMainDictionary::roomAhead(size_t size) const
+{
+    const size_t expected = (size + 1) * m_runBits.size() / m_runsGathered;
+    return std::max(expected + expected / 8, size + size / 8 + 1);
+}
+
+bool CMainDictionary::printed(int k, uint64_t packed) const
+{
+    return k >= 0 && k + 1 < m_layout.indexCount && m_runBits[static_cast<size_t>(k)].printCount > 0
+        && m_keys[static_cast<size_t>(k) + 1] > packed;
+}
+
+// Compares only the run's words printed as the word is. The run is in order and a search cannot
+// read on past it, so the first of those equal without case is the first equal one a reading from
+// the entry meets, and one above ends the search as it ends that reading.
+bool CMainDictionary::findPrinted(
+    int k, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
+{
+    const RunBits& run = m_runBits[static_cast<size_t>(k)];
+    const BYTE* prints = m_prints.data() + run.firstPrint;
+    const BYTE* end = prints + run.printCount;
+    forgetSearch();
+    size_t held = kNoRecord;
+    bool passedEqual = false;
+    for (const BYTE* at = prints;; ++at) {
+        at = static_cast<const BYTE*>(std::memchr(at, printOf(foldedHash), static_cast<size_t>(end - at)));
+        uint64_t start = 0;
+        if (at == nullptr || !readRecord(run, static_cast<size_t>(at - prints), held, start))
+            return false;
+        const int difference = compareHeld(word, length, m_order, 0);
+        if (difference > 0)
+            return false;
+        if (difference < 0)
+            continue;
+        if (!exact || (m_codedLength == length && std::memcmp(m_coded.data(), word, length) == 0)) {
+            // Every word before it is below the searched one, or equal to it without case.
+            m_searchFrom = run.offset;
+            keepStop(word, length, 0, start, passedEqual);
+            copyCharacters(m_coded.data(), m_codedLength, buffer, size);
+            return true;
+        }
+        passedEqual = true;
+    }
+}
+
+// Decodes the run's record `number` into the coded bytes: on from the record held there, or from
+// the nearest mark before it when the held one lies before that mark. `start` is where it begins.
+bool CMainDictionary::readRecord(const RunBits& run, size_t number, size_t& held, uint64_t& start)
+{
+    const Mark* marks = m_marks.data() + run.firstMark;
+    size_t below = 0;
+    for (size_t i = 0; i < run.markCount; ++i)
+        below += marks[i].number <= number;
+    const Mark* mark = below > 0 ? marks + below - 1 : nullptr;
+    size_t next = held + 1;
+    if (held == kNoRecord || (mark != nullptr && next < mark->number)) {
+        if (!m_stream.Seek(run.offset + (mark != nullptr ? mark->distance : 0)))
+            return false;
+        // The entry's record shares nothing.
+        m_codedLength = 0;
+        next = mark != nullptr ? mark->number : 0;
+        if (mark != nullptr)
+            holdBefore(*mark);
+    }
+    if (!decodeRecords(number + 1 - next, start))
+        return false;
+    held = number;
+    return true;
+}
+
+// Decodes the next `count` records whole, as each may share any part of the one before; `start`
+// is where the last begins. Those that end within the current block are taken in place.
+bool CMainDictionary::decodeRecords(size_t count, uint64_t& start)
+{
+    static_assert(kMaxSharedPrefix + 16 <= std::tuple_size_v<decltype(m_coded)>);
+    m_matched = m_coded.size();
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(kPrefixLimit - 1));
+    while (count > 0) {
+        size_t available = 0;
+        const BYTE* bytes = m_stream.Peek(available);
+        if (bytes == nullptr)
+            return false;
+        const BYTE* const end = bytes + available;
+        const BYTE* at = bytes;
+        const BYTE* last = nullptr;
+        size_t length = m_codedLength;
+        // Words of fewer than sixteen characters, with the next record's start in the same
+        // sixteen bytes, are taken in one load and one store.
+        for (; count > 0 && end - at > 16; --count) {
+            // Prefix bytes 0 and 1 share nothing, n shares n - 1.
+            const size_t shared = static_cast<size_t>(at[0] - (at[0] != 0));
+            if (at[0] >= kPrefixLimit || shared > length)
+                break;
+            const __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+            const unsigned starts = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(characters, limit), characters)));
+            if (starts == 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_coded.data() + shared), characters);
+            length = shared + static_cast<size_t>(std::countr_zero(starts));
+            last = at;
+            at += std::countr_zero(starts) + 1;
+        }
+        if (last != nullptr) {
+            start = m_stream.Tell() + static_cast<uint64_t>(last - bytes);
+            m_sharedLast = static_cast<size_t>(last[0] - (last[0] != 0));
+            m_codedLength = length;
+            m_stream.Advance(static_cast<size_t>(at - bytes));
+        }
+        // A longer word, one that runs past the block, or a damaged record.
+        if (count > 0) {
+            start = m_stream.Tell();
+            if (stepFrontCoded() == RecordStep::Failed)
+                return false;
+            --count;
+        }
+    }
+    return true;
 }
 
 namespace {
@@ -638,11 +789,12 @@ void CMainDictionary::considerMark(
 {
     const int current = scan.previous == 0 ? 1 : 0;
     copyCharacters(characters, length, scan.words[current], sizeof scan.words[current]);
+    const size_t number = scan.number++;
     if (scan.previous >= 0) {
         const char* before = scan.words[scan.previous];
         if (scan.rising && ++scan.sinceMark >= kMarkSpacing && m_sharedLast <= sizeof(uint64_t)
-            && offset - scan.start <= UINT16_MAX && run.markCount < UINT16_MAX) {
-            addMark(run, before, offset - scan.start);
+            && offset - scan.start <= UINT16_MAX && run.markCount < UINT16_MAX && number <= UINT16_MAX) {
+            addMark(run, before, offset - scan.start, number);
             scan.sinceMark = 0;
         }
         scan.rising
@@ -651,19 +803,17 @@ void CMainDictionary::considerMark(
     scan.previous = current;
 }
 
-void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distance)
+void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distance, size_t number)
 {
-    // Runs hold about as many words each, so those gathered so far tell how many marks all will
-    // have: the room grows to that, and little of it stays unused.
     if (m_marks.size() == m_marks.capacity()) {
-        const size_t expected = (m_marks.size() + 1) * m_runBits.size() / m_runsGathered;
-        const size_t room = std::max(expected + expected / 8, m_marks.size() + m_marks.size() / 8 + 1);
+        const size_t room = roomAhead(m_marks.size());
         m_marks.reserve(room);
         m_markKeys.reserve(room);
     }
     Mark mark {};
     std::memcpy(mark.before, before, strnlen(before, sizeof mark.before));
     mark.distance = static_cast<uint16_t>(distance);
+    mark.number = static_cast<uint16_t>(number);
     if (run.markCount == 0)
         run.firstMark = static_cast<uint32_t>(m_marks.size());
     m_marks.push_back(mark);
@@ -706,6 +856,7 @@ void CMainDictionary::buildKeys(unsigned generation)
         m_runBits[entry].offset = m_layout.index[entry].offset;
     m_marks.clear();
     m_markKeys.clear();
+    m_prints.clear();
     m_runsGathered = 0;
     m_lastEntry = -1;
     m_stop.valid = false;
@@ -771,11 +922,17 @@ bool CMainDictionary::enterMark(int k)
     const Mark& found = m_marks[run.firstMark + below - 1];
     if (!m_stream.Seek(run.offset + found.distance))
         return false;
-    std::memcpy(m_coded.data(), found.before, sizeof found.before);
-    m_codedLength = prefixLength(prefixBytes(found.before, sizeof found.before));
+    holdBefore(found);
     // Where the mark's word first differs from the searched one, as far as its eight characters go.
     m_matched = static_cast<size_t>(std::countl_zero(keys[below - 1] ^ searched)) / 8;
     return true;
+}
+
+// What a mark keeps of the word before its record, held as that record's predecessor.
+void CMainDictionary::holdBefore(const Mark& mark)
+{
+    std::memcpy(m_coded.data(), mark.before, sizeof mark.before);
+    m_codedLength = prefixLength(prefixBytes(mark.before, sizeof mark.before));
 }
 
 // The word held at the stop is compared first: one below this word shows that the words before

@@ -151,6 +151,10 @@ private:
         uint32_t firstMark = 0;
         // The entry's record, kept here with what a search asks next.
         DWORD offset = 0;
+        // Its words' prints, the first of them in m_prints; none where a run must be read as
+        // the index leads (not in order, or a search may read on past it).
+        uint16_t printCount = 0;
+        uint32_t firstPrint = 0;
         std::array<uint64_t, 4> bits {};
     };
     std::vector<RunBits> m_runBits;
@@ -160,12 +164,17 @@ private:
     struct Mark {
         char before[8];
         uint16_t distance;
+        // The marked record's place in its run, the entry's being 0.
+        uint16_t number;
     };
     // The marks of the runs gathered so far, a run's together, and beside them the characters
     // each keeps as the order maps them (orderedPrefix), so that one comparison of numbers places
     // a word after a mark or not.
     std::vector<Mark> m_marks;
     std::vector<uint64_t> m_markKeys;
+    // Per word of a run in order, a byte of its folded hash: a search goes straight to the words
+    // that may be its own, and compares only those.
+    std::vector<BYTE> m_prints;
     size_t m_runsGathered = 0;
     // While a run is gathered: the word before the one read, and whether the words so far rise.
     struct MarkScan {
@@ -173,10 +182,17 @@ private:
         char words[2][kMaxWordLength + 1] {};
         int previous = -1;
         size_t sinceMark = 0;
+        size_t number = 0;
         bool rising = true;
     };
     void considerMark(MarkScan& scan, RunBits& run, uint64_t offset, const char* characters, size_t length);
-    void addMark(RunBits& run, const char* before, uint64_t distance);
+    void addMark(RunBits& run, const char* before, uint64_t distance, size_t number);
+    size_t roomAhead(size_t size) const;
+    void holdBefore(const Mark& mark);
+    bool printed(int k, uint64_t packed) const;
+    bool findPrinted(int k, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size);
+    bool readRecord(const RunBits& run, size_t number, size_t& held, uint64_t& start);
+    bool decodeRecords(size_t count, uint64_t& start);
     // The entry the last index search gave, tried first by the next.
     int m_lastEntry = -1;
     // Where the last search stopped: the stream just past a word not below the searched one,

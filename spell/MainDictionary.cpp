@@ -540,11 +540,10 @@ bool CMainDictionary::FindEqual(const char* word, size_t length, uint64_t folded
     prefetchRun(k);
     // A resumed search reads on from a word just below, so the run need not be asked first.
     if (!resumeSearch(k, word, length, order)) {
-        if (!mayHold(k, packed, foldedHash))
-            return none();
-        if (printed(k, packed))
-            return findPrinted(k, word, length, foldedHash, exact, buffer, size) || none();
-        if (!startSearch(k))
+        const RunBits* run = gatheredRun(k, packed);
+        if (run != nullptr && run->printCount > 0)
+            return findPrinted(*run, word, length, foldedHash, exact, buffer, size) || none();
+        if ((run != nullptr && !mayHold(*run, foldedHash)) || !startSearch(k))
             return none();
     }
     // A caller's buffer that holds any word takes the word found without a copy between.
@@ -567,9 +566,11 @@ void CMainDictionary::prefetchRun(int k) const
     if (k < 0 || static_cast<size_t>(k) >= m_runBits.size())
         return;
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
-    __builtin_prefetch(m_marks.data() + run.firstMark);
-    __builtin_prefetch(m_markKeys.data() + run.firstMark);
-    __builtin_prefetch(m_prints.data() + run.firstPrint);
+    __builtin_prefetch(reinterpret_cast<const char*>(&run) + sizeof run / 2);
+    if (run.printCount == 0) {
+        __builtin_prefetch(m_marks.data() + run.firstMark);
+        __builtin_prefetch(m_markKeys.data() + run.firstMark);
+    }
     m_stream.Prefetch(run.offset, kPrefetchedBytes);
 }
 
@@ -596,13 +597,20 @@ constexpr size_t kNoRecord = SIZE_MAX;
 
 } // namespace
 
-bool CMainDictionary::mayHold(int k, uint64_t packed, uint64_t foldedHash)
+// Run k, gathered when first asked; none when a search may read on past it, as then it can
+// refuse no word.
+const CMainDictionary::RunBits* CMainDictionary::gatheredRun(int k, uint64_t packed)
 {
     if (k < 0 || k + 1 >= m_layout.indexCount || m_keys[static_cast<size_t>(k) + 1] <= packed)
-        return true;
+        return nullptr;
     RunBits& run = m_runBits[static_cast<size_t>(k)];
     if (!run.gathered)
         gatherRun(k, run);
+    return &run;
+}
+
+bool CMainDictionary::mayHold(const RunBits& run, uint64_t foldedHash)
+{
     const auto [first, second] = wordBits(foldedHash);
     return hasBit(run.bits, first) & hasBit(run.bits, second);
 }
@@ -618,7 +626,6 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
     bool whole = SeekToIndexEntry(k);
     MarkScan scan;
     scan.start = m_layout.index[static_cast<size_t>(k)].offset;
-    const size_t printsBefore = m_prints.size();
     const char* characters = nullptr;
     size_t length = 0;
     while (whole && m_stream.Tell() < end) {
@@ -628,10 +635,9 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
         for (unsigned bit : wordBits(hash))
             run.bits[bit / 64] |= uint64_t(1) << (bit % 64);
         if (whole && m_layout.version == kVersion35) {
+            if (scan.number < run.prints.size())
+                run.prints[scan.number] = printOf(hash);
             considerMark(scan, run, offset, characters, length);
-            if (m_prints.size() == m_prints.capacity())
-                m_prints.reserve(roomAhead(m_prints.size()));
-            m_prints.push_back(printOf(hash));
         }
     }
     const bool sound = whole && m_stream.Tell() == end && nextRunStartsAtItsKey(k);
@@ -642,13 +648,21 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
         run.markCount = 0;
     }
     // A run out of order is read as the index leads, to its first word above the searched one.
-    const size_t count = m_prints.size() - printsBefore;
-    if (!sound || !scan.rising || count > UINT16_MAX) {
-        m_prints.resize(printsBefore);
-        return;
-    }
-    run.firstPrint = static_cast<uint32_t>(printsBefore);
-    run.printCount = static_cast<uint16_t>(count);
+    if (m_layout.version == kVersion35 && sound && scan.rising && scan.number <= run.prints.size())
+        keepPrinted(run, scan.number);
+}
+
+// A printed run keeps its first marks beside its prints, in place of its bits.
+void CMainDictionary::keepPrinted(RunBits& run, size_t words)
+{
+    const size_t kept = std::min<size_t>(run.markCount, run.marks.size());
+    std::array<Mark, std::tuple_size_v<decltype(run.marks)>> marks {};
+    std::copy_n(m_marks.begin() + run.firstMark, kept, marks.begin());
+    m_marks.resize(m_marks.size() - run.markCount);
+    m_markKeys.resize(m_marks.size());
+    run.marks = marks;
+    run.markCount = static_cast<uint16_t>(kept);
+    run.printCount = static_cast<uint8_t>(words);
 }
 
 // Runs hold about as many words each, so those gathered so far tell how much room all will
@@ -659,28 +673,26 @@ size_t CMainDictionary::roomAhead(size_t size) const
     return std::max(expected + expected / 8, size + size / 8 + 1);
 }
 
-bool CMainDictionary::printed(int k, uint64_t packed) const
-{
-    return k >= 0 && k + 1 < m_layout.indexCount && m_runBits[static_cast<size_t>(k)].printCount > 0
-        && m_keys[static_cast<size_t>(k) + 1] > packed;
-}
-
 // Compares only the run's words printed as the word is. The run is in order and a search cannot
 // read on past it, so the first of those equal without case is the first equal one a reading from
 // the entry meets, and one above ends the search as it ends that reading.
 bool CMainDictionary::findPrinted(
-    int k, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
+    const RunBits& run, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
 {
-    const RunBits& run = m_runBits[static_cast<size_t>(k)];
-    const BYTE* prints = m_prints.data() + run.firstPrint;
-    const BYTE* end = prints + run.printCount;
+    static_assert(std::tuple_size_v<decltype(run.prints)> == 32);
+    const __m128i print = _mm_set1_epi8(static_cast<char>(printOf(foldedHash)));
+    const auto matching = [print](const BYTE* prints) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prints));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, print)));
+    };
+    uint32_t candidates = matching(run.prints.data()) | matching(run.prints.data() + 16) << 16;
+    candidates &= static_cast<uint32_t>((uint64_t(1) << run.printCount) - 1);
     forgetSearch();
     size_t held = kNoRecord;
     bool passedEqual = false;
-    for (const BYTE* at = prints;; ++at) {
-        at = static_cast<const BYTE*>(std::memchr(at, printOf(foldedHash), static_cast<size_t>(end - at)));
+    for (; candidates != 0; candidates &= candidates - 1) {
         uint64_t start = 0;
-        if (at == nullptr || !readRecord(run, static_cast<size_t>(at - prints), held, start))
+        if (!readRecord(run, static_cast<size_t>(std::countr_zero(candidates)), held, start))
             return false;
         const int difference = compareHeld(word, length, m_order, 0);
         if (difference > 0)
@@ -696,13 +708,14 @@ bool CMainDictionary::findPrinted(
         }
         passedEqual = true;
     }
+    return false;
 }
 
 // Decodes the run's record `number` into the coded bytes: on from the record held there, or from
 // the nearest mark before it when the held one lies before that mark. `start` is where it begins.
 bool CMainDictionary::readRecord(const RunBits& run, size_t number, size_t& held, uint64_t& start)
 {
-    const Mark* marks = m_marks.data() + run.firstMark;
+    const Mark* marks = run.marks.data();
     size_t below = 0;
     for (size_t i = 0; i < run.markCount; ++i)
         below += marks[i].number <= number;
@@ -856,7 +869,6 @@ void CMainDictionary::buildKeys(unsigned generation)
         m_runBits[entry].offset = m_layout.index[entry].offset;
     m_marks.clear();
     m_markKeys.clear();
-    m_prints.clear();
     m_runsGathered = 0;
     m_lastEntry = -1;
     m_stop.valid = false;
@@ -909,6 +921,9 @@ bool CMainDictionary::startSearch(int k)
 bool CMainDictionary::enterMark(int k)
 {
     const RunBits& run = m_runBits[static_cast<size_t>(k)];
+    // A printed run keeps its marks for searches by print.
+    if (run.printCount > 0)
+        return false;
     const uint64_t searched = m_searchedPrefix;
     const uint64_t* keys = m_markKeys.data() + run.firstMark;
     // The marks' words rise, so those below the searched one come first; counted without a

@@ -85,7 +85,6 @@ private:
     void forgetSearch();
     int entryFor(uint64_t packed, bool beforeEqual);
     bool inRun(size_t k, uint64_t packed, bool beforeEqual) const;
-    bool mayHold(int k, uint64_t packed, uint64_t foldedHash);
     void prefetchRun(int k) const;
     static constexpr size_t kPrefetchedBytes = 128;
     bool resumeSearch(int k, const char* word, size_t length, const BYTE* order);
@@ -140,24 +139,6 @@ private:
     // The case-insensitive order the keys were made under.
     const BYTE* m_order = nullptr;
     unsigned m_keysGeneration = 0;
-    // Per index entry, bits of the folded words of its run (when gathered), so that a word not
-    // there is refused without reading the run again; and whether a search may start there.
-    struct RunBits {
-        bool gathered = false;
-        // Its record was seen to share nothing with a predecessor, as an indexed one must.
-        bool sound = false;
-        // Its marks, the first of them in m_marks.
-        uint16_t markCount = 0;
-        uint32_t firstMark = 0;
-        // The entry's record, kept here with what a search asks next.
-        DWORD offset = 0;
-        // Its words' prints, the first of them in m_prints; none where a run must be read as
-        // the index leads (not in order, or a search may read on past it).
-        uint16_t printCount = 0;
-        uint32_t firstPrint = 0;
-        std::array<uint64_t, 4> bits {};
-    };
-    std::vector<RunBits> m_runBits;
     // A record every few words of a run in order, where a search may start instead of at the
     // run's entry: the first eight characters of the word before it (zero after its end), which
     // hold what the record shares of that word, and its distance from the entry's record.
@@ -167,14 +148,35 @@ private:
         // The marked record's place in its run, the entry's being 0.
         uint16_t number;
     };
-    // The marks of the runs gathered so far, a run's together, and beside them the characters
+    // Per index entry, what a search learns of its run when it first reads it whole (gathers it),
+    // in two cache lines, as a lookup asks most of it: whether a search may start there and,
+    // either bits of the folded words, so that a word not there is refused without reading the
+    // run again, or prints of them.
+    struct alignas(64) RunBits {
+        bool gathered = false;
+        // Its record was seen to share nothing with a predecessor, as an indexed one must.
+        bool sound = false;
+        // Its marks: here when the run is printed, else the first of them in m_marks.
+        uint16_t markCount = 0;
+        uint32_t firstMark = 0;
+        // The entry's record, kept here with what a search asks next.
+        DWORD offset = 0;
+        // Per word, a byte of its folded hash: a search goes straight to the words that may be
+        // its own and compares only those. None where a run must be read as the index leads (not
+        // in order, or a search may read on past it), or holds more words than there is room.
+        uint8_t printCount = 0;
+        std::array<BYTE, 32> prints {};
+        union {
+            std::array<uint64_t, 4> bits {};
+            std::array<Mark, 6> marks;
+        };
+    };
+    std::vector<RunBits> m_runBits;
+    // The marks of the unprinted runs gathered so far, a run's together, and beside them the characters
     // each keeps as the order maps them (orderedPrefix), so that one comparison of numbers places
     // a word after a mark or not.
     std::vector<Mark> m_marks;
     std::vector<uint64_t> m_markKeys;
-    // Per word of a run in order, a byte of its folded hash: a search goes straight to the words
-    // that may be its own, and compares only those.
-    std::vector<BYTE> m_prints;
     size_t m_runsGathered = 0;
     // While a run is gathered: the word before the one read, and whether the words so far rise.
     struct MarkScan {
@@ -187,10 +189,13 @@ private:
     };
     void considerMark(MarkScan& scan, RunBits& run, uint64_t offset, const char* characters, size_t length);
     void addMark(RunBits& run, const char* before, uint64_t distance, size_t number);
+    void keepPrinted(RunBits& run, size_t words);
     size_t roomAhead(size_t size) const;
     void holdBefore(const Mark& mark);
-    bool printed(int k, uint64_t packed) const;
-    bool findPrinted(int k, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size);
+    const RunBits* gatheredRun(int k, uint64_t packed);
+    static bool mayHold(const RunBits& run, uint64_t foldedHash);
+    bool findPrinted(
+        const RunBits& run, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size);
     bool readRecord(const RunBits& run, size_t number, size_t& held, uint64_t& start);
     bool decodeRecords(size_t count, uint64_t& start);
     // The entry the last index search gave, tried first by the next.

@@ -185,14 +185,17 @@ def spelling_lookups():
             rates.setdefault(run["run_name"], []).append(run["items_per_second"])
     print("Spelling lookups, words checked per second (ratio: Lexigard / nuspell; 1.5 or more is the aim)")
     # CheckShuffled: the correct words in no order, so that no search goes on from the last one.
-    for kind in ("CheckCorrect", "CheckShuffled", "CheckMisspelt"):
+    # CheckSmallVocabulary: 2,000 of those, so that nuspell's table stays in the processor's cache
+    # too; the aim is not asked of it.
+    for kind in ("CheckCorrect", "CheckShuffled", "CheckMisspelt", "CheckSmallVocabulary"):
         ours, theirs = rates.get(f"BM_Lexigard{kind}"), rates.get(f"BM_Nuspell{kind}")
         if not ours or not theirs:
-            print(f"  {kind:13}: no nuspell in this build: no reference")
+            print(f"  {kind:20}: no nuspell in this build: no reference")
             continue
         mine, reference = statistics.median(ours), statistics.median(theirs)
-        print(f"  {kind:13}: Lexigard {mine / 1e6:5.2f} M/s  nuspell {reference / 1e6:5.2f} M/s"
-              f"  ratio {mine / reference:4.2f}")
+        note = " (no aim)" if kind == "CheckSmallVocabulary" else ""
+        print(f"  {kind:20}: Lexigard {mine / 1e6:5.2f} M/s  nuspell {reference / 1e6:5.2f} M/s"
+              f"  ratio {mine / reference:4.2f}{note}")
 
 
 def program_open():

@@ -1,7 +1,8 @@
 // Words checked per second, time per suggestion list and how often the intended word is
 // among the suggestions: Lexigard, hunspell and nuspell over the same word list (in its own
-// order and shuffled) and the same 10,000 misspellings (one deletion, insertion, substitution
-// or transposition each). The closing lines give Lexigard's speed as a multiple of the others'.
+// order, shuffled, and 2,000 of the shuffled words) and the same 10,000 misspellings (one
+// deletion, insertion, substitution or transposition each). The closing lines give Lexigard's
+// speed as a multiple of the others'.
 #include "spell/Lexigard.h"
 #include "spell/tools/WordListFile.h"
 
@@ -142,6 +143,15 @@ std::vector<std::string> shuffledWords()
     return list;
 }
 
+// A few thousand of those, as a text's vocabulary: more than the found-words cache holds, few
+// enough that what each checker reads for them stays in the processor's cache.
+std::vector<std::string> smallVocabulary()
+{
+    std::vector<std::string> list = shuffledWords();
+    list.resize(std::min<size_t>(list.size(), 2000));
+    return list;
+}
+
 // Time per suggestion list, and how often the intended word is among the suggestions.
 template <typename Checker> void suggest(benchmark::State& state)
 {
@@ -174,6 +184,10 @@ void BM_LexigardCheckMisspelt(benchmark::State& state)
 {
     checkWords<Lexigard>(state, wrongWords());
 }
+void BM_LexigardCheckSmallVocabulary(benchmark::State& state)
+{
+    checkWords<Lexigard>(state, smallVocabulary());
+}
 void BM_LexigardSuggest(benchmark::State& state)
 {
     suggest<Lexigard>(state);
@@ -181,6 +195,7 @@ void BM_LexigardSuggest(benchmark::State& state)
 BENCHMARK(BM_LexigardCheckCorrect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexigardCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexigardCheckMisspelt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexigardCheckSmallVocabulary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexigardSuggest)->Arg(kMisspellings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An affix-free dictionary of the same word list, for hunspell and nuspell; the path of
@@ -230,6 +245,10 @@ void BM_HunspellCheckMisspelt(benchmark::State& state)
 {
     checkWords<HunspellChecker>(state, wrongWords());
 }
+void BM_HunspellCheckSmallVocabulary(benchmark::State& state)
+{
+    checkWords<HunspellChecker>(state, smallVocabulary());
+}
 void BM_HunspellSuggest(benchmark::State& state)
 {
     suggest<HunspellChecker>(state);
@@ -237,6 +256,7 @@ void BM_HunspellSuggest(benchmark::State& state)
 BENCHMARK(BM_HunspellCheckCorrect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellCheckMisspelt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HunspellCheckSmallVocabulary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellSuggest)->Arg(kMisspellings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #endif
@@ -268,6 +288,10 @@ void BM_NuspellCheckMisspelt(benchmark::State& state)
 {
     checkWords<NuspellChecker>(state, wrongWords());
 }
+void BM_NuspellCheckSmallVocabulary(benchmark::State& state)
+{
+    checkWords<NuspellChecker>(state, smallVocabulary());
+}
 void BM_NuspellSuggest(benchmark::State& state)
 {
     suggest<NuspellChecker>(state);
@@ -275,6 +299,7 @@ void BM_NuspellSuggest(benchmark::State& state)
 BENCHMARK(BM_NuspellCheckCorrect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NuspellCheckShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NuspellCheckMisspelt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NuspellCheckSmallVocabulary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NuspellSuggest)->Arg(kMisspellings / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #endif
@@ -296,7 +321,7 @@ public:
 
     void PrintRatios() const
     {
-        for (const char* kind : { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "Suggest" }) {
+        for (const char* kind : { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "CheckSmallVocabulary", "Suggest" }) {
             double lexigard = rateOf("BM_Lexigard", kind);
             // A filter may have left Lexigard's run of this kind out: there is nothing to compare.
             if (lexigard <= 0)

@@ -676,8 +676,8 @@ size_t CMainDictionary::roomAhead(size_t size) const
 // Compares only the run's words printed as the word is. The run is in order and a search cannot
 // read on past it, so the first of those equal without case is the first equal one a reading from
 // the entry meets, and one above ends the search as it ends that reading.
-bool CMainDictionary::findPrinted(
-    const RunBits& run, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size)
+bool CMainDictionary::findPrinted(const RunBits& run, const char* word, size_t length, uint64_t foldedHash,
+    bool exact, char* buffer, int size)
 {
     static_assert(std::tuple_size_v<decltype(run.prints)> == 32);
     const __m128i print = _mm_set1_epi8(static_cast<char>(printOf(foldedHash)));

@@ -172,9 +172,9 @@ private:
         };
     };
     std::vector<RunBits> m_runBits;
-    // The marks of the unprinted runs gathered so far, a run's together, and beside them the characters
-    // each keeps as the order maps them (orderedPrefix), so that one comparison of numbers places
-    // a word after a mark or not.
+    // The marks of the unprinted runs gathered so far, a run's together, and beside them the
+    // characters each keeps as the order maps them (orderedPrefix), so that one comparison of
+    // numbers places a word after a mark or not.
     std::vector<Mark> m_marks;
     std::vector<uint64_t> m_markKeys;
     size_t m_runsGathered = 0;
@@ -194,8 +194,8 @@ private:
     void holdBefore(const Mark& mark);
     const RunBits* gatheredRun(int k, uint64_t packed);
     static bool mayHold(const RunBits& run, uint64_t foldedHash);
-    bool findPrinted(
-        const RunBits& run, const char* word, size_t length, uint64_t foldedHash, bool exact, char* buffer, int size);
+    bool findPrinted(const RunBits& run, const char* word, size_t length, uint64_t foldedHash, bool exact,
+        char* buffer, int size);
     bool readRecord(const RunBits& run, size_t number, size_t& held, uint64_t& start);
     bool decodeRecords(size_t count, uint64_t& start);
     // The entry the last index search gave, tried first by the next.

@@ -321,7 +321,8 @@ public:
 
     void PrintRatios() const
     {
-        for (const char* kind : { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "CheckSmallVocabulary", "Suggest" }) {
+        for (const char* kind :
+            { "CheckCorrect", "CheckShuffled", "CheckMisspelt", "CheckSmallVocabulary", "Suggest" }) {
             double lexigard = rateOf("BM_Lexigard", kind);
             // A filter may have left Lexigard's run of this kind out: there is nothing to compare.
             if (lexigard <= 0)

@@ -122,6 +122,13 @@ bool fileTime(const char* fileName, DWORD& time)
 
 constexpr time_t kRestSeconds = 2;
 
+// How many characters a front-coded record shares with the one before: prefix bytes 0 and 1
+// share none, n shares n - 1.
+size_t sharedOf(int prefix)
+{
+    return static_cast<size_t>(prefix - (prefix != 0));
+}
+
 // The first byte from `from` on below the prefix limit, which starts the next record; `end`
 // when none is.
 const BYTE* findRecordStart(const BYTE* from, const BYTE* end)
@@ -656,21 +663,12 @@ void CMainDictionary::gatherRun(int k, RunBits& run)
 void CMainDictionary::keepPrinted(RunBits& run, size_t words)
 {
     const size_t kept = std::min<size_t>(run.markCount, run.marks.size());
-    std::array<Mark, std::tuple_size_v<decltype(run.marks)>> marks {};
-    std::copy_n(m_marks.begin() + run.firstMark, kept, marks.begin());
+    run.marks = {};
+    std::copy_n(m_marks.begin() + run.firstMark, kept, run.marks.begin());
     m_marks.resize(m_marks.size() - run.markCount);
     m_markKeys.resize(m_marks.size());
-    run.marks = marks;
     run.markCount = static_cast<uint16_t>(kept);
     run.printCount = static_cast<uint8_t>(words);
-}
-
-// Runs hold about as many words each, so those gathered so far tell how much room all will
-// take: what grows by them grows to that, and little of it stays unused.
-size_t CMainDictionary::roomAhead(size_t size) const
-{
-    const size_t expected = (size + 1) * m_runBits.size() / m_runsGathered;
-    return std::max(expected + expected / 8, size + size / 8 + 1);
 }
 
 // Compares only the run's words printed as the word is. The run is in order and a search cannot
@@ -755,8 +753,7 @@ bool CMainDictionary::decodeRecords(size_t count, uint64_t& start)
         // Words of fewer than sixteen characters, with the next record's start in the same
         // sixteen bytes, are taken in one load and one store.
         for (; count > 0 && end - at > 16; --count) {
-            // Prefix bytes 0 and 1 share nothing, n shares n - 1.
-            const size_t shared = static_cast<size_t>(at[0] - (at[0] != 0));
+            const size_t shared = sharedOf(at[0]);
             if (at[0] >= kPrefixLimit || shared > length)
                 break;
             const __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
@@ -771,7 +768,7 @@ bool CMainDictionary::decodeRecords(size_t count, uint64_t& start)
         }
         if (last != nullptr) {
             start = m_stream.Tell() + static_cast<uint64_t>(last - bytes);
-            m_sharedLast = static_cast<size_t>(last[0] - (last[0] != 0));
+            m_sharedLast = sharedOf(last[0]);
             m_codedLength = length;
             m_stream.Advance(static_cast<size_t>(at - bytes));
         }
@@ -818,8 +815,11 @@ void CMainDictionary::considerMark(
 
 void CMainDictionary::addMark(RunBits& run, const char* before, uint64_t distance, size_t number)
 {
+    // Runs hold about as many words each, so those gathered so far tell how many marks all will
+    // have: the room grows to that, and little of it stays unused.
     if (m_marks.size() == m_marks.capacity()) {
-        const size_t room = roomAhead(m_marks.size());
+        const size_t expected = (m_marks.size() + 1) * m_runBits.size() / m_runsGathered;
+        const size_t room = std::max(expected + expected / 8, m_marks.size() + m_marks.size() / 8 + 1);
         m_marks.reserve(room);
         m_markKeys.reserve(room);
     }
@@ -1048,7 +1048,7 @@ int CMainDictionary::readNextNotBelow(const char* word, size_t length, const BYT
             return RecordStep::Failed;
         return m_sharedLast > m_matched ? RecordStep::Skipped : RecordStep::Decoded;
     }
-    const size_t shared = bytes[0] > 1 ? static_cast<size_t>(bytes[0] - 1) : 0;
+    const size_t shared = sharedOf(bytes[0]);
     if (shared > m_codedLength) {
         m_codedLength = 0;
         return RecordStep::Failed;
@@ -1141,7 +1141,7 @@ bool CMainDictionary::decodeFrontCoded()
     int prefix = m_stream.Get();
     if (prefix < 0 || prefix >= kPrefixLimit)
         return false;
-    size_t shared = prefix > 1 ? static_cast<size_t>(prefix - 1) : 0;
+    const size_t shared = sharedOf(prefix);
     // A record cannot share more than its predecessor had.
     if (shared > m_codedLength) {
         m_codedLength = 0;

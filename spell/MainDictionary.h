@@ -190,7 +190,6 @@ private:
     void considerMark(MarkScan& scan, RunBits& run, uint64_t offset, const char* characters, size_t length);
     void addMark(RunBits& run, const char* before, uint64_t distance, size_t number);
     void keepPrinted(RunBits& run, size_t words);
-    size_t roomAhead(size_t size) const;
     void holdBefore(const Mark& mark);
     const RunBits* gatheredRun(int k, uint64_t packed);
     static bool mayHold(const RunBits& run, uint64_t foldedHash);

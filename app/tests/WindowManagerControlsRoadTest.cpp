@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +32,31 @@ void Xdotool(const std::string& arguments)
 }
 
 void ClickAt(int x, int y) { Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The window of the dialog titled `title` once the window manager shows it and gives it the keys:
+// a busy machine maps a dialog well after the program asks for it, so a user waits before typing,
+// and clicks its title bar when the keys stay elsewhere. Empty when it does not show in ten seconds.
+std::string FocusedDialog(const std::string& title)
+{
+    const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
+    const std::string search = xdotool + "search --onlyvisible --name '^" + title + "$'";
+    bool clicked = false;
+    for (int tries = 0; tries < 50; ++tries) {
+        const std::string dialog = FirstLine(e2e::Output(search));
+        const std::string active = FirstLine(e2e::Output(xdotool + "getactivewindow 2>/dev/null"));
+        if (!dialog.empty() && dialog == active)
+            return dialog;
+        if (!dialog.empty() && tries >= 10 && !std::exchange(clicked, true)) {
+            const std::string place = e2e::XTool("xwininfo", "-id " + dialog);
+            ClickAt(e2e::NumberAfter(place, "Absolute upper-left X: ") + 100,
+                    e2e::NumberAfter(place, "Absolute upper-left Y: ") - 8);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return {};
+}
 
 // The list of the download dialog begins this far into the dialog's client area, and its header
 // row is this high; the columns are the language's, the date's and the size's.
@@ -98,8 +124,8 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         std::istringstream place(shown[0].substr(at + 4));
         int x = 0, y = 0;
         place >> x >> y;
-        const std::string dialog = e2e::Output("DISPLAY=" + e2e::DisplayName() +
-                                               " xdotool search --onlyvisible --name '^Browse Files$' | head -n 1");
+        const std::string dialog = FocusedDialog("Browse Files");
+        ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
         const std::string frame = e2e::XTool("xwininfo", "-id " + dialog);
         x += e2e::NumberAfter(frame, "Absolute upper-left X: ");
         y += e2e::NumberAfter(frame, "Absolute upper-left Y: ");

@@ -28,6 +28,9 @@ public:
     void ApplyFilter();
     void OnUseAsFilter();
     void OnMarkerClick(NMHDR* header, LRESULT* result);
+    // The dialog lives as long as its pane: Enter and Escape in it end nothing.
+    void OnOK() override {}
+    void OnCancel() override {}
 
     CMarkerTreeCtrl& GetTree() { return m_tree; }
     const MarkerFilter& GetFilter() const { return m_filter; }

@@ -1,6 +1,7 @@
 // What the screen shows of the command bars and panes under a window manager: the colour
-// drop-down opened with the real mouse names its Automatic and More Colors buttons, and a
-// running page shows no Properties pane until it is edited again.
+// drop-down opened with the real mouse names its Automatic and More Colors buttons, a running
+// page shows no Properties pane until it is edited again, and Escape and Enter in the Markpane
+// leave it showing its markers.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
@@ -87,6 +88,34 @@ TEST_F(BarsAndPanesDesktopRoadTest, ARunningPageShowsNoPropertiesPaneAndEditingB
     ASSERT_FALSE(edit.isNull() || again.isNull());
     EXPECT_NE(run, edit) << "the Properties pane stays while the page runs";
     EXPECT_EQ(again, edit) << "editing brings the Properties pane back";
+}
+
+// The Markpane's rows, as the pane lays them out at the first start, where it is the pane shown:
+// the Taskpriority heading and its second value, and the "Use as filter" box below the tree.
+constexpr int kMarkerLabelX = e2e::kPaneLeft + 95, kHeadingY = 130, kSecondValueY = 162;
+constexpr int kFilterBoxY = 682;
+
+// A value chosen with the real mouse, then Escape and Enter pressed in the pane: the pane's dialog
+// lives as long as the pane, so it still shows its markers.
+TEST_F(BarsAndPanesDesktopRoadTest, EscapeAndEnterInTheMarkpaneLeaveItsMarkersShown)
+{
+    const std::string before = Path("before.png"), after = Path("after.png");
+    PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "screenshot " + before +
+                    "\nwindows\nwait 2000\nscreenshot " + after + "\nanswer 7\nquit\n",
+                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
+                    e2e::ClickMain(windows, kMarkerLabelX, kSecondValueY);
+                    e2e::XDo("key Escape");
+                    e2e::XDo("key Return");
+                }));
+    const QImage shown(QString::fromStdString(before)), left(QString::fromStdString(after));
+    ASSERT_FALSE(shown.isNull() || left.isNull());
+    const QRect chosen(e2e::kPaneLeft + 20, kSecondValueY - 6, 120, 12);
+    EXPECT_NE(left.copy(chosen), shown.copy(chosen)) << "the click chose the value: the pane has the keys";
+    for (const QRect& row : {QRect(e2e::kPaneLeft + 20, kHeadingY - 6, 120, 12),
+                             QRect(e2e::kPaneLeft + 20, kFilterBoxY - 6, 120, 12)}) {
+        EXPECT_TRUE(e2e::DarkIn(shown, row)) << row.y();
+        EXPECT_EQ(left.copy(row), shown.copy(row)) << row.y();
+    }
 }
 
 } // namespace bars_desktop

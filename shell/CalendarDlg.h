@@ -21,6 +21,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    // No button takes Enter: ending the dialog would only hide it while the frame counts it open.
+    void OnOK() override {}
 
 private:
     void LayoutCalendar();

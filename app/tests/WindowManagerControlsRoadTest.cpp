@@ -1,6 +1,7 @@
 // Controls and the desktop's dialogs under a window manager, answered at the display with the
-// real mouse and keys: a click on a list's column header sorts the list, and the file dialog of
-// Edit Bitmap's Load... opens on the type the program chose and hands back the type taken.
+// real mouse and keys: a click on a list's column header sorts the list, the file dialog of Edit
+// Bitmap's Load... opens on the type the program chose and hands back the type taken, and Enter in
+// the Calender leaves it open.
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,30 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
     EXPECT_EQ(e2e::Logged(run.log, "file dialog chose type "), std::vector<std::string>{"1"}) << run.log;
     EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})
         << "the picture loads and goes into the page: " << run.log;
+}
+
+// Enter pressed in the Calender window, which has no button to take it, leaves the window open,
+// as the View menu still counts it.
+TEST_F(WindowManagerControlsRoadTest, EnterInTheCalenderLeavesItOpen)
+{
+    bool pressed = false;
+    std::vector<std::string> titles;
+    const std::string script = "wait 300\nmenu 32824\nwindows\nwait 2000\nwindows\n"
+                               "key escape\nwait 200\nquit\n";
+    const auto look = [&](size_t index, const std::vector<e2e::ShownWindow>& windows) {
+        if (index == 0) {
+            pressed = !FocusedDialog("Calender").empty();
+            if (pressed)
+                Xdotool("key Return");
+            return;
+        }
+        for (const e2e::ShownWindow& w : windows)
+            titles.push_back(w.title);
+    };
+    const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, e2e::ListingWatch(look));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(pressed) << "the Calender window took the keys: " << run.log;
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Calender"), titles.end()) << run.log;
 }
 
 } // namespace

@@ -346,7 +346,11 @@ void CHyperOb::OnPropertyChanged(UINT propertyId)
 {
     if (propertyId >= IDS_LEFT && propertyId <= IDS_BOTTOM && !IsRotated()) {
         CRect rect;
-        SetRect(*GetRect(&rect, nullptr));
+        GetRect(&rect, nullptr);
+        // The editor wrote into the rectangle itself: from the one last laid out, the move repaints
+        // the place the object leaves and tells the view that it moved.
+        Rect() = m_rememberedRect;
+        SetRect(rect);
     }
 }
 

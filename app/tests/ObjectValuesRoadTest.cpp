@@ -1,7 +1,9 @@
-// Values a user gives objects in the Properties pane: sides kept on the page, a grouped member
-// without the fields its group decides, and defaults saved for the next new object.
+// Values a user gives objects in the Properties pane: sides kept on the page, a side moved with
+// nothing left of it where it stood, a grouped member without the fields its group decides, and
+// defaults saved for the next new object.
 #include "app/tests/Commands.h"
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
@@ -41,6 +43,22 @@ TEST_F(ObjectValuesRoadTest, ALeftBeyondThePageIsRefusedAndTheRectangleStays)
     const std::vector<Saved> objects = e2e::SavedObjectsIn(Path("left.trn"));
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].rect, CRect(60, 60, 200, 140));
+}
+
+// A Left typed in the pane moves the rectangle's left side in: the strip it leaves is painted again,
+// with no trace of the old side or of its handles.
+TEST_F(ObjectValuesRoadTest, ANewLeftLeavesNothingOfTheOldSideOnThePage)
+{
+    const std::string shot = Path("moved.png");
+    Play(kStart + kRectangle + "drag view 60 60 200 140\nwait 100\n" + kShowFirst + "click main " +
+         kLeftValue + "\nwait 200\ntype 120\nkey return\nwait 300\nsnapshot view " + shot +
+         "\nanswer 7\nquit\n");
+    const QImage view(QString::fromStdString(shot));
+    ASSERT_FALSE(view.isNull());
+    // The strip shows the bare grid, as the page does the same grid steps further right.
+    const QRect left(52, 52, 64, 96);
+    EXPECT_EQ(view.copy(left), view.copy(left.translated(200, 0))) << "the strip the rectangle left";
+    EXPECT_GT(e2e::DarkPixels(view, QRect(118, 70, 5, 60), 80), 50) << "the new left side";
 }
 
 // The second row of a grouped member's grid is the one that follows the coordinates, tool tip

@@ -253,6 +253,24 @@ TEST(ObjectGeometry, AnEditedCoordinateIsAppliedAgain)
     EXPECT_EQ(object.GetTracker()->m_rotationRect, CRect(0, 0, 30, 10)) << "other properties leave it";
 }
 
+// The Left editor writes into the rectangle before the object hears of it.
+TEST(ObjectGeometry, AnEditedCoordinateRepaintsThePlaceTheObjectLeaves)
+{
+    CTestPageView view;
+    CTestBoxOb object;
+    object.Init(view, CRect(10, 10, 20, 20), FALSE);
+    object.Code = "Box";
+    object.UpdateLayout(TRUE, FALSE);
+    view.invalidated.clear();
+    object.GetTracker()->m_rect.left = 15;
+    object.OnPropertyChanged(27136);
+    ASSERT_FALSE(view.invalidated.empty());
+    EXPECT_EQ(CRect(view.invalidated.front()), CRect(10, 10, 20, 20));
+    EXPECT_EQ(object.GetTracker()->m_rect, CRect(15, 10, 20, 20));
+    EXPECT_EQ(view.moved, 1);
+    EXPECT_EQ(view.resized, 1);
+}
+
 TEST(ObjectGeometry, AnUnturnedObjectsFrameFollowsItsRectangle)
 {
     CTestBoxOb object;

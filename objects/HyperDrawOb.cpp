@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(CHyperDrawOb, CHyperOb, 0)
 BEGIN_DISPATCH_MAP(CHyperDrawOb, CHyperOb)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenStyle", PenStyle, NotifyDispChanged, VT_I4)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "HatchStyle", HatchStyle, NotifyDispChanged, VT_I4)
-    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "ShadowStyle", ShadowStyle, NotifyDispChanged, VT_I4)
+    DISP_PROPERTY_NOTIFY(CHyperDrawOb, "ShadowStyle", ShadowStyle, OnShadowChanged, VT_I4)
     DISP_FUNCTION(CHyperDrawOb, "RunClick", RunClick, VT_EMPTY, VTS_NONE)
     DISP_PROPERTY_NOTIFY(CHyperDrawOb, "PenWidth", PenWidth, NotifyDispChanged, VT_I4)
 END_DISPATCH_MAP()
@@ -102,6 +102,30 @@ void CHyperDrawOb::GetUpdateRect(CRect* out, CDC* dc) const
     int shadow = 0;
     if (GetShadowStyle(&shadow) && shadow != 0)
         out->InflateRect(ShadowMargin, ShadowMargin);
+}
+
+void CHyperDrawOb::InvalidateShadowReach()
+{
+    if (!GetView())
+        return;
+    CRect area;
+    CHyperOb::GetUpdateRect(&area, nullptr);
+    area.InflateRect(ShadowMargin, ShadowMargin);
+    InvalidatePageArea(area);
+}
+
+// The new style is already in place when either hears of it.
+void CHyperDrawOb::OnShadowChanged()
+{
+    InvalidateShadowReach();
+    NotifyDispChanged();
+}
+
+void CHyperDrawOb::OnPropertyChanged(UINT propertyId)
+{
+    CHyperOb::OnPropertyChanged(propertyId);
+    if (propertyId == ShadowStyleId)
+        InvalidateShadowReach();
 }
 
 BOOL CHyperDrawOb::GetPenWidth(int* width) const

@@ -37,6 +37,7 @@ public:
     BOOL SetShadowStyle(int style) override;
     CPropOb* CreateProperty(UINT propertyId, BOOL argument) override;
     void CollectProperties(CObArray& list, BOOL argument) override;
+    void OnPropertyChanged(UINT propertyId) override;
 
     // Stores the flag the view's alarm check sets and redraws the object.
     void SetAlarmSignal(BOOL signal);
@@ -53,6 +54,9 @@ public:
     int ShadowStyle = 0;
 
 protected:
+    // A shadow's whole reach painted again: one taken away no longer widens the update area.
+    void InvalidateShadowReach();
+    void OnShadowChanged();
     // The alarm picture of a grouped object marks the whole group, so it sits on the group's
     // rectangle; an object on its own carries it on its own rectangle.
     void DrawGroupAlarmBitmap(CDC* dc);

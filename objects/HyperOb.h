@@ -165,6 +165,8 @@ public:
     virtual BOOL GetOpaqueRect(CRect*) const { return FALSE; }
     virtual void InvalidateArea(CRect* out);
     virtual void InvalidateTracker(CRect* out);
+    // Paints a page area of the object's view again; its rectangle in device units.
+    CRect InvalidatePageArea(CRect area);
     virtual BOOL IntersectsRect(const RECT* rect) const;
     virtual int HitTest(CPoint point);
     virtual void Select(BOOL primary);

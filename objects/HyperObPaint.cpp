@@ -104,13 +104,19 @@ void CHyperOb::GetUpdateRect(CRect* out, CDC* dc) const
         host->LogicalToDevice(reinterpret_cast<POINT*>(&out->left), 2);
 }
 
+CRect CHyperOb::InvalidatePageArea(CRect area)
+{
+    CObjectHost* host = GetHost();
+    host->LogicalToDevice(reinterpret_cast<POINT*>(&area.left), 2);
+    host->InvalidateDevice(area, TRUE);
+    return area;
+}
+
 void CHyperOb::InvalidateArea(CRect* out)
 {
     CRect area;
     GetUpdateRect(&area, nullptr);
-    CObjectHost* host = GetHost();
-    host->LogicalToDevice(reinterpret_cast<POINT*>(&area.left), 2);
-    host->InvalidateDevice(area, TRUE);
+    area = InvalidatePageArea(area);
     if (out)
         *out = area;
 }
@@ -120,9 +126,7 @@ void CHyperOb::InvalidateTracker(CRect* out)
     CRect area = Rect();
     if (m_tracker)
         m_tracker->GetHandleBounds(&area);
-    CObjectHost* host = GetHost();
-    host->LogicalToDevice(reinterpret_cast<POINT*>(&area.left), 2);
-    host->InvalidateDevice(area, TRUE);
+    area = InvalidatePageArea(area);
     if (out)
         *out = area;
 }

@@ -109,6 +109,21 @@ TEST(DrawnObject, AShadowWidensTheUpdateRectangle)
     EXPECT_EQ(area, own);
 }
 
+// The Shadow Style editor writes None before the object hears of it: the place the shadow held is
+// painted again all the same.
+TEST(DrawnObject, AShadowTakenAwayIsPaintedOver)
+{
+    CTestPageView view;
+    view.editMode = FALSE;
+    CShadedOb object;
+    CRect rect(20, 20, 60, 50);
+    object.Init(view, &rect, FALSE);
+    view.invalidated.clear();
+    object.OnPropertyChanged(CHyperDrawOb::ShadowStyleId);
+    ASSERT_FALSE(view.invalidated.empty());
+    EXPECT_EQ(CRect(view.invalidated.front()), CRect(10, 10, 70, 60));
+}
+
 TEST(DrawnObject, EditorsByKind)
 {
     CHyperDrawOb plain;

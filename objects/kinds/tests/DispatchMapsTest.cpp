@@ -121,6 +121,24 @@ TEST(DispatchMaps, EachKindAnswersToItsMembers)
     ExpectKind<CTextOb>(kText, "text");
 }
 
+// The style is None when the object hears of it: the place its shadow held is painted again.
+TEST(DispatchMaps, AShadowAScriptTakesAwayIsPaintedOver)
+{
+    CTestPageView view;
+    CBorderOb object;
+    object.Init(view, CRect(10, 10, 60, 40), FALSE);
+    object.ShadowStyle = 4;
+    view.invalidated.clear();
+    ASSERT_EQ(PutProperty(object, "ShadowStyle", COleVariant(0L)), S_OK);
+    CRect painted;
+    for (const RECT& area : view.invalidated)
+        painted.UnionRect(&painted, &area);
+    const CRect shadowed(0, 0, 70, 50);
+    CRect common;
+    common.IntersectRect(&painted, &shadowed);
+    EXPECT_EQ(common, shadowed);
+}
+
 TEST(DispatchMaps, TextMembersAndTheRectanglesDefaultValue)
 {
     CTestPageView view;

@@ -1,17 +1,20 @@
 // What the screen shows of the command bars and panes under a window manager: the colour
 // drop-down opened with the real mouse names its Automatic and More Colors buttons, a running
-// page shows no Properties pane until it is edited again, and Escape and Enter in the Markpane
-// leave it showing its markers.
+// page shows no Properties pane until it is edited again, Escape and Enter in the Markpane leave
+// it showing its markers, and the Properties rows scroll by their scroll bar.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
 
+#include "View/MyView.h"
 #include "platform/toolkit/XTPControlColor.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <chrono>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +119,34 @@ TEST_F(BarsAndPanesDesktopRoadTest, EscapeAndEnterInTheMarkpaneLeaveItsMarkersSh
         EXPECT_TRUE(e2e::DarkIn(shown, row)) << row.y();
         EXPECT_EQ(left.copy(row), shown.copy(row)) << row.y();
     }
+}
+
+// The Properties pane's rows for a rectangle, and the lower arrow of their scroll bar in a main
+// window made 520 high, where the rows no longer fit.
+constexpr int kFirstRowY = 183, kRowHeight = 19, kRowsDownX = 915, kRowsDownY = 443;
+
+// A click on the lower arrow of the Properties list's scroll bar moves its rows up by one, once the
+// window is too low to show them all.
+TEST_F(BarsAndPanesDesktopRoadTest, TheArrowOfThePropertiesScrollBarMovesTheRows)
+{
+    const std::string before = Path("before.png"), after = Path("after.png");
+    const std::string rectangle =
+        "menu " + std::to_string(CMyView::ToolRectangle) + "\ndrag view 60 60 200 140\n";
+    PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + rectangle + "wait 100\nclick view 100 100\nmenu " +
+                    std::to_string(e2e::kProperties) + "\nwait 400\nsnapshot main " + before +
+                    "\nwindows\nwait 1500\nsnapshot main " + after + "\nanswer 7\nquit\n",
+                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
+                    const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
+                    ASSERT_TRUE(main);
+                    const std::string size = std::to_string(main->width) + " 520";
+                    e2e::XDo("windowsize --sync " + e2e::Id(main->id) + " " + size);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    e2e::ClickMain(windows, kRowsDownX, kRowsDownY);
+                }));
+    const QImage shown(QString::fromStdString(before)), moved(QString::fromStdString(after));
+    ASSERT_FALSE(shown.isNull() || moved.isNull());
+    const QRect first(e2e::kPaneLeft + 8, kFirstRowY, 280, kRowHeight - 1);
+    EXPECT_EQ(moved.copy(first), shown.copy(first.translated(0, kRowHeight))) << "Left is the top row";
 }
 
 } // namespace bars_desktop

@@ -115,9 +115,63 @@ void paint(HWND hwnd, CDC& dc, const RECT& client)
     }
 }
 
+// The top from which the last items fill the client area: no list scrolls past its end.
+int lastTop(HWND hwnd)
+{
+    ListBoxState& s = ListBoxStates::Of(hwnd);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    int top = s.list.Count();
+    for (int room = client.bottom; top > 0 && heightOf(hwnd, top - 1) <= room;)
+        room -= heightOf(hwnd, --top);
+    return std::min(top, std::max(0, s.list.Count() - 1));
+}
+
+// Items shown whole from the top: the page of the scroll bar.
+int pageRows(HWND hwnd)
+{
+    ListBoxState& s = ListBoxStates::Of(hwnd);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    int rows = 0;
+    for (int i = s.top, y = 0; i < s.list.Count() && (y += heightOf(hwnd, i)) <= client.bottom; ++i)
+        ++rows;
+    return std::max(rows, 1);
+}
+
+// A list made with a scroll bar keeps it, and keeps it in step with the top item.
 void changed(HWND hwnd)
 {
+    ListBoxState& s = ListBoxStates::Of(hwnd);
+    if (style(hwnd) & WS_VSCROLL) {
+        SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
+                       std::max(0, s.list.Count() - 1), static_cast<UINT>(pageRows(hwnd)), s.top, 0};
+        ::SetScrollInfo(hwnd, SB_VERT, &bar, TRUE);
+    }
     ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void scrollTo(HWND hwnd, int top)
+{
+    ListBoxState& s = ListBoxStates::Of(hwnd);
+    s.top = std::clamp(top, 0, lastTop(hwnd));
+    changed(hwnd);
+}
+
+void scrollBar(HWND hwnd, WPARAM wParam)
+{
+    ListBoxState& s = ListBoxStates::Of(hwnd);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: scrollTo(hwnd, s.top - 1); break;
+    case SB_LINEDOWN: scrollTo(hwnd, s.top + 1); break;
+    case SB_PAGEUP: scrollTo(hwnd, s.top - pageRows(hwnd)); break;
+    case SB_PAGEDOWN: scrollTo(hwnd, s.top + pageRows(hwnd)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scrollTo(hwnd, HIWORD(wParam)); break;
+    case SB_TOP: scrollTo(hwnd, 0); break;
+    case SB_BOTTOM: scrollTo(hwnd, s.list.Count()); break;
+    default: break;
+    }
 }
 
 void selectOnly(HWND hwnd, int index)
@@ -323,6 +377,12 @@ LRESULT AfxListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ctl::NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;
+    case WM_VSCROLL: scrollBar(hwnd, wParam); return 0;
+    case WM_SIZE: scrollTo(hwnd, s.top); return 0;
+    // Three items a notch, as the desktop scrolls lists.
+    case WM_MOUSEWHEEL:
+        scrollTo(hwnd, ListBoxStates::Of(hwnd).top - 3 * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA);
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s.focus = message == WM_SETFOCUS;

@@ -381,6 +381,34 @@ TEST_F(ControlTest, OwnerDrawnFixedListDrawsEachItemInItsRow)
     EXPECT_EQ(SendMessage(h, LB_ITEMFROMPOINT, 0, at(5, 45)), 2);
 }
 
+// Five rows of ten show: the bar and the wheel move the top item, never past the last page, and
+// the bar's thumb follows.
+TEST_F(ControlTest, AListScrollsByItsBarAndTheWheel)
+{
+    HWND h = MakeControl(WC_LISTBOX, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL, RECT{0, 0, 100, 100});
+    fill(h, LB_ADDSTRING, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        int top;
+    };
+    const WPARAM wheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    const WPARAM wheelUp = MAKEWPARAM(0, WHEEL_DELTA);
+    const Step steps[] = {{WM_VSCROLL, SB_LINEDOWN, 1},  {WM_VSCROLL, SB_PAGEDOWN, 5},
+                          {WM_VSCROLL, SB_LINEUP, 4},    {WM_VSCROLL, SB_TOP, 0},
+                          {WM_VSCROLL, SB_BOTTOM, 5},    {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 2},
+                          {WM_MOUSEWHEEL, wheelDown, 5}, {WM_MOUSEWHEEL, wheelUp, 2}};
+    for (const Step& step : steps) {
+        SendMessage(h, step.message, step.wParam, 0);
+        EXPECT_EQ(SendMessage(h, LB_GETTOPINDEX, 0, 0), step.top) << step.message << " " << step.wParam;
+        EXPECT_EQ(GetScrollPos(h, SB_VERT), step.top);
+    }
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(h, SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 9);
+    EXPECT_EQ(bar.nPage, 5u);
+}
+
 TEST_F(ControlTest, OwnerDrawnVariableListMeasuresEachItem)
 {
     recorder.variable = true;

@@ -161,6 +161,33 @@ void Paint(HWND hwnd, UINT ctlColorType, const std::function<void(CDC&, const RE
     ::EndPaint(hwnd, &ps);
 }
 
+int ScrolledTop(UINT message, WPARAM wParam, int top, int page, int count)
+{
+    if (message == WM_MOUSEWHEEL)
+        return top - 3 * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: return top - 1;
+    case SB_LINEDOWN: return top + 1;
+    case SB_PAGEUP: return top - page;
+    case SB_PAGEDOWN: return top + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return HIWORD(wParam);
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return count;
+    default: return top;
+    }
+}
+
+void KeepListBar(HWND hwnd, int top, int page, int count)
+{
+    if (!(StyleOf(hwnd) & WS_VSCROLL))
+        return;
+    const bool all = top == 0 && count <= page;
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, all ? 0 : count - 1,
+                   all ? 0u : static_cast<UINT>(page), top, 0};
+    ::SetScrollInfo(hwnd, SB_VERT, &bar, TRUE);
+}
+
 int LineHeight(HWND hwnd)
 {
     return withDC(hwnd, [](CDC& dc) {

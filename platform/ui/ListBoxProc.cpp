@@ -139,15 +139,10 @@ int pageRows(HWND hwnd)
     return std::max(rows, 1);
 }
 
-// A list made with a scroll bar keeps it, and keeps it in step with the top item.
 void changed(HWND hwnd)
 {
     ListBoxState& s = ListBoxStates::Of(hwnd);
-    if (style(hwnd) & WS_VSCROLL) {
-        SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
-                       std::max(0, s.list.Count() - 1), static_cast<UINT>(pageRows(hwnd)), s.top, 0};
-        ::SetScrollInfo(hwnd, SB_VERT, &bar, TRUE);
-    }
+    ctl::KeepListBar(hwnd, s.top, pageRows(hwnd), s.list.Count());
     ::InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -156,22 +151,6 @@ void scrollTo(HWND hwnd, int top)
     ListBoxState& s = ListBoxStates::Of(hwnd);
     s.top = std::clamp(top, 0, lastTop(hwnd));
     changed(hwnd);
-}
-
-void scrollBar(HWND hwnd, WPARAM wParam)
-{
-    ListBoxState& s = ListBoxStates::Of(hwnd);
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP: scrollTo(hwnd, s.top - 1); break;
-    case SB_LINEDOWN: scrollTo(hwnd, s.top + 1); break;
-    case SB_PAGEUP: scrollTo(hwnd, s.top - pageRows(hwnd)); break;
-    case SB_PAGEDOWN: scrollTo(hwnd, s.top + pageRows(hwnd)); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: scrollTo(hwnd, HIWORD(wParam)); break;
-    case SB_TOP: scrollTo(hwnd, 0); break;
-    case SB_BOTTOM: scrollTo(hwnd, s.list.Count()); break;
-    default: break;
-    }
 }
 
 void selectOnly(HWND hwnd, int index)
@@ -377,12 +356,11 @@ LRESULT AfxListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ctl::NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;
-    case WM_VSCROLL: scrollBar(hwnd, wParam); return 0;
-    case WM_SIZE: scrollTo(hwnd, s.top); return 0;
-    // Three items a notch, as the desktop scrolls lists.
+    case WM_VSCROLL:
     case WM_MOUSEWHEEL:
-        scrollTo(hwnd, ListBoxStates::Of(hwnd).top - 3 * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA);
+        scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.top, pageRows(hwnd), s.list.Count()));
         return 0;
+    case WM_SIZE: scrollTo(hwnd, s.top); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s.focus = message == WM_SETFOCUS;

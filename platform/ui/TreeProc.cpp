@@ -68,6 +68,38 @@ void ensureVisible(HWND hwnd, HTREEITEM item)
     invalidate(hwnd);
 }
 
+int pageRows(HWND hwnd)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>(client.bottom) / TreeStates::Of(hwnd).RowHeight(hwnd));
+}
+
+// No tree scrolls past the page that shows its last row.
+int clampedTop(HWND hwnd, int top)
+{
+    const int rows = static_cast<int>(TreeStates::Of(hwnd).VisibleItems().size());
+    return std::clamp(top, 0, std::max(0, rows - pageRows(hwnd)));
+}
+
+// A label being edited ends where it stands before its row moves away.
+void scrollTo(HWND hwnd, int top)
+{
+    TreeState& s = TreeStates::Of(hwnd);
+    if (s.editing)
+        ctl::TreeEndEdit(hwnd, false);
+    s.top = clampedTop(hwnd, top);
+    invalidate(hwnd);
+}
+
+
+// Whatever opened or closed since.
+void keepBar(HWND hwnd)
+{
+    TreeState& s = TreeStates::Of(hwnd);
+    ctl::KeepListBar(hwnd, s.top, pageRows(hwnd), static_cast<int>(s.VisibleItems().size()));
+}
+
 // Layout of one row: button, state image, icon, label.
 struct RowLayout {
     RECT row, button, stateIcon, icon, label;
@@ -386,6 +418,7 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT:
+        keepBar(hwnd);
         if (wParam)
             paintInto(hwnd, reinterpret_cast<HDC>(wParam));
         else
@@ -403,6 +436,17 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: {
+        TreeState& s = TreeStates::Of(hwnd);
+        const int rows = static_cast<int>(s.VisibleItems().size());
+        scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.top, pageRows(hwnd), rows));
+        return 0;
+    }
+    case WM_SIZE:
+        TreeStates::Of(hwnd).top = clampedTop(hwnd, TreeStates::Of(hwnd).top);
+        invalidate(hwnd);
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         NMHDR nm{};

@@ -335,6 +335,41 @@ TEST_F(TreeTest, NoItemStagesUnlessAsked)
     EXPECT_EQ(rec.drawStages[0].first, CDDS_PREPAINT);
 }
 
+// Twelve rows, six to a page: the bar and the wheel move the first row shown, never past the last
+// page, the bar's thumb follows, and a label being edited ends where it stands.
+TEST_F(TreeTest, TheTreeScrollsByItsBarAndTheWheel)
+{
+    Build(TVS_EDITLABELS | TVS_HASBUTTONS | WS_VSCROLL);
+    for (HTREEITEM item : {fruit, pear, veg})
+        tree.Expand(item, TVE_EXPAND);
+    for (const char* text : {"r1", "r2", "r3", "r4", "r5", "r6"})
+        tree.InsertItem(text);
+    CEdit* edit = tree.EditLabel(apple);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("crab apple");
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        const char* first;
+    };
+    const Step steps[] = {{WM_VSCROLL, SB_LINEDOWN, "crab apple"}, {WM_VSCROLL, SB_PAGEDOWN, "r1"},
+                          {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), "williams"},
+                          {WM_VSCROLL, SB_TOP, "fruit"},      {WM_VSCROLL, SB_BOTTOM, "r1"},
+                          {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), "pear"}};
+    for (const Step& step : steps) {
+        tree.SendMessage(step.message, step.wParam, 0);
+        tree.UpdateWindow();
+        EXPECT_EQ(tree.GetItemText(tree.GetFirstVisibleItem()), CString(step.first)) << step.message;
+    }
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(apple), CString("crab apple"));
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(tree.m_hWnd, SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 11);
+    EXPECT_EQ(bar.nPage, 6u);
+    EXPECT_EQ(bar.nPos, 2);
+}
+
 TEST_F(TreeTest, LabelEditingAcceptsOrCancels)
 {
     Build(TVS_EDITLABELS | TVS_HASBUTTONS);

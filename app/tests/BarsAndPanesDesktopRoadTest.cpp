@@ -1,7 +1,8 @@
 // What the screen shows of the command bars and panes under a window manager: the colour
 // drop-down opened with the real mouse names its Automatic and More Colors buttons, a running
 // page shows no Properties pane until it is edited again, Escape and Enter in the Markpane leave
-// it showing its markers, and the Properties rows scroll by their scroll bar.
+// it showing its markers, and the Properties rows and the Markpane's tree scroll by the bar and the
+// wheel.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
@@ -119,6 +120,30 @@ TEST_F(BarsAndPanesDesktopRoadTest, EscapeAndEnterInTheMarkpaneLeaveItsMarkersSh
         EXPECT_TRUE(e2e::DarkIn(shown, row)) << row.y();
         EXPECT_EQ(left.copy(row), shown.copy(row)) << row.y();
     }
+}
+
+// The Markpane's heading rows below Taskpriority's five values: Task finished, Workload, Flags and
+// Arrows, from the bottom up, their buttons that open them, and the third value's row.
+constexpr int kHeadingRows[] = {274, 258, 242, 226};
+constexpr int kThirdValueY = 178, kOpenButtonX = e2e::kPaneLeft + 8;
+
+// All groups opened with the real mouse, the Markpane's rows run past its edge; a notch of the
+// wheel moves them up by three.
+TEST_F(BarsAndPanesDesktopRoadTest, TheWheelScrollsTheMarkpaneOnceItsGroupsAreOpen)
+{
+    const std::string before = Path("before.png"), after = Path("after.png");
+    PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "screenshot " + before +
+                    "\nwindows\nwait 6000\nscreenshot " + after + "\nanswer 7\nquit\n",
+                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
+                    for (int y : kHeadingRows)
+                        e2e::ClickMain(windows, kOpenButtonX, y);
+                    e2e::XDo("click 5");
+                }));
+    const QImage shown(QString::fromStdString(before)), moved(QString::fromStdString(after));
+    ASSERT_FALSE(shown.isNull() || moved.isNull());
+    const QRect first(e2e::kPaneLeft + 20, kHeadingY - 6, 120, 12);
+    EXPECT_EQ(moved.copy(first), shown.copy(first.translated(0, kThirdValueY - kHeadingY)))
+        << "Priority 3 is the top row";
 }
 
 // The Properties pane's rows for a rectangle, and the lower arrow of their scroll bar in a main

@@ -52,27 +52,26 @@ int indentOf(HWND hwnd, const _TREEITEM* item)
 
 void invalidate(HWND hwnd) { ::InvalidateRect(hwnd, nullptr, TRUE); }
 
+// Rows shown whole: a page.
+int pageRows(HWND hwnd)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>(client.bottom) / TreeStates::Of(hwnd).RowHeight(hwnd));
+}
+
 void ensureVisible(HWND hwnd, HTREEITEM item)
 {
     TreeState& s = TreeStates::Of(hwnd);
     for (_TREEITEM* p = item->parent; p && p != &s.root; p = p->parent)
         p->state |= TVIS_EXPANDED;
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    int rows = std::max(1, static_cast<int>(client.bottom) / s.RowHeight(hwnd));
+    int rows = pageRows(hwnd);
     int row = s.RowOf(item);
     if (row < s.top)
         s.top = row;
     else if (row >= s.top + rows)
         s.top = row - rows + 1;
     invalidate(hwnd);
-}
-
-int pageRows(HWND hwnd)
-{
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    return std::max(1, static_cast<int>(client.bottom) / TreeStates::Of(hwnd).RowHeight(hwnd));
 }
 
 // No tree scrolls past the page that shows its last row.
@@ -92,8 +91,8 @@ void scrollTo(HWND hwnd, int top)
     invalidate(hwnd);
 }
 
-
-// Whatever opened or closed since.
+// Rows open, close and go away through many paths; each ends in a paint, which brings the bar up
+// to date.
 void keepBar(HWND hwnd)
 {
     TreeState& s = TreeStates::Of(hwnd);
@@ -443,10 +442,12 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.top, pageRows(hwnd), rows));
         return 0;
     }
-    case WM_SIZE:
-        TreeStates::Of(hwnd).top = clampedTop(hwnd, TreeStates::Of(hwnd).top);
+    case WM_SIZE: {
+        int& top = TreeStates::Of(hwnd).top;
+        top = clampedTop(hwnd, top);
         invalidate(hwnd);
         return 0;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         NMHDR nm{};

@@ -10,6 +10,7 @@
 #include "platform/ui/UiApi.h"
 #include "platform/ui/Wnd.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -541,7 +542,13 @@ TEST_F(TrackerTest, ScrollingDuringAResizeKeepsTheFixedCornerOnItsPagePoint)
     static int outsideX;
     outsideX = client.right + 20;
     Drive({{Step::Move, outsideX, 60}});
-    wnd.SetTimer(DriveTimer + 1, 150, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    // The release waits for the first scroll step, however late a busy machine lets the tracker's
+    // timer run; the deadline only keeps a broken scroll from hanging the test.
+    static std::chrono::steady_clock::time_point deadline;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    wnd.SetTimer(DriveTimer + 1, 20, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
+        if (GetScrollPos(hwnd, SB_HORZ) == 0 && std::chrono::steady_clock::now() < deadline)
+            return;
         KillTimer(hwnd, id);
         g_running->Post({{Step::Up, outsideX, 60}});
     });

@@ -76,7 +76,8 @@ public:
 protected:
     BOOL CanStart(int x, int y, CHyperOb* object, UINT nChar, LOGFONT* font) const;
     CRect GetControlRect(int zoom);
-    // The text the edit starts with and the caret: see BeginEdit.
+    // The object's text, or the one typed character that replaces it, with the caret at its start
+    // or after the character.
     void ShowStartText(UINT nChar);
     void Commit(const CString& text);
     CDocument* GetDocument() const;

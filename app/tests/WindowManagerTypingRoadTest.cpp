@@ -1,7 +1,8 @@
 // Text typed into a text box with the real keyboard is never lost to a command given before a
-// click elsewhere: saving writes it, closing and quitting ask first, and the menu bar's letters
-// open their menus while typing, Escape closing the menu alone. The program waits in its script
-// while the test gives the command at the display, each step once the one before has acted.
+// click elsewhere: saving and exporting write it, closing and quitting ask first, and the menu
+// bar's letters open their menus while typing, Escape closing the menu alone. The program waits
+// in its script while the test gives the command at the display, each step once the one before
+// has acted.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -24,7 +25,8 @@ using WindowManagerTypingRoadTest = e2e::DesktopInputRoadTest;
 const std::string kTyped = "The quick brown fox";
 
 // A new page with a text box whose text is replaced in place with the real mouse and keyboard
-// (words the spelling check knows); the program then waits while the test acts. Save dialogs answer `path`, a question before closing Yes.
+// (words the spelling check knows); the program then waits while the test acts. Save dialogs
+// answer `path`, a question before closing Yes.
 std::string TypeIntoATextBox(const std::string& path)
 {
     return "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CHyperView::ToolText) +
@@ -32,10 +34,10 @@ std::string TypeIntoATextBox(const std::string& path)
            "\nwindows\nxdblclick view 200 120\nxkey ctrl+a\nxtype " + kTyped + "\nwait 60000\n";
 }
 
-// The rows of the File menu that the mouse picks, counted from the top (the separators are lower
-// rows of their own), and the screen rectangle of the last menu the log tells of.
-constexpr int kMenuBorder = 3, kRowHeight = 22;
-constexpr int kCloseRow = 2, kSaveAsRow = 4;
+// Where the mouse picks in a menu: the middle of an item's row, counted in pixels from the top of
+// the menu, or from its bottom when negative. File's Close, Save As, Export and Exit; PDF in the
+// Export menu.
+constexpr int kCloseRow = 57, kSaveAsRow = 101, kExportRow = 196, kExitRow = -14, kPdfRow = 58;
 // The page's close button at the right end of the page tabs, left of the docked panes, in the
 // main window.
 constexpr int kPageCloseX = -344, kPageCloseY = 116;
@@ -95,7 +97,13 @@ public:
         const size_t wait = log.find(kWait);
         return wait == std::string::npos ? std::string() : log.substr(wait);
     }
-    bool Holds(const std::string& path) const { return e2e::Contents(path).find(kTyped) != std::string::npos; }
+    // A saved document, or the text of an exported PDF, holds the typed text.
+    bool Holds(const std::string& path) const
+    {
+        const bool pdf = path.ends_with(".pdf");
+        const std::string text = pdf ? e2e::Output("pdftotext '" + path + "' - 2>/dev/null") : e2e::Contents(path);
+        return text.find(kTyped) != std::string::npos;
+    }
     // The main window's client point, on the screen; a negative x counts from its right edge.
     std::string ScreenPoint(int x, int y) const
     {
@@ -109,12 +117,12 @@ public:
     void Click(const std::string& screen) const { e2e::XDo("mousemove --sync " + screen + " click 1"); }
     bool MenuOpen() const { return LastPopup(Since()).height > 0; }
     bool MenuClosed() const { return Since().find("popup closed") != std::string::npos; }
-    // A click on the File menu's row, counted from its top, or from its bottom when negative.
+    size_t MenusOpened() const { return e2e::Logged(Since(), "popup: ").size(); }
+    // A click on the row of the menu opened last.
     void PickRow(int row) const
     {
         const PopupPlace menu = LastPopup(Since());
-        const int y = row >= 0 ? menu.y + kMenuBorder + row * kRowHeight + kRowHeight / 2
-                               : menu.y + menu.height - kMenuBorder + row * kRowHeight + kRowHeight / 2;
+        const int y = row >= 0 ? menu.y + row : menu.y + menu.height + row;
         Click(std::to_string(menu.x + menu.width / 2) + " " + std::to_string(y));
     }
 
@@ -136,45 +144,49 @@ void ExpectTypedTextSaved(const std::string& path)
     EXPECT_EQ(text->Text, CString(kTyped.c_str()));
 }
 
-// Each command, given at the display right after the typing, saves the typed text; closing and
+// Each command, given at the display right after the typing, writes the typed text; closing and
 // quitting ask to save first (answered Yes), as for any other change.
-TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesOrClosesTakesTheTextBeingTyped)
+TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesClosesOrExportsTakesTheTextBeingTyped)
 {
     using Act = std::function<void(const TypingRoad&)>;
     const Act openFile = [](const TypingRoad& road) { road.Click(road.ScreenPoint(18, 12)); };
+    const Act pageClose = [](const TypingRoad& road) { road.Click(road.ScreenPoint(kPageCloseX, kPageCloseY)); };
     const struct {
         const char* name;
         Act command;
-        Act pick; // in the menu the command opened; none for a key
+        std::vector<int> picks; // rows of the menus the command opens, one after the other
+        const char* written;
         bool asks;
     } commands[] = {
-        {"File > Save As", openFile, [](const TypingRoad& road) { road.PickRow(kSaveAsRow); }, false},
-        {"Ctrl+S", [](const TypingRoad&) { e2e::XDo("key ctrl+s"); }, nullptr, false},
-        {"File > Close", openFile, [](const TypingRoad& road) { road.PickRow(kCloseRow); }, true},
-        {"File > Exit", openFile, [](const TypingRoad& road) { road.PickRow(-1); }, true},
-        {"the page's close button", [](const TypingRoad& road) { road.Click(road.ScreenPoint(kPageCloseX, kPageCloseY)); }, nullptr,
-         true},
-        {"the window manager's close", [](const TypingRoad&) { e2e::XDo("key alt+F4"); }, nullptr, true},
+        {"File > Save As", openFile, {kSaveAsRow}, "saved.trn", false},
+        {"Ctrl+S", [](const TypingRoad&) { e2e::XDo("key ctrl+s"); }, {}, "saved.trn", false},
+        {"File > Export > PDF", openFile, {kExportRow, kPdfRow}, "page.pdf", false},
+        {"File > Close", openFile, {kCloseRow}, "saved.trn", true},
+        {"File > Exit", openFile, {kExitRow}, "saved.trn", true},
+        {"the page's close button", pageClose, {}, "saved.trn", true},
+        {"the window manager's close", [](const TypingRoad&) { e2e::XDo("key alt+F4"); }, {}, "saved.trn", true},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
         // A start of its own: a program that quit reopens its last document at the next start.
         const std::string own = e2e::TempFolder();
-        const std::string saved = own + "/saved.trn";
+        const std::string written = own + "/" + c.written;
         const TypingRoad road(own);
         std::vector<DisplayStep> steps = {{[&] { return road.Waiting(); }, [&] { c.command(road); }}};
-        if (c.pick)
-            steps.push_back({[&] { return road.MenuOpen(); }, [&] { c.pick(road); }});
-        steps.push_back({[&] { return road.Holds(saved); }, [] {}});
+        for (size_t i = 0; i < c.picks.size(); ++i)
+            steps.push_back(
+                {[&road, i] { return road.MenusOpened() > i; }, [&road, &c, i] { road.PickRow(c.picks[i]); }});
+        steps.push_back({[&] { return road.Holds(written); }, [] {}});
         const size_t acts = steps.size() - 1;
         DisplaySteps display(std::move(steps));
         PointerAway();
-        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), own, std::ref(display), 60);
+        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display), 60);
         ASSERT_GE(display.Taken(), acts) << run.log;
-        ASSERT_TRUE(road.Holds(saved)) << "the typed text was never saved: " << run.log;
+        ASSERT_TRUE(road.Holds(written)) << "the typed text was never written: " << run.log;
         EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("box: ") != std::string::npos, c.asks) << run.log;
-        ExpectTypedTextSaved(saved);
+        if (!std::string(c.written).ends_with(".pdf"))
+            ExpectTypedTextSaved(written);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "View/DocumentRules.h"
 #include "View/HyperFrame.h"
 #include "View/HyperRunView.h"
+#include "View/HyperTextEdit.h"
+#include "View/HyperView.h"
 #include "View/Thumbnail.h"
 #include "objects/GenFrameOb.h"
 #include "objects/HyperFrameOb.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
+
+#include <deque>
 
 namespace {
 
@@ -113,6 +117,13 @@ void CHyperDocBase<Base>::Serialize(CArchive& archive)
     CHyperRunView* first = GetFirstHyperView();
     if (!first)
         return;
+    // A copy written while the user types (the autosave copy) takes the typed text.
+    std::deque<CTypedTextScope> typed;
+    if (archive.IsStoring())
+        m_views.ForEach([&typed](CHyperRunView* view) {
+            if (auto* editing = dynamic_cast<CHyperView*>(view))
+                typed.emplace_back(editing->GetTextEdit());
+        });
     if (CHyperFrame* frame = GetFirstHyperFrame())
         frame->Serialize(archive);
     m_loadIncomplete = !m_views.SerializePages(archive);
@@ -228,14 +239,28 @@ void CHyperDocBase<Base>::SetModifiedFlag(BOOL modified)
 }
 
 template <class Base>
-BOOL CHyperDocBase<Base>::SaveModified()
+void CHyperDocBase<Base>::EndTextEdits()
 {
-    return IsFirstViewEditing() ? Base::SaveModified() : TRUE;
+    GetFirstHyperView();
+    m_views.ForEach([](CHyperRunView* view) {
+        if (auto* editing = dynamic_cast<CHyperView*>(view))
+            editing->CommitTextEdit();
+    });
 }
 
 template <class Base>
+BOOL CHyperDocBase<Base>::SaveModified()
+{
+    EndTextEdits();
+    return IsFirstViewEditing() ? Base::SaveModified() : TRUE;
+}
+
+// A copy beside the document (replace FALSE: the autosave copy) leaves the user typing.
+template <class Base>
 BOOL CHyperDocBase<Base>::DoSave(LPCTSTR pathName, BOOL replace)
 {
+    if (replace)
+        EndTextEdits();
     if (!Base::DoSave(pathName, replace))
         return FALSE;
     if (replace)

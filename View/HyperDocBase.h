@@ -42,6 +42,10 @@ public:
     void OnUpdateFileSaveAs(CCmdUI* cmdUI);
     void OnFileClose();
 
+    // Ends the in-place text edits on the document's pages as a click elsewhere does: the typed
+    // text goes into its object, one undo step, before the document is saved or closed.
+    void EndTextEdits();
+
 protected:
     // The class of the views that hold the document's pages.
     virtual const CRuntimeClass* GetEditingViewClass() const;

@@ -3,6 +3,7 @@
 #include "View/HyperView.h"
 #include "objects/HyperOb.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CHyperTextEdit, CEdit)
     ON_WM_KILLFOCUS()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
+    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
     ON_COMMAND(CHyperTextEdit::CmdSpellCheck, OnSpellCheck)
 END_MESSAGE_MAP()
 
@@ -164,19 +166,21 @@ BOOL CHyperTextEdit::BeginEdit(int x, int y, CHyperOb* object, UINT nChar)
     }
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), TRUE);
     m_editing = TRUE;
-    CString text;
-    int caret = 0;
-    if (std::find(std::begin(kKeepTextKeys), std::end(kKeepTextKeys), nChar) != std::end(kKeepTextKeys)) {
-        object->GetText(text);
-    } else {
-        text = CString(static_cast<char>(nChar));
-        caret = 1;
-    }
-    SetWindowText(text);
+    ShowStartText(nChar);
+    return TRUE;
+}
+
+void CHyperTextEdit::ShowStartText(UINT nChar)
+{
+    m_object->GetText(m_original);
+    CDocument* document = GetDocument();
+    m_modifiedAtStart = document && document->IsModified();
+    const BOOL keep = std::find(std::begin(kKeepTextKeys), std::end(kKeepTextKeys), nChar) != std::end(kKeepTextKeys);
+    SetWindowText(keep ? m_original : CString(static_cast<char>(nChar)));
     SetFocus();
+    const int caret = keep ? 0 : 1;
     SetSel(caret, caret);
     SendMessage(EM_SCROLLCARET, 0, 0);
-    return TRUE;
 }
 
 CString CHyperTextEdit::GetText()
@@ -209,10 +213,55 @@ BOOL CHyperTextEdit::EndEdit(BOOL commit, UINT command, BOOL)
     m_font.DeleteObject();
     if (view)
         view->SetFocus();
+    // An edit that leaves the object's text as it was leaves the document as it was.
+    if (!commit || command == CmdCancelEdit || text == m_original)
+        MarkModified(m_modifiedAtStart);
     if (commit && command != CmdCancelEdit)
         Commit(text);
     m_object = nullptr;
     return TRUE;
+}
+
+CDocument* CHyperTextEdit::GetDocument() const
+{
+    CHyperRunView* view = m_object ? m_object->GetView() : nullptr;
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CHyperTextEdit::MarkModified(BOOL modified)
+{
+    CDocument* document = GetDocument();
+    if (document && document->IsModified() != modified)
+        document->SetModifiedFlag(modified);
+}
+
+// The document counts as changed from the first typed character, so that saving and closing
+// know of the typing before the edit ends.
+void CHyperTextEdit::OnChange()
+{
+    if (m_editing && m_object)
+        MarkModified(m_modifiedAtStart || GetText() != m_original);
+}
+
+CTypedTextScope::CTypedTextScope(CHyperTextEdit& edit)
+{
+    if (!edit.IsEditing() || !edit.m_object || !edit.m_hWnd)
+        return;
+    const CString typed = edit.GetText();
+    edit.m_object->GetText(m_kept);
+    if (typed == m_kept)
+        return;
+    m_object = edit.m_object;
+    m_pending = m_object->IsEditPending();
+    m_object->SetText(typed);
+}
+
+CTypedTextScope::~CTypedTextScope()
+{
+    if (!m_object)
+        return;
+    m_object->SetText(m_kept);
+    m_object->SetEditPending(m_pending);
 }
 
 void CHyperTextEdit::Commit(const CString& text)
@@ -279,9 +328,14 @@ void CHyperTextEdit::OnKillFocus(CWnd*)
         EndEdit(TRUE, 0, TRUE);
 }
 
+// Keys with Alt (the menu bar's letters, F10) and with Ctrl (the document's shortcuts) go on to
+// the frames as from any edit box, whose accelerators leave an edit box's own keys alone; Ctrl+Enter
+// is the editor's line break. Every other key is the editor's.
 BOOL CHyperTextEdit::PreTranslateMessage(MSG* msg)
 {
-    if (msg->hwnd != m_hWnd || msg->message < WM_KEYDOWN || msg->message > kLastKeyMessage)
+    const BOOL alt = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || msg->message == WM_SYSCHAR;
+    const BOOL ctrl = msg->message == WM_KEYDOWN && msg->wParam != VK_RETURN && ::GetKeyState(VK_CONTROL) < 0;
+    if (msg->hwnd != m_hWnd || msg->message < WM_KEYDOWN || msg->message > kLastKeyMessage || alt || ctrl)
         return CEdit::PreTranslateMessage(msg);
     ::TranslateMessage(msg);
     ::DispatchMessage(msg);

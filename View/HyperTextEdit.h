@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CDocument;
 class CHyperOb;
 class CHyperRunView;
 
@@ -54,6 +55,7 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     void OnKillFocus(CWnd* newWnd);
+    void OnChange();
     void OnSpellCheck() { SpellCheck(FALSE); }
 
     CHyperOb* m_object = nullptr;
@@ -67,13 +69,36 @@ public:
     BOOL m_alwaysSuggest = TRUE;
     BOOL m_ignoreNumbers = TRUE;
     BOOL m_ignoreUppercase = TRUE;
+    // The object's text and the document's modified state when the edit began.
+    CString m_original;
+    BOOL m_modifiedAtStart = FALSE;
 
 protected:
     BOOL CanStart(int x, int y, CHyperOb* object, UINT nChar, LOGFONT* font) const;
     CRect GetControlRect(int zoom);
+    // The object's text, or the one typed character that replaces it, with the caret at its start
+    // or after the character.
+    void ShowStartText(UINT nChar);
     void Commit(const CString& text);
+    CDocument* GetDocument() const;
+    void MarkModified(BOOL modified);
 
     DECLARE_MESSAGE_MAP()
+};
+
+// While a copy of the document is written (the autosave copy), the object being edited holds
+// the text typed so far; the edit goes on and the object gets its own text back afterwards.
+class CTypedTextScope {
+public:
+    explicit CTypedTextScope(CHyperTextEdit& edit);
+    ~CTypedTextScope();
+    CTypedTextScope(const CTypedTextScope&) = delete;
+    CTypedTextScope& operator=(const CTypedTextScope&) = delete;
+
+private:
+    CHyperOb* m_object = nullptr;
+    CString m_kept;
+    BOOL m_pending = FALSE;
 };
 
 // A command while a view edits in place: edit commands go to the edit control (TRUE: done),

@@ -17,6 +17,7 @@
 #include "projects/ItemPropsPane.h"
 #include "projects/ProjManagerPane.h"
 #include "View/ChildHostWnd.h"
+#include "View/HyperFrame.h"
 #include "View/ToolbarPreviewView.h"
 #include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
@@ -451,6 +452,17 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     if (m_wndTabClient.m_hWnd && m_wndTabClient.OnCmdMsg(id, code, extra, handlerInfo))
         return TRUE;
     return CXTPMDIFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+// A command of the menus, the bars or a shortcut first ends the in-place text edit on the
+// active page as a click elsewhere does, so that saving, printing or closing takes the typed
+// text; the edit commands go to the edit itself.
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    auto* child = dynamic_cast<CHyperFrame*>(MDIGetActive());
+    if (!lParam && child && !InModalState() && child->OfferCommandToTextEdits(LOWORD(wParam)))
+        return TRUE;
+    return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lParam)

@@ -177,6 +177,7 @@ void CXTPPopupBar::ClosePopup()
     if (!IsOpen())
         return;
     ShowWindow(SW_HIDE);
+    UiTestScript::NoteEvent("popup closed");
     KillTimer(kRestTimer);
     m_nResting = -1;
     SetSelected(-1);

@@ -13,9 +13,11 @@
 #include "shell/VantrelApp.h"
 
 #include "UiFixture.h"
+#include "View/HyperTextEdit.h"
 #include "View/HyperView.h"
 #include "View/MyView.h"
 #include "objects/kinds/BorderOb.h"
+#include "objects/kinds/TextGen.h"
 #include "platform/sys/ShellLauncher.h"
 #include "platform/media/Acm.h"
 #include "platform/toolkit/XTPCommandBars.h"
@@ -199,6 +201,34 @@ TEST_F(ShellTest, TheAudioManagerGetsACommandBeforeTheView)
     frame->SendMessage(WM_COMMAND, kClaimedCommand);
     EXPECT_EQ(m_app->audio->claimed, 1);
     EXPECT_EQ(view->IsGridVisible(), gridBefore);
+}
+
+// A command of the menus or the bars ends the text edit on the active page before it acts, as a
+// click elsewhere does; an edit command acts on the typed text instead: Delete clears the
+// selected characters, not the object.
+TEST_F(ShellTest, AMainFrameCommandEndsTheTextEditOnTheActivePageFirst)
+{
+    ASSERT_TRUE(Start());
+    m_app->OnFileNew();
+    CMainFrame* frame = GetMainFrame();
+    auto* view = dynamic_cast<CHyperView*>(frame->GetActiveFrame()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* text = new CTextGen;
+    CRect rect(100, 100, 300, 160);
+    text->Init(view, &rect, TRUE);
+    text->Text = "Hello";
+    ASSERT_TRUE(view->AddObject(text, FALSE, TRUE));
+    CHyperTextEdit& edit = view->GetTextEdit();
+    ASSERT_TRUE(edit.BeginEdit(0, 0, text, VK_DELETE));
+    edit.SetSel(0, 5);
+    frame->SendMessage(WM_COMMAND, CHyperView::CmdDelete);
+    EXPECT_TRUE(edit.IsEditing());
+    EXPECT_EQ(view->GetObjects().GetSize(), 1) << "the object was not deleted";
+    for (char c : std::string("Fox"))
+        edit.SendMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    frame->SendMessage(WM_COMMAND, kClaimedCommand);
+    EXPECT_FALSE(edit.IsEditing());
+    EXPECT_EQ(text->Text, CString("Fox"));
 }
 
 TEST_F(ShellTest, ThemePanesAndDocumentFlagSurviveARestart)

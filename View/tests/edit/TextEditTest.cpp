@@ -7,8 +7,12 @@
 #include "objects/kinds/RectGen.h"
 #include "objects/kinds/TextGen.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/TestHook.h"
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,81 @@ TEST_F(TextEditTest, EscapeAndUnchangedCommitsLeaveTheDocumentAsItWas)
     EXPECT_EQ(text->Text, CString("Hello"));
     EXPECT_EQ(view->GetUndoCount(), undoBefore);
     EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextEditTest, TheDocumentCountsAsChangedFromTheFirstTypedCharacter)
+{
+    doc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(Edit().BeginEdit(0, 0, text, VK_DELETE));
+    EXPECT_FALSE(doc->IsModified()) << "opened, nothing typed";
+    TypeToEdit("x");
+    EXPECT_TRUE(doc->IsModified()) << "the first character";
+    Edit().SetWindowText("Hello");
+    EXPECT_FALSE(doc->IsModified()) << "the text as it was";
+    TypeToEdit("y");
+    KeyToEdit(VK_ESCAPE);
+    EXPECT_FALSE(doc->IsModified()) << "cancelled";
+    doc->SetModifiedFlag(TRUE);
+    TypeToView('z');
+    KeyToEdit(VK_ESCAPE);
+    EXPECT_TRUE(doc->IsModified()) << "a document changed before stays changed";
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saving and the question before closing end the edit as a click elsewhere does: the typed text
+// is in the object, one undo step, and in the file.
+TEST_F(TextEditTest, SavingOrAskingToSaveEndsTheEditWithTheTypedText)
+{
+    const std::string path = folder + "/typed.trn";
+    const struct {
+        const char* name;
+        std::function<BOOL()> act;
+        int questions;
+    } cases[] = {
+        {"save", [&] { return doc->DoSave(path.c_str(), TRUE); }, 0},
+        {"close, saving", [&] { UiTestHook::QueueMessageBoxAnswer(IDYES); return doc->SaveModified(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->Text = "Hello";
+        doc->SetPathName(path.c_str(), FALSE);
+        doc->SetModifiedFlag(FALSE);
+        const int undoBefore = view->GetUndoCount(), questionsBefore = UiTestHook::MessageBoxCount();
+        ASSERT_TRUE(Edit().BeginEdit(0, 0, text, VK_DELETE));
+        TypeToEdit("Fox");
+        EXPECT_TRUE(c.act());
+        EXPECT_FALSE(Edit().IsEditing());
+        EXPECT_EQ(text->Text, CString("FoxHello"));
+        EXPECT_EQ(view->GetUndoCount(), undoBefore + 1);
+        EXPECT_EQ(UiTestHook::MessageBoxCount() - questionsBefore, c.questions);
+        EXPECT_NE(FileBytes(path).find("FoxHello"), std::string::npos);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+// The autosave copy takes the text typed so far, and the user goes on typing: the object keeps
+// its own text until the edit ends.
+TEST_F(TextEditTest, TheAutosaveCopyTakesTheTypedTextAndTheEditGoesOn)
+{
+    const std::string path = folder + "/week.trn";
+    doc->SetPathName(path.c_str(), FALSE);
+    const BOOL pending = text->IsEditPending();
+    ASSERT_TRUE(Edit().BeginEdit(0, 0, text, VK_DELETE));
+    TypeToEdit("Fox");
+    frame->SendMessage(WM_TIMER, CHyperFrame::AutoSaveTimer);
+    EXPECT_NE(FileBytes(folder + "/~week.trn").find("FoxHello"), std::string::npos);
+    EXPECT_TRUE(Edit().IsEditing());
+    EXPECT_EQ(text->Text, CString("Hello"));
+    EXPECT_EQ(text->IsEditPending(), pending);
+    EXPECT_TRUE(doc->IsModified());
+    TypeToEdit("y");
+    KeyToEdit(VK_RETURN);
+    EXPECT_EQ(text->Text, CString("FoxyHello"));
 }
 
 TEST_F(TextEditTest, CtrlEnterBreaksTheLineOfAMultiLineTextAndCommitsAnyOther)

@@ -1,10 +1,12 @@
 // The overview window as the real mouse meets it under a window manager: the box stays drawn
-// after a drag, its corners show the diagonal sizing cursors, and the page's ink strokes stay
-// in the picture when the window is made larger.
+// after a drag, its corners show the diagonal sizing cursors, the page's ink strokes stay in the
+// picture when the window is made larger, a drag beside the box moves the window, and with the
+// grid on an arrow key moves the box by one pixel.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
 
+#include "View/HyperView.h"
 #include "View/MyView.h"
 #include "View/NotesView.h"
 
@@ -12,8 +14,11 @@
 
 #include <QImage>
 
+#include <chrono>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -141,6 +146,82 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
         EXPECT_FALSE(ink.Empty()) << size;
         EXPECT_GE(ink.bottom - ink.top, size / 20) << size;
     }
+}
+
+// Asks the display again and again until the condition holds, for a long while at most.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return condition();
+}
+
+// What the X server shows now.
+QImage Screen(const std::string& path)
+{
+    e2e::Output("import -window root -display " + e2e::DisplayName() + " " + path);
+    return QImage(QString::fromStdString(path));
+}
+
+TEST_F(OverviewDesktopRoadTest, ADragBesideTheBoxMovesTheWindow)
+{
+    const std::string before = Path("before.png");
+    QPoint start, end;
+    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nwait 9000\n"
+                               "key escape\nwait 100\nanswer 7\nquit\n";
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const Placed placed = FindOverview(windows, before);
+        ASSERT_FALSE(placed.box.Empty()) << "no box";
+        const QPoint from = placed.client.bottomRight() - QPoint(8, 8);
+        const QRect box(QPoint(placed.box.left, placed.box.top), QPoint(placed.box.right, placed.box.bottom));
+        ASSERT_FALSE(box.contains(from - placed.client.topLeft())) << "the box fills the window";
+        const unsigned long id = e2e::FindShown(windows, "framed", kOverview)->id;
+        start = e2e::ScreenPlace(id);
+        e2e::XDo("mousemove --sync " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1");
+        for (int step = 1; step <= 4; ++step)
+            e2e::XDo("mousemove --sync " + std::to_string(from.x() - 15 * step) + " " +
+                     std::to_string(from.y() + 10 * step));
+        e2e::XDo("mouseup 1");
+        Eventually([&] { return e2e::ScreenPlace(id) == start + QPoint(-60, 40); });
+        end = e2e::ScreenPlace(id);
+    }));
+    ASSERT_FALSE(start.isNull());
+    EXPECT_EQ(end - start, QPoint(-60, 40)) << "the window did not follow the drag";
+}
+
+// The view puts its own scroll positions on the grid; the box's one pixel is finer than that,
+// and the view follows it there, so the box stays where the key put it.
+TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
+{
+    const std::string before = Path("before.png");
+    e2e::PixelBox box, moved;
+    const std::string script = Menu(CHyperView::CmdGrid) + OpenZoomedOverview() + "snapshot screen " + before +
+                               "\nwindows\nwait 9000\nkey escape\nwait 100\nanswer 7\nquit\n";
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const Placed placed = FindOverview(windows, before);
+        box = placed.box;
+        ASSERT_FALSE(box.Empty()) << "no box";
+        int shots = 0;
+        auto shot = [&] { return Screen(Path("shot-" + std::to_string(shots++) + ".png")); };
+        const QImage first = shot();
+        const QRect main = first.rect().adjusted(0, 0, -(first.width() - placed.client.left() + 20), 0);
+        e2e::XDo("key Right");
+        // The view scrolls once the key is let alone; then the box is drawn where the view went.
+        ASSERT_TRUE(Eventually([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; }))
+            << "the view did not follow the box";
+        QImage last = shot();
+        ASSERT_TRUE(Eventually([&] {
+            const QImage now = shot();
+            const bool still = e2e::DifferingPixels(last, now) == 0;
+            last = now;
+            return still;
+        }));
+        moved = BoxOn(last, placed.client);
+    }));
+    ASSERT_FALSE(moved.Empty()) << "the box is gone";
+    EXPECT_EQ(moved.left, box.left + 1);
+    EXPECT_EQ(moved.top, box.top);
 }
 
 } // namespace overview_desktop

@@ -206,6 +206,9 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         auto shot = [&] { return Screen(Path("shot-" + std::to_string(shots++) + ".png")); };
         const QImage first = shot();
         const QRect main = first.rect().adjusted(0, 0, -(first.width() - placed.client.left() + 20), 0);
+        // A click in the box, which moves nothing, gives the overview the keyboard.
+        const QPoint inside = placed.client.topLeft() + box.Centre();
+        e2e::XDo("mousemove --sync " + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " click 1");
         e2e::XDo("key Right");
         // The view scrolls once the key is let alone; then the box is drawn where the view went.
         ASSERT_TRUE(Eventually([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; }))

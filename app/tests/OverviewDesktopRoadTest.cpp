@@ -205,7 +205,8 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         int shots = 0;
         auto shot = [&] { return Screen(Path("shot-" + std::to_string(shots++) + ".png")); };
         const QImage first = shot();
-        const QRect main = first.rect().adjusted(0, 0, -(first.width() - placed.client.left() + 20), 0);
+        // A piece of the view beside the overview, the grid's dots in it.
+        const QRect main(placed.client.left() - 300, placed.client.top(), 280, 150);
         // A click in the box, which moves nothing, gives the overview the keyboard.
         const QPoint inside = placed.client.topLeft() + box.Centre();
         e2e::XDo("mousemove --sync " + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " click 1");
@@ -222,9 +223,10 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         }));
         moved = BoxOn(last, placed.client);
     }));
+    // The box starts at the page's left edge, where its outline's left half is not drawn.
     ASSERT_FALSE(moved.Empty()) << "the box is gone";
-    EXPECT_EQ(moved.left, box.left + 1);
-    EXPECT_EQ(moved.top, box.top);
+    EXPECT_EQ(moved.right, box.right + 1);
+    EXPECT_EQ(moved.bottom, box.bottom);
 }
 
 } // namespace overview_desktop

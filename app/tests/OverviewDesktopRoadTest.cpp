@@ -29,11 +29,12 @@ using e2e::Menu;
 
 const std::string kOverview = "Bird";
 
-// A new page with a red ink stroke from top to bottom, zoomed in three steps, and its overview.
-std::string OpenZoomedOverview()
+// A new page with a red ink stroke from top to bottom, zoomed in three steps, and its overview;
+// `onNewPage` steps come first on the new page.
+std::string OpenZoomedOverview(const std::string& onNewPage = "")
 {
     const std::string layer = Menu(e2e::kInkLayer);
-    return "wait 300\n" + Menu(e2e::kNew) + layer + Menu(CNotesView::PenRed) + "drag view 300 120 300 220\n" + layer +
+    return "wait 300\n" + Menu(e2e::kNew) + onNewPage + layer + Menu(CNotesView::PenRed) + "drag view 300 120 300 220\n" + layer +
            "menu 60561\nmenu 60561\nmenu 60561\nwait 200\n" + Menu(CMyView::CmdBirdsEye, 500);
 }
 
@@ -196,7 +197,12 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
 {
     const std::string before = Path("before.png");
     e2e::PixelBox box, moved;
-    const std::string script = Menu(CHyperView::CmdGrid) + OpenZoomedOverview() + "snapshot screen " + before +
+    // A new page shows its grid; turned off and on again, the grid snaps too.
+    const std::string grid = Menu(CHyperView::CmdGrid) + Menu(CHyperView::CmdGrid);
+    // Made large, the overview's pixel is finer than the grid's step; the view scrolled down
+    // takes the box's top edge off the page's.
+    const std::string script = OpenZoomedOverview(grid) + "size dialog 600 600\nwheel view 200 200 -360\nwait 800\n"
+                               "snapshot screen " + before +
                                "\nwindows\nwait 9000\nkey escape\nwait 100\nanswer 7\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const Placed placed = FindOverview(windows, before);
@@ -210,7 +216,7 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         // A click in the box, which moves nothing, gives the overview the keyboard.
         const QPoint inside = placed.client.topLeft() + box.Centre();
         e2e::XDo("mousemove --sync " + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " click 1");
-        e2e::XDo("key Right");
+        e2e::XDo("key Down");
         // The view scrolls once the key is let alone; then the box is drawn where the view went.
         ASSERT_TRUE(Eventually([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; }))
             << "the view did not follow the box";
@@ -223,10 +229,11 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         }));
         moved = BoxOn(last, placed.client);
     }));
-    // The box starts at the page's left edge, where its outline's left half is not drawn.
+    // The page's left edge hides the left half of the box's outline; its top is in sight.
     ASSERT_FALSE(moved.Empty()) << "the box is gone";
-    EXPECT_EQ(moved.right, box.right + 1);
-    EXPECT_EQ(moved.bottom, box.bottom);
+    ASSERT_GT(box.top, 2);
+    EXPECT_EQ(moved.top, box.top + 1);
+    EXPECT_EQ(moved.left, box.left);
 }
 
 } // namespace overview_desktop

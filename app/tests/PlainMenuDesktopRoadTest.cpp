@@ -49,7 +49,9 @@ TEST_F(PlainMenuDesktopRoadTest, AltAndALetterOpenStackwellsMenus)
 TEST_F(PlainMenuDesktopRoadTest, F10ThenEscapeLeavesTheGameRunning)
 {
     const std::string bar = Path("bar.png"), first = Path("first.png"), second = Path("second.png");
-    PlayStackwell("wait 500\nxkey f10\nwait 300\nsnapshot main " + bar + "\nxkey escape\nwait 500\nsnapshot main " +
+    // At the fastest level the piece falls between any two looks.
+    constexpr int kFastestLevel = 40005;
+    PlayStackwell("menu " + std::to_string(kFastestLevel) + "\nwait 500\nxkey f10\nwait 300\nsnapshot main " + bar + "\nxkey escape\nwait 500\nsnapshot main " +
                   first + "\nwait 700\nsnapshot main " + second + "\n");
     const QImage selected(QString::fromStdString(bar));
     ASSERT_FALSE(selected.isNull());

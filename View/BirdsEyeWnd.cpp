@@ -178,6 +178,9 @@ void CBirdsEyeWnd::ApplyBox()
     KillTimer(ApplyTimer);
     m_applyPending = FALSE;
     m_view->ZoomToRect(OverviewToView(m_box.m_rect), nullptr);
+    // The view puts its scroll position on the grid; the box moves by finer steps than that.
+    const CPoint wanted = OverviewToView(m_box.m_rect).TopLeft();
+    m_view->OnScrollBy(CSize(wanted - m_view->GetDeviceScrollPosition()), TRUE);
     FollowView();
 }
 

@@ -1,10 +1,12 @@
 // The overview window as the real mouse meets it under a window manager: the box stays drawn
-// after a drag, its corners show the diagonal sizing cursors, and the page's ink strokes stay
-// in the picture when the window is made larger.
+// after a drag, its corners show the diagonal sizing cursors, the page's ink strokes stay in the
+// picture when the window is made larger, a drag beside the box moves the window, and with the
+// grid on an arrow key moves the box by one pixel.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
 
+#include "View/HyperView.h"
 #include "View/MyView.h"
 #include "View/NotesView.h"
 
@@ -12,8 +14,11 @@
 
 #include <QImage>
 
+#include <chrono>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -24,11 +29,12 @@ using e2e::Menu;
 
 const std::string kOverview = "Bird";
 
-// A new page with a red ink stroke from top to bottom, zoomed in three steps, and its overview.
-std::string OpenZoomedOverview()
+// A new page with a red ink stroke from top to bottom, zoomed in three steps, and its overview;
+// `onNewPage` steps come first on the new page.
+std::string OpenZoomedOverview(const std::string& onNewPage = "")
 {
     const std::string layer = Menu(e2e::kInkLayer);
-    return "wait 300\n" + Menu(e2e::kNew) + layer + Menu(CNotesView::PenRed) + "drag view 300 120 300 220\n" + layer +
+    return "wait 300\n" + Menu(e2e::kNew) + onNewPage + layer + Menu(CNotesView::PenRed) + "drag view 300 120 300 220\n" + layer +
            "menu 60561\nmenu 60561\nmenu 60561\nwait 200\n" + Menu(CMyView::CmdBirdsEye, 500);
 }
 
@@ -141,6 +147,93 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
         EXPECT_FALSE(ink.Empty()) << size;
         EXPECT_GE(ink.bottom - ink.top, size / 20) << size;
     }
+}
+
+// Asks the display again and again until the condition holds, for a long while at most.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!condition() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return condition();
+}
+
+// What the X server shows now.
+QImage Screen(const std::string& path)
+{
+    e2e::Output("import -window root -display " + e2e::DisplayName() + " " + path);
+    return QImage(QString::fromStdString(path));
+}
+
+TEST_F(OverviewDesktopRoadTest, ADragBesideTheBoxMovesTheWindow)
+{
+    const std::string before = Path("before.png");
+    QPoint start, end;
+    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nwait 9000\n"
+                               "key escape\nwait 100\nanswer 7\nquit\n";
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const Placed placed = FindOverview(windows, before);
+        ASSERT_FALSE(placed.box.Empty()) << "no box";
+        const QPoint from = placed.client.bottomRight() - QPoint(8, 8);
+        const QRect box(QPoint(placed.box.left, placed.box.top), QPoint(placed.box.right, placed.box.bottom));
+        ASSERT_FALSE(box.contains(from - placed.client.topLeft())) << "the box fills the window";
+        const unsigned long id = e2e::FindShown(windows, "framed", kOverview)->id;
+        start = e2e::ScreenPlace(id);
+        e2e::XDo("mousemove --sync " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1");
+        for (int step = 1; step <= 4; ++step)
+            e2e::XDo("mousemove --sync " + std::to_string(from.x() - 15 * step) + " " +
+                     std::to_string(from.y() + 10 * step));
+        e2e::XDo("mouseup 1");
+        Eventually([&] { return e2e::ScreenPlace(id) == start + QPoint(-60, 40); });
+        end = e2e::ScreenPlace(id);
+    }));
+    ASSERT_FALSE(start.isNull());
+    EXPECT_EQ(end - start, QPoint(-60, 40)) << "the window did not follow the drag";
+}
+
+// The view puts its own scroll positions on the grid; the box's one pixel is finer than that,
+// and the view follows it there, so the box stays where the key put it.
+TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
+{
+    const std::string before = Path("before.png");
+    e2e::PixelBox box, moved;
+    // A new page shows its grid; turned off and on again, the grid snaps too.
+    const std::string grid = Menu(CHyperView::CmdGrid) + Menu(CHyperView::CmdGrid);
+    // Made large, the overview's pixel is finer than the grid's step; the view scrolled down
+    // takes the box's top edge off the page's.
+    const std::string script = OpenZoomedOverview(grid) + "size dialog 600 600\nwheel view 200 200 -360\nwait 800\n"
+                               "snapshot screen " + before +
+                               "\nwindows\nwait 9000\nkey escape\nwait 100\nanswer 7\nquit\n";
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const Placed placed = FindOverview(windows, before);
+        box = placed.box;
+        ASSERT_FALSE(box.Empty()) << "no box";
+        int shots = 0;
+        auto shot = [&] { return Screen(Path("shot-" + std::to_string(shots++) + ".png")); };
+        const QImage first = shot();
+        // A piece of the view beside the overview, the grid's dots in it.
+        const QRect main(placed.client.left() - 300, placed.client.top(), 280, 150);
+        // A click in the box, which moves nothing, gives the overview the keyboard.
+        const QPoint inside = placed.client.topLeft() + box.Centre();
+        e2e::XDo("mousemove --sync " + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " click 1");
+        e2e::XDo("key Down");
+        // The view scrolls once the key is let alone; then the box is drawn where the view went.
+        ASSERT_TRUE(Eventually([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; }))
+            << "the view did not follow the box";
+        QImage last = shot();
+        ASSERT_TRUE(Eventually([&] {
+            const QImage now = shot();
+            const bool still = e2e::DifferingPixels(last, now) == 0;
+            last = now;
+            return still;
+        }));
+        moved = BoxOn(last, placed.client);
+    }));
+    // The page's left edge hides the left half of the box's outline; its top is in sight.
+    ASSERT_FALSE(moved.Empty()) << "the box is gone";
+    ASSERT_GT(box.top, 2);
+    EXPECT_EQ(moved.top, box.top + 1);
+    EXPECT_EQ(moved.left, box.left);
 }
 
 } // namespace overview_desktop

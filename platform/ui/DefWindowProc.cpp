@@ -224,8 +224,13 @@ LRESULT nonClientButton(HWND hwnd, Window* w, WPARAM hit, LPARAM lParam)
             SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
         const Edges* edges = edgesFor(static_cast<int>(hit));
         bool sizable = static_cast<int>(hit) == HTCAPTION || (w->style & WS_THICKFRAME);
-        if (edges && sizable && IsWindow(hwnd) && (w->style & WS_CHILD) && !(w->style & WS_MAXIMIZE))
+        if (!edges || !sizable || !IsWindow(hwnd) || (w->style & WS_MAXIMIZE))
+            break;
+        // A top-level window is moved by the window manager, which frames it.
+        if (w->style & WS_CHILD)
             moveSizeLoop(hwnd, *edges, pt);
+        else if (static_cast<int>(hit) == HTCAPTION)
+            HostStartMove(w);
         break;
     }
     }
@@ -298,6 +303,16 @@ LRESULT keyDown(HWND hwnd, Window* w, UINT message, WPARAM wParam)
     return 0;
 }
 
+// The window in it that had the focus last, while it can still take it; else the window itself.
+HWND focusOnActivation(HWND hwnd, Window* w)
+{
+    HWND last = w->lastFocus;
+    bool usable = last && IsChild(hwnd, last) && IsWindowVisible(last);
+    for (HWND h = last; usable && h != hwnd; h = GetParent(h))
+        usable = IsWindowEnabled(h);
+    return usable ? last : hwnd;
+}
+
 } // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -343,7 +358,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEACTIVATE: return mouseActivate(w, wParam, lParam);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE) && !IsChild(hwnd, GetFocus()))
-            SetFocus(hwnd);
+            SetFocus(focusOnActivation(hwnd, w));
         return 0;
     case WM_SETREDRAW:
         w->redraw = wParam != 0;
@@ -364,6 +379,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELP: return forwardToParent(w, message, wParam, lParam);
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN: return keyDown(hwnd, w, message, wParam);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: MenuBarKey(hwnd, message, wParam); return 0;
     case WM_GETFONT: return 0;
     case WM_CTLCOLOR:
     case WM_CTLCOLOREDIT:

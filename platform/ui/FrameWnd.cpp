@@ -383,11 +383,31 @@ void CFrameWnd::OnSetFocus(CWnd* oldWnd)
         CWnd::OnSetFocus(oldWnd);
 }
 
+namespace {
+
+// The view that holds the window, or the window itself when it is one; null outside views.
+CView* viewHolding(HWND hwnd, HWND frame)
+{
+    for (HWND h = hwnd; h && h != frame; h = ::GetParent(h))
+        if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(h)))
+            return view;
+    return nullptr;
+}
+
+} // namespace
+
+// The default handling gives the focus back where it was; only a view that is no longer the
+// active one (or no focus at all) sends it to the active view.
 void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     CWnd::OnActivate(state, other, minimized);
     CView* view = GetActiveView();
-    if (state != WA_INACTIVE && !minimized && view && view->m_hWnd && ::IsWindowVisible(view->m_hWnd))
+    if (state == WA_INACTIVE || minimized || !view || !view->m_hWnd || !::IsWindowVisible(view->m_hWnd))
+        return;
+    const HWND focus = ::GetFocus();
+    const bool inFrame = focus && ::IsChild(m_hWnd, focus);
+    CView* holder = inFrame ? viewHolding(focus, m_hWnd) : nullptr;
+    if (!inFrame || (holder && holder != view))
         view->SetFocus();
 }
 

@@ -161,6 +161,9 @@ HWND SetFocus(HWND hwnd)
     if (old && IsWindow(old))
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     s.focus = (hwnd && IsWindow(hwnd)) ? hwnd : nullptr;
+    // Kept so that the window can hand the focus back when it is active again.
+    if (Window* top = TopLevelOf(Find(s.focus)); top && top != Desktop())
+        top->lastFocus = s.focus;
     if (s.focus)
         SendMessage(s.focus, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;

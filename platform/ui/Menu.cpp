@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
 
@@ -392,7 +393,8 @@ void NoteShownMenu(HMENU menu, const std::vector<HMENU>& opened, const std::stri
     UiTestScript::NoteEvent(texts);
 }
 
-UINT showMenu(HMENU menu, int x, int y, HWND owner)
+// `keys`, when given, watches the drop-down's events while it shows.
+UINT showMenu(HMENU menu, int x, int y, HWND owner, QObject* keys = nullptr)
 {
     UINT chosen = 0;
     std::string shot;
@@ -413,11 +415,46 @@ UINT showMenu(HMENU menu, int x, int y, HWND owner)
         return chosen;
     QMenu popup;
     fillQtMenu(&popup, menu, &chosen, owner);
+    if (keys)
+        popup.installEventFilter(keys);
     popup.exec(QPoint(x, y));
     return chosen;
 }
 
+// Left and Right leave a drop-down of the menu bar for its neighbour, unless Right opens a
+// nested drop-down; Escape goes back to the bar. Until it shows, it counts as left by Escape.
+class MenuBarPopupKeys : public QObject {
+public:
+    ui::MenuBarExit exit = ui::MenuBarExit::escape;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* popup = qobject_cast<QMenu*>(watched);
+        if (event->type() == QEvent::Show)
+            exit = ui::MenuBarExit::closed;
+        if (!popup || event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QAction* active = popup->activeAction();
+        if (key == Qt::Key_Escape)
+            exit = ui::MenuBarExit::escape;
+        if (key != Qt::Key_Left && (key != Qt::Key_Right || (active && active->menu())))
+            return false;
+        exit = key == Qt::Key_Left ? ui::MenuBarExit::left : ui::MenuBarExit::right;
+        popup->close();
+        return true;
+    }
+};
+
 } // namespace
+
+UINT ui::TrackMenuBarPopup(HMENU menu, int x, int y, HWND owner, MenuBarExit& exit)
+{
+    MenuBarPopupKeys keys;
+    const UINT chosen = showMenu(menu, x, y, owner, &keys);
+    exit = chosen ? MenuBarExit::closed : keys.exit;
+    return chosen;
+}
 
 bool UiTestHook::SnapshotPopupMenu(HMENU menu, const std::string& pngPath)
 {

@@ -44,6 +44,7 @@ struct State {
     UINT_PTR nextThreadTimer = 0x7F00;
     std::array<BYTE, 256> keys{};
     std::array<BYTE, 256> asyncKeys{};
+    int lastPressed = 0;
     DWORD lastPos = 0;
     LONG lastTime = 0;
     int sendDepth = 0;
@@ -161,6 +162,17 @@ void applyInput(std::array<BYTE, 256>& keys, const MSG& msg)
     }
 }
 
+void notePressed(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: state().lastPressed = static_cast<int>(msg.wParam); break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: state().lastPressed = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: state().lastPressed = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: state().lastPressed = VK_MBUTTON; break;
+    default: break;
+    }
+}
+
 bool isMouseMessage(UINT m) { return m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK; }
 
 void sendSetCursor(const MSG& msg)
@@ -180,6 +192,7 @@ bool peekOnce(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags)
         return false;
     if (remove) {
         UpdateKeyStateFor(*msg);
+        notePressed(*msg);
         state().lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y)));
         state().lastTime = static_cast<LONG>(msg->time);
         sendSetCursor(*msg);
@@ -193,6 +206,10 @@ bool peekOnce(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags)
 DWORD Now() { return GetTickCount(); }
 
 void UpdateKeyStateFor(const MSG& msg) { applyInput(state().keys, msg); }
+
+int LastPressed() { return state().lastPressed; }
+
+void NoteMouseButtons(UINT keys) { applyInput(state().asyncKeys, MSG{nullptr, WM_MOUSEMOVE, keys, 0, 0, {}}); }
 
 void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt)
 {

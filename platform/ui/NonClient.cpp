@@ -84,7 +84,10 @@ void drawMenuBar(QPainter& p, Window* w)
     auto menu = reinterpret_cast<HMENU>(w->id);
     for (size_t i = 0; i < items.size(); ++i) {
         bool grayed = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED);
-        p.setPen(sys(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        bool selected = static_cast<int>(i) == w->menuSelected;
+        if (selected)
+            p.fillRect(items[i], sys(COLOR_HIGHLIGHT));
+        p.setPen(sys(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         p.drawText(items[i], Qt::AlignCenter, menuText(menu, static_cast<int>(i)));
     }
 }

@@ -350,11 +350,13 @@ private:
     {
         HandlerScope scope;
         int vk = virtualKey(e->key());
-        // Alt itself comes as a system key, as do the keys pressed while it is held.
+        // Alt itself comes as a system key, as do the keys pressed while it is held, and F10.
         bool alt = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU;
+        bool system = alt || vk == VK_F10;
         LPARAM lp = (e->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : (1u << 31)) | (alt ? (1 << 29) : 0) | 1;
         if (vk) {
-            RouteKey(down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP), static_cast<WPARAM>(vk), lp);
+            RouteKey(down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP),
+                     static_cast<WPARAM>(vk), lp);
             return;
         }
         QByteArray text = e->text().toLatin1();
@@ -617,6 +619,13 @@ void HostRaise(Window* w)
     // The keyboard stays with the framed window a pop-up shows over.
     if (KindOf(top) != HostKind::popup)
         top->host->activateWindow();
+}
+
+bool HostStartMove(Window* w)
+{
+    Window* top = TopLevelOf(w);
+    QWindow* window = top && top->host ? top->host->windowHandle() : nullptr;
+    return window && window->isExposed() && window->startSystemMove();
 }
 
 WId HostWindowId(Window* w)

@@ -128,6 +128,8 @@ void DeactivateFromDisplay()
 
 void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
 {
+    // Hit testing sees a button that is being pressed as down.
+    NoteMouseButtons(keys);
     HWND target = GetCapture();
     int hit = HTCLIENT;
     if (!target) {

@@ -48,7 +48,7 @@ void routeKey(int vk, bool down)
 {
     if (vk == VK_MENU)
         script().altHeld = down;
-    bool system = script().altHeld || vk == VK_MENU;
+    bool system = script().altHeld || vk == VK_MENU || vk == VK_F10;
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     ui::RouteKey(message, static_cast<WPARAM>(vk), keyData(down));
 }

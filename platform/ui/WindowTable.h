@@ -60,6 +60,8 @@ struct Window {
     bool redraw = true;
     bool destroying = false;
     bool acceptFiles = false;
+    HWND lastFocus = nullptr; // of a top-level window: the window in it that had the focus last
+    int menuSelected = -1;    // the menu bar's item the keyboard is on; -1 outside menu mode
     RECT normalRect{};
     ScrollBar bars[2];
     QImage clientImage;        // the client area as last painted
@@ -84,6 +86,14 @@ constexpr int kMenuBarHeight = 19;
 bool HasMenuBar(Window* w);
 std::vector<QRect> MenuBarItems(Window* w);
 int DefaultHitTest(Window* w, POINT screenPt);
+// The keyboard's way into a plain menu bar: Alt or F10 let go alone selects its first item, Alt
+// and a letter opens the item the letter marks; the keys then stay with the menu until it ends.
+// Answers whether the key was taken.
+bool MenuBarKey(HWND hwnd, UINT message, WPARAM wParam);
+// How a drop-down of the menu bar ended when nothing was picked: closed (a click elsewhere),
+// Escape (back to the bar), or Left or Right (on to the neighbouring item).
+enum class MenuBarExit { closed, escape, left, right };
+UINT TrackMenuBarPopup(HMENU menu, int x, int y, HWND owner, MenuBarExit& exit);
 
 // Where the thumb of a scroll bar of the given length (arrows included) lies, and the
 // position a thumb start corresponds to.
@@ -135,6 +145,9 @@ void HostCursor(HCURSOR cursor);
 void HostAlert(Window* w);
 // Asks the desktop to put the window's top-level window above the others and give it the keyboard.
 void HostRaise(Window* w);
+// Hands a drag of the window's top-level window to the window manager while the button is held;
+// false when the display cannot move it.
+bool HostStartMove(Window* w);
 // The display's id of the window's top-level window; 0 when it is not on the display.
 WId HostWindowId(Window* w);
 // Readies a dialog of the display's own, which runs the display's loop rather than ours: what
@@ -157,6 +170,10 @@ void ForgetWindowMessages(HWND hwnd);
 void ForgetWindowTimers(HWND hwnd);
 void ForgetInputState(HWND hwnd);
 void UpdateKeyStateFor(const MSG& msg);
+// The last key or mouse button pressed, of the input messages taken from the queue.
+int LastPressed();
+// The buttons and modifiers (MK_*) the pointer's latest event came with, as the device has them now.
+void NoteMouseButtons(UINT keys);
 void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt);
 DWORD Now();
 // The deepest window at the point, passing over those in `passedOver` to the windows beneath.

@@ -38,6 +38,15 @@ protected:
         PostTo(overview, WM_LBUTTONUP, to);
         Pump();
     }
+    // Pumps until the condition holds or a long while has passed.
+    template <typename Condition>
+    bool PumpUntil(Condition condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < end)
+            WaitAndPump(10);
+        return condition();
+    }
     void WaitAndPump(int milliseconds)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -133,6 +142,42 @@ TEST_F(BirdsEyeTest, TenRightArrowsMoveTheBoxTenPixelsAndTheViewFollowsOnceTheKe
     EXPECT_EQ(view->GetDeviceScrollPosition().y, 0);
     EXPECT_EQ(view->GetZoom(), 200);
     EXPECT_NEAR(overview->GetBox().left, before.left + 10, 1);
+}
+
+// The view puts its own scroll positions on the grid at these zooms; the overview's steps are
+// finer, and each arrow press moves the box, and the view after it, by one pixel.
+TEST_F(BirdsEyeTest, WithTheGridOnOneArrowPressMovesTheBoxOnePixelAtEveryZoom)
+{
+    struct Arrow {
+        UINT key;
+        CSize by;
+    };
+    const Arrow arrows[] = {{VK_LEFT, {-1, 0}}, {VK_RIGHT, {1, 0}}, {VK_UP, {0, -1}}, {VK_DOWN, {0, 1}}};
+    view->SetSnapToGrid(TRUE);
+    ASSERT_GT(view->GetGridStepX(), 1);
+    for (int zoom : {100, 150, 200, 300})
+        for (const Arrow& arrow : arrows) {
+            // Halfway along the ways the view can scroll, so that it can go either way.
+            CRect client;
+            view->GetClientRect(&client);
+            const POINT middle{(view->GetPageObject()->GetScrollWidth() * zoom / 100 - client.Width()) / 2,
+                               (view->GetPageObject()->GetScrollHeight() * zoom / 100 - client.Height()) / 2};
+            ASSERT_GT(middle.x, 100);
+            ASSERT_GT(middle.y, 100);
+            view->SetZoom(zoom, &middle);
+            view->SendMessage(WM_COMMAND, CMyView::CmdBirdsEye);
+            Pump();
+            ASSERT_EQ(CBirdsEyeWnd::OpenFor(view).size(), 1u);
+            CBirdsEyeWnd* overview = CBirdsEyeWnd::OpenFor(view)[0];
+            const CRect before = overview->GetBox();
+            const CPoint scrolled = view->GetDeviceScrollPosition();
+            ::PostMessage(overview->m_hWnd, WM_KEYDOWN, arrow.key, 1);
+            EXPECT_TRUE(PumpUntil([&] { return view->GetDeviceScrollPosition() != scrolled; }))
+                << zoom << " % key " << arrow.key << ": the view did not move";
+            EXPECT_EQ(overview->GetBox().TopLeft(), before.TopLeft() + arrow.by) << zoom << " % key " << arrow.key;
+            EXPECT_EQ(view->GetZoom(), zoom);
+            overview->DestroyWindow();
+        }
 }
 
 TEST_F(BirdsEyeTest, WideningTheBoxByItsRightEdgeMakesItTallerAndZoomsOutAtOnce)

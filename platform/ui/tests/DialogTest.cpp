@@ -309,6 +309,43 @@ TEST_F(DialogTest, OwnerIsDisabledWhileModal)
     ownerWnd.Detach();
 }
 
+// A modal dialog opened from another, however it ends, leaves the focus where it was in the
+// first one: a key pressed next goes to that control, not to the dialog.
+TEST_F(DialogTest, ADialogOpenedFromADialogGivesTheFocusBackToItsControl)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(SampleDialog&)> end;
+    };
+    const Ending endings[] = {
+        {"OK", [](SampleDialog& d) { d.EndDialog(IDOK); }},
+        {"Enter", [](SampleDialog&) { UiTestHook::KeyDown(VK_RETURN); }},
+        {"Escape", [](SampleDialog&) { UiTestHook::KeyDown(VK_ESCAPE); }},
+    };
+    for (const Ending& ending : endings) {
+        SampleDialog outer;
+        HWND name = nullptr, focusAfter = nullptr;
+        outer.steps = {[&](SampleDialog& d) {
+                           name = ::GetDlgItem(d.m_hWnd, IDC_NAME);
+                           ::SetFocus(name);
+                       },
+                       [&](SampleDialog& d) {
+                           SampleDialog inner;
+                           inner.m_pParentWnd = &d;
+                           inner.steps = {[](SampleDialog& i) { ::SetFocus(::GetDlgItem(i.m_hWnd, IDC_RATIO)); },
+                                          ending.end};
+                           inner.DoModal();
+                       },
+                       [&](SampleDialog& d) {
+                           focusAfter = ::GetFocus();
+                           d.EndDialog(IDCANCEL);
+                       }};
+        EXPECT_EQ(outer.DoModal(), IDCANCEL) << ending.name;
+        EXPECT_NE(name, nullptr) << ending.name;
+        EXPECT_EQ(focusAfter, name) << ending.name;
+    }
+}
+
 TEST_F(DialogTest, MissingTemplateFails)
 {
     CDialog dialog(4242);

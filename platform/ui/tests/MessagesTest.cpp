@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +247,46 @@ TEST_F(MessagesTest, FocusAndActivationSendTheirMessages)
     EXPECT_EQ(GetFocus(), other);
     DestroyWindow(other);
     EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// A window active again gives the focus back to the child that had it last, while that child
+// can still take it, and takes it itself otherwise; so does an owner whose pop-up closes.
+TEST_F(MessagesTest, AWindowActiveAgainGivesTheFocusBackToTheChildThatHadIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HWND child)> meanwhile;
+        bool back;
+    };
+    const Case cases[] = {
+        {"left alone", [](HWND) {}, true},
+        {"hidden", [](HWND child) { ShowWindow(child, SW_HIDE); }, false},
+        {"disabled", [](HWND child) { EnableWindow(child, FALSE); }, false},
+        {"destroyed", [](HWND child) { DestroyWindow(child); }, false},
+    };
+    for (const Case& c : cases) {
+        MakeWindow(WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 0, 10, 10}, window);
+        HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, {20, 0, 30, 10}, window);
+        HWND other = MakeWindow(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 10, 10});
+        SetFocus(child);
+        SetActiveWindow(other);
+        ASSERT_EQ(GetFocus(), other) << c.name;
+        c.meanwhile(child);
+        SetActiveWindow(window);
+        EXPECT_EQ(GetFocus(), c.back ? child : window) << c.name;
+        DestroyWindow(other);
+    }
+    // As a modal dialog does: the owner is disabled, which takes the focus away, while its
+    // pop-up is up; the pop-up's going hands the activation back.
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, {40, 0, 50, 10}, window);
+    SetFocus(child);
+    EnableWindow(window, FALSE);
+    HWND popup = MakeWindow(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10}, window);
+    SetActiveWindow(popup);
+    EnableWindow(window, TRUE);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetFocus(), child);
 }
 
 std::vector<std::string> activations;

@@ -190,6 +190,9 @@ void CHyperOb::SetRect(const CRect& rect)
         m_groupInfo->m_rect.OffsetRect(rect.left - old.left, rect.top - old.top);
     Rect() = rect;
     ApplyRect(&old);
+    // And the place it comes to, handles and all: a move of many objects lays out only one.
+    if (GetView() && old != rect)
+        InvalidateArea(nullptr);
 }
 
 void CHyperOb::RememberRects()

@@ -134,6 +134,13 @@ void CHyperTracker::GetHandleBounds(RECT* out) const
 {
     CRect bounds = m_rect;
     if (m_nStyle & (resizeInside | resizeOutside)) {
+        // A group's handles stand around the whole group.
+        CRect drawn;
+        if (GetDrawnRect(&drawn) && drawn != m_rect) {
+            drawn.NormalizeRect();
+            bounds.NormalizeRect();
+            bounds.UnionRect(bounds, drawn);
+        }
         int margin = MulDiv(m_nHandleSize + 1, 100, GetZoom());
         bounds.InflateRect(margin, margin);
     }

@@ -354,17 +354,19 @@ TEST(ObjectGeometry, UpdatingTheLayoutRepaintsOldAndNewAreasAndReportsTheRectang
     EXPECT_EQ(view.changed, 2) << "no change notice while inserting";
 }
 
-TEST(ObjectGeometry, MovingAnObjectRepaintsThePlaceItLeaves)
+// Whoever moves an object, both places are painted again: a move of many lays out only one.
+TEST(ObjectGeometry, MovingAnObjectRepaintsThePlaceItLeavesAndThePlaceItTakes)
 {
     CTestPageView view;
     CTestBoxOb object;
     object.Init(view, CRect(10, 10, 20, 20), FALSE);
     view.invalidated.clear();
     object.SetRect(CRect(40, 40, 50, 50));
-    ASSERT_EQ(view.invalidated.size(), 1u);
+    ASSERT_EQ(view.invalidated.size(), 2u);
     EXPECT_EQ(CRect(view.invalidated.front()), CRect(10, 10, 20, 20));
+    EXPECT_EQ(CRect(view.invalidated.back()), CRect(40, 40, 50, 50));
     object.SetRect(CRect(40, 40, 50, 50));
-    EXPECT_EQ(view.invalidated.size(), 1u) << "a rectangle that stays repaints nothing";
+    EXPECT_EQ(view.invalidated.size(), 2u) << "a rectangle that stays repaints nothing";
 }
 
 TEST(ObjectGeometry, RectanglesInDeviceUnitsFollowTheZoom)

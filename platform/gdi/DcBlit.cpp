@@ -219,6 +219,7 @@ BOOL Blit(Dc& dst, int x, int y, int w, int h, Dc* src, int xs, int ys, int ws, 
     QImage* out = dstScope.surface();
     QPoint d0 = ToDevice(dst, {x, y}), d1 = ToDevice(dst, {Sum(x, w), Sum(y, h)});
     Span dx = DeviceSpan(d0.x(), d1.x()), dy = DeviceSpan(d0.y(), d1.y());
+    dstScope.Touches(QRect(dx.start, dy.start, dx.length, dy.length));
     if (!out || dx.length == 0 || dy.length == 0)
         return TRUE;
     if (needSource && BlitPlain(dst, *out, *src, dx, dy, ToDevice(*src, {xs, ys}), ToDevice(*src, {Sum(xs, ws), Sum(ys, hs)}),
@@ -380,6 +381,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc
     if (width <= 0 || height <= 0 || d1 - d0 != QPoint(width, height))
         return FALSE;
     DrawScope dstScope(*dc);
+    dstScope.Touches(QRect(d0, QSize(width, height)));
     QImage* out = dstScope.surface();
     DrawScope srcScope(*s, false);
     const QImage* in = srcScope.surface();
@@ -444,6 +446,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     DrawScope scope(*dc);
     QImage* s = scope.surface();
     QPoint p = ToDevice(*dc, {x, y});
+    scope.Touches(QRect(p, QSize(1, 1)));
     if (!s || !IsDrawable(*dc, *s, p))
         return CLR_INVALID;
     QRgb c = DeviceColor(*dc, color);

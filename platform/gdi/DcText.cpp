@@ -147,6 +147,7 @@ int DrawRun(Dc& dc, QPoint ref, const QString& s, const INT* dx, const QRect* op
     if (plainGlyphs && !opaque && dc.a.bkMode != OPAQUE && drawable) {
         const QRect area = clip ? drawable->intersected(*clip) : *drawable;
         const QRect bound = t.mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(area);
+        scope.Touches(bound);
         PaintGlyphs(run, s, ref, x0, baseline, std::array{bound}, fg, *surface);
         return run.width;
     }
@@ -165,6 +166,7 @@ int DrawRun(Dc& dc, QPoint ref, const QString& s, const INT* dx, const QRect* op
         Composite(view, *surface, box, R2_COPYPEN, [&](int, int, uint8_t) { return int64_t(DeviceColor(dc, dc.a.bkColor)); });
     }
     QRect bound = t.mapRect(cell).toAlignedRect().adjusted(-2, -2, 2, 2).intersected(area.boundingRect());
+    scope.Touches(opaque ? bound.united(*opaque) : bound);
     if (dc.a.bkMode == OPAQUE) {
         Coverage bk(bound);
         bk.Mark([&](QPainter& p) {

@@ -53,9 +53,8 @@ void Bitmap::PushToBits()
     }
 }
 
-DrawScope::DrawScope(Dc& dc, bool writes) : m_bitmap(dc.a.bitmap), m_surface(dc.Surface()), m_writes(writes)
+DrawScope::DrawScope(Dc& dc, bool writes) : m_dc(dc), m_bitmap(dc.a.bitmap), m_surface(dc.Surface()), m_writes(writes)
 {
-    dc.drawn |= writes;
     if (m_bitmap && m_bitmap->section)
         m_bitmap->PullFromBits();
     if (m_surface && m_surface->isNull())
@@ -64,6 +63,12 @@ DrawScope::DrawScope(Dc& dc, bool writes) : m_bitmap(dc.a.bitmap), m_surface(dc.
 
 DrawScope::~DrawScope()
 {
+    if (m_writes && m_surface && m_dc.kind == DcKind::Window) {
+        QRect reach = m_surface->rect();
+        if (m_dc.a.clip)
+            reach &= m_dc.a.clip->boundingRect();
+        m_dc.dirty |= m_named ? m_touched & reach : reach;
+    }
     if (m_writes && m_bitmap && m_bitmap->section)
         m_bitmap->PushToBits();
 }

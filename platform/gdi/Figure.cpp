@@ -112,6 +112,7 @@ void DrawFigure(Dc& dc, const Figure& figure)
     int width = PenWidth(dc);
     // A one-pixel pen marks only the rounded vertices and the pixels between them.
     QRect box = Bound(dc, *s, figure.path.boundingRect(), width > 1 ? width + 2 : 1);
+    scope.Touches(box);
     if (box.isEmpty())
         return;
     Coverage pen(box);
@@ -181,11 +182,12 @@ void DrawPolyline(Dc& dc, const QPolygon& device)
     // The common one-pixel pen goes straight from the points to the pixels, without a path.
     DrawScope scope(dc);
     QImage* s = scope.surface();
-    if (!s || device.isEmpty() || CopyLevelPolyline(dc, *s, device))
+    if (!s || device.isEmpty())
         return;
     const QRect corners = device.boundingRect();
     QRect box = Bound(dc, *s, QRectF(corners.topLeft(), corners.bottomRight()), 1);
-    if (box.isEmpty())
+    scope.Touches(box);
+    if (CopyLevelPolyline(dc, *s, device) || box.isEmpty())
         return;
     Coverage pen(box);
     // Device points need no rounding, and a repeated one adds a line of no length: no pixel.
@@ -227,6 +229,7 @@ void FillDeviceRegion(Dc& dc, const QRegion& rgn, const Brush& brush, int rop2)
     if (!s || brush.style == BS_NULL)
         return;
     QRegion area = DrawableArea(dc, *s).intersected(rgn);
+    scope.Touches(area.boundingRect());
     if (!area.isEmpty())
         FillDrawable(dc, *s, area, area.boundingRect(), brush, rop2);
 }
@@ -242,6 +245,7 @@ void FillDeviceRect(Dc& dc, const QRect& rect, const Brush& brush, int rop2)
     DrawScope scope(dc);
     QImage* s = scope.surface();
     const QRect area = drawable->intersected(rect);
+    scope.Touches(area);
     if (s && brush.style != BS_NULL && !area.isEmpty())
         FillDrawable(dc, *s, std::array{area}, area, brush, rop2);
 }
@@ -261,6 +265,7 @@ bool DrawThinRect(Dc& dc, const QRect& r)
     QImage* s = scope.surface();
     if (!s)
         return true;
+    scope.Touches(r);
     const int rop2 = dc.a.rop2;
     const COLORREF pen = dc.a.pen->color;
     if (filled && rop2 == R2_COPYPEN && drawable->contains(r)) {

@@ -150,8 +150,9 @@ struct Dc {
     bool inPath = false;
     QPainterPath path;
     bool pathReady = false;
-    // Something was drawn on the surface: a window's DC that only measured shows nothing anew.
-    bool drawn = false;
+    // Where a window's DC drew since the display was last given its drawing: one that only
+    // measured, or drew outside what shows, has nothing new to show.
+    QRect dirty;
     std::unique_ptr<CDC> wrapper;
     std::shared_ptr<Recorder> recorder;
     std::shared_ptr<PrintJob> printer;
@@ -186,8 +187,18 @@ public:
     DrawScope(const DrawScope&) = delete;
     DrawScope& operator=(const DrawScope&) = delete;
     QImage* surface() const { return m_surface; }
+    // The pixels the call may change: a window's DC hands the display only these. A writing call
+    // that names none may have changed all it can reach.
+    void Touches(const QRect& area)
+    {
+        m_touched |= area;
+        m_named = true;
+    }
 
 private:
+    Dc& m_dc;
+    QRect m_touched;
+    bool m_named = false;
     Bitmap* m_bitmap;
     QImage* m_surface;
     bool m_writes;

@@ -7,6 +7,7 @@
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractEventDispatcher>
@@ -690,6 +691,7 @@ void ProcessHostEvents(bool wait, int timeoutMs)
         return;
     if (hostDepth == 0)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ShowWindowDcDrawing();
     showHeldAreas(false);
     if (!wait) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -35,7 +36,7 @@ namespace {
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, WaitFile };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -56,6 +57,7 @@ struct Player {
     std::vector<Step> steps;
     size_t next = 0;
     DWORD resumeAt = 0;
+    std::string awaited; // a file the steps wait for
     UINT_PTR timer = 0;
     std::string logPath;
     bool playing = false;
@@ -380,6 +382,13 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         // minimised; "xactivate other" activates a window of another program.
         s.kind = verb == "xactivate" ? Kind::XActivate : Kind::XMinimize;
         if (!(in >> s.target))
+            return false;
+    } else if (verb == "waitfile") {
+        // waitfile <path>: the steps wait until the file is there, as a test that drives the
+        // display itself makes it once it is done.
+        s.kind = Kind::WaitFile;
+        s.text = restOf(in);
+        if (s.text.empty())
             return false;
     } else if (verb == "quit") {
         s.kind = Kind::Quit;
@@ -860,6 +869,7 @@ bool play(const Step& s, std::string& error)
 {
     switch (s.kind) {
     case Kind::Wait: player().resumeAt = ui::Now() + static_cast<DWORD>(std::max(0, s.number)); return true;
+    case Kind::WaitFile: player().awaited = s.text; return true;
     case Kind::Mouse: return playMouse(s, error);
     case Kind::Wheel: return playWheel(s, error);
     case Kind::Size: return playSize(s, error);
@@ -923,6 +933,11 @@ void tick(HWND, UINT, UINT_PTR, DWORD)
     Player& p = player();
     if (!p.playing || ui::Now() < p.resumeAt)
         return;
+    if (!p.awaited.empty()) {
+        if (!std::filesystem::exists(p.awaited))
+            return;
+        p.awaited.clear();
+    }
     if (p.next >= p.steps.size()) {
         logLine("end");
         stop();
@@ -956,6 +971,7 @@ bool Start(const std::vector<std::string>& lines, const std::string& logPath, st
     p.steps = std::move(steps);
     p.next = 0;
     p.resumeAt = 0;
+    p.awaited.clear();
     p.logPath = logPath;
     p.playing = true;
     p.scripted = true;

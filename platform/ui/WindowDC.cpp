@@ -8,6 +8,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <map>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -23,6 +24,30 @@ std::map<HDC, Open>& openDCs()
     return dcs;
 }
 
+// The window DCs kept beyond a paint, with their window.
+std::map<HDC, HWND>& liveDCs()
+{
+    static std::map<HDC, HWND> dcs;
+    return dcs;
+}
+
+// Hands the display the part the DC drew since it was last shown; false once the DC is gone.
+bool showDrawing(HDC h, HWND hwnd)
+{
+    gdi::Dc* dc = gdi::LookupDc(h);
+    if (!dc)
+        return false;
+    Window* w = Find(hwnd);
+    if (!w || dc->dirty.isEmpty())
+        return true;
+    QRect area = std::exchange(dc->dirty, QRect());
+    // A whole-window DC draws in window coordinates.
+    if (dc->target == &w->frameImage)
+        area.translate(-w->client.left, -w->client.top);
+    FlushClient(w, area);
+    return true;
+}
+
 HDC acquire(CWnd* wnd, int kind, RECT* paintRect)
 {
     Window* w = wnd ? Find(wnd->m_hWnd) : nullptr;
@@ -35,7 +60,7 @@ HDC acquire(CWnd* wnd, int kind, RECT* paintRect)
         openDCs()[h] = Open{w->hwnd, ps.rcPaint};
         return h;
     }
-    HDC h = CreateWindowDC(w, QRegion(), kind == 1);
+    HDC h = OpenWindowDC(w, kind == 1);
     openDCs()[h] = Open{w->hwnd, RECT{0, 0, 0, 0}};
     return h;
 }
@@ -56,9 +81,7 @@ void release(CWnd*, HDC h, int kind)
         ::EndPaint(open.hwnd, &ps);
         return;
     }
-    Window* w = Find(open.hwnd);
-    if (ReleaseWindowDC(h) && w)
-        FlushWindow(w);
+    ReleaseWindowDC(h);
 }
 
 struct InstallHooks {
@@ -86,14 +109,27 @@ HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow)
     return h;
 }
 
+HDC OpenWindowDC(Window* w, bool wholeWindow)
+{
+    HDC h = CreateWindowDC(w, QRegion(), wholeWindow);
+    liveDCs()[h] = w->hwnd;
+    return h;
+}
+
 HDC CreateScreenDC() { return ::GetDC(nullptr); }
 
-bool ReleaseWindowDC(HDC dc)
+void ReleaseWindowDC(HDC dc)
 {
-    const gdi::Dc* state = gdi::LookupDc(dc);
-    const bool drawn = !state || state->drawn;
+    if (auto it = liveDCs().find(dc); it != liveDCs().end()) {
+        showDrawing(dc, it->second);
+        liveDCs().erase(it);
+    }
     ::DeleteDC(dc);
-    return drawn;
+}
+
+void ShowWindowDcDrawing()
+{
+    std::erase_if(liveDCs(), [](const auto& live) { return !showDrawing(live.first, live.second); });
 }
 
 COLORREF BrushColour(HBRUSH brush)
@@ -128,15 +164,13 @@ HDC AfxHdcOf(CDC* dc) { return dc ? dc->GetSafeHdc() : nullptr; }
 CDC* AfxGetWindowDC(CWnd* wnd, BOOL wholeWindow)
 {
     ui::Window* w = wnd ? ui::Find(wnd->m_hWnd) : nullptr;
-    return w ? CDC::FromHandle(ui::CreateWindowDC(w, QRegion(), wholeWindow)) : nullptr;
+    return w ? CDC::FromHandle(ui::OpenWindowDC(w, wholeWindow)) : nullptr;
 }
 
-int AfxReleaseWindowDC(CWnd* wnd, CDC* dc)
+int AfxReleaseWindowDC(CWnd*, CDC* dc)
 {
     if (!dc)
         return 0;
-    ui::Window* w = wnd ? ui::Find(wnd->m_hWnd) : nullptr;
-    if (ui::ReleaseWindowDC(dc->GetSafeHdc()) && w)
-        ui::FlushWindow(w);
+    ui::ReleaseWindowDC(dc->GetSafeHdc());
     return 1;
 }

@@ -8,9 +8,15 @@ namespace ui {
 // A DC drawing into w's client area (or whole window), clipped to the visible part and,
 // when given, to clip (client coordinates).
 HDC CreateWindowDC(Window* w, const QRegion& clip, bool wholeWindow);
+// The same, for a DC kept beyond a paint (a client DC, a tracking loop's): what it draws reaches
+// the display the next time the program looks for input, not only when it is released.
+HDC OpenWindowDC(Window* w, bool wholeWindow);
 HDC CreateScreenDC();
-// TRUE when something was drawn with the DC: only then has the display anything new to show.
-bool ReleaseWindowDC(HDC dc);
+// The display is given what the DC drew and has not shown yet.
+void ReleaseWindowDC(HDC dc);
+// Gives the display what the open window DCs drew since last time: the band a tracking loop
+// draws shows while the button is held. Nothing drawn, nothing sent.
+void ShowWindowDcDrawing();
 COLORREF BrushColour(HBRUSH brush);
 void FillClientBackground(Window* w, const QRegion& clientArea);
 

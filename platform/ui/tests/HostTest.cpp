@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -134,11 +135,23 @@ class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        paints += e->type() == QEvent::Paint;
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
     int paints = 0;
+    QRegion painted;
 };
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        UiTestHook::PumpPending();
+        QApplication::processEvents();
+    }
+}
 
 } // namespace
 
@@ -147,26 +160,44 @@ TEST_F(HostTest, AClientDcGoesToTheDisplayOnlyWhenSomethingWasDrawn)
 {
     PaintCounter counter;
     host->installEventFilter(&counter);
-    auto settle = [] {
-        for (int i = 0; i < 5; ++i) {
-            UiTestHook::PumpPending();
-            QApplication::processEvents();
-        }
-    };
-    settle();
+    Settle();
     counter.paints = 0;
     {
         CClientDC dc(CWnd::FromHandle(window));
         TEXTMETRIC metrics{};
         EXPECT_TRUE(dc.GetTextMetrics(&metrics));
     }
-    settle();
+    Settle();
     EXPECT_EQ(counter.paints, 0);
     {
         CClientDC dc(CWnd::FromHandle(window));
         dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 255));
     }
-    settle();
+    Settle();
     EXPECT_GT(counter.paints, 0);
+    host->removeEventFilter(&counter);
+}
+
+// A DC held open, as a tracking loop holds one through a drag, shows each drawing once the
+// program looks for input again, and only the part drawn; its release sends nothing more.
+TEST_F(HostTest, AnOpenDcShowsWhatItDrawsWhenTheProgramLooksForInput)
+{
+    PaintCounter counter;
+    host->installEventFilter(&counter);
+    Settle();
+    {
+        CClientDC dc(CWnd::FromHandle(window));
+        for (const QRect band : {QRect(10, 10, 8, 8), QRect(60, 40, 30, 2)}) {
+            counter.paints = 0;
+            counter.painted = QRegion();
+            dc.FillSolidRect(band.x(), band.y(), band.width(), band.height(), RGB(0, 0, 255));
+            Settle();
+            EXPECT_GT(counter.paints, 0) << "nothing shown while the DC is held";
+            EXPECT_EQ(counter.painted.boundingRect().size(), band.size()) << "more than the drawing was sent";
+        }
+        counter.paints = 0;
+    }
+    Settle();
+    EXPECT_EQ(counter.paints, 0);
     host->removeEventFilter(&counter);
 }

@@ -1,0 +1,70 @@
+// The X server's own screen, read while the program runs: what the user sees, not the program's
+// picture of its windows.
+#pragma once
+
+#include "app/tests/E2E.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// The whole screen as the display shows it now, kept in `path`.
+inline QImage ReadScreen(const std::string& path)
+{
+    Output("import -display " + DisplayName() + " -window root " + path);
+    return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a picture's point (0, 0) lies on the screen: its `patch` looked for, pixel for pixel.
+inline std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& picture, const QRect& patch)
+{
+    const QImage part = picture.convertToFormat(QImage::Format_RGB32).copy(patch);
+    if (screen.isNull() || part.size() != patch.size())
+        return std::nullopt;
+    const auto matches = [&](int x, int y) {
+        for (int dy = 0; dy < part.height(); ++dy)
+            for (int dx = 0; dx < part.width(); ++dx)
+                if (screen.pixel(x + dx, y + dy) != part.pixel(dx, dy))
+                    return false;
+        return true;
+    };
+    for (int y = 0; y + part.height() <= screen.height(); ++y)
+        for (int x = 0; x + part.width() <= screen.width(); ++x)
+            if (matches(x, y))
+                return QPoint(x, y) - patch.topLeft();
+    return std::nullopt;
+}
+
+// Reads the screen until `shows` answers true for it, or the deadline passes: a busy machine
+// may take long to show anything.
+inline bool ScreenShowsWithin(std::chrono::seconds deadline, const std::string& path,
+                              const std::function<bool(const QImage&)>& shows)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    do {
+        if (shows(ReadScreen(path)))
+            return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+// Pixels of the area that differ between two readings of the screen.
+inline int ChangedPixels(const QImage& before, const QImage& now, const QRect& area)
+{
+    int changed = 0;
+    const QRect inside = area.intersected(before.rect()).intersected(now.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += before.pixel(x, y) != now.pixel(x, y);
+    return changed;
+}
+
+} // namespace e2e

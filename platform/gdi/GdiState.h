@@ -72,9 +72,10 @@ struct Bitmap : Object {
     bool section = false;
     std::vector<BYTE> info;  // BITMAPINFOHEADER, then masks or colour table
     std::vector<BYTE> bits;
-    // What both sides held at the last exchange, so unchanged pixels are not converted again.
-    std::vector<BYTE> bitsSynced;
-    QImage surfaceSynced;
+    // A fingerprint of every row of each side at the last exchange, so that unchanged rows are
+    // not converted again and the pixels are held no more than twice; empty until the first.
+    std::vector<uint64_t> bitsRows;     // by row of the bits
+    std::vector<uint64_t> surfaceRows;  // by row of the surface
     // Whether every pixel of the surface is opaque, for the surface's cache key of the time:
     // any write to the surface takes it through a call that changes the key.
     bool opaque = false;

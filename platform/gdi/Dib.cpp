@@ -19,10 +19,6 @@ std::optional<DibFormat> SectionFormat(const Bitmap& b)
     return ParseDibInfo(b.info.data(), b.info.size(), DIB_RGB_COLORS, nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 // The format of a section whose bits and surface both hold all of its rows.
 std::optional<DibFormat> WholeSection(const Bitmap& b)
 {

@@ -161,14 +161,18 @@ std::optional<DibFormat> ParseDibInfo(const void* info, size_t available, UINT u
     return f;
 }
 
-void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, std::vector<BYTE>& index)
+namespace {
+
+// Hands each pixel the runs set to put(x, y, index), y counting from the bottom row; pixels
+// outside the bitmap are dropped.
+template <class Put>
+void WalkRle(const BYTE* data, size_t size, int width, int height, bool four, Put&& put)
 {
-    index.assign(size_t(width) * height, 0);
-    int x = 0, y = 0;  // y counts from the bottom row
+    int x = 0, y = 0;
     size_t i = 0;
-    auto put = [&](BYTE v) {
+    auto one = [&](BYTE v) {
         if (x < width && y < height)
-            index[size_t(y) * width + x] = v;
+            put(x, y, v);
         ++x;
     };
     while (i + 1 < size && y < height) {
@@ -176,7 +180,7 @@ void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, 
         i += 2;
         if (n > 0) {
             for (int k = 0; k < n && x < width; ++k)
-                put(four ? BYTE((k % 2 == 0) ? c >> 4 : c & 0xF) : c);
+                one(four ? BYTE((k % 2 == 0) ? c >> 4 : c & 0xF) : c);
             continue;
         }
         if (c == 0) {
@@ -195,11 +199,13 @@ void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, 
             if (i + bytes > size)
                 return;
             for (int k = 0; k < c && x < width; ++k)
-                put(four ? BYTE((k % 2 == 0) ? data[i + k / 2] >> 4 : data[i + k / 2] & 0xF) : data[i + k]);
+                one(four ? BYTE((k % 2 == 0) ? data[i + k / 2] >> 4 : data[i + k / 2] & 0xF) : data[i + k]);
             i += (bytes + 1) & ~size_t(1);
         }
     }
 }
+
+}  // namespace
 
 namespace {
 
@@ -337,14 +343,14 @@ void EncodeRow(const DibFormat& f, const QRgb* row, BYTE* dst)
 void DecodeDibInto(const DibFormat& f, const BYTE* bits, size_t size, QImage& img)
 {
     if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
-        std::vector<BYTE> index;
-        DecodeRle(bits, size, f.width, f.height, f.compression == BI_RLE4, index);
-        for (int y = 0; y < f.height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(f.height - 1 - y));
-            const BYTE* from = index.data() + size_t(y) * f.width;
-            for (int x = 0; x < f.width; ++x)
-                row[x] = f.colors[from[x] & (f.colors.size() - 1)];
-        }
+        // Pixels no run sets keep the first colour; the runs go straight into the rows.
+        img.fill(f.colors[0]);
+        uchar* top = img.bits();
+        const qsizetype line = img.bytesPerLine();
+        const size_t mask = f.colors.size() - 1;
+        WalkRle(bits, size, f.width, f.height, f.compression == BI_RLE4, [&](int x, int y, BYTE v) {
+            reinterpret_cast<QRgb*>(top + line * (f.height - 1 - y))[x] = f.colors[v & mask];
+        });
         return;
     }
     const DWORD stride = f.stride();

@@ -56,13 +56,11 @@ int colourEntries(int depth)
     }
 }
 
-// The canvas keeps a 40-byte header and its colour table; masks or a longer header it keeps as
-// plain 32-bit pixels instead.
-// Only a plain picture's table and pixels lie where the section takes them from; runs, masks and
-// longer headers are drawn into a plain 32-bit section instead.
+// Only a plain bottom-up picture's table and pixels lie where the section takes them from; runs,
+// masks, longer headers and top-down rows are drawn into a plain 32-bit section instead.
 bool NeedsConversion(const BITMAPINFOHEADER& header)
 {
-    return header.biSize != sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB;
+    return header.biSize != sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || header.biHeight < 0;
 }
 
 } // namespace
@@ -164,7 +162,7 @@ BOOL CDIBSection::SetBitmap(const BITMAPINFO* info, const void* bits)
         return SetConverted(info, bits);
     try {
         m_Info.header = info->bmiHeader;
-        m_nColorTableSize = colourEntries(m_Info.header.biPlanes * m_Info.header.biBitCount);
+        m_nColorTableSize = colourEntries(m_Info.header.biBitCount);
         // A table may list fewer colours than the depth allows; the rest stay black.
         const DWORD listed = m_Info.header.biClrUsed;
         const size_t held = listed && listed < DWORD(m_nColorTableSize) ? listed : size_t(m_nColorTableSize);

@@ -73,14 +73,6 @@ DWORD DibTableBytes(const BITMAPINFOHEADER& header)
 
 BOOL IsUsableDibImage(const BYTE* image, DWORD size)
 {
-    constexpr DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    if (!image || size < headers)
-        return FALSE;
-    BITMAPINFOHEADER info;
-    std::memcpy(&info, image + sizeof(BITMAPFILEHEADER), sizeof(info));
-    // The table is read with as many entries as the header names.
-    if (info.biBitCount <= 8 && info.biClrUsed > (1u << info.biBitCount))
-        return FALSE;
     DibExtent extent;
     return BmpFileExtent(image, size, extent);
 }

@@ -3,19 +3,23 @@
 
 #include "imaging/Dib.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/Dib.h"
 
 #include <array>
 #include <vector>
 
+// A picture's header may come from any file or record: it is checked against its bytes before
+// the canvas reads its table or pixels.
 BOOL CPntCtrl::SetImage(const CDib* dib)
 {
-    BOOL loaded = TRUE;
-    if (dib && dib->GetBlock() && dib->GetBits()) {
-        const auto* info = reinterpret_cast<const BITMAPINFO*>(dib->GetBlock() + sizeof(BITMAPFILEHEADER));
-        loaded = m_Image.SetBitmap(info, dib->GetBits());
-    } else {
+    DibExtent extent;
+    const BYTE* block = dib ? dib->GetBlock() : nullptr;
+    BOOL loaded = !block || BmpFileExtent(block, dib->GetSize(), extent);
+    if (block && loaded)
+        loaded = m_Image.SetBitmap(reinterpret_cast<const BITMAPINFO*>(block + sizeof(BITMAPFILEHEADER)),
+                                   block + extent.headerBytes);
+    else
         m_Image.DeleteObject();
-    }
     Refresh();
     return loaded;
 }

@@ -4,13 +4,12 @@
 // where a palette ends and the packed picture begins. What is pasted is taken back.
 #include "fuzz/DibPixels.h"
 #include "fuzz/GlobalBlock.h"
+#include "fuzz/paint/FuzzEditor.h"
 #include "imaging/PictureLimit.h"
 #include "paint/PntCtrl.h"
 #include "platform/ole/ClipSource.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ui/TestHook.h"
-
-#include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,22 +20,6 @@ constexpr int kCanvas = 16;
 constexpr int kBitCounts[] = {1, 4, 8, 24};
 constexpr int kAnswers[] = {IDYES, IDNO, IDCANCEL};
 constexpr uint8_t kShowSelection = 4, kTransparent = 8, kWithPalette = 0x80;
-// The editor's control in a window of its own, for the life of the process.
-CPntCtrl& Editor()
-{
-    static int argc = 1;
-    static char name[] = "vantrel";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    new QApplication(argc, argv);
-    // Kept for the life of the process.
-    static auto* parent = new CWnd;
-    static auto* ctrl = new CPntCtrl;
-    if (!parent->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, RECT{0, 0, 200, 200}, nullptr, 0) ||
-        !ctrl->Create(CPntCtrl::ClassName, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 180, 180), parent, 1))
-        std::abort();
-    return *ctrl;
-}
 
 void OfferOnClipboard(const uint8_t* palette, size_t paletteSize, const uint8_t* dib, size_t dibSize)
 {
@@ -52,7 +35,7 @@ void OfferOnClipboard(const uint8_t* palette, size_t paletteSize, const uint8_t*
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static CPntCtrl& ctrl = Editor();
+    static CPntCtrl& ctrl = FuzzEditor();
     if (size < 2)
         return 0;
     const uint8_t options = data[0];

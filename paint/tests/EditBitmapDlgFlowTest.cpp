@@ -1,5 +1,6 @@
 // The Edit Bitmap dialog at work: paste, link, clear, load and Edit..., which opens the
 // bitmap editor on the picture.
+#include "MalformedPictures.h"
 #include "PaintFixture.h"
 
 #include "controls/EditBitmapDlg.h"
@@ -124,6 +125,35 @@ TEST_F(EditBitmapFlowTest, LoadThatIsCancelledOrFailsKeepsThePicture)
     EXPECT_EQ(picture->m_kind, UINT(CExtDib::InPlace));
     EXPECT_EQ(picture->GetDimensions(), CSize(3, 3));
     std::remove(bad.c_str());
+}
+
+// Each file of a header that disagrees with its bytes is refused with the message of a bad
+// picture, and the picture stays as it was.
+TEST_F(EditBitmapFlowTest, LoadingAPictureWhoseHeaderDisagreesWithItsBytesSaysSoAndKeepsThePicture)
+{
+    PutRedOnClipboard(3, 3);
+    const std::string file = ::testing::TempDir() + "paint-malformed.bmp";
+    const std::vector<MalformedPicture> pictures = MalformedPictures();
+    std::vector<std::function<void(CEditableBitmapDlg&)>> steps{
+        [](CEditableBitmapDlg& d) { d.SendMessage(WM_COMMAND, CEditBitmapDlg::IdPaste, 0); }};
+    for (const MalformedPicture& picture : pictures)
+        steps.push_back([&file, &picture](CEditableBitmapDlg& d) {
+            SCOPED_TRACE(picture.form);
+            const std::vector<BYTE> bytes = picture.File();
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            const int shown = UiTestHook::MessageBoxCount();
+            UiTestHook::QueueMessageBoxAnswer(IDOK);
+            UiTestHook::QueueFileDialogAnswer(file);
+            d.SendMessage(WM_COMMAND, CEditBitmapDlg::IdLoad, 0);
+            EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1);
+            EXPECT_NE(UiTestHook::LastMessageBoxText().find("bad bitmap format"), std::string::npos);
+            EXPECT_EQ(FileName(d), "(Bitmap)");
+        });
+    Run(steps);
+    EXPECT_EQ(picture->m_kind, UINT(CExtDib::InPlace));
+    EXPECT_EQ(picture->GetDimensions(), CSize(3, 3));
+    std::remove(file.c_str());
 }
 
 // 45 bytes of a packed picture whose one byte of runs asks for 16384 x 16384 pixels: the user is

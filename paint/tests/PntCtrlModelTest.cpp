@@ -1,4 +1,5 @@
 // The paint control's zoom steps, undo depth, erasing, pasting, masks and notifications.
+#include "MalformedPictures.h"
 #include "PaintFixture.h"
 
 #include "imaging/Dib.h"
@@ -129,6 +130,39 @@ TEST_F(PaintTest, TablePicturesOfEveryFormShowTheirColoursInTheCanvas)
         LoadDib(dib, Concat({FileHeader(offBits + uint32_t(c.pixels.size()), offBits), header, table, c.pixels}));
         ASSERT_TRUE(ctrl.SetImage(&dib));
         EXPECT_EQ(Differences({"rb", "br"}), "");
+    }
+}
+
+// A picture made from a header that no reader checked: the editor refuses it before reading its
+// table or pixels, and holds no picture.
+TEST_F(PaintTest, PicturesWhoseHeaderDisagreesWithTheirBytesAreRefused)
+{
+    for (const MalformedPicture& picture : MalformedPictures()) {
+        SCOPED_TRACE(picture.form);
+        ASSERT_TRUE(ctrl.CreateImage(2, 2, 1, 24));
+        CDib dib;
+        ASSERT_TRUE(picture.Stored(dib));
+        EXPECT_FALSE(ctrl.SetImage(&dib));
+        EXPECT_FALSE(ctrl.HasImage());
+    }
+}
+
+// Rows stored top row first show the right way up, whatever the header's size.
+TEST_F(PaintTest, TopDownPicturesShowTheRightWayUp)
+{
+    for (uint32_t headerSize : {40u, 108u}) {
+        SCOPED_TRACE(headerSize);
+        Bytes header = InfoHeader(2, -2, 24, 0, 16);
+        header[0] = BYTE(headerSize);
+        header.resize(headerSize, 0);
+        // Top row red, black; bottom row blue, white.
+        const Bytes pixels = {0, 0, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
+        const uint32_t offBits = 14 + headerSize;
+        CDib dib;
+        LoadDib(dib, Concat({FileHeader(offBits + 16, offBits), header, pixels}));
+        ASSERT_TRUE(ctrl.SetImage(&dib));
+        EXPECT_EQ(ctrl.GetCanvas().GetSize(), CSize(2, 2));
+        EXPECT_EQ(Differences({"r#", "b."}), "");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/BlockArena.h"
 
+#include "platform/core/ArenaPoison.h"
 #include "platform/core/HugePages.h"
 #include "platform/core/ObjectBlocks.h"
 
@@ -28,6 +29,8 @@ void* MapChunk(bool first)
     auto* chunk = reinterpret_cast<void*>(aligned);
     const size_t small = first ? size / 2 : 0;
     AdviseHugePages(static_cast<char*>(chunk) + small, size - small);
+    WatchArenaChunk(chunk, size);
+    PoisonArenaBytes(chunk, size);
     return chunk;
 }
 
@@ -35,8 +38,10 @@ void* MapChunk(bool first)
 
 CBlockArena::~CBlockArena()
 {
-    for (void* chunk : m_chunks)
+    for (void* chunk : m_chunks) {
+        ForgetArenaChunk(chunk, ChunkSize);
         munmap(chunk, ChunkSize);
+    }
 }
 
 void* CBlockArena::Allocate(size_t size)
@@ -47,12 +52,14 @@ void* CBlockArena::Allocate(size_t size)
     const std::lock_guard<std::mutex> hold(m_lock);
     ChunkHead* chunk = m_withFree[sizeClass];
     if (!chunk)
-        return Carve(sizeClass * Granule);
+        return Carve(sizeClass * Granule, size);
     FreeBlock* block = chunk->free[sizeClass];
+    UnpoisonArenaBytes(block, sizeof(FreeBlock));
     chunk->free[sizeClass] = block->next;
     if (!chunk->free[sizeClass])
         Unlink(chunk, sizeClass);
     ++chunk->live;
+    Hand(block, sizeClass * Granule, size);
     return block;
 }
 
@@ -68,10 +75,13 @@ void CBlockArena::Free(void* block, size_t size) noexcept
     const std::lock_guard<std::mutex> hold(m_lock);
     ChunkHead* chunk = ChunkOf(block);
     auto* freed = static_cast<FreeBlock*>(block);
+    PoisonArenaBytes(block, sizeClass * Granule);
+    UnpoisonArenaBytes(block, sizeof(FreeBlock));
     freed->next = chunk->free[sizeClass];
     if (!freed->next)
         Link(chunk, sizeClass);
     chunk->free[sizeClass] = freed;
+    PoisonArenaBytes(block, sizeof(FreeBlock));
     // The chunk still being carved stays, so that one block made and freed over and over does
     // not map and unmap a chunk each time.
     if (--chunk->live == 0 && reinterpret_cast<char*>(chunk) != m_end - ChunkSize)
@@ -91,7 +101,7 @@ CBlockArena::ChunkHead* CBlockArena::ChunkOf(void* block)
 
 // The tail of a full chunk is too short for the block: it is left unused. A chunk left
 // without blocks in use goes back as soon as the next one is started.
-void* CBlockArena::Carve(size_t bytes)
+void* CBlockArena::Carve(size_t bytes, size_t asked)
 {
     if (static_cast<size_t>(m_end - m_next) < bytes) {
         m_chunks.reserve(m_chunks.size() + 1);
@@ -101,6 +111,7 @@ void* CBlockArena::Carve(size_t bytes)
         constexpr size_t head = (sizeof(ChunkHead) + Granule - 1) / Granule * Granule;
         m_next = static_cast<char*>(chunk) + head;
         m_end = static_cast<char*>(chunk) + ChunkSize;
+        UnpoisonArenaBytes(chunk, sizeof(ChunkHead));
         new (chunk) ChunkHead;
         if (finished && finished->live == 0)
             Release(finished);
@@ -108,7 +119,16 @@ void* CBlockArena::Carve(size_t bytes)
     void* block = m_next;
     m_next += bytes;
     ++ChunkOf(block)->live;
+    Hand(block, bytes, asked);
     return block;
+}
+
+// Only the bytes asked for are readable under the address sanitizer: a read past an object
+// into the rest of its block is caught.
+void CBlockArena::Hand(void* block, size_t bytes, size_t asked)
+{
+    PoisonArenaBytes(block, bytes);
+    UnpoisonArenaBytes(block, asked);
 }
 
 void CBlockArena::Link(ChunkHead* chunk, size_t sizeClass)
@@ -135,31 +155,10 @@ void CBlockArena::Release(ChunkHead* chunk)
     for (size_t sizeClass = 0; sizeClass < ClassCount; ++sizeClass)
         if (chunk->free[sizeClass])
             Unlink(chunk, sizeClass);
+    ForgetArenaChunk(chunk, ChunkSize);
     munmap(chunk, ChunkSize);
     m_chunks.erase(std::find(m_chunks.begin(), m_chunks.end(), chunk));
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OBJECTS_ON_THE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OBJECTS_ON_THE_HEAP 1
-#endif
-#endif
-
-#ifdef OBJECTS_ON_THE_HEAP
-
-void* AllocateObjectBlock(size_t size)
-{
-    return ::operator new(size);
-}
-
-void FreeObjectBlock(void* block, size_t) noexcept
-{
-    ::operator delete(block);
-}
-
-#else
 
 namespace {
 // Never destroyed: objects may still be freed while the program ends.
@@ -179,5 +178,3 @@ void FreeObjectBlock(void* block, size_t size) noexcept
 {
     ObjectArena().Free(block, size);
 }
-
-#endif

@@ -44,7 +44,8 @@ private:
 
     static size_t ClassOf(size_t size) { return (size + Granule - 1) / Granule; }
     static ChunkHead* ChunkOf(void* block);
-    void* Carve(size_t bytes);
+    void* Carve(size_t bytes, size_t asked);
+    static void Hand(void* block, size_t bytes, size_t asked);
     void Link(ChunkHead* chunk, size_t sizeClass);
     void Unlink(ChunkHead* chunk, size_t sizeClass);
     void Release(ChunkHead* chunk);

@@ -1,6 +1,6 @@
 // The memory of the page objects, shared by the whole program: a block arena (BlockArena.h).
-// Builds with the address sanitizer take the ordinary heap instead, so that leaks and stale
-// uses of objects stay visible.
+// Under the address sanitizer a block is readable only while it holds an object, and the leak
+// checker reads the objects for pointers into the heap.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "platform/core/PixelArena.h"
 
+#include "platform/core/ArenaPoison.h"
 #include "platform/core/HugePages.h"
 
 #include <sys/mman.h>
@@ -41,8 +42,10 @@ void ReleaseWholePages(char* start, char* end)
 
 CPixelArena::~CPixelArena()
 {
-    for (const auto& [chunk, size] : m_chunks)
+    for (const auto& [chunk, size] : m_chunks) {
+        UnpoisonArenaBytes(chunk, size);
         munmap(chunk, size);
+    }
 }
 
 void* CPixelArena::Allocate(size_t bytes) noexcept
@@ -65,6 +68,7 @@ void* CPixelArena::Allocate(size_t bytes) noexcept
     if (left > 0)
         m_free.emplace(block + size, left);
     m_used.emplace(block, size);
+    UnpoisonArenaBytes(block, bytes);
     return block;
 }
 
@@ -77,6 +81,7 @@ bool CPixelArena::Free(void* block) noexcept
     char* start = used->first;
     char* end = start + used->second;
     m_used.erase(used);
+    PoisonArenaBytes(start, size_t(end - start));
     auto after = m_free.lower_bound(start);
     if (after != m_free.end() && after->first == end) {
         end += after->second;
@@ -116,31 +121,10 @@ CPixelArena::Runs::iterator CPixelArena::AddChunk(size_t bytes) noexcept
         AdviseHugePages(chunk, size);
     else
         static_cast<void>(madvise(chunk, size, MADV_NOHUGEPAGE));
+    PoisonArenaBytes(chunk, size);
     m_chunks.emplace(chunk, size);
     return m_free.emplace(chunk, size).first;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PIXELS_ON_THE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PIXELS_ON_THE_HEAP 1
-#endif
-#endif
-
-#ifdef PIXELS_ON_THE_HEAP
-
-void* AllocatePixels(size_t bytes, bool) noexcept
-{
-    return bytes > SIZE_MAX / 2 ? nullptr : std::aligned_alloc(CPixelArena::Alignment, Rounded(bytes));
-}
-
-void FreePixels(void* block) noexcept
-{
-    std::free(block);
-}
-
-#else
 
 namespace {
 // Never destroyed: images may still be freed while the program ends.
@@ -162,5 +146,3 @@ void FreePixels(void* block) noexcept
     if (!SharedArena(false).Free(block))
         SharedArena(true).Free(block);
 }
-
-#endif

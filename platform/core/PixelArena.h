@@ -25,7 +25,8 @@ public:
     // A block of at least `bytes` aligned to Alignment; nullptr when the system has no memory
     // left. A block larger than a chunk gets a chunk of its own.
     void* Allocate(size_t bytes) noexcept;
-    // Takes back a block that Allocate gave and says so; anything else is left alone.
+    // Takes back a block that Allocate gave and says so; anything else is left alone. Only the
+    // bytes asked for are readable under the address sanitizer, until the block is freed.
     bool Free(void* block) noexcept;
     size_t GetChunkCount() const;
 
@@ -41,7 +42,7 @@ private:
 };
 
 // The program's shared pixel arenas: `sparse` for images of which only some rows are drawn.
-// Builds with the address sanitizer take the ordinary heap instead, so that overruns of an
-// image stay visible.
+// Under the address sanitizer a block's bytes are readable only while it is given out, so that
+// overruns of an image are caught.
 void* AllocatePixels(size_t bytes, bool sparse = false) noexcept;
 void FreePixels(void* block) noexcept;

@@ -19,37 +19,57 @@ std::optional<DibFormat> SectionFormat(const Bitmap& b)
     return ParseDibInfo(b.info.data(), b.info.size(), DIB_RGB_COLORS, nullptr);
 }
 
+// The format of a section whose bits and surface both hold all of its rows.
+std::optional<DibFormat> WholeSection(const Bitmap& b)
+{
+    auto f = SectionFormat(b);
+    if (!f || b.bits.size() < size_t(f->stride()) * f->height || b.surface.size() != QSize(f->width, f->height))
+        return std::nullopt;
+    return f;
+}
+
 }  // namespace
 
 void Bitmap::PullFromBits()
 {
-    if (bits == bitsSynced && surfaceSynced.size() == surface.size())
-        return;
-    auto f = SectionFormat(*this);
+    auto f = WholeSection(*this);
     if (!f)
         return;
-    surface = DecodeDib(*f, bits.data(), bits.size());
-    surfaceSynced = surface.copy();
-    bitsSynced = bits;
+    const size_t rows = size_t(f->height), stride = f->stride(), rowBytes = size_t(f->width) * 4;
+    const bool first = bitsRows.size() != rows || surfaceRows.size() != rows;
+    bitsRows.resize(rows);
+    surfaceRows.resize(rows);
+    for (size_t r = 0; r < rows; ++r) {
+        const BYTE* from = bits.data() + r * stride;
+        const uint64_t hash = RowHash(from, stride);
+        if (!first && hash == bitsRows[r])
+            continue;
+        const int y = f->topDown ? int(r) : f->height - 1 - int(r);
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        DecodeRow(*f, from, row);
+        bitsRows[r] = hash;
+        surfaceRows[size_t(y)] = RowHash(reinterpret_cast<const BYTE*>(row), rowBytes);
+    }
 }
 
 void Bitmap::PushToBits()
 {
-    auto f = SectionFormat(*this);
-    if (!f || bits.size() < size_t(f->stride()) * f->height || surfaceSynced.size() != surface.size())
+    auto f = WholeSection(*this);
+    if (!f || surfaceRows.size() != size_t(f->height))
         return;
     // Only rows drawn on since the last exchange; they are read back so the surface shows
     // what the bits can hold (palette entries, 16-bit precision).
-    size_t rowBytes = size_t(f->width) * 4;
+    const size_t rowBytes = size_t(f->width) * 4;
     for (int y = 0; y < f->height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
-        if (std::memcmp(row, surfaceSynced.constScanLine(y), rowBytes) == 0)
+        if (RowHash(surface.constScanLine(y), rowBytes) == surfaceRows[size_t(y)])
             continue;
-        size_t at = size_t(f->topDown ? y : f->height - 1 - y) * f->stride();
-        EncodeRow(*f, row, bits.data() + at);
-        DecodeRow(*f, bits.data() + at, row);
-        std::memcpy(surfaceSynced.scanLine(y), row, rowBytes);
-        std::memcpy(bitsSynced.data() + at, bits.data() + at, f->stride());
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        const size_t r = size_t(f->topDown ? y : f->height - 1 - y);
+        BYTE* to = bits.data() + r * f->stride();
+        EncodeRow(*f, row, to);
+        DecodeRow(*f, to, row);
+        surfaceRows[size_t(y)] = RowHash(reinterpret_cast<const BYTE*>(row), rowBytes);
+        bitsRows[r] = RowHash(to, f->stride());
     }
 }
 
@@ -152,25 +172,31 @@ bool RunsCanCover(const DibFormat& f)
     return pixels <= std::max(kAnyRunPicturePixels, int64_t(f.imageBytes) * kPixelsPerRunByte);
 }
 
-// An info header of 40 bytes or more, as the callers read one, of at most maxPixels pixels.
-std::optional<DibFormat> CheckedInfo(const BYTE* info, size_t available, int64_t maxPixels)
+}  // namespace
+
+namespace gdi {
+
+std::optional<DibFormat> CheckedDibInfo(const void* info, size_t available, int64_t maxPixels)
 {
-    DWORD headerSize = 0;
-    if (available < sizeof(BITMAPINFOHEADER))
+    BITMAPINFOHEADER h{};
+    if (!info || available < sizeof h)
         return std::nullopt;
-    std::memcpy(&headerSize, info, sizeof headerSize);
-    auto f = headerSize >= sizeof(BITMAPINFOHEADER) ? ParseDibInfo(info, available, DIB_RGB_COLORS, nullptr)
-                                                     : std::nullopt;
+    std::memcpy(&h, info, sizeof h);
+    // Readers size the colour table from planes times bits and from the colours named: a
+    // header that disagrees with the table the decoder reads is refused, not guessed at.
+    if (h.biSize < sizeof h || h.biPlanes != 1 || (h.biBitCount <= 8 && h.biClrUsed > (1u << h.biBitCount)))
+        return std::nullopt;
+    auto f = ParseDibInfo(info, available, DIB_RGB_COLORS, nullptr);
     if (!f || int64_t(f->width) * f->height > maxPixels || f->imageBytes == 0 || !RunsCanCover(*f))
         return std::nullopt;
     return f;
 }
 
-}  // namespace
+}  // namespace gdi
 
 bool PackedDibExtent(const void* dib, size_t size, DibExtent& extent, int64_t maxPixels)
 {
-    auto f = dib ? CheckedInfo(static_cast<const BYTE*>(dib), size, maxPixels) : std::nullopt;
+    auto f = CheckedDibInfo(dib, size, maxPixels);
     if (!f || f->imageBytes > size - f->headerBytes)
         return false;
     extent = DibExtent{f->headerBytes, f->imageBytes};
@@ -184,7 +210,7 @@ bool BmpFileExtent(const void* file, size_t size, DibExtent& extent, int64_t max
     if (!file || size < sizeof head)
         return false;
     std::memcpy(&head, bytes, sizeof head);
-    auto f = head.bfType == 0x4D42 ? CheckedInfo(bytes + sizeof head, size - sizeof head, maxPixels) : std::nullopt;
+    auto f = head.bfType == 0x4D42 ? CheckedDibInfo(bytes + sizeof head, size - sizeof head, maxPixels) : std::nullopt;
     if (!f || head.bfOffBits < sizeof head + f->headerBytes || head.bfOffBits > size ||
         f->imageBytes > size - head.bfOffBits)
         return false;
@@ -252,9 +278,18 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, co
     auto f = Parse(hdc, info, usage);
     if (!b || !f || !bits)
         return 0;
-    QImage img = DecodeDib(*f, static_cast<const BYTE*>(bits), PixelBytes(*f));
     if (b->section)
         b->PullFromBits();
+    // The whole picture of the bitmap's size is decoded in place, without a copy of its pixels.
+    const bool whole = start == 0 && lines >= UINT(f->height) && b->surface.size() == QSize(f->width, f->height) &&
+                       b->surface.format() == QImage::Format_RGB32 && (b->bitsPixel != 1 || b->section);
+    if (whole) {
+        DecodeDibInto(*f, static_cast<const BYTE*>(bits), PixelBytes(*f), b->surface);
+        if (b->section)
+            b->PushToBits();
+        return f->height;
+    }
+    QImage img = DecodeDib(*f, static_cast<const BYTE*>(bits), PixelBytes(*f));
     // Scan lines count from the bottom of a bottom-up DIB.
     int copied = 0;
     for (UINT i = 0; i < lines; ++i) {
@@ -453,7 +488,7 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors)
         return 0;
     std::memcpy(entries, colors, count * 4);
     Bitmap* b = SelectedSection(hdc);
-    b->bitsSynced.clear();  // same bits, new colours: read them again
+    b->bitsRows.clear();  // same bits, new colours: read them again
     b->PullFromBits();
     return count;
 }

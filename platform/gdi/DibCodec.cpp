@@ -161,14 +161,18 @@ std::optional<DibFormat> ParseDibInfo(const void* info, size_t available, UINT u
     return f;
 }
 
-void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, std::vector<BYTE>& index)
+namespace {
+
+// Hands each pixel the runs set to put(x, y, index), y counting from the bottom row; pixels
+// outside the bitmap are dropped.
+template <class Put>
+void WalkRle(const BYTE* data, size_t size, int width, int height, bool four, Put&& put)
 {
-    index.assign(size_t(width) * height, 0);
-    int x = 0, y = 0;  // y counts from the bottom row
+    int x = 0, y = 0;
     size_t i = 0;
-    auto put = [&](BYTE v) {
+    auto one = [&](BYTE v) {
         if (x < width && y < height)
-            index[size_t(y) * width + x] = v;
+            put(x, y, v);
         ++x;
     };
     while (i + 1 < size && y < height) {
@@ -176,7 +180,7 @@ void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, 
         i += 2;
         if (n > 0) {
             for (int k = 0; k < n && x < width; ++k)
-                put(four ? BYTE((k % 2 == 0) ? c >> 4 : c & 0xF) : c);
+                one(four ? BYTE((k % 2 == 0) ? c >> 4 : c & 0xF) : c);
             continue;
         }
         if (c == 0) {
@@ -195,11 +199,13 @@ void DecodeRle(const BYTE* data, size_t size, int width, int height, bool four, 
             if (i + bytes > size)
                 return;
             for (int k = 0; k < c && x < width; ++k)
-                put(four ? BYTE((k % 2 == 0) ? data[i + k / 2] >> 4 : data[i + k / 2] & 0xF) : data[i + k]);
+                one(four ? BYTE((k % 2 == 0) ? data[i + k / 2] >> 4 : data[i + k / 2] & 0xF) : data[i + k]);
             i += (bytes + 1) & ~size_t(1);
         }
     }
 }
+
+}  // namespace
 
 namespace {
 
@@ -291,6 +297,14 @@ void DecodeRow(const DibFormat& f, const BYTE* src, QRgb* row)
 
 void EncodeRow(const DibFormat& f, const QRgb* row, BYTE* dst)
 {
+    // The mirror of DecodeRow's shortcut: whole pictures pass here too.
+    if (f.bitCount == 32 && f.masks[0] == 0xFF0000 && f.masks[1] == 0x00FF00 && f.masks[2] == 0x0000FF) {
+        for (int x = 0; x < f.width; ++x) {
+            const DWORD v = row[x] & 0xFFFFFFu;
+            std::memcpy(dst + 4 * x, &v, 4);
+        }
+        return;
+    }
     std::memset(dst, 0, f.stride());
     QRgb last = 0;
     int lastIndex = -1;
@@ -326,27 +340,38 @@ void EncodeRow(const DibFormat& f, const QRgb* row, BYTE* dst)
     }
 }
 
+void DecodeDibInto(const DibFormat& f, const BYTE* bits, size_t size, QImage& img)
+{
+    if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
+        // Pixels no run sets keep the first colour; the runs go straight into the rows.
+        img.fill(f.colors[0]);
+        uchar* top = img.bits();
+        const qsizetype line = img.bytesPerLine();
+        const size_t mask = f.colors.size() - 1;
+        WalkRle(bits, size, f.width, f.height, f.compression == BI_RLE4, [&](int x, int y, BYTE v) {
+            reinterpret_cast<QRgb*>(top + line * (f.height - 1 - y))[x] = f.colors[v & mask];
+        });
+        return;
+    }
+    const DWORD stride = f.stride();
+    for (int y = 0; y < f.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(f.topDown ? y : f.height - 1 - y));
+        if ((size_t(y) + 1) * stride <= size)
+            DecodeRow(f, bits + size_t(y) * stride, row);
+        else
+            std::fill_n(row, f.width, qRgb(0, 0, 0));
+    }
+}
+
 QImage DecodeDib(const DibFormat& f, const BYTE* bits, size_t size)
 {
     QImage img(f.width, f.height, QImage::Format_RGB32);
     if (img.isNull())
         return img;
-    img.fill(qRgb(0, 0, 0));
-    if (!bits)
-        return img;
-    if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
-        std::vector<BYTE> index;
-        DecodeRle(bits, size, f.width, f.height, f.compression == BI_RLE4, index);
-        for (int y = 0; y < f.height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(f.height - 1 - y));
-            for (int x = 0; x < f.width; ++x)
-                row[x] = f.colors[index[size_t(y) * f.width + x] & (f.colors.size() - 1)];
-        }
-        return img;
-    }
-    DWORD stride = f.stride();
-    for (int y = 0; y < f.height && (size_t(y) + 1) * stride <= size; ++y)
-        DecodeRow(f, bits + size_t(y) * stride, reinterpret_cast<QRgb*>(img.scanLine(f.topDown ? y : f.height - 1 - y)));
+    if (bits)
+        DecodeDibInto(f, bits, size, img);
+    else
+        img.fill(qRgb(0, 0, 0));
     return img;
 }
 
@@ -359,6 +384,33 @@ void EncodeDib(const DibFormat& f, const QImage& image, BYTE* out)
     for (int y = 0; y < f.height; ++y)
         EncodeRow(f, reinterpret_cast<const QRgb*>(image.constScanLine(f.topDown ? y : f.height - 1 - y)),
                   out + size_t(y) * stride);
+}
+
+}  // namespace gdi
+
+namespace gdi {
+
+// Two lanes of multiply and shift: a row that changed in one place always hashes otherwise, and
+// the lanes keep the multiplier busy at the speed of memory.
+uint64_t RowHash(const BYTE* bytes, size_t size)
+{
+    constexpr uint64_t kA = 0xFF51AFD7ED558CCDull, kB = 0xC4CEB9FE1A85EC53ull;
+    uint64_t a = 0x9E3779B97F4A7C15ull ^ size, b = 0xC2B2AE3D27D4EB4Full;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, bytes + i, 8);
+        std::memcpy(&y, bytes + i + 8, 8);
+        a = (a ^ x) * kA;
+        a ^= a >> 32;
+        b = (b ^ y) * kB;
+        b ^= b >> 32;
+    }
+    for (; i < size; ++i) {
+        a = (a ^ bytes[i]) * kA;
+        a ^= a >> 32;
+    }
+    return a ^ (b * kA);
 }
 
 }  // namespace gdi

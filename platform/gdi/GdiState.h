@@ -2,6 +2,7 @@
 // Qt lives here and in the .cpp files only.
 #pragma once
 
+#include "platform/core/PixelArena.h"
 #include "platform/gdi/DibTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -12,6 +13,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -64,6 +66,27 @@ struct Font : Object {
     int faceWidth = 0;
 };
 
+// Memory from the pixel arena, whose huge pages come in at a fraction of the cost of the
+// ordinary heap's small ones: a section's bits are as large as its pixels.
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    explicit PixelAllocator(const PixelAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
+        void* block = n > SIZE_MAX / sizeof(T) ? nullptr : AllocatePixels(n * sizeof(T));
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t) noexcept { FreePixels(block); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
 struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     QImage surface;  // RGB32; a monochrome bitmap holds only black and white
@@ -71,10 +94,11 @@ struct Bitmap : Object {
     // DIB section: the caller's view of the pixels, kept in step with the surface.
     bool section = false;
     std::vector<BYTE> info;  // BITMAPINFOHEADER, then masks or colour table
-    std::vector<BYTE> bits;
-    // What both sides held at the last exchange, so unchanged pixels are not converted again.
-    std::vector<BYTE> bitsSynced;
-    QImage surfaceSynced;
+    std::vector<BYTE, PixelAllocator<BYTE>> bits;
+    // A fingerprint of every row of each side at the last exchange, so that unchanged rows are
+    // not converted again and the pixels are held no more than twice; empty until the first.
+    std::vector<uint64_t> bitsRows;     // by row of the bits
+    std::vector<uint64_t> surfaceRows;  // by row of the surface
     // Whether every pixel of the surface is opaque, for the surface's cache key of the time:
     // any write to the surface takes it through a call that changes the key.
     bool opaque = false;

@@ -1,6 +1,7 @@
 #include "platform/gdi/Icon.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/HandleTable.h"
@@ -245,7 +246,7 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
     }
     if (size >= 8 && std::memcmp(bits, "\x89PNG", 4) == 0)
         return IconFromPng(bits, size, isIcon, hotspot);
-    auto format = ParseDibInfo(bits, size, DIB_RGB_COLORS, nullptr);
+    auto format = CheckedDibInfo(bits, size, kMaxPastedPicturePixels);
     if (!format || format->compression != BI_RGB || format->height % 2 != 0 || format->topDown)
         return nullptr;
     // The header's height covers both halves: XOR picture, then the one-bit AND mask.

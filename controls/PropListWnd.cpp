@@ -49,6 +49,7 @@ BOOL StartsEdit(UINT key)
 BEGIN_MESSAGE_MAP(CPropListWnd, CListBox)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_GETDLGCODE()
@@ -220,12 +221,24 @@ void CPropListWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar)
     CListBox::OnHScroll(code, pos, bar);
 }
 
+// Taking the focus ends an open editor with its text, as a click on the list does; the rows move
+// only then, so that no editor stays over a row it does not belong to.
 void CPropListWnd::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
 {
     SetFocus();
     if (m_dialog)
         m_dialog->m_tabPending = FALSE;
-    CListBox::OnVScroll(code, pos, bar);
+    if (m_trackedRow < 0)
+        CListBox::OnVScroll(code, pos, bar);
+}
+
+// The wheel takes the focus only from an open editor: turned over the list, it leaves the keys
+// where they are.
+BOOL CPropListWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (m_trackedRow >= 0)
+        SetFocus();
+    return m_trackedRow < 0 ? CListBox::OnMouseWheel(flags, delta, point) : TRUE;
 }
 
 UINT CPropListWnd::OnGetDlgCode()

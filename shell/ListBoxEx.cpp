@@ -25,6 +25,8 @@ BEGIN_MESSAGE_MAP(CListBoxEx, CDragListBox)
     ON_WM_KEYDOWN()
     ON_WM_SYSKEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_REGISTERED_MESSAGE(g_editMessage, OnEditMessage)
 END_MESSAGE_MAP()
 
@@ -267,6 +269,26 @@ void CListBoxEx::OnSysKeyDown(UINT key, UINT, UINT)
     else if (m_bDragAllowed && (key == VK_DOWN || key == VK_RIGHT))
         MoveDown(GetSelectedRow());
     Default();
+}
+
+// Taking the focus ends an open edit as a click elsewhere does; the rows move only once it has
+// ended, so that the edit never stays over a row it does not belong to.
+BOOL CListBoxEx::EditEndsForScroll()
+{
+    if (m_nEditedRow >= 0)
+        SetFocus();
+    return m_nEditedRow < 0;
+}
+
+void CListBoxEx::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+{
+    if (EditEndsForScroll())
+        CDragListBox::OnVScroll(code, pos, bar);
+}
+
+BOOL CListBoxEx::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    return EditEndsForScroll() ? CDragListBox::OnMouseWheel(flags, delta, point) : TRUE;
 }
 
 LRESULT CListBoxEx::OnEditMessage(WPARAM, LPARAM lParam)

@@ -54,6 +54,8 @@ public:
     UINT OnGetDlgCode();
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnEditMessage(WPARAM, LPARAM record);
 
 protected:
@@ -71,6 +73,8 @@ protected:
 
 private:
     void CreateEdit();
+    // Ends an open edit before the rows move; false when it stays open.
+    BOOL EditEndsForScroll();
     void DrawInsertMark(int row);
 
     std::unique_ptr<CInPlaceEdit> m_pEdit;

@@ -178,13 +178,22 @@ int ScrolledTop(UINT message, WPARAM wParam, int top, int page, int count)
     }
 }
 
-void KeepListBar(HWND hwnd, int top, int page, int count)
+void KeepListBar(HWND hwnd, int top, int page, int count, BarShown shown)
 {
-    if (!(StyleOf(hwnd) & WS_VSCROLL))
+    if (shown == BarShown::always && !(StyleOf(hwnd) & WS_VSCROLL))
         return;
-    const bool all = top == 0 && count <= page;
-    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, all ? 0 : count - 1,
-                   all ? 0u : static_cast<UINT>(page), top, 0};
+    const bool all = count <= page;
+    const UINT keep = shown == BarShown::always ? SIF_DISABLENOSCROLL : 0;
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, all ? 0 : count - 1,
+                   all ? 0u : static_cast<UINT>(page), all ? 0 : std::min(top, count - page), 0};
+    // Called from painting: a bar drawn again for nothing would have the list painted again.
+    SCROLLINFO was{sizeof was, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(hwnd, SB_VERT, &was);
+    const bool visible = (StyleOf(hwnd) & WS_VSCROLL) != 0;
+    const bool wanted = shown == BarShown::always || !all;
+    if (visible == wanted && was.nMin == bar.nMin && was.nMax == bar.nMax && was.nPage == bar.nPage &&
+        was.nPos == bar.nPos)
+        return;
     ::SetScrollInfo(hwnd, SB_VERT, &bar, TRUE);
 }
 

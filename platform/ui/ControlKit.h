@@ -75,9 +75,11 @@ int LineHeight(HWND hwnd);
 // Where a list of `count` rows, `page` of them shown, starts after a WM_VSCROLL or WM_MOUSEWHEEL
 // from `top` (three rows a wheel notch, as the desktop scrolls lists); not yet held to its ends.
 int ScrolledTop(UINT message, WPARAM wParam, int top, int page, int count);
-// Keeps a list's own vertical scroll bar in step with its first row shown: no thumb while all
-// rows show, the bar kept even then so that the list's width stays.
-void KeepListBar(HWND hwnd, int top, int page, int count);
+// Keeps a list's own vertical scroll bar in step with its first row shown, no thumb while all
+// rows show. A list made with a bar keeps it even then, so that its width stays; one that shows
+// its bar whenever its rows run past the edge gets it then and loses it when they fit again.
+enum class BarShown { always, whenNeeded };
+void KeepListBar(HWND hwnd, int top, int page, int count, BarShown shown = BarShown::always);
 int TextWidth(HWND hwnd, const std::string& text, bool bold = false);
 
 // Puts a bold copy of the DC's font in its place while it lives.

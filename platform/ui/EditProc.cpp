@@ -124,12 +124,36 @@ void setText(HWND hwnd, LPCSTR value)
     notifyChange(hwnd);
 }
 
+// Lines shown whole: a page.
+int pageLines(HWND hwnd)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>(client.bottom - client.top) / ctl::LineHeight(hwnd));
+}
+
+int lineCount(HWND hwnd) { return static_cast<int>(lineStarts(ctl::TextOf(hwnd)).size()); }
+
+// No box scrolls past the page that shows its last line.
+void scrollTo(HWND hwnd, int first)
+{
+    EditState& s = EditStates::Of(hwnd);
+    s.firstLine = std::clamp(first, 0, std::max(0, lineCount(hwnd) - pageLines(hwnd)));
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The text changes through many paths; each ends in a paint, which brings a box's own bar up to
+// date.
+void keepBar(HWND hwnd)
+{
+    if (multiLine(hwnd))
+        ctl::KeepListBar(hwnd, EditStates::Of(hwnd).firstLine, pageLines(hwnd), lineCount(hwnd));
+}
+
 void scrollCaret(HWND hwnd)
 {
     EditState& s = EditStates::Of(hwnd);
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    int visible = std::max(1, static_cast<int>(client.bottom - client.top) / ctl::LineHeight(hwnd));
+    int visible = pageLines(hwnd);
     int line = lineOf(lineStarts(ctl::TextOf(hwnd)), s.caret);
     if (line < s.firstLine)
         s.firstLine = line;
@@ -344,7 +368,10 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (ctl::StyleOf(hwnd) & ES_PASSWORD)
             s.password = '*';
         break;
-    case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
+    case WM_PAINT:
+        keepBar(hwnd);
+        ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); });
+        return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return dialogCode(hwnd, KeyOfDialogCode(lParam));
     case WM_SETTEXT: setText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
@@ -353,6 +380,12 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         ::SetFocus(hwnd);
         moveCaret(hwnd, indexFromPoint(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), (wParam & MK_SHIFT) != 0);
+        return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+        if (!multiLine(hwnd))
+            break;
+        scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.firstLine, pageLines(hwnd), lineCount(hwnd)));
         return 0;
     case WM_SETFOCUS: focus(hwnd, true); return 0;
     case WM_KILLFOCUS: focus(hwnd, false); return 0;

@@ -336,8 +336,6 @@ ScrollBar* barOf(HWND hwnd, int bar)
 
 int maxPos(const ScrollBar& b) { return b.max - std::max<int>(static_cast<int>(b.page) - 1, 0); }
 
-bool wantsBar(const ScrollBar& b) { return b.page == 0 ? b.max > b.min : static_cast<int>(b.page) <= b.max - b.min; }
-
 } // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
@@ -356,7 +354,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
     b->pos = std::clamp(b->pos, b->min, std::max(b->min, maxPos(*b)));
     int pos = b->pos;
     if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
-        bool show = wantsBar(*b) || (info->fMask & SIF_DISABLENOSCROLL);
+        bool show = Scrolls(*b) || (info->fMask & SIF_DISABLENOSCROLL);
         DWORD bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
         if (show != ((Find(hwnd)->style & bit) != 0))
             ShowScrollBar(hwnd, bar, show);

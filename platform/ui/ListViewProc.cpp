@@ -251,6 +251,33 @@ void key(HWND hwnd, WPARAM vk)
     choose(hwnd, std::clamp(next, 0, count - 1));
 }
 
+// No list scrolls past the page that shows its last row.
+void scrollTo(HWND hwnd, int top)
+{
+    State& s = States::Of(hwnd);
+    const int last = std::max(0, static_cast<int>(s.items.size()) - RowsPerPage(hwnd));
+    const int clamped = std::clamp(top, 0, last);
+    if (std::exchange(s.top, clamped) != clamped)
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Rows come and go through many paths; each ends in a paint, which brings the first row shown and
+// the bar up to date. The bar shows whenever the rows run past the edge.
+void keepBar(HWND hwnd)
+{
+    State& s = States::Of(hwnd);
+    scrollTo(hwnd, s.top);
+    ctl::KeepListBar(hwnd, s.top, std::max(1, RowsPerPage(hwnd)), static_cast<int>(s.items.size()),
+                     ctl::BarShown::whenNeeded);
+}
+
+void scroll(HWND hwnd, UINT message, WPARAM wParam)
+{
+    const State& s = States::Of(hwnd);
+    scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.top, std::max(1, RowsPerPage(hwnd)),
+                                    static_cast<int>(s.items.size())));
+}
+
 } // namespace
 
 int RowHeight(HWND hwnd)
@@ -342,7 +369,10 @@ bool ScrollInto(HWND hwnd, int item)
 LRESULT AfxListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT&) { lv::paint(hwnd, dc); }); return 0;
+    case WM_PAINT:
+        lv::keepBar(hwnd);
+        ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT&) { lv::paint(hwnd, dc); });
+        return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
@@ -356,6 +386,9 @@ LRESULT AfxListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: lv::headerRelease(hwnd, lParam); return 0;
     case WM_CAPTURECHANGED: lv::headerCancel(hwnd); return 0;
     case WM_KEYDOWN: lv::key(hwnd, wParam); return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: lv::scroll(hwnd, message, wParam); return 0;
+    case WM_SIZE: lv::scrollTo(hwnd, lv::States::Of(hwnd).top); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;
     case WM_NCDESTROY: lv::States::Forget(hwnd); break;

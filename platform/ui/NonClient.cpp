@@ -43,9 +43,11 @@ void drawScrollBar(QPainter& p, const QRect& track, const ScrollBar& b, bool ver
     Thumb thumb = ThumbOf(b, length);
     QRect t = vertical ? QRect(track.left(), track.top() + thumb.at, thick, thumb.length)
                        : QRect(track.left() + thumb.at, track.top(), thumb.length, thick);
-    p.fillRect(t, sys(COLOR_BTNFACE));
     p.setPen(sys(COLOR_BTNSHADOW));
-    p.drawRect(t.adjusted(0, 0, -1, -1));
+    if (thumb.length > 0) {
+        p.fillRect(t, sys(COLOR_BTNFACE));
+        p.drawRect(t.adjusted(0, 0, -1, -1));
+    }
     p.drawRect(first.adjusted(0, 0, -1, -1));
     p.drawRect(last.adjusted(0, 0, -1, -1));
     drawArrow(p, first, vertical ? 0 : -1, vertical ? -1 : 0);
@@ -94,9 +96,16 @@ void drawMenuBar(QPainter& p, Window* w)
 
 } // namespace
 
+bool Scrolls(const ScrollBar& b)
+{
+    return b.page == 0 ? b.max > b.min : static_cast<int>(b.page) <= b.max - b.min;
+}
+
 Thumb ThumbOf(const ScrollBar& b, int length)
 {
     int track = std::max(1, length - 2 * kScrollArrow);
+    if (!Scrolls(b))
+        return Thumb{kScrollArrow, 0, track};
     int range = std::max(1, b.max - b.min + 1);
     int thumb = b.page ? std::max(8, static_cast<int>(track * static_cast<long long>(b.page) / range)) : kScrollArrow;
     thumb = std::min(thumb, track);

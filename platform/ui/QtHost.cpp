@@ -240,7 +240,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override
     {
         HandlerScope scope;
-        RouteWheel(e->angleDelta().y(), screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()));
+        RouteWheel(m_hwnd, e->angleDelta().y(), screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()));
     }
 
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }

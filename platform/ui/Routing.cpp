@@ -167,9 +167,13 @@ void RouteKey(UINT message, WPARAM vk, LPARAM lParam)
     PostInput(target, message, vk, lParam, cursor);
 }
 
-void RouteWheel(int delta, POINT screenPt, UINT keys)
+// The wheel turns what lies under the pointer, as on the desktop, whichever window has the keys;
+// a window that does not scroll hands it on to its parent.
+void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys)
 {
-    HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+    Window* root = top ? Find(top) : Desktop();
+    int hit = HTCLIENT;
+    HWND target = root ? windowHit(root, screenPt, hit) : nullptr;
     if (!target)
         return;
     PostInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(delta))),

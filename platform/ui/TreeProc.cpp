@@ -91,12 +91,15 @@ void scrollTo(HWND hwnd, int top)
     invalidate(hwnd);
 }
 
-// Rows open, close and go away through many paths; each ends in a paint, which brings the bar up
-// to date.
+// Rows open, close and go away through many paths; each ends in a paint, which brings the first
+// row shown and the bar up to date. A tree shows its bar whenever its rows run past its edge,
+// made with one or not.
 void keepBar(HWND hwnd)
 {
     TreeState& s = TreeStates::Of(hwnd);
-    ctl::KeepListBar(hwnd, s.top, pageRows(hwnd), static_cast<int>(s.VisibleItems().size()));
+    s.top = clampedTop(hwnd, s.top);
+    ctl::KeepListBar(hwnd, s.top, pageRows(hwnd), static_cast<int>(s.VisibleItems().size()),
+                     ctl::BarShown::whenNeeded);
 }
 
 // Layout of one row: button, state image, icon, label.

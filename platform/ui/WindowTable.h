@@ -103,6 +103,8 @@ struct Thumb {
     int track;  // length between the two arrows
 };
 constexpr int kScrollArrow = 16;
+// Whether the bar's range holds more than a page: a bar that does not shows no thumb.
+bool Scrolls(const ScrollBar& bar);
 Thumb ThumbOf(const ScrollBar& bar, int length);
 int PositionAt(const ScrollBar& bar, int length, int thumbAt);
 
@@ -186,7 +188,7 @@ void ActivateFromDisplay(HWND top);
 // and every top-level window that the program as a whole is.
 void DeactivateFromDisplay();
 void RouteKey(UINT message, WPARAM vk, LPARAM lParam);
-void RouteWheel(int delta, POINT screenPt, UINT keys);
+void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys);
 bool CaretVisible(HWND* hwnd, RECT* rect);
 // The drop block of the files, dropped at a point of the receiving window's client area.
 HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPt = {0, 0});

@@ -18,3 +18,13 @@ inline HWND MakeWatchingParent(const char* className, WNDPROC proc, std::vector<
     windows.push_back(h);
     return h;
 }
+
+// A scroll message sent to a list or text box, and the first row or line it shows afterwards.
+struct ScrollStep {
+    UINT message;
+    WPARAM wParam;
+    int first;
+};
+// A notch of the wheel towards the user, and away.
+inline const WPARAM kWheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+inline const WPARAM kWheelUp = MAKEWPARAM(0, WHEEL_DELTA);

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -387,21 +388,14 @@ TEST_F(ControlTest, AListScrollsByItsBarAndTheWheel)
 {
     HWND h = MakeControl(WC_LISTBOX, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL, RECT{0, 0, 100, 100});
     fill(h, LB_ADDSTRING, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
-    struct Step {
-        UINT message;
-        WPARAM wParam;
-        int top;
-    };
-    const WPARAM wheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
-    const WPARAM wheelUp = MAKEWPARAM(0, WHEEL_DELTA);
-    const Step steps[] = {{WM_VSCROLL, SB_LINEDOWN, 1},  {WM_VSCROLL, SB_PAGEDOWN, 5},
-                          {WM_VSCROLL, SB_LINEUP, 4},    {WM_VSCROLL, SB_TOP, 0},
-                          {WM_VSCROLL, SB_BOTTOM, 5},    {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 2},
-                          {WM_MOUSEWHEEL, wheelDown, 5}, {WM_MOUSEWHEEL, wheelUp, 2}};
-    for (const Step& step : steps) {
+    const ScrollStep steps[] = {{WM_VSCROLL, SB_LINEDOWN, 1},   {WM_VSCROLL, SB_PAGEDOWN, 5},
+                                {WM_VSCROLL, SB_LINEUP, 4},     {WM_VSCROLL, SB_TOP, 0},
+                                {WM_VSCROLL, SB_BOTTOM, 5},     {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 2), 2},
+                                {WM_MOUSEWHEEL, kWheelDown, 5}, {WM_MOUSEWHEEL, kWheelUp, 2}};
+    for (const ScrollStep& step : steps) {
         SendMessage(h, step.message, step.wParam, 0);
-        EXPECT_EQ(SendMessage(h, LB_GETTOPINDEX, 0, 0), step.top) << step.message << " " << step.wParam;
-        EXPECT_EQ(GetScrollPos(h, SB_VERT), step.top);
+        EXPECT_EQ(SendMessage(h, LB_GETTOPINDEX, 0, 0), step.first) << step.message << " " << step.wParam;
+        EXPECT_EQ(GetScrollPos(h, SB_VERT), step.first);
     }
     SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     GetScrollInfo(h, SB_VERT, &bar);
@@ -519,6 +513,41 @@ TEST_F(ControlTest, EditLinesThroughTheWrapper)
     EXPECT_EQ(to, 4);
     edit.DestroyWindow();
     parent.Detach();
+}
+
+// Twelve lines, a few to a page: the wheel and the bar move the first line shown, never past the
+// page that shows the last, and a box made with a bar keeps its thumb with the first line; one
+// made without scrolls by the wheel alone.
+TEST_F(ControlTest, AMultiLineEditScrollsByTheWheelAndItsBar)
+{
+    const char* text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12";
+    HWND h = MakeControl(WC_EDIT, ES_MULTILINE | WS_VSCROLL, RECT{0, 0, 100, 60}, text);
+    UpdateWindow(h);
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(h, SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 11);
+    const int page = static_cast<int>(bar.nPage), last = 12 - page;
+    ASSERT_GT(page, 0);
+    ASSERT_GE(last, 4);
+    const ScrollStep steps[] = {{WM_MOUSEWHEEL, kWheelDown, 3},
+                                {WM_VSCROLL, SB_LINEUP, 2},
+                                {WM_VSCROLL, SB_BOTTOM, last},
+                                {WM_MOUSEWHEEL, kWheelDown, last},
+                                {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 1), 1},
+                                {WM_VSCROLL, SB_PAGEDOWN, std::min(1 + page, last)},
+                                {WM_VSCROLL, SB_TOP, 0},
+                                {WM_MOUSEWHEEL, kWheelUp, 0}};
+    for (const ScrollStep& step : steps) {
+        SendMessage(h, step.message, step.wParam, 0);
+        UpdateWindow(h);
+        EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE, 0, 0), step.first) << step.message << " " << step.wParam;
+        EXPECT_EQ(GetScrollPos(h, SB_VERT), step.first);
+    }
+    HWND plain = MakeControl(WC_EDIT, ES_MULTILINE, RECT{0, 0, 100, 60}, text);
+    SendMessage(plain, WM_MOUSEWHEEL, kWheelDown, 0);
+    UpdateWindow(plain);
+    EXPECT_EQ(SendMessage(plain, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+    EXPECT_FALSE(GetWindowLong(plain, GWL_STYLE) & WS_VSCROLL);
 }
 
 // Keys as the user presses them: through the focus window's queue.

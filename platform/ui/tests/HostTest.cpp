@@ -104,14 +104,21 @@ TEST_F(HostTest, KeysBecomeVirtualKeyMessagesForTheFocusWindow)
     }
 }
 
-TEST_F(HostTest, WheelGoesToTheFocusWindow)
+// As on the desktop, the wheel turns what lies under the pointer, not the window with the keys.
+TEST_F(HostTest, WheelGoesToTheWindowUnderThePointer)
 {
-    SetFocus(window);
-    QWheelEvent e(QPointF(5, 5), host->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    HWND keys = MakeWindow(WS_CHILD | WS_VISIBLE, {0, 0, 100, 150}, window);
+    HWND under = MakeWindow(WS_CHILD | WS_VISIBLE, {100, 0, 200, 150}, window);
+    SetFocus(keys);
+    const QPointF at(150, 20);
+    QWheelEvent e(at, host->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(host, &e);
     MSG msg = next();
+    for (int others = 0; others < 20 && msg.message && msg.message != WM_MOUSEWHEEL; ++others)
+        msg = next();
     EXPECT_EQ(msg.message, WM_MOUSEWHEEL);
+    EXPECT_EQ(msg.hwnd, under);
     EXPECT_EQ(static_cast<SHORT>(HIWORD(msg.wParam)), -120);
 }
 

@@ -53,6 +53,17 @@ protected:
             list.InsertItem(list.GetItemCount(), w);
         sent.clear();
     }
+    // Twenty-six rows, "aa" to "zz": more than a page.
+    void BuildAlphabet()
+    {
+        std::vector<std::string> words;
+        for (char c = 'a'; c <= 'z'; ++c)
+            words.push_back(std::string(2, c));
+        std::vector<const char*> texts;
+        for (const auto& w : words)
+            texts.push_back(w.c_str());
+        Build(kListStyle, texts);
+    }
     POINT Centre(int item)
     {
         RECT r{};
@@ -260,13 +271,7 @@ TEST_F(ListCtrlTest, CheckBoxesToggleByClickOrSpaceAndShiftTheLabel)
 
 TEST_F(ListCtrlTest, EnsureVisibleScrollsAndHitTestFollows)
 {
-    std::vector<std::string> words;
-    for (char c = 'a'; c <= 'z'; ++c)
-        words.push_back(std::string(2, c));
-    std::vector<const char*> texts;
-    for (const auto& w : words)
-        texts.push_back(w.c_str());
-    Build(kListStyle, texts);
+    BuildAlphabet();
     EXPECT_EQ(list.GetTopIndex(), 0);
     EXPECT_TRUE(list.EnsureVisible(20, FALSE));
     int top = list.GetTopIndex();
@@ -279,6 +284,37 @@ TEST_F(ListCtrlTest, EnsureVisibleScrollsAndHitTestFollows)
     LVHITTESTINFO info{Centre(top), 0, 0, 0};
     EXPECT_EQ(list.HitTest(&info), top);
     EXPECT_FALSE(list.EnsureVisible(40, FALSE));
+}
+
+// The bar shows once the rows run past the edge and goes when they fit; the bar and the wheel move
+// the first row shown, never past the page that shows the last, and the thumb follows.
+TEST_F(ListCtrlTest, TheListScrollsByItsBarAndTheWheel)
+{
+    BuildAlphabet();
+    list.UpdateWindow();
+    ASSERT_TRUE(list.GetStyle() & WS_VSCROLL);
+    const int page = list.GetCountPerPage(), last = 26 - page;
+    ASSERT_GE(page, 3);
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    list.GetScrollInfo(SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 25);
+    EXPECT_EQ(bar.nPage, static_cast<UINT>(page));
+    const ScrollStep steps[] = {{WM_VSCROLL, SB_LINEDOWN, 1},       {WM_VSCROLL, SB_PAGEDOWN, 1 + page},
+                                {WM_MOUSEWHEEL, kWheelUp, page - 2}, {WM_VSCROLL, SB_BOTTOM, last},
+                                {WM_MOUSEWHEEL, kWheelDown, last},   {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 4), 4},
+                                {WM_VSCROLL, SB_TOP, 0},             {WM_MOUSEWHEEL, kWheelUp, 0}};
+    for (const ScrollStep& step : steps) {
+        list.SendMessage(step.message, step.wParam, 0);
+        list.UpdateWindow();
+        EXPECT_EQ(list.GetTopIndex(), step.first) << step.message << " " << step.wParam;
+        EXPECT_EQ(list.GetScrollPos(SB_VERT), step.first);
+    }
+    list.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    list.DeleteAllItems();
+    list.InsertItem(0, "zz");
+    list.UpdateWindow();
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_FALSE(list.GetStyle() & WS_VSCROLL);
 }
 
 TEST_F(ListCtrlTest, SelectedRowIsHighlighted)

@@ -370,6 +370,32 @@ TEST_F(TreeTest, TheTreeScrollsByItsBarAndTheWheel)
     EXPECT_EQ(bar.nPos, 2);
 }
 
+// A tree made without a bar shows one once its rows run past its edge, and loses it when they fit
+// again, going back to its first row.
+TEST_F(TreeTest, TheBarShowsWhileTheRowsRunPastTheEdge)
+{
+    Build();
+    const auto barShown = [this] {
+        tree.UpdateWindow();
+        return (tree.GetStyle() & WS_VSCROLL) != 0;
+    };
+    for (HTREEITEM item : {fruit, pear, veg})
+        tree.Expand(item, TVE_EXPAND);
+    EXPECT_FALSE(barShown()) << "six rows fill the page";
+    tree.InsertItem("r1");
+    tree.InsertItem("r2");
+    ASSERT_TRUE(barShown());
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    tree.GetScrollInfo(SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 7);
+    EXPECT_EQ(bar.nPage, 6u);
+    tree.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(tree.GetItemText(tree.GetFirstVisibleItem()), CString("pear"));
+    tree.Expand(fruit, TVE_COLLAPSE);
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(tree.GetFirstVisibleItem(), fruit);
+}
+
 TEST_F(TreeTest, LabelEditingAcceptsOrCancels)
 {
     Build(TVS_EDITLABELS | TVS_HASBUTTONS);

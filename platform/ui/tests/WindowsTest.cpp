@@ -291,6 +291,28 @@ TEST_F(WindowsTest, RedrawOffCollectsNoPaintUntilTurnedOn)
     EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
+// A bar kept while there is nothing to scroll shows its track alone: a thumb there would look like
+// something to drag.
+TEST_F(WindowsTest, AScrollBarShowsItsThumbOnlyWhileThereIsSomethingToScroll)
+{
+    HWND top = MakeWindow(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 200, 200});
+    HWND h = MakeWindow(WS_CHILD | WS_VISIBLE | WS_VSCROLL, {0, 0, 116, 100}, top);
+    struct Case {
+        int max;
+        UINT page;
+        bool thumb;
+    };
+    // The bar lies at x 100..115; a thumb at the top of its track covers y 16..31 at least.
+    const Case cases[] = {{0, 0, false}, {9, 10, false}, {9, 5, true}, {100, 0, true}};
+    for (const Case& c : cases) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, c.max, c.page, 0, 0};
+        SetScrollInfo(h, SB_VERT, &info, TRUE);
+        UiTestHook::PumpPending();
+        const COLORREF shown = UiTestHook::PixelAt(h, POINT{108, 24});
+        EXPECT_EQ(shown, GetSysColor(c.thumb ? COLOR_BTNFACE : COLOR_SCROLLBAR)) << c.max << " " << c.page;
+    }
+}
+
 TEST_F(WindowsTest, ScrollBarButtonsShowTheirArrows)
 {
     HWND top = MakeWindow(WS_OVERLAPPED | WS_VISIBLE, {0, 0, 200, 200});

@@ -10,6 +10,7 @@
 #include "paint/PntSizeDlg.h"
 #include "paint/PntTextFmtBar.h"
 #include "platform/core/File.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/ControlTypes.h"
 #include "res/Artwork.h"
@@ -313,6 +314,59 @@ TEST_F(EditorTest, IconEditorShowsEveryRowOfItsToolBarAbovePictureAndPreview)
     }};
     driver.Start();
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+namespace {
+
+void PutOnClipboard(UINT format, const std::vector<BYTE>& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(format, GlobalFromBytes(bytes));
+    ::CloseClipboard();
+}
+
+// Paste follows the clipboard when the editor's loop is idle: a picture there enables it, text
+// that another program puts there in its place disables it without a click in the editor.
+template <class Editor>
+void PasteFollowsTheClipboardWhenIdle(CWnd& parent, ModalDriver& driver)
+{
+    Editor editor(&parent);
+    const auto image = MakeDib(32, 32, 8, kWhite);
+    ASSERT_TRUE(editor.GetPaintCtrl().SetImage(image.get()));
+    const std::vector<BYTE> dib(image->GetBlock() + sizeof(BITMAPFILEHEADER), image->GetBlock() + image->GetSize());
+    PutOnClipboard(CF_DIB, dib);
+    auto pasteEnabled = [&editor] {
+        CPntToolBar& bar = editor.GetToolBar();
+        return !(bar.GetButtonStyle(bar.CommandToIndex(52770)) & TBBS_DISABLED);
+    };
+    bool enabledAtFirst = false, disabledByText = false;
+    driver.steps = {[&] {
+        enabledAtFirst = pasteEnabled();
+        const char text[] = "words";
+        PutOnClipboard(CF_TEXT, std::vector<BYTE>(text, text + sizeof text));
+        driver.When([&] { return !pasteEnabled(); },
+                    [&] {
+                        disabledByText = !pasteEnabled();
+                        editor.EndDialog(IDCANCEL);
+                    });
+    }};
+    driver.Start();
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_TRUE(enabledAtFirst);
+    EXPECT_TRUE(disabledByText);
+}
+
+} // namespace
+
+TEST_F(EditorTest, BitmapEditorsPasteFollowsTheClipboardWhenIdle)
+{
+    PasteFollowsTheClipboardWhenIdle<CPntBitmapEditDlg>(parent, driver);
+}
+
+TEST_F(EditorTest, IconEditorsPasteFollowsTheClipboardWhenIdle)
+{
+    PasteFollowsTheClipboardWhenIdle<CPntIconEditDlg>(parent, driver);
 }
 
 TEST_F(EditorTest, EveryToolBarButtonAndPickerHasItsNameAsTip)

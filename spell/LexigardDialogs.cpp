@@ -3,6 +3,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DisplayConnection.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
 
@@ -171,4 +172,10 @@ void RegisterLexigardDialogs()
         return true;
     }();
     (void)registered;
+}
+
+bool PrepareLexigardDialogs()
+{
+    RegisterLexigardDialogs();
+    return AfxEnsureDisplay() != FALSE;
 }

@@ -125,6 +125,62 @@ TEST_F(EditorTest, ResizeWithCustomizeCropsToThePartlySelectedArea)
     EXPECT_EQ(ctrl.GetCanvas().GetSize(), CSize(8, 8));
 }
 
+namespace {
+
+// The box's face at its right edge, and whether any of its text is near black.
+struct BoxLook {
+    COLORREF face = 0;
+    bool blackText = false;
+};
+
+BoxLook LookOf(CWnd* box)
+{
+    box->UpdateWindow();
+    CRect client;
+    box->GetClientRect(&client);
+    BoxLook look;
+    look.face = UiTestHook::PixelAt(box->m_hWnd, POINT{client.right - 2, client.Height() / 2});
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF c = UiTestHook::PixelAt(box->m_hWnd, POINT{x, y});
+            look.blackText = look.blackText || (GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60);
+        }
+    return look;
+}
+
+} // namespace
+
+// Width and Height, disabled while Customize is ticked, look disabled: grey text on the face.
+TEST_F(EditorTest, TheSizeBoxesLookDisabledWhileCustomizeIsTicked)
+{
+    Paint({"........", "........", "..rb....", "..br....", "........"});
+    ctrl.SetMode(CPntCtrl::ModeSelect);
+    ctrl.SetSelectionRect(CRect(2, 2, 4, 4), FALSE);
+    const struct {
+        int ticked;
+        COLORREF face;
+        bool blackText;
+    } cases[] = {{0, ::GetSysColor(COLOR_WINDOW), true}, {1, ::GetSysColor(COLOR_BTNFACE), false},
+                 {0, ::GetSysColor(COLOR_WINDOW), true}};
+    driver.steps = {[&] {
+                        auto* dialog = ModalDriver::Active<CPntSizeDlg>();
+                        if (!dialog)
+                            return Press(IDCANCEL);
+                        for (const auto& c : cases) {
+                            dialog->CheckDlgButton(CPntSizeDlg::IdCrop, c.ticked);
+                            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CPntSizeDlg::IdCrop, BN_CLICKED), 0);
+                            for (UINT id : {CPntSizeDlg::IdWidth, CPntSizeDlg::IdHeight}) {
+                                const BoxLook look = LookOf(dialog->GetDlgItem(static_cast<int>(id)));
+                                EXPECT_EQ(look.face, c.face) << "ticked " << c.ticked << " box " << id;
+                                EXPECT_EQ(look.blackText, c.blackText) << "ticked " << c.ticked << " box " << id;
+                            }
+                        }
+                    },
+                    [] { Press(IDCANCEL); }};
+    driver.Start();
+    EXPECT_FALSE(ctrl.Resize());
+}
+
 TEST_F(EditorTest, ResizeToEnteredSizeAndDepthAndCancelKeepsThePicture)
 {
     driver.steps = {[] { Press(IDCANCEL); }};

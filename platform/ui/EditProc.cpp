@@ -227,6 +227,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
             break;
         int start = starts[line], length = lineLength(text, starts, line);
         ctl::LineMarks marks;
+        marks.disabled = !::IsWindowEnabled(hwnd);
         if (showSelection) {
             marks.from = from - start;
             marks.to = to - start;
@@ -346,6 +347,8 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
+    // A disabled box looks it.
+    case WM_ENABLE: ::InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return dialogCode(hwnd, KeyOfDialogCode(lParam));
     case WM_SETTEXT: setText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_CHAR: typed(hwnd, wParam); return 0;

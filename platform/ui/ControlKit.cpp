@@ -154,9 +154,7 @@ void Paint(HWND hwnd, UINT ctlColorType, const std::function<void(CDC&, const RE
     if (brush)
         ::FillRect(hdc, &client, brush);
     else
-        dc->FillSolidRect(&client, ::GetSysColor(ctlColorType == WM_CTLCOLOREDIT && ::IsWindowEnabled(hwnd)
-                                                    ? COLOR_WINDOW
-                                                    : COLOR_BTNFACE));
+        dc->FillSolidRect(&client, ::GetSysColor(ctlColorType == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE));
     draw(*dc, client);
     if (oldFont)
         ::SelectObject(hdc, oldFont);

@@ -214,6 +214,10 @@ int indexFromPoint(HWND hwnd, POINT pt)
 void paint(HWND hwnd, CDC& dc, RECT client)
 {
     const EditState& s = EditStates::Of(hwnd);
+    const bool disabled = !::IsWindowEnabled(hwnd);
+    // A disabled box shows the face colour, as a label does.
+    if (disabled)
+        dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     std::string text = ctl::TextOf(hwnd);
     if (s.password && !multiLine(hwnd))
         text.assign(text.size(), s.password);
@@ -227,7 +231,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
             break;
         int start = starts[line], length = lineLength(text, starts, line);
         ctl::LineMarks marks;
-        marks.disabled = !::IsWindowEnabled(hwnd);
+        marks.disabled = disabled;
         if (showSelection) {
             marks.from = from - start;
             marks.to = to - start;

@@ -335,7 +335,10 @@ void CHyperView::OnActivateView(BOOL activate, CView* activateView, CView* deact
             ShowInPlaceDialog();
         return;
     }
-    if (activate && activateView != deactiveView)
+    // Switching documents activates the new page alone: the docked dialog still holding another
+    // page's properties follows it all the same.
+    const BOOL othersDialog = m_propertyDialogDocked && m_propertyDialog->GetOwnerView() != this;
+    if (activate && (activateView != deactiveView || othersDialog))
         OnSelectionChanged();
 }
 

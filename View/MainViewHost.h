@@ -28,6 +28,10 @@ public:
     // panes that the user keeps open come back, bound to it; a running page hides Properties.
     virtual void RestorePanes(CView* view) { (void)view; }
     virtual BOOL IsPaneOpen(UINT paneId) const { return (void)paneId, FALSE; }
+    // Whether the user keeps the Properties pane open; a running page hides the pane but keeps
+    // the wish, which View > Properties... then changes alone.
+    virtual BOOL IsPropertiesPaneWanted() const { return FALSE; }
+    virtual void SetPropertiesPaneWanted(BOOL wanted) { (void)wanted; }
 
     // The options sheet and the dictionary-language dialog; TRUE when the user pressed OK.
     virtual BOOL RunOptions() { return FALSE; }

@@ -6,8 +6,13 @@
 #include "objects/ShellServices.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/ole/OleInit.h"
 
 IMPLEMENT_DYNCREATE(CMyDoc, CHyperProjDoc)
+
+CMyDoc::CMyDoc() { AfxOleLockApp(); }
+
+CMyDoc::~CMyDoc() { AfxOleUnlockApp(); }
 
 // Autosave and temporary copies are written as they are.
 void CMyDoc::Serialize(CArchive& archive)

@@ -7,7 +7,11 @@
 class CMyDoc : public CHyperProjDoc {
     DECLARE_DYNCREATE(CMyDoc)
 public:
-    CMyDoc() = default;
+    // A document holds the program: it does not end while one is open.
+    CMyDoc();
+    ~CMyDoc() override;
+    CMyDoc(const CMyDoc&) = delete;
+    CMyDoc& operator=(const CMyDoc&) = delete;
 
     void Serialize(CArchive& archive) override;
     BOOL OnOpenDocument(LPCTSTR pathName) override;

@@ -39,13 +39,22 @@ BOOL CMyFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* hand
         if (code == CN_COMMAND && (handlerInfo || SelectTool(id)))
             return TRUE;
     }
-    // The Properties pane command stays enabled while a document is open; the main frame toggles it.
+    // The Properties pane command stays enabled while a document is open; the main frame toggles
+    // the pane. A running page shows no properties: there the command only changes the wish to
+    // see them, which editing the page again fulfils.
+    CMainViewHost& host = GetMainViewHost();
     if (id == ViewPropertiesCommand && code == CN_UPDATE_COMMAND_UI) {
         if (!handlerInfo) {
-            CWnd* host = GetViewSettings().m_propertyHostWnd;
+            CWnd* pane = GetViewSettings().m_propertyHostWnd;
             static_cast<CCmdUI*>(extra)->Enable(TRUE);
-            static_cast<CCmdUI*>(extra)->SetCheck(host && host->IsWindowVisible());
+            static_cast<CCmdUI*>(extra)->SetCheck(IsEditMode() ? pane && pane->IsWindowVisible()
+                                                               : host.IsPropertiesPaneWanted());
         }
+        return TRUE;
+    }
+    if (id == ViewPropertiesCommand && code == CN_COMMAND && !IsEditMode()) {
+        if (!handlerInfo)
+            host.SetPropertiesPaneWanted(!host.IsPropertiesPaneWanted());
         return TRUE;
     }
     return CHyperFrame::OnCmdMsg(id, code, extra, handlerInfo);

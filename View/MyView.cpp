@@ -95,8 +95,9 @@ constexpr ToolEntry kTools[] = {
     {CMyView::ToolFrame, [] { return RUNTIME_CLASS(CRectGen); }},
 };
 
-// Set while no view is active; the first view activated from another one brings back the panes.
-BOOL g_viewDeactivated = TRUE;
+// The page view activated last; null while none is active. A page activated after another one
+// or after none brings back the panes. Switching documents activates the new page alone.
+const CMyView* g_lastActivated = nullptr;
 
 } // namespace
 
@@ -118,6 +119,9 @@ CMyView::CMyView()
 CMyView::~CMyView()
 {
     StoreSpellOptions();
+    // A later page at the same address is another one.
+    if (g_lastActivated == this)
+        g_lastActivated = nullptr;
 }
 
 CHyperViewOb* CMyView::CreatePageObject()
@@ -167,10 +171,10 @@ void CMyView::OnInitialUpdate()
 void CMyView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     if (!activate) {
-        g_viewDeactivated = TRUE;
-    } else if (g_viewDeactivated && deactiveView) {
+        g_lastActivated = nullptr;
+    } else if (g_lastActivated != this && deactiveView) {
         GetMainViewHost().RestorePanes(this);
-        g_viewDeactivated = FALSE;
+        g_lastActivated = this;
     }
     CCatView::OnActivateView(activate, activateView, deactiveView);
 }

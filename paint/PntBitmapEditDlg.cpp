@@ -82,6 +82,7 @@ BEGIN_MESSAGE_MAP(CPntBitmapEditDlg, CPntDlg)
     ON_WM_VSCROLL()
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 CPntBitmapEditDlg::CPntBitmapEditDlg(CWnd* parent)
@@ -158,6 +159,12 @@ void CPntBitmapEditDlg::OnVScroll(UINT code, UINT pos, CScrollBar* bar)
             m_Slider.SetPos(step);
     }
     m_Ctrl.SetZoomPercent(m_Slider.GetPos());
+}
+
+LRESULT CPntBitmapEditDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    m_ToolBar.UpdateButtons();
+    return 0;
 }
 
 BOOL CPntBitmapEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -22,6 +22,8 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The clipboard and the undo steps change behind the tool bar; it follows them when idle.
+    LRESULT OnKickIdle(WPARAM, LPARAM);
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);

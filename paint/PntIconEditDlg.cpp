@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CPntIconEditDlg, CPntDlg)
     ON_WM_PAINT()
     ON_WM_DRAWITEM()
     ON_WM_SIZE()
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 CPntIconEditDlg::CPntIconEditDlg(CWnd* parent)
@@ -71,6 +72,12 @@ BOOL CPntIconEditDlg::OnInitDialog()
     GetClientRect(&client);
     OnSize(SIZE_RESTORED, client.Width(), client.Height());
     return TRUE;
+}
+
+LRESULT CPntIconEditDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    m_ToolBar.UpdateButtons();
+    return 0;
 }
 
 BOOL CPntIconEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -23,6 +23,8 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The clipboard and the undo steps change behind the tool bar; it follows them when idle.
+    LRESULT OnKickIdle(WPARAM, LPARAM);
     void OnPaint();
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void OnSize(UINT type, int cx, int cy);

@@ -6,6 +6,7 @@
 #include "projects/ProjectHost.h"
 #include "projects/ProjectRecord.h"
 
+#include "objects/ShellServices.h"
 #include "platform/core/File.h"
 #include "platform/core/System.h"
 #include "platform/ui/CmdUI.h"
@@ -241,9 +242,10 @@ void CProjManager::OnNewWorksheet()
     CProjOb* project = GetCaretProject();
     if (!project || project->m_filePath.IsEmpty())
         return;
+    const CString pattern = GetShellServices().GetLanguageText("Form%d");
     CString path;
     do
-        path.Format("%s/Form%d.trn", static_cast<LPCTSTR>(project->GetFolder()), project->NextFormNumber());
+        path = project->GetFolder() + "/" + FormFileName(pattern, project->NextFormNumber(), ".trn");
     while (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES);
     if (GetProjectHost().CreateDocument(path) && project->AddDocument(MakeRelativePath(path, project->m_filePath)))
         project->UpdateOpenDocuments();

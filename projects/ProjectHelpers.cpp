@@ -35,6 +35,19 @@ CString FileNameOf(const CString& path)
     return path.Mid(LastSeparator(path) + 1);
 }
 
+CString FormFileName(const CString& pattern, int number, LPCTSTR extension)
+{
+    CString name = pattern;
+    CString digits;
+    digits.Format("%d", number);
+    const int at = name.Find("%d");
+    // Without a place for it the number goes last: each new form still gets a name of its own.
+    name = at >= 0 ? name.Left(at) + digits + name.Mid(at + 2) : name + digits;
+    name.Replace('/', '_');
+    name.Replace('\\', '_');
+    return name + extension;
+}
+
 CString FileTitleOf(const CString& path)
 {
     CString name = FileNameOf(path);

@@ -20,6 +20,10 @@ BOOL CopyFolderTree(const CString& source, const CString& target);
 // Folder and file names of a path; both '/' and '\' separate.
 CString FolderOf(const CString& path);
 CString FileNameOf(const CString& path);
+// A new form's file name: the (translated) pattern with the number for its first "%d" (or after
+// it, without one) and the extension after it. The pattern is a text, never a format: other '%' signs stay as they are,
+// and path separators become '_' so that the file stays in its folder.
+CString FormFileName(const CString& pattern, int number, LPCTSTR extension);
 // The file name without the part from its last '.' (a leading dot stays).
 CString FileTitleOf(const CString& path);
 BOOL FileExists(const CString& path);

@@ -187,9 +187,9 @@ constexpr StringRow kCommandTexts[] = {
     {60601, "Bring the selection one step forward\nBring Forward"},
     {60602, "Send the selection one step backward\nSend Backward"},
     {60619, "Use the automatic text colour\nAutomatic"},
-    {60620, "Choose another text colour\nMore Colors"},
+    {60620, "More Colors\nMore Colors..."},
     {60621, "Use the automatic background colour\nAutomatic"},
-    {60622, "Choose another background colour\nMore Colors"},
+    {60622, "More Colors\nMore Colors..."},
 };
 
 } // namespace

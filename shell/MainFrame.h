@@ -139,6 +139,7 @@ public:
     void ShowTaskPanelLinks(BOOL layers, BOOL properties);
     int GetTheme() const { return m_nTheme; }
     BOOL GetShowProperties() const { return m_bShowProperties; }
+    void SetShowProperties(BOOL show) { m_bShowProperties = show; }
     BOOL GetShowLayerPane() const { return m_bShowLayerPane; }
     void SetShowLayerPane(BOOL show) { m_bShowLayerPane = show; }
     CXTPDockingPaneManager* GetPaneManager() { return &m_paneManager; }

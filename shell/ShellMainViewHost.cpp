@@ -77,6 +77,18 @@ void CShellMainViewHost::RestorePanes(CView* view)
         frame->ShowPropertiesPane();
 }
 
+BOOL CShellMainViewHost::IsPropertiesPaneWanted() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->GetShowProperties();
+}
+
+void CShellMainViewHost::SetPropertiesPaneWanted(BOOL wanted)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetShowProperties(wanted);
+}
+
 BOOL CShellMainViewHost::RunOptions()
 {
     CMainFrame* frame = GetMainFrame();

@@ -14,6 +14,8 @@ public:
     BOOL OpenCatalogue(LPCTSTR path) override;
     BOOL OpenProject(LPCTSTR path) override;
     void RestorePanes(CView* view) override;
+    BOOL IsPropertiesPaneWanted() const override;
+    void SetPropertiesPaneWanted(BOOL wanted) override;
     BOOL RunOptions() override;
     BOOL RunLanguageDialog() override;
     void OpenHelp() override;

@@ -3,6 +3,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DisplayConnection.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
 
@@ -115,7 +116,7 @@ DialogTemplate downloadDictionaries()
         {
             item(WC_LISTVIEW, "", IDC_DICTIONARY_LIST,
                 WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, 7, 7, 246, 120),
-            item("static", "", IDC_WEB_LINK, SS_LEFT | SS_NOTIFY, 7, 132, 246, 10),
+            item("static", "", IDC_WEB_LINK, SS_LEFT | SS_NOTIFY | WS_TABSTOP, 7, 132, 246, 10),
             item("button", "&Download", IDC_DOWNLOAD_START, kButton | BS_DEFPUSHBUTTON, 146, 149, 50, 14),
             item("button", "Close", IDCANCEL, kButton, 203, 149, 50, 14),
         });
@@ -171,4 +172,10 @@ void RegisterLexigardDialogs()
         return true;
     }();
     (void)registered;
+}
+
+bool PrepareLexigardDialogs()
+{
+    RegisterLexigardDialogs();
+    return AfxEnsureDisplay() != FALSE;
 }

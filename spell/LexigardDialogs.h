@@ -90,5 +90,8 @@ enum LexigardString : UINT {
 
 // Registers the dialog templates and the texts, once.
 void RegisterLexigardDialogs();
+// Registers them and connects to the display when the calling program has not; false when no
+// display is there to show a dialog on, and the caller then refuses rather than wait for ever.
+bool PrepareLexigardDialogs();
 // A text of the library; registers them first when needed.
 CString LexigardText(LexigardString id);

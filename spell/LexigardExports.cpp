@@ -1,4 +1,6 @@
-// The exported functions: argument checks and the handle rules, then the session's work.
+// The exported functions: argument checks and the handle rules, then the session's work. The
+// functions that show a dialog (also LX_CheckText) connect a program without windows of its own
+// to the display; without one they show nothing and fail at once, as a cancelled dialog does.
 #include "spell/Lexigard.h"
 
 #include "spell/CharacterServices.h"
@@ -195,7 +197,7 @@ BOOL LX_SetIgnoreWordsWithNumbers(LXHANDLE checker, BOOL value)
 
 BOOL LX_DownloadDictionaries(LXHANDLE checker, LPCSTR listAddress, LPCSTR targetFolder)
 {
-    if (checker == nullptr)
+    if (checker == nullptr || !PrepareLexigardDialogs())
         return FALSE;
     return DownloadDictionaries(listAddress, targetFolder) ? TRUE : FALSE;
 }
@@ -209,7 +211,8 @@ BOOL LX_OptionsDialog(LXHANDLE checker, LPCSTR dictionaryFolder, LPSTR customFil
     SpellerSettings settings { std::string(mainFile, strnlen(mainFile, static_cast<size_t>(mainSize))),
         std::string(customFile, strnlen(customFile, static_cast<size_t>(customSize))), GetCheckerOptions() };
     std::string address = listAddress == nullptr || *listAddress == 0 ? kBuiltInListAddress : listAddress;
-    RegisterLexigardDialogs();
+    if (!PrepareLexigardDialogs())
+        return FALSE;
     COptionsDialog dialog(dialogKind != 0, DictionaryFolder(dictionaryFolder), std::move(settings), address);
     if (dialog.DoModal() != IDOK)
         return FALSE;

@@ -50,7 +50,10 @@ extern "C" HGLOBAL LX_CheckText(LXHANDLE checker, LPCSTR text, SHORT* result)
         report(result, kCheckDone);
         return makeBlock(walker.GetText());
     }
-    RegisterLexigardDialogs();
+    if (!PrepareLexigardDialogs()) {
+        report(result, kCheckCancelled);
+        return makeBlock(walker.GetText());
+    }
     CSpellDialog dialog(walker);
     report(result, dialog.DoModal() == IDOK ? kCheckDone : kCheckCancelled);
     return makeBlock(walker.GetText());

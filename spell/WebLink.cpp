@@ -14,11 +14,18 @@ bool isWebAddress(const std::string& target)
     return scheme == "http" || scheme == "https";
 }
 
+bool isActivationKey(UINT key)
+{
+    return key == VK_RETURN || key == VK_SPACE;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(TWebLink, CStatic)
 ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
 ON_WM_KEYDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_SETFOCUS()
@@ -120,14 +127,27 @@ void TWebLink::OnPaint()
     dc.SelectObject(previous);
 }
 
+void TWebLink::OnLButtonDown(UINT, CPoint)
+{
+    SetFocus();
+}
+
 void TWebLink::OnLButtonUp(UINT, CPoint)
 {
     Open();
 }
 
-void TWebLink::OnKeyDown(UINT, UINT, UINT)
+LRESULT TWebLink::OnGetDlgCode(WPARAM key, LPARAM message)
 {
-    Open();
+    const auto* msg = reinterpret_cast<const MSG*>(message);
+    const bool activation = msg && msg->message == WM_KEYDOWN && isActivationKey(static_cast<UINT>(key));
+    return DLGC_STATIC | (activation ? DLGC_WANTALLKEYS : 0);
+}
+
+void TWebLink::OnKeyDown(UINT key, UINT, UINT)
+{
+    if (isActivationKey(key))
+        Open();
 }
 
 // The label holds the mouse while the cursor is over it, to see it leave.

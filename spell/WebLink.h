@@ -30,7 +30,10 @@ public:
 
 protected:
     void OnPaint();
+    void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    // Enter opens the focused link rather than pressing the dialog's default button.
+    LRESULT OnGetDlgCode(WPARAM key, LPARAM message);
     void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     void OnMouseMove(UINT flags, CPoint point);
     void OnSetFocus(CWnd* oldWnd);

@@ -11,6 +11,7 @@
 #include "objects/ViewSettings.h"
 #include "platform/core/File.h"
 #include "platform/core/MemFile.h"
+#include "platform/ole/OleInit.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/TestHook.h"
 
@@ -62,6 +63,19 @@ protected:
     CSwatchOb* bottom = nullptr;
     CSwatchOb* top = nullptr;
 };
+
+// The program does not end while a document is open: each one holds it until it closes.
+TEST_F(DocumentFileTest, OpenDocumentsHoldTheProgram)
+{
+    CMyDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(AfxOleCanExitApp());
+    second->OnCloseDocument();
+    EXPECT_FALSE(AfxOleCanExitApp()) << "the first document still holds it";
+    m_app->CloseAllDocuments(FALSE);
+    document = nullptr;
+    EXPECT_TRUE(AfxOleCanExitApp());
+}
 
 TEST_F(DocumentFileTest, TheFileIsTheFrameRecordThenThePageRecord)
 {

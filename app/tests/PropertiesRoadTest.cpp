@@ -361,6 +361,36 @@ TEST_F(PropertiesRoadTest, ThePaneShowsNoPropertiesWhileThePageRuns)
     EXPECT_GT(RowTextIn(Path("again.png")), 200) << "the page's properties again";
 }
 
+// While the page runs, View > Properties... shows no empty pane: it only changes whether the pane
+// comes back when the page is edited again, and its check shows that.
+TEST_F(PropertiesRoadTest, ViewPropertiesWhileThePageRunsKeepsThePaneForEditing)
+{
+    constexpr int kEditView = 60415, kViewProperties = 33918;
+    const std::string edit = "menu " + std::to_string(kEditView) + "\nwait 400\n";
+    const std::string toggle = "menu " + std::to_string(kViewProperties) + "\nwait 400\n";
+    Play("wait 300\nmenu " + std::to_string(kNew) + "\nclick view 400 300\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\n" + edit + toggle + "snapshot main " + Path("off.png") + "\n" + edit + "snapshot main " +
+         Path("edited.png") + "\n" + edit + toggle + "snapshot main " + Path("on.png") + "\n" + edit + "snapshot main " +
+         Path("again.png") + "\nanswer 7\nquit\n");
+    EXPECT_EQ(RowTextIn(Path("off.png")), 0) << "no pane while the page runs";
+    EXPECT_EQ(RowTextIn(Path("edited.png")), 0) << "the user closed it";
+    EXPECT_EQ(RowTextIn(Path("on.png")), 0) << "still none while the page runs";
+    EXPECT_GT(RowTextIn(Path("again.png")), 200) << "the page's properties once it is edited";
+}
+
+// The pane that a running document closed comes back, filled, when the user goes to another
+// document that is being edited.
+TEST_F(PropertiesRoadTest, ThePaneComesBackOnADocumentBeingEdited)
+{
+    constexpr int kEditView = 60415, kFirstTabX = 75, kTabY = 117;
+    Play("wait 300\n" + e2e::Menu(kNew, 300) + "click view 400 300\nmenu " + std::to_string(kProperties) +
+         "\nwait 400\n" + e2e::Menu(kNew, 400) + "menu " + std::to_string(kEditView) + "\nwait 400\nsnapshot main " +
+         Path("running.png") + "\nclick main " + std::to_string(kFirstTabX) + " " + std::to_string(kTabY) +
+         "\nwait 400\nsnapshot main " + Path("editing.png") + "\nanswer 7\nanswer 7\nquit\n");
+    EXPECT_EQ(RowTextIn(Path("running.png")), 0) << "no pane while the page runs";
+    EXPECT_GT(RowTextIn(Path("editing.png")), 200) << "the first page's properties";
+}
+
 // The page's own rows, the drag-enter event's among them, all show their names.
 TEST_F(PropertiesRoadTest, EveryRowOfThePageShowsItsName)
 {

@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -104,6 +107,71 @@ TEST_F(WindowManagerControlsRoadTest, AClickOnTheSizeHeaderSortsTheDictionariesL
     ASSERT_EQ(shown.size(), 2u) << run.log;
     EXPECT_EQ(shown[0], " | Alpha | Beta | Gamma") << "the list file's order";
     EXPECT_EQ(shown[1], " | Beta | Gamma | Alpha") << "sorted by size";
+}
+
+// The download dialog's link to more dictionaries is reached with Tab: it shows in its focus
+// colour, and Enter opens it through the desktop's opener while the dialog stays open.
+TEST_F(WindowManagerControlsRoadTest, TabReachesTheDictionaryLinkAndEnterOpensIt)
+{
+    constexpr QRgb kFocusColour = qRgb(0, 128, 128);
+    const std::string target = "https://words.example/more";
+    HttpTestServer server;
+    server.Answer("/list.ins", HttpTestServer::Ok(ListFile(server) + "*" + target + " More dictionaries\n"));
+    server.Start();
+    std::filesystem::create_directories(Path("config/Korvane"));
+    std::ofstream(Path("config/Korvane/Vantrel Q8.ini"))
+        << "[Settings]\nDictionary.INS=" << server.Url("/list.ins") << "\nDictionary.Directory=" << home << "\n";
+    // The desktop's opener notes what it was asked to open.
+    std::filesystem::create_directories(Path("bin"));
+    const std::string opened = Path("opened.txt");
+    std::ofstream(Path("bin/xdg-open")) << "#!/bin/sh\necho \"$@\" >> " << opened << "\n";
+    std::filesystem::permissions(Path("bin/xdg-open"), std::filesystem::perms::owner_all);
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (Path("bin") + ":" + path).c_str(), 1);
+
+    auto openedText = [&] {
+        std::ifstream in(opened);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    // Polls until `done` holds or ten seconds have passed.
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int tries = 0; tries < 50 && !done(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return done();
+    };
+    bool focused = false, stillOpen = false;
+    const std::string script = "wait 300\n" + Menu(kNew) + "answer 7\nmenu " +
+                               std::to_string(CMyView::CmdLanguageDictionaries) + "\nwindows\nwait 40000\nquit\n";
+    const auto look = [&](size_t index, const std::vector<e2e::ShownWindow>&) {
+        const std::string dialog = index == 0 ? FocusedDialog("Download Dictionaries") : std::string();
+        if (dialog.empty())
+            return;
+        Xdotool("key Tab");
+        const std::string shot = Path("link.png");
+        focused = waitFor([&] {
+            e2e::XTool("import", "-window " + dialog + " " + shot);
+            const QImage picture = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((picture.pixel(x, y) & 0xFFFFFF) == (kFocusColour & 0xFFFFFF))
+                        return true;
+            return false;
+        });
+        Xdotool("key Return");
+        waitFor([&] { return openedText().find(target) != std::string::npos; });
+        stillOpen = FirstLine(e2e::Output("DISPLAY=" + e2e::DisplayName() + " xdotool getactivewindow")) == dialog;
+        // The dialog closes and the program with it, as the user would end.
+        Xdotool("key Escape");
+        Xdotool("key alt+F4");
+    };
+    const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, e2e::ListingWatch(look));
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(focused) << "the link shows in its focus colour: " << run.log;
+    EXPECT_NE(openedText().find(target), std::string::npos) << "Enter opens the link: " << run.log;
+    EXPECT_TRUE(stillOpen) << "Enter opened the link and pressed no button";
 }
 
 // Load... preselects "All supported graphic formats"; the user types the name, takes "BMP file"

@@ -17,16 +17,18 @@ void regionOrigin(const IplImage* image, int* x, int* y)
 struct Walker {
     const OwnPiece* pieces;
     int count;
+    bool keepTiles;
     std::vector<IplImage> works;
     std::vector<IplROI> rois;
     std::vector<int> owner;   // index of the first entry with the same header
     std::vector<char*> fetched;
+    std::vector<int> tileColumn, tileRow;
     std::vector<int> originX, originY;
 
-    explicit Walker(const OwnPiece* p, int n)
-        : pieces(p), count(n), works(static_cast<size_t>(n)), rois(static_cast<size_t>(n)),
-          owner(static_cast<size_t>(n)), fetched(static_cast<size_t>(n)), originX(static_cast<size_t>(n)),
-          originY(static_cast<size_t>(n))
+    Walker(const OwnPiece* p, int n, bool keep)
+        : pieces(p), count(n), keepTiles(keep), works(static_cast<size_t>(n)), rois(static_cast<size_t>(n)),
+          owner(static_cast<size_t>(n)), fetched(static_cast<size_t>(n)), tileColumn(static_cast<size_t>(n)),
+          tileRow(static_cast<size_t>(n)), originX(static_cast<size_t>(n)), originY(static_cast<size_t>(n))
     {
         for (int i = 0; i < n; ++i) {
             owner[i] = i;
@@ -57,26 +59,47 @@ struct Walker {
         return t ? t->width - (originX[i] + x) % t->width : INT32_MAX;
     }
 
-    // Hands back the tiles of the images below upTo; returns the first image whose tile stayed, or -1.
-    int release(int upTo, int x, int y)
+    // Hands back the tile that image i holds; false when the tile stayed set.
+    bool releaseOne(int i)
+    {
+        const IplImage* image = pieces[i].image;
+        if (!fetched[i])
+            return true;
+        image->tileInfo->tileData = fetched[i];
+        image->tileInfo->tileCallback(image, tileColumn[i], tileRow[i], iplTileRelease);
+        fetched[i] = nullptr;
+        return image->tileInfo->tileData == nullptr;
+    }
+
+    // Hands back every tile still held; returns the first image whose tile stayed, or -1.
+    int release()
     {
         int kept = -1;
-        for (int i = upTo - 1; i >= 0; --i) {
-            const IplImage* image = pieces[i].image;
-            if (owner[i] != i || !image->tileInfo || !fetched[i])
-                continue;
-            image->tileInfo->tileData = fetched[i];
-            image->tileInfo->tileCallback(image, (originX[i] + x) / image->tileInfo->width,
-                                          (originY[i] + y) / image->tileInfo->height, iplTileRelease);
-            fetched[i] = nullptr;
-            if (image->tileInfo->tileData && kept < 0)
+        for (int i = count - 1; i >= 0; --i)
+            if (owner[i] == i && pieces[i].image->tileInfo && !releaseOne(i) && kept < 0)
                 kept = i;
-        }
         return kept;
     }
 
-    // Fetches the tiles of the piece at (x, y) and builds the working headers; the failing index or -1.
-    int prepare(int x, int y, int width, int height)
+    // Image i holds the tile under (column, row) of its pixels, fetching it when it holds
+    // another one. Returns 0, 1 when the tile did not come, 2 when the old one stayed set.
+    int holdTile(int i, int column, int row)
+    {
+        const IplImage* image = pieces[i].image;
+        if (fetched[i] && tileColumn[i] == column && tileRow[i] == row)
+            return 0;
+        if (!releaseOne(i))
+            return 2;
+        image->tileInfo->tileCallback(image, column, row, modeOf(i));
+        fetched[i] = image->tileInfo->tileData;
+        tileColumn[i] = column;
+        tileRow[i] = row;
+        return fetched[i] ? 0 : 1;
+    }
+
+    // Brings each tiled image to the tile of the piece at (x, y) and builds the working headers.
+    // Returns -1, or the failing index with *kept telling whether a handed-back tile stayed.
+    int prepare(int x, int y, int width, int height, bool* kept)
     {
         for (int i = 0; i < count; ++i) {
             if (owner[i] != i)
@@ -91,10 +114,10 @@ struct Walker {
             if (!image->tileInfo)
                 continue;
             IplTileInfo* tile = image->tileInfo;
-            tile->tileCallback(image, rois[i].xOffset / tile->width, rois[i].yOffset / tile->height, modeOf(i));
-            fetched[i] = tile->tileData;
-            if (!fetched[i]) {
-                release(i, x, y);
+            const int held = holdTile(i, rois[i].xOffset / tile->width, rois[i].yOffset / tile->height);
+            if (held != 0) {
+                *kept = held == 2;
+                release();
                 return i;
             }
             work.tileInfo = nullptr;
@@ -179,7 +202,9 @@ OwnApply ownApplyUntiled(OwnOp op, const IplImage* a, const IplImage* b, const I
 int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int height, int width,
                   const OwnPieceCall& call, bool* tileKept)
 {
-    Walker walker(pieces, count);
+    // Callers that check hand-backs keep each tile until the walk passes its end.
+    Walker walker(pieces, count, tileKept != nullptr);
+    bool kept = false;
     int maskX = 0, maskY = 0;
     if (mask)
         regionOrigin(mask, &maskX, &maskY);
@@ -194,22 +219,28 @@ int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int h
             int piece = width - x;
             for (int i = 0; i < count; ++i)
                 piece = std::min(piece, walker.columnsLeft(i, x));
-            int failed = walker.prepare(x, y, piece, band);
-            if (failed >= 0)
+            const int failed = walker.prepare(x, y, piece, band, &kept);
+            if (failed >= 0) {
+                if (tileKept)
+                    *tileKept = kept;
                 return failed;
+            }
             for (int i = 0; i < count; ++i)
                 works[i] = &walker.works[walker.owner[i]];
             maskRoi = {0, maskX + x, maskY + y, piece, band};
             maskWork.roi = &maskRoi;
-            bool ok = call(works.data(), mask ? &maskWork : nullptr, x, y);
-            int kept = walker.release(count, x, y);
+            const bool ok = call(works.data(), mask ? &maskWork : nullptr, x, y);
+            if (!ok || !walker.keepTiles)
+                walker.release();
             if (!ok)
                 return -2;
-            if (tileKept && kept >= 0) {
-                *tileKept = true;
-                return kept;
-            }
             x += piece;
+        }
+        if (walker.keepTiles) {
+            if (const int stayed = walker.release(); stayed >= 0) {
+                *tileKept = true;
+                return stayed;
+            }
         }
         y += band;
     }

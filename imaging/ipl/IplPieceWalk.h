@@ -28,10 +28,11 @@ struct OwnPiece {
 // Called per piece with the working headers, the mask's and the piece's place in the region.
 using OwnPieceCall = std::function<bool(IplImage* const* works, const IplImage* maskWork, int x, int y)>;
 
-// Walks the common height x width region in pieces; each tiled image's tile is fetched with its
-// mode (a header given twice is fetched once) and handed back after the piece. Returns -1 when
-// done, the index of the image whose tile did not come, or -2 when a piece call failed. With
-// tileKept given, a tile still set after its hand-back also stops the walk: *tileKept is set and
-// that image's index returned.
+// Walks the common height x width region in bands and pieces; each tiled image's tile is fetched
+// with its mode (a header given twice is fetched once) and handed back after the piece. Returns
+// -1 when done, the index of the image whose tile did not come, or -2 when a piece call failed.
+// With tileKept given, each tile is kept until the walk passes its end or the band ends, and a
+// tile still set after its hand-back also stops the walk: *tileKept is set and that image's index
+// returned.
 int ownWalkPieces(const OwnPiece* pieces, int count, const IplImage* mask, int height, int width,
                   const OwnPieceCall& call, bool* tileKept = nullptr);

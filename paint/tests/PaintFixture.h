@@ -84,6 +84,14 @@ public:
 
     BOOL Open() { return CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0); }
     void Start() { PostMessage(WM_APP); }
+    // Runs `then` from the loop once `condition` holds, or after a generous deadline.
+    void When(std::function<bool()> condition, std::function<void()> then)
+    {
+        m_condition = std::move(condition);
+        m_then = std::move(then);
+        m_deadline = ::GetTickCount() + 10000;
+        SetTimer(1, 10, nullptr);
+    }
     // The modal dialog that is open now.
     template <class Dialog>
     static Dialog* Active()
@@ -94,6 +102,15 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_TIMER && wParam == 1 && m_then) {
+            if (m_condition() || ::GetTickCount() > m_deadline) {
+                KillTimer(1);
+                auto then = std::move(m_then);
+                m_then = nullptr;
+                then();
+            }
+            return 0;
+        }
         if (message != WM_APP)
             return CWnd::WindowProc(message, wParam, lParam);
         // The next step is queued first: a step may open a dialog whose loop runs it.
@@ -105,6 +122,11 @@ protected:
         }
         return 0;
     }
+
+private:
+    std::function<bool()> m_condition;
+    std::function<void()> m_then;
+    DWORD m_deadline = 0;
 };
 
 // A paint test that opens the editors' dialogs: their resources and a driver for their loops.

@@ -10,6 +10,7 @@
 #include "paint/PntSizeDlg.h"
 #include "paint/PntTextFmtBar.h"
 #include "platform/core/File.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/ControlTypes.h"
 #include "res/Artwork.h"
@@ -122,6 +123,62 @@ TEST_F(EditorTest, ResizeWithCustomizeCropsToThePartlySelectedArea)
     EXPECT_EQ(Differences({"rb", "br"}), "");
     ctrl.Undo();
     EXPECT_EQ(ctrl.GetCanvas().GetSize(), CSize(8, 8));
+}
+
+namespace {
+
+// The box's face at its right edge, and whether any of its text is near black.
+struct BoxLook {
+    COLORREF face = 0;
+    bool blackText = false;
+};
+
+BoxLook LookOf(CWnd* box)
+{
+    box->UpdateWindow();
+    CRect client;
+    box->GetClientRect(&client);
+    BoxLook look;
+    look.face = UiTestHook::PixelAt(box->m_hWnd, POINT{client.right - 2, client.Height() / 2});
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF c = UiTestHook::PixelAt(box->m_hWnd, POINT{x, y});
+            look.blackText = look.blackText || (GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60);
+        }
+    return look;
+}
+
+} // namespace
+
+// Width and Height, disabled while Customize is ticked, look disabled: grey text on the face.
+TEST_F(EditorTest, TheSizeBoxesLookDisabledWhileCustomizeIsTicked)
+{
+    Paint({"........", "........", "..rb....", "..br....", "........"});
+    ctrl.SetMode(CPntCtrl::ModeSelect);
+    ctrl.SetSelectionRect(CRect(2, 2, 4, 4), FALSE);
+    const struct {
+        int ticked;
+        COLORREF face;
+        bool blackText;
+    } cases[] = {{0, ::GetSysColor(COLOR_WINDOW), true}, {1, ::GetSysColor(COLOR_BTNFACE), false},
+                 {0, ::GetSysColor(COLOR_WINDOW), true}};
+    driver.steps = {[&] {
+                        auto* dialog = ModalDriver::Active<CPntSizeDlg>();
+                        if (!dialog)
+                            return Press(IDCANCEL);
+                        for (const auto& c : cases) {
+                            dialog->CheckDlgButton(CPntSizeDlg::IdCrop, c.ticked);
+                            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CPntSizeDlg::IdCrop, BN_CLICKED), 0);
+                            for (UINT id : {CPntSizeDlg::IdWidth, CPntSizeDlg::IdHeight}) {
+                                const BoxLook look = LookOf(dialog->GetDlgItem(static_cast<int>(id)));
+                                EXPECT_EQ(look.face, c.face) << "ticked " << c.ticked << " box " << id;
+                                EXPECT_EQ(look.blackText, c.blackText) << "ticked " << c.ticked << " box " << id;
+                            }
+                        }
+                    },
+                    [] { Press(IDCANCEL); }};
+    driver.Start();
+    EXPECT_FALSE(ctrl.Resize());
 }
 
 TEST_F(EditorTest, ResizeToEnteredSizeAndDepthAndCancelKeepsThePicture)
@@ -313,6 +370,59 @@ TEST_F(EditorTest, IconEditorShowsEveryRowOfItsToolBarAbovePictureAndPreview)
     }};
     driver.Start();
     EXPECT_EQ(editor.DoModal(), IDCANCEL);
+}
+
+namespace {
+
+void PutOnClipboard(UINT format, const std::vector<BYTE>& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(format, GlobalFromBytes(bytes));
+    ::CloseClipboard();
+}
+
+// Paste follows the clipboard when the editor's loop is idle: a picture there enables it, text
+// that another program puts there in its place disables it without a click in the editor.
+template <class Editor>
+void PasteFollowsTheClipboardWhenIdle(CWnd& parent, ModalDriver& driver)
+{
+    Editor editor(&parent);
+    const auto image = MakeDib(32, 32, 8, kWhite);
+    ASSERT_TRUE(editor.GetPaintCtrl().SetImage(image.get()));
+    const std::vector<BYTE> dib(image->GetBlock() + sizeof(BITMAPFILEHEADER), image->GetBlock() + image->GetSize());
+    PutOnClipboard(CF_DIB, dib);
+    auto pasteEnabled = [&editor] {
+        CPntToolBar& bar = editor.GetToolBar();
+        return !(bar.GetButtonStyle(bar.CommandToIndex(52770)) & TBBS_DISABLED);
+    };
+    bool enabledAtFirst = false, disabledByText = false;
+    driver.steps = {[&] {
+        enabledAtFirst = pasteEnabled();
+        const char text[] = "words";
+        PutOnClipboard(CF_TEXT, std::vector<BYTE>(text, text + sizeof text));
+        driver.When([&] { return !pasteEnabled(); },
+                    [&] {
+                        disabledByText = !pasteEnabled();
+                        editor.EndDialog(IDCANCEL);
+                    });
+    }};
+    driver.Start();
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    EXPECT_TRUE(enabledAtFirst);
+    EXPECT_TRUE(disabledByText);
+}
+
+} // namespace
+
+TEST_F(EditorTest, BitmapEditorsPasteFollowsTheClipboardWhenIdle)
+{
+    PasteFollowsTheClipboardWhenIdle<CPntBitmapEditDlg>(parent, driver);
+}
+
+TEST_F(EditorTest, IconEditorsPasteFollowsTheClipboardWhenIdle)
+{
+    PasteFollowsTheClipboardWhenIdle<CPntIconEditDlg>(parent, driver);
 }
 
 TEST_F(EditorTest, EveryToolBarButtonAndPickerHasItsNameAsTip)

@@ -3,25 +3,19 @@
 
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleClientItem.h"
+#include "platform/ui/AppLock.h"
 
 namespace {
 
-int lockCount = 0;
 thread_local int threadStarts = 0;
 
 } // namespace
 
 BOOL AfxOleInit() { return RegisterClipboardFormat(CF_EMBEDDEDPACKAGE_NAME) != 0; }
 
-void AfxOleLockApp() { ++lockCount; }
-
-void AfxOleUnlockApp()
-{
-    if (lockCount > 0)
-        --lockCount;
-}
-
-BOOL AfxOleCanExitApp() { return lockCount == 0; }
+void AfxOleLockApp() { AfxLockApp(); }
+void AfxOleUnlockApp() { AfxUnlockApp(); }
+BOOL AfxOleCanExitApp() { return AfxCanExitApp(); }
 
 HRESULT OleInitialize(LPVOID)
 {

@@ -238,6 +238,10 @@ int indexFromPoint(HWND hwnd, POINT pt)
 void paint(HWND hwnd, CDC& dc, RECT client)
 {
     const EditState& s = EditStates::Of(hwnd);
+    const bool disabled = !::IsWindowEnabled(hwnd);
+    // A disabled box shows the face colour, as a label does.
+    if (disabled)
+        dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     std::string text = ctl::TextOf(hwnd);
     if (s.password && !multiLine(hwnd))
         text.assign(text.size(), s.password);
@@ -251,6 +255,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
             break;
         int start = starts[line], length = lineLength(text, starts, line);
         ctl::LineMarks marks;
+        marks.disabled = disabled;
         if (showSelection) {
             marks.from = from - start;
             marks.to = to - start;
@@ -373,6 +378,8 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); });
         return 0;
     case WM_ERASEBKGND: return TRUE;
+    // A disabled box looks it.
+    case WM_ENABLE: ::InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return dialogCode(hwnd, KeyOfDialogCode(lParam));
     case WM_SETTEXT: setText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_CHAR: typed(hwnd, wParam); return 0;

@@ -2,6 +2,7 @@
 #include "platform/ui/FrameWnd.h"
 
 #include "platform/core/StringTable.h"
+#include "platform/ui/AppLock.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
@@ -352,6 +353,11 @@ void CFrameWnd::OnClose()
         app->CloseAllDocuments(FALSE);
         if (!::IsWindow(m_hWnd))
             return;
+        if (!AfxCanExitApp()) {
+            ShowWindow(SW_HIDE);
+            AfxCloseWhenUnlocked(m_hWnd);
+            return;
+        }
     } else if (doc) {
         if (!doc->CanCloseFrame(this))
             return;
@@ -556,3 +562,27 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
 END_MESSAGE_MAP()
+
+// What holds the program beyond a close (AppLock.h).
+namespace {
+
+int appLockCount = 0;
+HWND closeWhenUnlocked = nullptr;
+
+} // namespace
+
+void AfxLockApp() { ++appLockCount; }
+
+void AfxUnlockApp()
+{
+    if (appLockCount > 0)
+        --appLockCount;
+    if (appLockCount == 0 && closeWhenUnlocked) {
+        ::PostMessage(closeWhenUnlocked, WM_CLOSE, 0, 0);
+        closeWhenUnlocked = nullptr;
+    }
+}
+
+BOOL AfxCanExitApp() { return appLockCount == 0; }
+
+void AfxCloseWhenUnlocked(HWND mainWindow) { closeWhenUnlocked = mainWindow; }

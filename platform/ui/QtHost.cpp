@@ -1,5 +1,6 @@
 // The bridge to Qt: one widget per shown top-level window presents its back buffer and
 // turns Qt's input, resize, close, focus and drop events into messages.
+#include "platform/ui/DisplayConnection.h"
 #include "platform/ui/DropHook.h"
 #include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/HostCursor.h"
@@ -25,10 +26,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -730,4 +736,51 @@ void ui::HoldFirstPaintExit(bool hold)
     Window* w = main ? Find(main->m_hWnd) : nullptr;
     if (w && w->host)
         w->host->update();
+}
+
+// A connection of the library's own to the display (DisplayConnection.h).
+namespace {
+
+// The display a new connection would use can be reached; Qt ends the process when it cannot.
+// A local X display is its socket; any other display is taken on trust.
+bool displayReachable()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return std::getenv("WAYLAND_DISPLAY") != nullptr;
+    const char* colon = std::strrchr(display, ':');
+    if (!colon || (colon != display && std::strncmp(display, "unix:", 5) != 0))
+        return colon != nullptr;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", std::atoi(colon + 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return reached;
+}
+
+bool screenless(const char* platform)
+{
+    return platform && (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0);
+}
+
+} // namespace
+
+BOOL AfxEnsureDisplay()
+{
+    // A program that set Qt up, or asked for no screen, shows its windows its own way: the
+    // windows then live in memory and the program answers them, as tests do.
+    if (QCoreApplication::instance() || screenless(std::getenv("QT_QPA_PLATFORM")))
+        return TRUE;
+    if (!displayReachable())
+        return FALSE;
+    // Lives as long as the process: the windows and fonts made for it may outlast any one call.
+    static int argc = 1;
+    static char name[] = "host";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    ui::SyncDesktopWithScreen();
+    return ui::HaveDisplay();
 }

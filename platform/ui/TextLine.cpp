@@ -11,8 +11,8 @@ void DrawTextLine(HWND hwnd, CDC& dc, const std::string& line, POINT at, int hei
     int x = at.x, caretX = marks.caret == 0 ? x : -1;
     for (int i = 0; i < static_cast<int>(line.size()); ++i) {
         const bool selected = i >= marks.from && i < marks.to;
-        dc.SetBkColor(::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        dc.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        dc.SetBkColor(::GetSysColor(selected ? COLOR_HIGHLIGHT : marks.disabled ? COLOR_BTNFACE : COLOR_WINDOW));
+        dc.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : marks.disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
         dc.TextOut(x, at.y, &line[static_cast<size_t>(i)], 1);
         x += TextWidth(hwnd, line.substr(static_cast<size_t>(i), 1));
         if (i + 1 == marks.caret)

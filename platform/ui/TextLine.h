@@ -10,11 +10,13 @@ class CDC;
 
 namespace ctl {
 
-// Offsets into the line: the selected characters [from, to) and the caret (-1: not shown).
+// Offsets into the line: the selected characters [from, to) and the caret (-1: not shown); a
+// disabled control's line is grey on the face colour.
 struct LineMarks {
     int from = 0;
     int to = 0;
     int caret = -1;
+    bool disabled = false;
 };
 
 // Draws the line in the control's font with its left at `at`, `height` pixels high.

@@ -80,6 +80,22 @@ TEST_F(ProjHelpersTest, FileTitlesOfMemberPaths)
         EXPECT_EQ(MemberFileTitle(c.path, c.keep), CString(c.title)) << c.path;
 }
 
+// A translated "Form%d" names new forms; it is taken as text, never as a format.
+TEST_F(ProjHelpersTest, NewFormsAreNamedByTheTranslatedPattern)
+{
+    struct Case {
+        const char* pattern;
+        int number;
+        const char* name;
+    };
+    const Case cases[] = {{"Form%d", 3, "Form3.trn"},         {"Formular %d", 12, "Formular 12.trn"},
+                          {"%d. Blatt", 1, "1. Blatt.trn"},    {"Form%s%n%d", 2, "Form%s%n2.trn"},
+                          {"Form", 4, "Form4.trn"},            {"../up/%d", 5, ".._up_5.trn"},
+                          {"a\\b%d%d", 6, "a_b6%d.trn"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FormFileName(c.pattern, c.number, ".trn"), CString(c.name)) << c.pattern;
+}
+
 TEST_F(ProjHelpersTest, LinkPathsAreRecognisedByTheirExactPrefix)
 {
     CString rest = "none";

@@ -536,3 +536,38 @@ TEST(Logic, ATileStillSetAfterItsHandBackStopsTheWalk)
 }
 
 } // namespace
+
+namespace {
+
+// A tile is fetched once for each band that crosses it: the walk keeps it until it passes its end.
+TEST(Logic, TheWalkKeepsATileUntilItPassesItsEnd)
+{
+    const struct {
+        int srcTileW, srcTileH, dstTileW, dstTileH;
+        int srcFetches, dstFetches;
+    } cases[] = {
+        {32, 32, 8, 8, 4, 16},  // one source tile, kept along each band of four pieces
+        {16, 8, 8, 16, 8, 16},  // a source tile spans two pieces; bands are the source's eight rows
+        {8, 8, 32, 32, 16, 4},  // the destination's one tile is kept along each band
+    };
+    auto value = [](int x, int y) { return static_cast<uint32_t>((x + 32 * y) & 0xFF); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.srcTileW << "x" << c.srcTileH << " " << c.dstTileW << "x" << c.dstTileH);
+        TiledImage a(1, iplDepth8u, 32, 32, c.srcTileW, c.srcTileH), d(1, iplDepth8u, 32, 32, c.dstTileW, c.dstTileH);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                a.set(x, y, 0, value(x, y));
+        ReportRecorder recorder;
+        iplXorS(a.get(), d.get(), 0x5A);
+        ASSERT_FALSE(recorder.any()) << recorder.lastContext();
+        EXPECT_EQ(a.fetches, c.srcFetches);
+        EXPECT_EQ(d.fetches, c.dstFetches);
+        EXPECT_EQ(a.releases, a.fetches);
+        EXPECT_EQ(d.releases, d.fetches);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(d.at(x, y, 0), value(x, y) ^ 0x5Au) << x << "," << y;
+    }
+}
+
+} // namespace

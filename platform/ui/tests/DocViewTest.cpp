@@ -5,6 +5,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/FileException.h"
+#include "platform/ui/AppLock.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -334,6 +335,29 @@ TEST_F(DocViewTest, ClosingAModifiedDocumentAsks)
         if (!c.closed)
             doc->OnCloseDocument();
     }
+}
+
+// Closing the main window while something holds the program hides it; the program ends once
+// the last hold is let go.
+TEST_F(DocViewTest, TheProgramEndsOnlyOnceNothingHoldsIt)
+{
+    main->ShowWindow(SW_SHOW);
+    const HWND window = main->m_hWnd;
+    AfxLockApp();
+    main->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(::IsWindow(window)) << "a hold keeps the program";
+    EXPECT_FALSE(::IsWindowVisible(window));
+    AfxUnlockApp();
+    bool quit = false;
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            quit = true;
+        else
+            ::DispatchMessage(&msg);
+    }
+    EXPECT_FALSE(::IsWindow(window)) << "the close comes back once the hold goes";
+    EXPECT_TRUE(quit);
 }
 
 TEST_F(DocViewTest, SavedFilesEnterTheRecentListAndTheProfile)

@@ -208,6 +208,20 @@ TEST_F(CommandBarControlsTest, PickersAreBuiltAlikeInMenusAndToolBars)
     EXPECT_EQ(Control(27301, nullptr).pControl->GetStyle(), ButtonCaption);
 }
 
+// The colour drop-downs' buttons name themselves by their commands' texts.
+TEST_F(CommandBarControlsTest, TheColourDropDownsNameAutomaticAndMoreColors)
+{
+    CXTPToolBar* format = frame->GetCommandBars()->GetToolBar(247);
+    for (UINT picker : {60551u, 60550u}) {
+        auto* colour = dynamic_cast<CXTPControlPopupColor*>(Control(picker, format).pControl);
+        ASSERT_NE(colour, nullptr) << picker;
+        CXTPCommandBar* colours = colour->GetCommandBar();
+        ASSERT_EQ(colours->GetControlCount(), 3) << picker;
+        EXPECT_EQ(colours->GetControl(0)->GetCaption(), CString("Automatic")) << picker;
+        EXPECT_EQ(colours->GetControl(2)->GetCaption(), CString("More Colors...")) << picker;
+    }
+}
+
 TEST_F(CommandBarControlsTest, LineEntriesOnAToolBarComeBackShowingTheirValuesWhenItsCommandsAreRead)
 {
     // The Standard bar as a user left it: the 3-point width, the dash-dot style, the end arrow and

@@ -100,7 +100,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxCornersShowTheDiagonalCursors)
     const std::string before = Path("before.png");
     std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\n";
     for (int i = 0; i < 4; ++i)
-        script += "windows\nwait 1500\ncursorshown\n";
+        script += "windows\nsync\ncursorshown\n";
     QRect client;
     e2e::PixelBox box;
     const e2e::Run run = PlayWatched(script + "key escape\nwait 100\nanswer 7\nquit\n",

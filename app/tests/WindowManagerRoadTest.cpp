@@ -22,7 +22,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -281,29 +280,33 @@ TEST_F(WindowManagerRoadTest, ADialogWithoutMinimiseAndMaximiseBoxesIsOfferedNei
     EXPECT_TRUE(looked);
 }
 
-// Stackwell places its window at the screen's top left corner: the window manager's frame,
-// title bar and all, lies inside the screen.
+// Stackwell places its window at the screen's top left corner: once the window manager has
+// framed it, the frame, title bar and all, lies inside the screen.
 TEST_F(WindowManagerRoadTest, StackwellsFrameIsInsideTheScreen)
 {
     const std::string game = (std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Stackwell").string();
-    auto played = std::async(std::launch::async, [&] { return e2e::RunProgram(game, "wait 2500\nquit\n", home, 30); });
-    unsigned long id = 0;
-    for (int tries = 0; tries < 50 && !id; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::vector<unsigned long> clients = e2e::WindowIds(e2e::XTool("xprop", "-root _NET_CLIENT_LIST"));
-        for (unsigned long client : clients)
-            if (Property(client, "WM_NAME").find("\"Stack Well\"") != std::string::npos)
-                id = client;
-    }
-    // The frame is made, and the window placed in it, as it shows.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
-    const std::vector<unsigned long> extents = Numbers(Property(id, "_NET_FRAME_EXTENTS"));
-    EXPECT_EQ(played.get().exitCode, 0);
-    ASSERT_NE(id, 0u) << "Stackwell's window did not show";
+    std::string place;
+    std::vector<unsigned long> extents;
+    const auto frameInside = [&] {
+        return extents.size() == 4 &&
+               e2e::NumberAfter(place, "Absolute upper-left X: ") >= static_cast<int>(extents[0]) &&
+               e2e::NumberAfter(place, "Absolute upper-left Y: ") >= static_cast<int>(extents[2]);
+    };
+    const e2e::Run run = e2e::RunProgramWatched(
+        game, "windows\nsync\nquit\n", home, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
+            const ShownWindow* shown = Find(windows, "framed");
+            ASSERT_TRUE(shown) << "Stackwell's window did not show";
+            e2e::WaitUntil(
+                [&] {
+                    extents = Numbers(Property(shown->id, "_NET_FRAME_EXTENTS"));
+                    place = e2e::XTool("xwininfo", "-id " + e2e::Id(shown->id));
+                    return frameInside();
+                },
+                "Stackwell's window framed with its frame inside the screen");
+        }));
+    EXPECT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(extents.size(), 4u) << "the window manager did not frame it";
-    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left X: ") - static_cast<int>(extents[0]), 0) << place;
-    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left Y: ") - static_cast<int>(extents[2]), 0) << place;
+    EXPECT_TRUE(frameInside()) << place;
 }
 
 // Stackwell at its fastest level, beside the program, in the folder `home`; the steps take

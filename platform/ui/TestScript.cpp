@@ -17,6 +17,8 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -34,8 +36,10 @@ namespace {
 
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
+// The test process may wait a minute for what it checks on a busy machine.
+constexpr DWORD kLongestSyncMs = 180000;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, Sync };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -58,6 +62,8 @@ struct Player {
     DWORD resumeAt = 0;
     UINT_PTR timer = 0;
     std::string logPath;
+    int syncs = 0;         // sync steps played
+    DWORD syncGiveUpAt = 0; // while a sync step waits for the test process
     bool playing = false;
     bool scripted = false;
 };
@@ -399,6 +405,11 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = Kind::Shown;
         if (!(in >> s.target >> s.at.x >> s.at.y))
             return false;
+    } else if (verb == "sync") {
+        // The script waits until the test process has handed this step back (it writes the
+        // count of sync steps it has seen to the log's path with ".sync" added), and takes in
+        // the input the test sent meanwhile before the next step.
+        s.kind = Kind::Sync;
     } else if (verb == "windows") {
         // The shown top-level windows as the display knows them, so a test can ask the display.
         s.kind = Kind::Windows;
@@ -900,6 +911,10 @@ bool play(const Step& s, std::string& error)
     case Kind::XType:
     case Kind::XActivate:
     case Kind::XMinimize: return playThroughDisplay(s, error);
+    case Kind::Sync:
+        ++player().syncs;
+        player().syncGiveUpAt = ui::Now() + kLongestSyncMs;
+        return true;
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);
@@ -917,11 +932,39 @@ void stop()
     p.playing = false;
 }
 
+// How many sync steps the test process has handed back.
+int syncsHandedBack(const std::string& logPath)
+{
+    int count = 0;
+    std::ifstream(logPath + ".sync") >> count;
+    return count;
+}
+
+// A sync step holds the script until the test process hands it back. The test's input reached
+// the X server before that: a round trip to the server (asking for the pointer) brings its
+// events in, and they are handled before the next step, which may play in a loop they start.
+bool syncHeld(Player& p)
+{
+    if (!p.syncGiveUpAt)
+        return false;
+    if (syncsHandedBack(p.logPath) < p.syncs) {
+        if (ui::Now() < p.syncGiveUpAt)
+            return true;
+        logLine("error: the test process did not hand back sync step " + std::to_string(p.syncs));
+        std::_Exit(3);
+    }
+    p.syncGiveUpAt = 0;
+    if (ui::HaveDisplay())
+        QCursor::pos();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Steps run in order even when a step's own nested loop calls back into this tick.
 void tick(HWND, UINT, UINT_PTR, DWORD)
 {
     Player& p = player();
-    if (!p.playing || ui::Now() < p.resumeAt)
+    if (!p.playing || ui::Now() < p.resumeAt || syncHeld(p))
         return;
     if (p.next >= p.steps.size()) {
         logLine("end");
@@ -956,6 +999,8 @@ bool Start(const std::vector<std::string>& lines, const std::string& logPath, st
     p.steps = std::move(steps);
     p.next = 0;
     p.resumeAt = 0;
+    p.syncs = 0;
+    p.syncGiveUpAt = 0;
     p.logPath = logPath;
     p.playing = true;
     p.scripted = true;

@@ -6,6 +6,7 @@
 #include "projects/ProjManager.h"
 #include "projects/ProjManagerPane.h"
 #include "shell/AudioManager.h"
+#include "shell/LayersPane.h"
 #include "shell/MainFrame.h"
 #include "shell/SelectLanguageDlg.h"
 #include "shell/Settings.h"
@@ -75,6 +76,13 @@ void CShellMainViewHost::RestorePanes(CView* view)
         frame->ShowPane(PaneLayers);
     if (frame->GetShowProperties() && IsClosed(frame, PaneProperties))
         frame->ShowPropertiesPane();
+}
+
+void CShellMainViewHost::PageActivated(CView* view)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (CLayersPane* layers = frame ? frame->GetLayersPane() : nullptr)
+        layers->Follow(dynamic_cast<CHyperView*>(view));
 }
 
 BOOL CShellMainViewHost::RunOptions()

@@ -14,6 +14,7 @@ public:
     BOOL OpenCatalogue(LPCTSTR path) override;
     BOOL OpenProject(LPCTSTR path) override;
     void RestorePanes(CView* view) override;
+    void PageActivated(CView* view) override;
     BOOL RunOptions() override;
     BOOL RunLanguageDialog() override;
     void OpenHelp() override;

@@ -48,7 +48,7 @@ QRect LastPopup(const std::string& log)
 TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreColorsButtons)
 {
     const std::string shot = Path("open.png");
-    const e2e::Run run = PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 1500\nsnapshot screen " +
+    const e2e::Run run = PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nsync\nsnapshot screen " +
                                         shot + "\nkey escape\nwait 100\nanswer 7\nquit\n",
                                     e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                                         e2e::ClickMain(windows, kColourArrowX, kColourArrowY);
@@ -105,7 +105,7 @@ TEST_F(BarsAndPanesDesktopRoadTest, EscapeAndEnterInTheMarkpaneLeaveItsMarkersSh
 {
     const std::string before = Path("before.png"), after = Path("after.png");
     PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "screenshot " + before +
-                    "\nwindows\nwait 2000\nscreenshot " + after + "\nanswer 7\nquit\n",
+                    "\nwindows\nsync\nscreenshot " + after + "\nanswer 7\nquit\n",
                 e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                     e2e::ClickMain(windows, kMarkerLabelX, kSecondValueY);
                     e2e::XDo("key Escape");

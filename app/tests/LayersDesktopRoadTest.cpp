@@ -105,7 +105,7 @@ TEST_F(LayersDesktopRoadTest, OnlyTheChosenRowIsHighlightedAndF2EditsTheShownNam
     const std::string shot = Path("rows.png"), box = Path("box.txt");
     const std::string add = "click main " + e2e::At(kAddLayerX, kToolBarY) + "\nwait 300\n";
     const std::string script = "wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\n" + add + add +
-                               "windows\nwait 2000\nscreenshot " + shot + "\nwindows\nwait 2000\nkey ctrl+c\n"
+                               "windows\nsync\nscreenshot " + shot + "\nwindows\nsync\nkey ctrl+c\n"
                                "clipboard " + box + "\nkey escape\nwait 100\nanswer 7\nquit\n";
     PlayWatched(script, e2e::ListingWatch([](size_t index, const std::vector<e2e::ShownWindow>& windows) {
         e2e::ClickMain(windows, kRowNameX, RowY(index == 0 ? 1 : 2));

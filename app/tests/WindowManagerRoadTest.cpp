@@ -96,7 +96,7 @@ std::vector<unsigned long> Numbers(const std::string& property)
 // tip is shown at its own size, not the first one's.
 TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsTheirContent)
 {
-    const std::string look = "wait 500\nwindows\nwait 1500\n";
+    const std::string look = "wait 500\nwindows\nsync\n";
     const char* const opened[] = {"menu", "tip", "longer tip", "drop-down"};
     const std::string script = "wait 300\nclick " + kFileMenu + "\n" + look + "key escape\nmove " + kNewButton +
                                "\nwait 1200\n" + look + "move " + kInfoButton + "\nwait 1200\n" + look +
@@ -128,7 +128,7 @@ TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsThe
 TEST_F(WindowManagerRoadTest, AModalDialogStaysAboveTheMainWindowWhenThatIsClicked)
 {
     bool looked = false;
-    const std::string script = "wait 300\nmenu " + std::to_string(kInfo) + "\nwait 500\nwindows\nwait 3000\n" +
+    const std::string script = "wait 300\nmenu " + std::to_string(kInfo) + "\nwait 500\nwindows\nsync\n" +
                                "key escape\nwait 300\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
         // The main window is the larger of the two framed ones.
@@ -174,8 +174,8 @@ TEST_F(WindowManagerRoadTest, CtrlOAfterAnEscapedMenuOpensTheOpenDialog)
 TEST_F(WindowManagerRoadTest, EscapeInAClickedMenuClosesItAndKeepsTheTextBeingTyped)
 {
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) +
-                               "drag view 100 100 300 160\nwait 200\ntype Hello wor\nwindows\nwait 2500\n"
-                               "windows\nwait 300\ntype ld\nkey enter\nwait 200\n" + Save("typed.trn") + "quit\n";
+                               "drag view 100 100 300 160\nwait 200\ntype Hello wor\nwindows\nsync\n"
+                               "windows\nsync\ntype ld\nkey enter\nwait 200\n" + Save("typed.trn") + "quit\n";
     bool escaped = false;
     PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<ShownWindow>& windows) {
         const ShownWindow* main = Find(windows, "framed");
@@ -203,7 +203,7 @@ TEST_F(WindowManagerRoadTest, AltFXXEnterFromAPropertiesCellQuits)
 {
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 70 70 130 130\nwait 100\nclick view 100 100\n" + Menu(kProperties) +
-                               "wait 400\nclick main 870 190\nwait 300\nanswer 7\nwindows\nwait 3000\n"
+                               "wait 400\nclick main 870 190\nwait 300\nanswer 7\nwindows\nsync\nwait 3000\n"
                                "wait 11\nkey escape\nkey escape\nwait 200\nanswer 7\nquit\n";
     bool typed = false;
     const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>&) {
@@ -226,7 +226,7 @@ TEST_F(WindowManagerRoadTest, CtrlAAndF2InTheCatalogueActOnItsEntries)
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 100 100 200 160\nwait 100\nfile " + Path("cats/mine.cat") + "\nmenu 60685\n" +
                                Menu(CMyView::ToolRectangle) + "drag view 250 100 350 160\nmenu 33968\nwait 300\n"
-                               "screenshot " + Path("before.png") + "\nwindows\nwait 4000\n"
+                               "screenshot " + Path("before.png") + "\nwindows\nsync\n"
                                "screenshot " + Path("after.png") + "\nanswer 7\nquit\n";
     bool typed = false;
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
@@ -255,7 +255,7 @@ TEST_F(WindowManagerRoadTest, CtrlAAndF2InTheCatalogueActOnItsEntries)
 TEST_F(WindowManagerRoadTest, ADialogWithoutMinimiseAndMaximiseBoxesIsOfferedNeither)
 {
     bool looked = false;
-    PlayWatched("wait 300\n" + Menu(kInfo) + "wait 500\nwindows\nwait 1500\nkey escape\nwait 300\nquit\n",
+    PlayWatched("wait 300\n" + Menu(kInfo) + "wait 500\nwindows\nsync\nkey escape\nwait 300\nquit\n",
                 e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
                     const ShownWindow* dialog = nullptr;
                     for (const ShownWindow& w : windows)

@@ -36,7 +36,7 @@ namespace {
 
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
-// The test process may wait a minute for what it checks on a busy machine.
+// The test process waits up to a minute for each thing it checks while it holds a sync step.
 constexpr DWORD kLongestSyncMs = 180000;
 
 enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, Sync };

@@ -4,6 +4,7 @@
 #include "View/HyperView.h"
 
 #include "View/ChildHostWnd.h"
+#include "View/MainViewHost.h"
 #include "View/ViewPropertyDialog.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
@@ -328,11 +329,17 @@ void CHyperView::FillPropertyDialog()
 void CHyperView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CHyperRunView::OnActivateView(activate, activateView, deactiveView);
+    if (activate)
+        GetMainViewHost().PageActivated(this);
     if (!m_propertyDialog) {
-        // The modal form opens only when the user asks for it.
+        // The modal form opens only when the user asks for it; the pane holds the page's
+        // properties whichever form the command opens.
         const CViewSettings& settings = GetViewSettings();
+        auto* host = dynamic_cast<CChildHostWnd*>(settings.m_propertyHostWnd);
         if (activate && settings.m_propertyHostWnd && settings.m_propertyDialogFlag == 0)
             ShowInPlaceDialog();
+        else if (activate && host)
+            AdoptHostDialog(host);
         return;
     }
     // Switching documents activates the new page alone: the docked dialog still holding another

@@ -27,6 +27,9 @@ public:
     // A page became active after another one or changed its mode: the Layers and Properties
     // panes that the user keeps open come back, bound to it; a running page hides Properties.
     virtual void RestorePanes(CView* view) { (void)view; }
+    // A page became the active one: the panes that follow the active page bind to it at once,
+    // not when the program is next idle, which a dialog open at start-up puts off.
+    virtual void PageActivated(CView* view) { (void)view; }
     virtual BOOL IsPaneOpen(UINT paneId) const { return (void)paneId, FALSE; }
     // Whether the user keeps the Properties pane open; a running page hides the pane but keeps
     // the wish, which View > Properties... then changes alone.

@@ -140,6 +140,11 @@ void CLayersDlg::FillList()
         if (m_pLayers->GetNextLayerNumber() < number + 1)
             m_pLayers->SetNextLayerNumber(number + 1);
     }
+    // The layer that drawing goes to shows as chosen from the first look on.
+    if (m_pLayers && m_pLayers->GetCurrentIndex() < m_list.GetCount()) {
+        m_list.SelectRow(m_pLayers->GetCurrentIndex());
+        RememberSelection();
+    }
 }
 
 BOOL CLayersDlg::IsStandardName(const CString& name)

@@ -16,13 +16,18 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The page when it is edited: a running page has no layers to edit.
+CHyperView* EditedPage(CView* view)
+{
+    auto* editView = view && view->IsKindOf(RUNTIME_CLASS(CHyperView)) ? static_cast<CHyperView*>(view) : nullptr;
+    return editView && editView->IsEditMode() && editView->GetPageObject() ? editView : nullptr;
+}
+
 CHyperView* ActiveEditView()
 {
     CMainFrame* frame = GetMainFrame();
     CFrameWnd* child = frame ? frame->GetActiveFrame() : nullptr;
-    CView* view = child ? child->GetActiveView() : nullptr;
-    auto* editView = view && view->IsKindOf(RUNTIME_CLASS(CHyperView)) ? static_cast<CHyperView*>(view) : nullptr;
-    return editView && editView->IsEditMode() && editView->GetPageObject() ? editView : nullptr;
+    return EditedPage(child ? child->GetActiveView() : nullptr);
 }
 
 CLayerFmt* LayersOf(CHyperView* view)
@@ -69,8 +74,9 @@ void CLayersPane::MakeDialog(CHyperView* view)
 
 // The dialog follows the active page. A pane shown before any page was active (at start-up)
 // gets its dialog from the first one.
-void CLayersPane::Follow(CHyperView* view)
+void CLayersPane::Follow(CHyperView* page)
 {
+    CHyperView* view = EditedPage(page);
     if (!m_pDialog) {
         if (m_hWnd && IsWindowVisible())
             MakeDialog(view);

@@ -28,9 +28,11 @@ public:
     int OnCreate(LPCREATESTRUCT cs);
     void OnSize(UINT type, int cx, int cy);
 
-private:
-    // Binds the dialog to the active page, or to none.
+    // Binds the dialog to the page being edited, or to none for another page or a running one;
+    // a shown pane without a dialog makes it for that page.
     void Follow(CHyperView* view);
+
+private:
     void MakeDialog(CHyperView* view);
 
     std::unique_ptr<CLayersDlg> m_pDialog;

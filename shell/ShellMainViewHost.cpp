@@ -6,6 +6,7 @@
 #include "projects/ProjManager.h"
 #include "projects/ProjManagerPane.h"
 #include "shell/AudioManager.h"
+#include "shell/LayersPane.h"
 #include "shell/MainFrame.h"
 #include "shell/SelectLanguageDlg.h"
 #include "shell/Settings.h"
@@ -87,6 +88,13 @@ void CShellMainViewHost::SetPropertiesPaneWanted(BOOL wanted)
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->SetShowProperties(wanted);
+}
+
+void CShellMainViewHost::PageActivated(CView* view)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (CLayersPane* layers = frame ? frame->GetLayersPane() : nullptr)
+        layers->Follow(dynamic_cast<CHyperView*>(view));
 }
 
 BOOL CShellMainViewHost::RunOptions()

@@ -16,6 +16,7 @@ public:
     void RestorePanes(CView* view) override;
     BOOL IsPropertiesPaneWanted() const override;
     void SetPropertiesPaneWanted(BOOL wanted) override;
+    void PageActivated(CView* view) override;
     BOOL RunOptions() override;
     BOOL RunLanguageDialog() override;
     void OpenHelp() override;

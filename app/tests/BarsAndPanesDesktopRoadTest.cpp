@@ -48,7 +48,7 @@ QRect LastPopup(const std::string& log)
 TEST_F(BarsAndPanesDesktopRoadTest, TheColourDropDownNamesItsAutomaticAndMoreColorsButtons)
 {
     const std::string shot = Path("open.png");
-    const e2e::Run run = PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 1500\nsnapshot screen " +
+    const e2e::Run run = PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nsync\nsnapshot screen " +
                                         shot + "\nkey escape\nwait 100\nanswer 7\nquit\n",
                                     e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                                         e2e::ClickMain(windows, kColourArrowX, kColourArrowY);
@@ -105,7 +105,7 @@ TEST_F(BarsAndPanesDesktopRoadTest, EscapeAndEnterInTheMarkpaneLeaveItsMarkersSh
 {
     const std::string before = Path("before.png"), after = Path("after.png");
     PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "screenshot " + before +
-                    "\nwindows\nwait 2000\nscreenshot " + after + "\nanswer 7\nquit\n",
+                    "\nwindows\nsync\nscreenshot " + after + "\nanswer 7\nquit\n",
                 e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                     e2e::ClickMain(windows, kMarkerLabelX, kSecondValueY);
                     e2e::XDo("key Escape");
@@ -133,7 +133,7 @@ TEST_F(BarsAndPanesDesktopRoadTest, TheWheelScrollsTheMarkpaneOnceItsGroupsAreOp
 {
     const std::string before = Path("before.png"), after = Path("after.png");
     PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "screenshot " + before +
-                    "\nwindows\nwait 6000\nscreenshot " + after + "\nanswer 7\nquit\n",
+                    "\nwindows\nsync\nscreenshot " + after + "\nanswer 7\nquit\n",
                 e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
                     for (int y : kHeadingRows)
                         e2e::ClickMain(windows, kOpenButtonX, y);
@@ -159,14 +159,15 @@ TEST_F(BarsAndPanesDesktopRoadTest, TheArrowOfThePropertiesScrollBarMovesTheRows
         "menu " + std::to_string(CMyView::ToolRectangle) + "\ndrag view 60 60 200 140\n";
     PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + rectangle + "wait 100\nclick view 100 100\nmenu " +
                     std::to_string(e2e::kProperties) + "\nwait 400\nsnapshot main " + before +
-                    "\nwindows\nwait 1500\nsnapshot main " + after + "\nanswer 7\nquit\n",
-                e2e::ListingWatch([](size_t, const std::vector<e2e::ShownWindow>& windows) {
+                    "\nwindows\nsync\nwindows\nsync\nsnapshot main " + after + "\nanswer 7\nquit\n",
+                e2e::ListingWatch([](size_t index, const std::vector<e2e::ShownWindow>& windows) {
                     const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
                     ASSERT_TRUE(main);
-                    const std::string size = std::to_string(main->width) + " 520";
-                    e2e::XDo("windowsize --sync " + e2e::Id(main->id) + " " + size);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                    e2e::ClickMain(windows, kRowsDownX, kRowsDownY);
+                    // The program lays its panes out for the new size before the click comes.
+                    if (index == 0)
+                        e2e::XDo("windowsize --sync " + e2e::Id(main->id) + " " + std::to_string(main->width) + " 520");
+                    else
+                        e2e::ClickMain(windows, kRowsDownX, kRowsDownY);
                 }));
     const QImage shown(QString::fromStdString(before)), moved(QString::fromStdString(after));
     ASSERT_FALSE(shown.isNull() || moved.isNull());

@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,36 @@ inline void ClickMain(const std::vector<ShownWindow>& windows, int x, int y)
     XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
     XDo("click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
+// What the X server shows of the window's client area, as the user sees it; null when it cannot
+// be read.
+inline QImage ShownImage(unsigned long id)
+{
+    const std::string png = Output("import -display " + DisplayName() + " -window " + Id(id) + " png:- 2>/dev/null");
+    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+}
+
+// Waits until the X server shows in the window what `shows` looks for (`what`, for the message)
+// and hands back the last picture taken.
+inline QImage WaitUntilShown(unsigned long id, const std::function<bool(const QImage&)>& shows, const std::string& what)
+{
+    QImage shot;
+    WaitUntil(
+        [&] {
+            shot = ShownImage(id);
+            return !shot.isNull() && shows(shot);
+        },
+        what);
+    return shot;
+}
+
+// Waits until the window manager has given the window the keys, where the user's typing goes.
+inline bool WaitUntilActive(unsigned long id, const std::string& what)
+{
+    return WaitUntil(
+        [&] { return Output("DISPLAY=" + DisplayName() + " xdotool getactivewindow 2>/dev/null") == Id(id) + "\n"; },
+        what + " to have the keys");
 }
 
 // Whether any point of the screenshot's area is dark, as letters are.

@@ -13,7 +13,6 @@
 #include <QRect>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +56,6 @@ void PressAndMove(QPoint origin, QPoint from, QPoint to)
 TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
 {
     const auto pageShot = [this](size_t i) { return Path("page" + std::to_string(i) + ".png"); };
-    const auto doneFile = [this](size_t i) { return Path("done" + std::to_string(i)); };
     const std::string openFigure = Menu(CMyView::ToolPolyline) +
                                    "drag view 100 100 150 160\nwait 100\nmove view 300 100\nclick view 300 100\n"
                                    "wait 100\nkey escape\nwait 200\nclick view 300 100\nwait 100\n" +
@@ -78,8 +76,7 @@ TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
     std::string script = "wait 300\n";
     for (size_t i = 0; i < std::size(cases); ++i)
         script += Menu(e2e::kNew) + Menu(CMyView::ToolRectangle) + "drag view 200 200 360 320\nclick view 60 420\nwait 200\n" +
-                  "snapshot view " + pageShot(i) + "\n" + cases[i].setup + "wait 200\nwindows\nwaitfile " + doneFile(i) +
-                  "\nwait 300\nanswer 7\n" + Menu(e2e::kClose, 300);
+                  "snapshot view " + pageShot(i) + "\n" + cases[i].setup + "wait 200\nwindows\nsync\nwait 300\nanswer 7\n" + Menu(e2e::kClose, 300);
     std::vector<bool> found(std::size(cases)), shown(std::size(cases));
     // Six drags take longer than one start's usual time limit on a busy machine.
     e2e::ListingWatch watch([&](size_t i, const std::vector<e2e::ShownWindow>&) {
@@ -97,7 +94,6 @@ TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
             });
             e2e::XDo("mouseup 1");
         }
-        std::ofstream(doneFile(i)) << "done\n";
     });
     Clean(e2e::RunVantrelWatched(script + "quit\n", home, {}, watch, 300));
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -121,12 +121,8 @@ private:
             execQuietly(parent, argv);
         }
         const std::string ask = "xprop -display " + name + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
-        for (int tries = 0; tries < 100 && !managed; ++tries) {
-            managed = Output(ask).find("window id") != std::string::npos;
-            if (!managed)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ASSERT_TRUE(managed) << manager << " did not take the display";
+        managed = WaitUntil([&] { return Output(ask).find("window id") != std::string::npos; },
+                            manager + " to take the display");
     }
 
     pid_t server = -1;
@@ -187,18 +183,37 @@ std::vector<std::string> childEnvironment(const std::string& home, const Start& 
     return env;
 }
 
+// Asked every 50 ms with the log while the program runs; true kills the program.
+using Look = std::function<bool(const std::string& log)>;
+
+// How many sync steps the log shows played.
+size_t syncsPlayed(const std::string& log)
+{
+    size_t count = 0;
+    for (size_t at = log.find("step: sync\n"); at != std::string::npos; at = log.find("step: sync\n", at + 1))
+        count += at == 0 || log[at - 1] == '\n';
+    return count;
+}
+
 // Waits for the program, killing it and everything it started at the time limit, or once
-// `killNow` answers true.
-int waitWithTimeout(pid_t pid, int timeoutSeconds, const std::function<bool()>& killNow, bool& killed)
+// `look` answers true. A sync step goes back to the program once `look` has seen it.
+int waitWithTimeout(pid_t pid, int timeoutSeconds, const std::string& home, const Look& look, bool& killed)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const std::string logPath = home + "/log.txt";
+    size_t handedBack = 0;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        killed = killNow && killNow();
+        const std::string log = readFile(logPath);
+        killed = look && look(log);
         if (killed || std::chrono::steady_clock::now() > deadline) {
             kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
             return -1;
+        }
+        if (const size_t syncs = syncsPlayed(log); syncs > handedBack) {
+            handedBack = syncs;
+            std::ofstream(logPath + ".sync") << syncs;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -206,11 +221,12 @@ int waitWithTimeout(pid_t pid, int timeoutSeconds, const std::function<bool()>& 
 }
 
 Run runProgram(const std::string& program, const std::string& script, const std::string& home, int timeoutSeconds,
-               const std::function<bool()>& killNow, const Start& start = {})
+               const Look& look, const Start& start = {})
 {
     std::ofstream(home + "/script.txt") << script;
     // The log tells of this run alone.
     std::filesystem::remove(home + "/log.txt");
+    std::filesystem::remove(home + "/log.txt.sync");
     std::vector<std::string> env = childEnvironment(home, start);
     std::vector<char*> envp;
     for (std::string& e : env)
@@ -232,11 +248,20 @@ Run runProgram(const std::string& program, const std::string& script, const std:
     pid_t pid = 0;
     Run run;
     if (posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) == 0)
-        run.exitCode = waitWithTimeout(pid, timeoutSeconds, killNow, run.killed);
+        run.exitCode = waitWithTimeout(pid, timeoutSeconds, home, look, run.killed);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     run.log = readFile(home + "/log.txt");
     return run;
+}
+
+// The watch sees the log and never kills the program.
+Look watchOnly(const std::function<void(const std::string&)>& watch)
+{
+    return [&watch](const std::string& log) {
+        watch(log);
+        return false;
+    };
 }
 
 #ifdef VANTREL_PROGRAM
@@ -255,6 +280,19 @@ std::string TempFolder()
     char pattern[] = "/tmp/vantrel-e2e-XXXXXX";
     const char* made = mkdtemp(pattern);
     return made ? made : "";
+}
+
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "waited " << seconds << " s for " << what;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 bool CanRun() { return !virtualDisplay->name.empty(); }
@@ -301,36 +339,35 @@ Run RunVantrelWith(const std::string& script, const std::string& home, const Sta
 Run RunVantrelKilledAt(const std::string& script, const std::string& home, const std::string& logText,
                        int timeoutSeconds)
 {
-    const std::string log = home + "/log.txt";
-    return RunVantrelKilledWhen(
-        script, home, [&] { return readFile(log).find(logText) != std::string::npos; }, timeoutSeconds);
+    skipTips(home);
+    return runProgram(VANTREL_PROGRAM, script, home, timeoutSeconds,
+                      [&](const std::string& log) { return log.find(logText) != std::string::npos; });
 }
 
 Run RunVantrelKilledWhen(const std::string& script, const std::string& home, const std::function<bool()>& killNow,
                          int timeoutSeconds)
 {
     skipTips(home);
-    return runProgram(VANTREL_PROGRAM, script, home, timeoutSeconds, killNow);
+    return runProgram(VANTREL_PROGRAM, script, home, timeoutSeconds, [&](const std::string&) { return killNow(); });
 }
 
 Run RunVantrelWatched(const std::string& script, const std::string& home, const Start& start,
                       const std::function<void(const std::string&)>& watch, int timeoutSeconds)
 {
     skipTips(home);
-    const std::string log = home + "/log.txt";
-    return runProgram(
-        VANTREL_PROGRAM, script, home, timeoutSeconds,
-        [&] {
-            watch(readFile(log));
-            return false;
-        },
-        start);
+    return runProgram(VANTREL_PROGRAM, script, home, timeoutSeconds, watchOnly(watch), start);
 }
 #endif
 
 Run RunProgram(const std::string& program, const std::string& script, const std::string& home, int timeoutSeconds)
 {
     return runProgram(program, script, home, timeoutSeconds, nullptr);
+}
+
+Run RunProgramWatched(const std::string& program, const std::string& script, const std::string& home,
+                      const std::function<void(const std::string&)>& watch, int timeoutSeconds)
+{
+    return runProgram(program, script, home, timeoutSeconds, watchOnly(watch));
 }
 
 } // namespace e2e

@@ -64,6 +64,21 @@ Run RunVantrelWatched(const std::string& script, const std::string& home, const 
 Run RunProgram(const std::string& program, const std::string& script, const std::string& home,
                int timeoutSeconds = 90);
 
+// The same, handing `watch` the log every 50 ms.
+Run RunProgramWatched(const std::string& program, const std::string& script, const std::string& home,
+                      const std::function<void(const std::string&)>& watch, int timeoutSeconds = 90);
+
+// A script's "sync" step holds the program until the watch has been handed a log that shows it,
+// and has returned: the watch sends its input and waits for what it checks meanwhile.
+
+// How long a test waits for what it checks: a machine at a load of 20 is many times slower than
+// an idle one, and only a program that never gets there should meet the deadline.
+inline constexpr int kPatienceSeconds = 60;
+
+// Asks `done` every 100 ms until it answers true; after `seconds` the test fails, naming `what` it
+// waited for. Returns what `done` answered last.
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, int seconds = kPatienceSeconds);
+
 // True when the machine can run the program on a virtual display.
 bool CanRun();
 

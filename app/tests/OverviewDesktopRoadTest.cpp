@@ -74,7 +74,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxIsDrawnAfterARealDragOfIt)
     const std::string before = Path("before.png"), after = Path("after.png");
     QRect client;
     e2e::PixelBox box;
-    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nwait 4000\nsnapshot screen " + after +
+    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nsync\nsnapshot screen " + after +
                                "\nkey escape\nwait 100\nanswer 7\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const Placed placed = FindOverview(windows, before);
@@ -106,7 +106,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxCornersShowTheDiagonalCursors)
     const std::string before = Path("before.png");
     std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\n";
     for (int i = 0; i < 4; ++i)
-        script += "windows\nwait 1500\ncursorshown\n";
+        script += "windows\nsync\ncursorshown\n";
     QRect client;
     e2e::PixelBox box;
     const e2e::Run run = PlayWatched(script + "key escape\nwait 100\nanswer 7\nquit\n",

@@ -99,7 +99,7 @@ TEST_F(ShellOpenRoadTest, AMenuOpenedAfterAHandOverShowsAboveTheMainWindow)
     e2e::Run running;
     std::thread first([&] {
         running = e2e::RunVantrelWatched("wait 300\n" + fileMenu + "key escape\nwait 15000\n" + fileMenu +
-                                             "windows\nwait 1000\nkey escape\nquit\n",
+                                             "windows\nsync\nkey escape\nquit\n",
                                          home, {{Path("first.trn")}, {}}, std::ref(watch));
     });
     std::string other;

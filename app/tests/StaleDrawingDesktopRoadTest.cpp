@@ -12,7 +12,6 @@
 #include <QPoint>
 #include <QRect>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,9 +59,8 @@ TEST_F(StaleDrawingDesktopRoadTest, TheScreenAfterEachArrangeStepEqualsAFullRepa
     const auto file = [this](size_t i, const char* what) { return Path(what + std::to_string(i)); };
     std::string script = "wait 300\n";
     for (size_t i = 0; i < std::size(cases); ++i)
-        script += Menu(e2e::kNew) + cases[i].steps + "wait 300\nwindows\nwaitfile " + file(i, "shown") +
-                  "\nredraw\nwait 300\nsnapshot view " + file(i, "view") + ".png\nwindows\nwaitfile " +
-                  file(i, "repainted") + "\nanswer 7\n" + Menu(e2e::kClose, 300);
+        script += Menu(e2e::kNew) + cases[i].steps + "wait 300\nwindows\nsync\nredraw\nwait 300\nsnapshot view " +
+                  file(i, "view") + ".png\nwindows\nsync\nanswer 7\n" + Menu(e2e::kClose, 300);
     std::vector<QImage> shown(std::size(cases));
     std::vector<std::optional<QRect>> stale(std::size(cases));
     e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) {
@@ -70,7 +68,6 @@ TEST_F(StaleDrawingDesktopRoadTest, TheScreenAfterEachArrangeStepEqualsAFullRepa
         const std::string screenShot = Path("screen.png");
         if (listing % 2 == 0) {
             shown[i] = e2e::ReadScreen(screenShot);
-            std::ofstream(file(i, "shown")) << "read\n";
             return;
         }
         // The repainted view, as the program pictures it, placed on the repainted screen.
@@ -81,7 +78,6 @@ TEST_F(StaleDrawingDesktopRoadTest, TheScreenAfterEachArrangeStepEqualsAFullRepa
                                                         repainted.copy(QRect(*origin, view.size())));
             stale[i] = box.Empty() ? QRect() : QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
         }
-        std::ofstream(file(i, "repainted")) << "read\n";
     });
     Clean(e2e::RunVantrelWatched(script + "quit\n", home, {}, watch, 300));
     for (size_t i = 0; i < std::size(cases); ++i) {

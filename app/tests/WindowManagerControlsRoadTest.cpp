@@ -42,13 +42,13 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 // The window of the dialog titled `title` once the window manager shows it and gives it the keys:
 // a busy machine maps a dialog well after the program asks for it, so a user waits before typing,
-// and clicks its title bar when the keys stay elsewhere. Empty when it does not show in ten seconds.
+// and clicks its title bar when the keys stay elsewhere. Empty when it does not show in a minute.
 std::string FocusedDialog(const std::string& title)
 {
     const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
     const std::string search = xdotool + "search --onlyvisible --name '^" + title + "$'";
     bool clicked = false;
-    for (int tries = 0; tries < 50; ++tries) {
+    for (int tries = 0; tries < 300; ++tries) {
         const std::string dialog = FirstLine(e2e::Output(search));
         const std::string active = FirstLine(e2e::Output(xdotool + "getactivewindow 2>/dev/null"));
         if (!dialog.empty() && dialog == active)
@@ -90,7 +90,7 @@ TEST_F(WindowManagerControlsRoadTest, AClickOnTheSizeHeaderSortsTheDictionariesL
     bool clicked = false;
     const std::string script = "wait 300\n" + Menu(kNew) + "menu " +
                                std::to_string(CMyView::CmdLanguageDictionaries) + "\nwait 1500\nshown dialog 40 60\n" +
-                               "windows\nwait 2000\nshown dialog 40 60\nkey escape\nwait 300\nquit\n";
+                               "windows\nsync\nshown dialog 40 60\nkey escape\nwait 300\nquit\n";
     const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, e2e::ListingWatch([&](size_t, const auto& windows) {
         for (const e2e::ShownWindow& w : windows) {
             if (w.kind != "framed" || w.title != "Download Dictionaries")
@@ -195,6 +195,9 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         int x = 0, y = 0;
         place >> x >> y;
         const std::string dialog = FocusedDialog("Browse Files");
+        const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
+        const std::string search = xdotool + "search --onlyvisible --name '^Browse Files$'";
+        const std::string active = xdotool + "getactivewindow 2>/dev/null";
         ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
         const std::string frame = e2e::XTool("xwininfo", "-id " + dialog);
         x += e2e::NumberAfter(frame, "Absolute upper-left X: ");
@@ -205,6 +208,23 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         Xdotool("key alt+n");
         Xdotool("type --delay 20 '" + picture + "'");
         Xdotool("key Return");
+        // The list of matches that typing opens takes a Return of its own when it shows before
+        // the key comes, as on a busy machine: the user, seeing the dialog still there with the
+        // keys, presses Return again.
+        auto pressed = std::chrono::steady_clock::now();
+        e2e::WaitUntil(
+            [&] {
+                const std::string shown = FirstLine(e2e::Output(search));
+                if (shown.empty())
+                    return true;
+                if (std::chrono::steady_clock::now() - pressed > std::chrono::seconds(5) &&
+                    FirstLine(e2e::Output(active)) == shown) {
+                    Xdotool("key Return");
+                    pressed = std::chrono::steady_clock::now();
+                }
+                return false;
+            },
+            "the file dialog to take the name and close");
     });
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> shown = e2e::Logged(run.log, "file dialog shows type ");
@@ -221,7 +241,7 @@ TEST_F(WindowManagerControlsRoadTest, EnterInTheCalenderLeavesItOpen)
 {
     bool pressed = false;
     std::vector<std::string> titles;
-    const std::string script = "wait 300\nmenu 32824\nwindows\nwait 2000\nwindows\n"
+    const std::string script = "wait 300\nmenu 32824\nwindows\nsync\nwindows\n"
                                "key escape\nwait 200\nquit\n";
     const auto look = [&](size_t index, const std::vector<e2e::ShownWindow>& windows) {
         if (index == 0) {

@@ -120,15 +120,15 @@ TEST_F(WindowManagerDrawingRoadTest, LinesDrawnOntoSnapPointsAreAttachedAndFollo
     };
     const std::string viewShot = Path("view.png");
     std::string script = "wait 300\n" + Menu(e2e::kNew) + Menu(CMyView::ToolRectangle) +
-                         "drag view 200 200 360 320\nclick view 60 420\nwait 200\nsnapshot view " + viewShot + "\nwindows\nwait 1500\n";
+                         "drag view 200 200 360 320\nclick view 60 420\nwait 200\nsnapshot view " + viewShot + "\nwindows\nsync\n";
     for (size_t i = 0; i < std::size(strokes); ++i)
-        script += Menu(CMyView::ToolLine) + "windows\nwait 2500\n";
-    script += Save("drawn.trn") + "windows\nwait 2500\n" + Save("moved.trn") + "quit\n";
+        script += Menu(CMyView::ToolLine) + "windows\nsync\n";
+    script += Save("drawn.trn") + "windows\nsync\n" + Save("moved.trn") + "quit\n";
 
     std::optional<CPoint> origin;
     PlayActing(script, [&](size_t step) {
         if (step == 0) {
-            origin = FindView(viewShot);
+            e2e::WaitUntil([&] { return (origin = FindView(viewShot)).has_value(); }, "the page's picture on the screen");
             return;
         }
         ASSERT_TRUE(origin) << "the page is not on the screen";

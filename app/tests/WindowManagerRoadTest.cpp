@@ -22,7 +22,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -97,7 +96,7 @@ std::vector<unsigned long> Numbers(const std::string& property)
 // tip is shown at its own size, not the first one's.
 TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsTheirContent)
 {
-    const std::string look = "wait 500\nwindows\nwait 1500\n";
+    const std::string look = "wait 500\nwindows\nsync\n";
     const char* const opened[] = {"menu", "tip", "longer tip", "drop-down"};
     const std::string script = "wait 300\nclick " + kFileMenu + "\n" + look + "key escape\nmove " + kNewButton +
                                "\nwait 1200\n" + look + "move " + kInfoButton + "\nwait 1200\n" + look +
@@ -129,7 +128,7 @@ TEST_F(WindowManagerRoadTest, MenusDropDownsAndTipsAreUnframedPopUpsAsLargeAsThe
 TEST_F(WindowManagerRoadTest, AModalDialogStaysAboveTheMainWindowWhenThatIsClicked)
 {
     bool looked = false;
-    const std::string script = "wait 300\nmenu " + std::to_string(kInfo) + "\nwait 500\nwindows\nwait 3000\n" +
+    const std::string script = "wait 300\nmenu " + std::to_string(kInfo) + "\nwait 500\nwindows\nsync\n" +
                                "key escape\nwait 300\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
         // The main window is the larger of the two framed ones.
@@ -175,8 +174,8 @@ TEST_F(WindowManagerRoadTest, CtrlOAfterAnEscapedMenuOpensTheOpenDialog)
 TEST_F(WindowManagerRoadTest, EscapeInAClickedMenuClosesItAndKeepsTheTextBeingTyped)
 {
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolText) +
-                               "drag view 100 100 300 160\nwait 200\ntype Hello wor\nwindows\nwait 2500\n"
-                               "windows\nwait 300\ntype ld\nkey enter\nwait 200\n" + Save("typed.trn") + "quit\n";
+                               "drag view 100 100 300 160\nwait 200\ntype Hello wor\nwindows\nsync\n"
+                               "windows\nsync\ntype ld\nkey enter\nwait 200\n" + Save("typed.trn") + "quit\n";
     bool escaped = false;
     PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<ShownWindow>& windows) {
         const ShownWindow* main = Find(windows, "framed");
@@ -204,7 +203,7 @@ TEST_F(WindowManagerRoadTest, AltFXXEnterFromAPropertiesCellQuits)
 {
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 70 70 130 130\nwait 100\nclick view 100 100\n" + Menu(kProperties) +
-                               "wait 400\nclick main 870 190\nwait 300\nanswer 7\nwindows\nwait 3000\n"
+                               "wait 400\nclick main 870 190\nwait 300\nanswer 7\nwindows\nsync\nwait 3000\n"
                                "wait 11\nkey escape\nkey escape\nwait 200\nanswer 7\nquit\n";
     bool typed = false;
     const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>&) {
@@ -227,7 +226,7 @@ TEST_F(WindowManagerRoadTest, CtrlAAndF2InTheCatalogueActOnItsEntries)
     const std::string script = "wait 300\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
                                "drag view 100 100 200 160\nwait 100\nfile " + Path("cats/mine.cat") + "\nmenu 60685\n" +
                                Menu(CMyView::ToolRectangle) + "drag view 250 100 350 160\nmenu 33968\nwait 300\n"
-                               "screenshot " + Path("before.png") + "\nwindows\nwait 4000\n"
+                               "screenshot " + Path("before.png") + "\nwindows\nsync\n"
                                "screenshot " + Path("after.png") + "\nanswer 7\nquit\n";
     bool typed = false;
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
@@ -256,7 +255,7 @@ TEST_F(WindowManagerRoadTest, CtrlAAndF2InTheCatalogueActOnItsEntries)
 TEST_F(WindowManagerRoadTest, ADialogWithoutMinimiseAndMaximiseBoxesIsOfferedNeither)
 {
     bool looked = false;
-    PlayWatched("wait 300\n" + Menu(kInfo) + "wait 500\nwindows\nwait 1500\nkey escape\nwait 300\nquit\n",
+    PlayWatched("wait 300\n" + Menu(kInfo) + "wait 500\nwindows\nsync\nkey escape\nwait 300\nquit\n",
                 e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
                     const ShownWindow* dialog = nullptr;
                     for (const ShownWindow& w : windows)
@@ -281,29 +280,33 @@ TEST_F(WindowManagerRoadTest, ADialogWithoutMinimiseAndMaximiseBoxesIsOfferedNei
     EXPECT_TRUE(looked);
 }
 
-// Stackwell places its window at the screen's top left corner: the window manager's frame,
-// title bar and all, lies inside the screen.
+// Stackwell places its window at the screen's top left corner: once the window manager has
+// framed it, the frame, title bar and all, lies inside the screen.
 TEST_F(WindowManagerRoadTest, StackwellsFrameIsInsideTheScreen)
 {
     const std::string game = (std::filesystem::path(VANTREL_PROGRAM).parent_path() / "Stackwell").string();
-    auto played = std::async(std::launch::async, [&] { return e2e::RunProgram(game, "wait 2500\nquit\n", home, 30); });
-    unsigned long id = 0;
-    for (int tries = 0; tries < 50 && !id; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::vector<unsigned long> clients = e2e::WindowIds(e2e::XTool("xprop", "-root _NET_CLIENT_LIST"));
-        for (unsigned long client : clients)
-            if (Property(client, "WM_NAME").find("\"Stack Well\"") != std::string::npos)
-                id = client;
-    }
-    // The frame is made, and the window placed in it, as it shows.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
-    const std::vector<unsigned long> extents = Numbers(Property(id, "_NET_FRAME_EXTENTS"));
-    EXPECT_EQ(played.get().exitCode, 0);
-    ASSERT_NE(id, 0u) << "Stackwell's window did not show";
+    std::string place;
+    std::vector<unsigned long> extents;
+    const auto frameInside = [&] {
+        return extents.size() == 4 &&
+               e2e::NumberAfter(place, "Absolute upper-left X: ") >= static_cast<int>(extents[0]) &&
+               e2e::NumberAfter(place, "Absolute upper-left Y: ") >= static_cast<int>(extents[2]);
+    };
+    const e2e::Run run = e2e::RunProgramWatched(
+        game, "windows\nsync\nquit\n", home, e2e::ListingWatch([&](size_t, const std::vector<ShownWindow>& windows) {
+            const ShownWindow* shown = Find(windows, "framed");
+            ASSERT_TRUE(shown) << "Stackwell's window did not show";
+            e2e::WaitUntil(
+                [&] {
+                    extents = Numbers(Property(shown->id, "_NET_FRAME_EXTENTS"));
+                    place = e2e::XTool("xwininfo", "-id " + e2e::Id(shown->id));
+                    return frameInside();
+                },
+                "Stackwell's window framed with its frame inside the screen");
+        }));
+    EXPECT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(extents.size(), 4u) << "the window manager did not frame it";
-    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left X: ") - static_cast<int>(extents[0]), 0) << place;
-    EXPECT_GE(e2e::NumberAfter(place, "Absolute upper-left Y: ") - static_cast<int>(extents[2]), 0) << place;
+    EXPECT_TRUE(frameInside()) << place;
 }
 
 // Stackwell at its fastest level, beside the program, in the folder `home`; the steps take

@@ -9,6 +9,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowManagerCheck.h"
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractEventDispatcher>
@@ -199,8 +200,13 @@ public:
     // The window manager puts its frame round the window where the program placed it: a window
     // placed at the screen's edge would have its title bar beyond it. Once the frame is known,
     // the first time the window shows, the window moves so that its frame is in the work area.
-    // A display without a window manager makes no frame: the first paints alone look for one.
-    void placeFrameWhenKnown() { m_framePaintsLeft = 3; }
+    // A busy manager frames the window well after its first paints; a display without one makes
+    // no frame, and the first paints alone look for one.
+    void placeFrameWhenKnown()
+    {
+        m_framed = WindowManagerRuns();
+        m_framePaintsLeft = 3;
+    }
 
     // Areas painted while other windows still wait for their paint are shown together, once
     // those have painted too: a window showing many children goes to the display once.
@@ -377,7 +383,7 @@ private:
         if (m_framePaintsLeft <= 0 || !screen())
             return;
         if (frame == geometry()) {
-            m_framePaintsLeft -= afterPaint ? 1 : 0;
+            m_framePaintsLeft -= afterPaint && !m_framed ? 1 : 0;
             return;
         }
         m_framePaintsLeft = 0;
@@ -403,6 +409,7 @@ private:
     HWND m_hwnd;
     bool m_syncing = false;
     int m_framePaintsLeft = 0;
+    bool m_framed = false; // a window manager will frame the window
     QRegion m_held;
 };
 

@@ -17,6 +17,8 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -26,7 +28,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -35,8 +36,10 @@ namespace {
 
 constexpr UINT kTickMs = 40;
 constexpr int kDragSteps = 8;
+// The test process waits up to a minute for each thing it checks while it holds a sync step.
+constexpr DWORD kLongestSyncMs = 180000;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, WaitFile };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, Sync };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -57,9 +60,10 @@ struct Player {
     std::vector<Step> steps;
     size_t next = 0;
     DWORD resumeAt = 0;
-    std::string awaited; // a file the steps wait for
     UINT_PTR timer = 0;
     std::string logPath;
+    int syncs = 0;         // sync steps played
+    DWORD syncGiveUpAt = 0; // while a sync step waits for the test process
     bool playing = false;
     bool scripted = false;
 };
@@ -383,13 +387,6 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = verb == "xactivate" ? Kind::XActivate : Kind::XMinimize;
         if (!(in >> s.target))
             return false;
-    } else if (verb == "waitfile") {
-        // waitfile <path>: the steps wait until the file is there, as a test that drives the
-        // display itself makes it once it is done.
-        s.kind = Kind::WaitFile;
-        s.text = restOf(in);
-        if (s.text.empty())
-            return false;
     } else if (verb == "quit") {
         s.kind = Kind::Quit;
     } else if (verb == "endsession") {
@@ -408,6 +405,11 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.kind = Kind::Shown;
         if (!(in >> s.target >> s.at.x >> s.at.y))
             return false;
+    } else if (verb == "sync") {
+        // The script waits until the test process has handed this step back (it writes the
+        // count of sync steps it has seen to the log's path with ".sync" added), and takes in
+        // the input the test sent meanwhile before the next step.
+        s.kind = Kind::Sync;
     } else if (verb == "windows") {
         // The shown top-level windows as the display knows them, so a test can ask the display.
         s.kind = Kind::Windows;
@@ -869,7 +871,6 @@ bool play(const Step& s, std::string& error)
 {
     switch (s.kind) {
     case Kind::Wait: player().resumeAt = ui::Now() + static_cast<DWORD>(std::max(0, s.number)); return true;
-    case Kind::WaitFile: player().awaited = s.text; return true;
     case Kind::Mouse: return playMouse(s, error);
     case Kind::Wheel: return playWheel(s, error);
     case Kind::Size: return playSize(s, error);
@@ -910,6 +911,10 @@ bool play(const Step& s, std::string& error)
     case Kind::XType:
     case Kind::XActivate:
     case Kind::XMinimize: return playThroughDisplay(s, error);
+    case Kind::Sync:
+        ++player().syncs;
+        player().syncGiveUpAt = ui::Now() + kLongestSyncMs;
+        return true;
     case Kind::Quit:
         if (CWnd* main = AfxGetMainWnd())
             main->PostMessage(WM_CLOSE);
@@ -927,17 +932,40 @@ void stop()
     p.playing = false;
 }
 
+// How many sync steps the test process has handed back.
+int syncsHandedBack(const std::string& logPath)
+{
+    int count = 0;
+    std::ifstream(logPath + ".sync") >> count;
+    return count;
+}
+
+// A sync step holds the script until the test process hands it back. The test's input reached
+// the X server before that: a round trip to the server (asking for the pointer) brings its
+// events in, and they are handled before the next step, which may play in a loop they start.
+bool syncHeld(Player& p)
+{
+    if (!p.syncGiveUpAt)
+        return false;
+    if (syncsHandedBack(p.logPath) < p.syncs) {
+        if (ui::Now() < p.syncGiveUpAt)
+            return true;
+        logLine("error: the test process did not hand back sync step " + std::to_string(p.syncs));
+        std::_Exit(3);
+    }
+    p.syncGiveUpAt = 0;
+    if (ui::HaveDisplay())
+        QCursor::pos();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Steps run in order even when a step's own nested loop calls back into this tick.
 void tick(HWND, UINT, UINT_PTR, DWORD)
 {
     Player& p = player();
-    if (!p.playing || ui::Now() < p.resumeAt)
+    if (!p.playing || ui::Now() < p.resumeAt || syncHeld(p))
         return;
-    if (!p.awaited.empty()) {
-        if (!std::filesystem::exists(p.awaited))
-            return;
-        p.awaited.clear();
-    }
     if (p.next >= p.steps.size()) {
         logLine("end");
         stop();
@@ -971,7 +999,8 @@ bool Start(const std::vector<std::string>& lines, const std::string& logPath, st
     p.steps = std::move(steps);
     p.next = 0;
     p.resumeAt = 0;
-    p.awaited.clear();
+    p.syncs = 0;
+    p.syncGiveUpAt = 0;
     p.logPath = logPath;
     p.playing = true;
     p.scripted = true;

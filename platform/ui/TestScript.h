@@ -6,7 +6,8 @@
 // clipboard as another program would, the clipboard's text written to a file, files dropped
 // on a window, the program's clock set, the desktop session ending, everything on the screen
 // painted anew, a window resized, the cursor the display shows or the texts of a window logged,
-// the shown windows listed with their ids on the display, a wait for a file the test makes) into the running program, so end-to-end
+// the shown windows listed with their ids on the display, the script held until the test process
+// hands a sync step back) into the running program, so end-to-end
 // tests drive the real program as a user would. The x-steps (xclick, xrclick, xdblclick, xkey,
 // xtype, xactivate, xminimize) send their input through the X server and the window manager instead,
 // at the real windows' places: the user's own path.

@@ -285,8 +285,10 @@ void ToggleEditPoints(CHyperView& view, int)
 
 void OpenOrClose(CHyperView& view, int)
 {
-    if (auto* points = dynamic_cast<CBasePolyOb*>(view.GetCurrentObject()))
+    if (auto* points = dynamic_cast<CBasePolyOb*>(view.GetCurrentObject())) {
         points->OpenClose(-1, -1);
+        view.UpdateGroupRects();
+    }
 }
 
 // Selects every object that the current one reaches through connectors and their snap points.

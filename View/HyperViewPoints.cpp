@@ -23,6 +23,8 @@ void CHyperView::SetEditPointsMode(BOOL on)
         polyline->BakeRotation(polyline->GetRect(&rect, nullptr));
     }
     m_editPoints = on;
+    // The baked rotation changed the angle and the frame the Properties pane shows.
+    UpdateGroupRects();
     CObArray selected;
     GetSelectedObjects(selected);
     for (INT_PTR i = 0; i < selected.GetSize(); ++i)
@@ -34,7 +36,9 @@ BOOL CHyperView::PressInEditPointsMode(CPoint device)
     CHyperOb* current = GetCurrentObject();
     if (!m_editPoints || !current || m_selection.GetSize() > 0)
         return FALSE;
-    if (!current->TrackEditPoints(device))
+    if (current->TrackEditPoints(device))
+        UpdateGroupRects();
+    else
         SetEditPointsMode(FALSE);
     return TRUE;
 }

@@ -84,6 +84,7 @@ void CMyPropertiesDlg::OnRowActivated()
     auto* text = static_cast<CPropStr*>(m_current);
     AfxMessageBox(text->m_edited);
     text->m_edited = ButtonPressedText;
+    MarkCurrentChanged();
     ApplyAndNotify();
     OnPropertyListChanged(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,6 +34,7 @@ void CPropDialogBase::ResetProperties(CPropObArray* list)
     m_owners = nullptr;
     m_owner = m_secondOwner = m_thirdOwner = nullptr;
     m_modified = FALSE;
+    m_pending.clear();
 }
 
 void CPropDialogBase::ReleaseLists(const CPropObArray* keep)
@@ -101,16 +103,34 @@ CHyperBaseOb* CPropDialogBase::GetOwnerObject() const
 void CPropDialogBase::DeleteProperties()
 {
     ReleaseLists(nullptr);
+    m_pending.clear();
     m_owners = nullptr;
     m_owner = m_secondOwner = m_thirdOwner = nullptr;
 }
 
 void CPropDialogBase::ApplyLists()
 {
-    if (m_lists)
-        m_lists->ApplyAll(m_commonFlags);
-    else if (m_list)
-        m_list->ApplyAll();
+    std::vector<bool> pending;
+    pending.swap(m_pending);
+    const INT_PTR count = m_list ? std::min<INT_PTR>(m_list->GetSize(), static_cast<INT_PTR>(pending.size())) : 0;
+    for (INT_PTR i = 0; i < count; ++i) {
+        if (!pending[static_cast<size_t>(i)])
+            continue;
+        CPropOb* first = m_list->GetProp(i);
+        first->Apply();
+        // The others take the value where they held the same or the user set it for all.
+        for (INT_PTR k = 1; m_lists && m_commonFlags && m_commonFlags[i] && k < m_lists->GetSize(); ++k)
+            if (i < m_lists->GetList(k)->GetSize())
+                m_lists->GetList(k)->GetProp(i)->ApplyFrom(first);
+    }
+}
+
+void CPropDialogBase::MarkPending(INT_PTR position)
+{
+    if (!m_list || position < 0 || position >= m_list->GetSize())
+        return;
+    m_pending.resize(static_cast<size_t>(m_list->GetSize()));
+    m_pending[static_cast<size_t>(position)] = true;
 }
 
 void CPropDialogBase::ApplyProperties()
@@ -152,8 +172,7 @@ void CPropDialogBase::ApplyAndNotify()
 
 void CPropDialogBase::ApplyAndSaveDefault()
 {
-    if (m_list)
-        m_list->ApplyAll();
+    ApplyLists();
     m_modified = TRUE;
     if (!m_owner)
         return;

@@ -5,6 +5,8 @@
 #include "controls/FlexSizeDialog.h"
 #include "objects/PropControls.h"
 
+#include <vector>
+
 class CHyperBaseOb;
 class CHyperObArray;
 class CPropListArray;
@@ -42,7 +44,11 @@ public:
     const CString& GetCaption() const { return m_caption; }
 
 protected:
+    // Writes the marked positions only: a row the user left alone may show a value the object
+    // has since changed elsewhere, and writing it back would undo that change.
     void ApplyLists();
+    // The edited value at this position of the first list is written by the next apply.
+    void MarkPending(INT_PTR position);
     // Frees the lists and flags held, all but the list kept.
     void ReleaseLists(const CPropObArray* keep);
     void NotifyOwnerList(UINT propertyId);
@@ -57,4 +63,5 @@ protected:
     BOOL* m_commonFlags = nullptr;
     CString m_caption;
     BOOL m_modified = FALSE;
+    std::vector<bool> m_pending;
 };

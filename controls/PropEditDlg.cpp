@@ -144,8 +144,10 @@ BOOL CPropEditDlg::ExchangeProperty(BOOL save)
                 list->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(m_currentRow), 0);
             return FALSE;
         }
+        const std::vector<bool> before = MatchingFields();
         StoreValue(EditKindOf(m_current));
         PropagateCurrent();
+        MarkStored(before);
         return TRUE;
     }
     if (m_currentRow >= 0)
@@ -179,6 +181,24 @@ void CPropEditDlg::PropagateCurrent()
     for (INT_PTR k = 0; k < m_lists->GetSize(); ++k)
         if (position < m_lists->GetList(k)->GetSize())
             m_lists->GetList(k)->GetProp(position)->OnValueChanged();
+}
+
+std::vector<bool> CPropEditDlg::MatchingFields() const
+{
+    std::vector<bool> matching(m_list ? static_cast<size_t>(m_list->GetSize()) : 0);
+    for (size_t i = 0; i < matching.size(); ++i)
+        matching[i] = m_list->GetProp(static_cast<INT_PTR>(i))->MatchesField();
+    return matching;
+}
+
+// The stored row is written by the next apply, and so are the rows its value changed in step.
+void CPropEditDlg::MarkStored(const std::vector<bool>& matchedBefore)
+{
+    MarkPending(MapPropertyIndex(m_currentRow));
+    const std::vector<bool> matching = MatchingFields();
+    for (size_t i = 0; i < matching.size() && i < matchedBefore.size(); ++i)
+        if (matchedBefore[i] && !matching[i])
+            MarkPending(static_cast<INT_PTR>(i));
 }
 
 void CPropEditDlg::LoadValue(int kind)
@@ -323,11 +343,12 @@ void CPropEditDlg::ExchangeChoice(CDataExchange* dx, int kind)
 
 void CPropEditDlg::MarkCurrentChanged()
 {
-    if (m_commonFlags && m_currentRow >= 0 && m_list) {
-        const int position = MapPropertyIndex(m_currentRow);
-        if (position >= 0 && position < m_list->GetSize())
-            m_commonFlags[position] = TRUE;
-    }
+    if (m_currentRow < 0 || !m_list)
+        return;
+    const int position = MapPropertyIndex(m_currentRow);
+    MarkPending(position);
+    if (m_commonFlags && position >= 0 && position < m_list->GetSize())
+        m_commonFlags[position] = TRUE;
 }
 
 void CPropEditDlg::EditPropValue()

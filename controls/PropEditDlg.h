@@ -9,6 +9,8 @@
 #include "objects/FontDescriptor.h"
 #include "objects/LayerFmt.h"
 
+#include <vector>
+
 class CColourComboBox;
 class CComboBox;
 class CPropOb;
@@ -105,6 +107,9 @@ protected:
     void ExchangeText(CDataExchange* dx, int kind);
     void ExchangeChoice(CDataExchange* dx, int kind);
     void PropagateCurrent();
+    // Which properties of the first list hold their object's value, in list order.
+    std::vector<bool> MatchingFields() const;
+    void MarkStored(const std::vector<bool>& matchedBefore);
     void ChooseDateTimeIn(BOOL compact);
     CRect ScreenEditorRect() const;
 

@@ -45,12 +45,11 @@ void CPropEditDlg::ChooseFile()
     if (filter.IsEmpty())
         filter = "All Files (*.*)|*.*||";
     CRelativeFileDialog dialog(nullptr, m_textValue, filter, this);
-    if (dialog.DoModal() == IDOK) {
+    // The path is kept as chosen: file names differ by case here.
+    if (dialog.DoModal() == IDOK)
         m_textValue = dialog.GetRelativePathName();
-        m_textValue.MakeLower();
-    } else if (dialog.m_bReset) {
+    else if (dialog.m_bReset)
         m_textValue.Empty();
-    }
     ExchangeProperty(TRUE);
 }
 

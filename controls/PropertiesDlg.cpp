@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(CPropertiesDlg, CPropEditDlg)
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_CLOSE()
     ON_MESSAGE(WM_PROP_STORE_AND_APPLY, OnStoreAndApply)
+    ON_MESSAGE(CPropertiesDlg::MsgRefocusEditor, OnRefocusEditor)
 END_MESSAGE_MAP()
 
 CPropertiesDlg::CPropertiesDlg(UINT idTemplate, CWnd* parent)

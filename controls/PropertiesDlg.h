@@ -33,6 +33,8 @@ public:
     static constexpr UINT MsgClosed = 0x8102;
     static constexpr UINT MsgPick = 0x8103;
     static constexpr UINT MsgUndoStep = 0x8104;
+    // To itself: a refused editor takes the keys back once the focus change that ended it is done.
+    static constexpr UINT MsgRefocusEditor = 0x8105;
     // Above this many objects the closed chooser holds only its line.
     static constexpr INT_PTR LazyChooserLines = 500;
     static constexpr UINT CmdClear = 0xE120;
@@ -55,6 +57,7 @@ public:
     void ShowEditor() override;
     void HideEditor() override;
     int MapPropertyIndex(int row) const override;
+    BOOL ExchangeProperty(BOOL save) override;
     void OnPropertyListChanged(CPropOb* property) override;
     void ApplyAndNotify() override;
     void RestoreProperties() override;
@@ -142,6 +145,7 @@ protected:
     void OnWindowPosChanging(WINDOWPOS* pos);
     void OnClose();
     LRESULT OnStoreAndApply(WPARAM, LPARAM);
+    LRESULT OnRefocusEditor(WPARAM, LPARAM);
     void EmptyForHiddenPane();
     void ApplyAndNotifyModeless();
     void RenameComboEntry();
@@ -189,6 +193,8 @@ protected:
     BOOL m_pinned = FALSE;
     BOOL m_inPane = FALSE;
     BOOL m_renamed = FALSE;
+    // The edited value is being checked and stored.
+    BOOL m_storing = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

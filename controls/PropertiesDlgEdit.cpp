@@ -118,9 +118,23 @@ void CPropertiesDlg::CloseEditor()
     m_tabPending = TRUE;
 }
 
+// A refusal shows once: its message box takes the focus from the editor while the value is
+// checked, and that loss does not check it again.
+BOOL CPropertiesDlg::ExchangeProperty(BOOL save)
+{
+    if (!save)
+        return CPropEditDlg::ExchangeProperty(FALSE);
+    const BOOL outer = !m_storing;
+    m_storing = TRUE;
+    const BOOL stored = CPropEditDlg::ExchangeProperty(TRUE);
+    if (outer)
+        m_storing = FALSE;
+    return stored;
+}
+
 void CPropertiesDlg::OnEditKillFocus()
 {
-    if (m_activeEditor != EditControl || m_settingText)
+    if (m_activeEditor != EditControl || m_settingText || m_storing)
         return;
     if (!ExchangeProperty(TRUE)) {
         CWnd* edit = GetDlgItem(EditControl);
@@ -130,18 +144,28 @@ void CPropertiesDlg::OnEditKillFocus()
         edit->SendMessage(EM_SETSEL, 0, -1);
         edit->SendMessage(EM_SCROLLCARET);
         m_settingText = FALSE;
+        PostMessage(MsgRefocusEditor);
         return;
     }
     CloseEditor();
 }
 
+// The focus change that ended the edit goes on after its refusal, to the window it was going to.
+LRESULT CPropertiesDlg::OnRefocusEditor(WPARAM, LPARAM)
+{
+    if (CWnd* editor = GetFocusControl(); editor && editor->IsWindowVisible())
+        editor->SetFocus();
+    return 0;
+}
+
 void CPropertiesDlg::OnChoiceKillFocus()
 {
-    if (!IsComboEditor(m_activeEditor) || m_settingText)
+    if (!IsComboEditor(m_activeEditor) || m_settingText || m_storing)
         return;
     if (!ExchangeProperty(TRUE)) {
         if (CWnd* combo = GetDlgItem(static_cast<int>(m_activeEditor)))
             combo->SetFocus();
+        PostMessage(MsgRefocusEditor);
         return;
     }
     CloseEditor();

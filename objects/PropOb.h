@@ -32,6 +32,8 @@ public:
     virtual void ApplyFrom(const CPropOb* peer) = 0;
     virtual void Restore() = 0;
     virtual BOOL Reload() { return FALSE; }
+    // The edited value is the one the object holds.
+    virtual BOOL MatchesField() const { return TRUE; }
     // Checks the text typed into the editor; a failure ends the exchange.
     virtual void Validate(CPropExchange*, CString&) { }
     virtual void OnValueChanged() { }

@@ -25,6 +25,7 @@ public:
     void Apply() override { Assign(*m_field, m_edited); }
     void ApplyFrom(const CPropOb* peer) override { Assign(*m_field, Peer(peer).m_edited); }
     void Restore() override { Assign(*m_field, m_saved); }
+    BOOL MatchesField() const override { return !m_field || Same(*m_field, m_edited); }
     BOOL Reload() override
     {
         if (Same(*m_field, m_edited))

@@ -291,24 +291,31 @@ BOOL CListBoxEx::OnMouseWheel(UINT flags, short delta, CPoint point)
     return EditEndsForScroll() ? CDragListBox::OnMouseWheel(flags, delta, point) : TRUE;
 }
 
+// The edit ends once however it ends: a message box the owner shows while it takes the text
+// takes the focus from the edit, and that loss is no second end.
+void CListBoxEx::EndEditOnce(BOOL cancelled)
+{
+    m_bEnding = TRUE;
+    const BOOL taken = OnEndEditRow(m_nEditedRow, cancelled) > 0;
+    m_bEnding = FALSE;
+    EndEdit(cancelled || !taken);
+}
+
 LRESULT CListBoxEx::OnEditMessage(WPARAM, LPARAM lParam)
 {
     const auto* record = reinterpret_cast<const InPlaceCtrlNotify*>(lParam);
     if (!record)
         return 1;
+    if (m_bEnding && record->code != InPlaceCtrl::CodeClicked)
+        return 0;
     switch (record->code) {
     case InPlaceCtrl::CodeKey:
-        if (record->value == VK_ESCAPE) {
-            OnEndEditRow(m_nEditedRow, TRUE);
-            EndEdit(TRUE);
-            return 1;
-        }
-        EndEdit(OnEndEditRow(m_nEditedRow, FALSE) <= 0);
+        EndEditOnce(record->value == VK_ESCAPE);
         return 1;
     case InPlaceCtrl::CodeFocusLost:
         if (m_pEdit && reinterpret_cast<HWND>(record->value) == m_pEdit->m_hWnd)
             return 0;
-        EndEdit(OnEndEditRow(m_nEditedRow, FALSE) <= 0);
+        EndEditOnce(FALSE);
         return 1;
     case InPlaceCtrl::CodeClicked: OnEditNotify(m_nEditedRow); return 0;
     default: return 1;

@@ -62,6 +62,7 @@ protected:
     // Shows the edit with the text over the row, from `indent` pixels right of its left edge.
     void ShowEdit(int row, int indent, const CString& text);
     int RowAt(CPoint client) const;
+    void EndEditOnce(BOOL cancelled);
 
     DWORD m_dwEditStyle = ES_AUTOHSCROLL;
     CRect m_itemRect;
@@ -70,6 +71,8 @@ protected:
     int m_nEditedRow = -1;
     BOOL m_bEditAllowed = TRUE;
     BOOL m_bDragAllowed = TRUE;
+    // The owner is taking the edited text.
+    BOOL m_bEnding = FALSE;
 
 private:
     void CreateEdit();

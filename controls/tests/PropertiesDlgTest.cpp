@@ -157,7 +157,10 @@ TEST_F(PropertiesDlgTest, EveryKindOfEditorChangesItsValueThroughItsControl)
              UiTestHook::QueueFileDialogAnswer(ChosenFile());
              t.dialog->BeginEdit(TRUE);
          },
-         [](const Fields& f) { return f.file == CString(ChosenFile().c_str()).MakeLower(); }},
+         // Kept as chosen: a lower-cased path names no file here.
+         [](const Fields& f) {
+             return f.file == ChosenFile().c_str() && std::filesystem::exists(static_cast<LPCTSTR>(f.file));
+         }},
     };
     for (const Case& c : cases) {
         fields = Fields();

@@ -9,6 +9,7 @@
 #include "objects/PropOb.h"
 #include "objects/ViewSettings.h"
 #include "objects/kinds/CircleGen.h"
+#include "objects/kinds/PolyLineGen.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/TestHook.h"
 
@@ -170,6 +171,32 @@ TEST_F(PropertiesPaneTest, ARowThatDiffersIsWrittenToEveryObjectOnlyWhenChanged)
     ellipse->GetRect(&rect, nullptr);
     EXPECT_EQ(rect.left, 50);
     EXPECT_EQ(view->GetUndoCount(), steps + 1);
+}
+
+// The object changed after the pane last read it, and the pane was not told: an edit of another
+// row writes that row alone, so the change stays. Rows the edit changed in step are written too.
+TEST_F(PropertiesPaneTest, AnEditWritesItsRowAndTheRowsItChangedInStepOnly)
+{
+    auto* figure = new CPolyLineGen;
+    figure->Init(view, nullptr, FALSE);
+    const POINT open[] = {{300, 300}, {400, 300}, {400, 340}};
+    figure->SetPoints(open, 3);
+    ASSERT_TRUE(view->AddObject(figure, FALSE, TRUE));
+    CPropertiesDlg* dialog = Dock();
+    ASSERT_NE(dialog, nullptr);
+    view->SelectOnly(view->FindObjectIndex(figure));
+    figure->SetPoint(2, 400, 410);
+    ASSERT_TRUE(EditRow(dialog, 27381, "tip"));
+    EXPECT_EQ(figure->GetToolTipText(), CString("tip"));
+    EXPECT_EQ(figure->GetPoint(2), CPoint(400, 410)) << "fitted to the frame the pane had shown";
+    EXPECT_EQ(figure->GetPoint(0), CPoint(300, 300));
+
+    view->SelectOnly(view->FindObjectIndex(ellipse));
+    static_cast<CHyperDrawOb*>(ellipse)->PenStyle = 2;
+    view->NotifyChanged(FALSE);
+    ASSERT_TRUE(EditRow(dialog, kLineWidth, "3"));
+    EXPECT_EQ(PenWidthOf(ellipse), 3);
+    EXPECT_EQ(static_cast<CHyperDrawOb*>(ellipse)->PenStyle, 0) << "a wide line is drawn solid";
 }
 
 TEST_F(PropertiesPaneTest, DrillingFromTheMenuShowsOneMemberAtATime)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -53,7 +54,20 @@ QMessageBox::Icon iconFor(UINT type)
     }
 }
 
+// The box a script left to input at the display, while it shows.
+QPointer<QMessageBox>& liveBox()
+{
+    static QPointer<QMessageBox> box;
+    return box;
+}
+
 } // namespace
+
+namespace UiTestHook {
+
+bool LiveMessageBoxWaiting() { return liveBox() != nullptr || PendingLiveMessageBoxes() > 0; }
+
+} // namespace UiTestHook
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -61,7 +75,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     if (TakeScriptedMessageBoxAnswer(text, type, answer))
         return answer;
     ButtonSet set = buttonsFor(type);
-    if (!ui::CanAskUser()) {
+    const bool live = UiTestHook::TakeLiveMessageBox() && ui::HaveDisplay();
+    if (!live && !ui::CanAskUser()) {
         fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         return set.defaultAnswer;
     }
@@ -72,6 +87,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     QMessageBox box(iconFor(type), QString::fromLatin1(caption ? caption : ""), QString::fromLatin1(text ? text : ""),
                     set.buttons);
     ui::PrepareNativeDialog(box, top);
+    if (live)
+        liveBox() = &box;
     answer = answerFor(box.exec());
     if (top && wasEnabled && IsWindow(top))
         EnableWindow(top, TRUE);

@@ -19,6 +19,7 @@ struct Script {
     std::deque<std::string> fileAnswers;
     std::deque<std::string> fileDialogPictures;
     int liveFileDialogs = 0;
+    int liveMessageBoxes = 0;
     std::string lastText;
     UINT lastStyle = 0;
     int boxes = 0;
@@ -77,6 +78,17 @@ bool TakeLiveFileDialog()
     if (script().liveFileDialogs == 0)
         return false;
     --script().liveFileDialogs;
+    return true;
+}
+
+void QueueLiveMessageBox() { ++script().liveMessageBoxes; }
+int PendingLiveMessageBoxes() { return script().liveMessageBoxes; }
+
+bool TakeLiveMessageBox()
+{
+    if (script().liveMessageBoxes == 0)
+        return false;
+    --script().liveMessageBoxes;
     return true;
 }
 

@@ -29,6 +29,12 @@ bool TakeFileDialogAnswer(std::string& path);
 // the display, as a person would give it.
 void QueueLiveFileDialog();
 bool TakeLiveFileDialog();
+// The next message box shows on the display even while a script plays and waits for input
+// there. LiveMessageBoxWaiting: one is asked for and not yet answered.
+void QueueLiveMessageBox();
+bool TakeLiveMessageBox();
+int PendingLiveMessageBoxes();
+bool LiveMessageBoxWaiting();
 // The next file dialog shows for a moment and is pictured to a PNG file before it answers.
 void QueueFileDialogPicture(const std::string& pngPath);
 bool TakeFileDialogPicture(std::string& pngPath);

@@ -39,7 +39,7 @@ constexpr int kDragSteps = 8;
 // The test process waits up to a minute for each thing it checks while it holds a sync step.
 constexpr DWORD kLongestSyncMs = 180000;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, XClick, XKey, XType, XActivate, XMinimize, Sync };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, LiveMessageBox, BoxAnswered, WaitFocus, XClick, XDrag, XKey, XType, XActivate, XMinimize, Sync };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -266,6 +266,13 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
     } else if (verb == "livefile") {
         // The next file dialog is the desktop's own and waits for input at the display.
         s.kind = Kind::LiveFileDialog;
+    } else if (verb == "livebox") {
+        // The next message box shows on the display and waits for input there; no step plays
+        // while it shows.
+        s.kind = Kind::LiveMessageBox;
+    } else if (verb == "boxanswered") {
+        // The script waits until that box was shown and answered.
+        s.kind = Kind::BoxAnswered;
     } else if (verb == "menushot") {
         // menushot <path>: the next context menu is pictured as it shows, and its texts logged,
         // before its pick; each submenu the pick opens on its way is pictured in <path>-1.png, -2 ...
@@ -370,6 +377,17 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
         s.number = verb == "xrclick" ? 3 : 1;
         s.clicks = verb == "xdblclick" ? 2 : 1;
         if (!(in >> s.target >> s.at.x >> s.at.y))
+            return false;
+    } else if (verb == "xdrag") {
+        // xdrag <target> <x1> <y1> <x2> <y2>: a drag with the left button through the X server.
+        s.kind = Kind::XDrag;
+        if (!(in >> s.target >> s.at.x >> s.at.y >> s.end.x >> s.end.y))
+            return false;
+    } else if (verb == "waitfocus") {
+        // waitfocus <class>: the script waits until a window of that class has the keys.
+        s.kind = Kind::WaitFocus;
+        s.text = restOf(in);
+        if (s.text.empty())
             return false;
     } else if (verb == "xkey") {
         s.kind = Kind::XKey;
@@ -863,6 +881,8 @@ bool playThroughDisplay(const Step& s, std::string& error)
         return false;
     if (s.kind == Kind::XClick)
         return UiScriptDisplay::Click(target->m_hWnd, s.at, s.number, s.clicks, error);
+    if (s.kind == Kind::XDrag)
+        return UiScriptDisplay::Drag(target->m_hWnd, s.at, s.end, error);
     return s.kind == Kind::XActivate ? UiScriptDisplay::Activate(target->m_hWnd, error)
                                      : UiScriptDisplay::Minimize(target->m_hWnd, error);
 }
@@ -882,6 +902,9 @@ bool play(const Step& s, std::string& error)
     case Kind::File: UiTestHook::QueueFileDialogAnswer(s.text); return true;
     case Kind::FileDialogPicture: UiTestHook::QueueFileDialogPicture(s.text); return true;
     case Kind::LiveFileDialog: UiTestHook::QueueLiveFileDialog(); return true;
+    case Kind::LiveMessageBox: UiTestHook::QueueLiveMessageBox(); return true;
+    case Kind::BoxAnswered:
+    case Kind::WaitFocus: return true;
     case Kind::Print:
         if (s.target.empty())
             UiTestHook::QueuePrintDialogAnswer(true, 0, 0, 1, s.text);
@@ -907,6 +930,7 @@ bool play(const Step& s, std::string& error)
     case Kind::Shown: return playShown(s, error);
     case Kind::Windows: logWindows(); return true;
     case Kind::XClick:
+    case Kind::XDrag:
     case Kind::XKey:
     case Kind::XType:
     case Kind::XActivate:
@@ -960,6 +984,22 @@ bool syncHeld(Player& p)
     return true;
 }
 
+std::string className(HWND window)
+{
+    char name[64] = {};
+    return window && ::GetClassName(window, name, sizeof name) > 0 ? name : "";
+}
+
+// A step that waits for the display is played once what it waits for holds.
+bool mayPlay(const Step& s)
+{
+    if (s.kind == Kind::BoxAnswered)
+        return !UiTestHook::LiveMessageBoxWaiting();
+    if (s.kind == Kind::WaitFocus)
+        return lower(className(::GetFocus())) == lower(s.text);
+    return true;
+}
+
 // Steps run in order even when a step's own nested loop calls back into this tick.
 void tick(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -971,6 +1011,8 @@ void tick(HWND, UINT, UINT_PTR, DWORD)
         stop();
         return;
     }
+    if (!mayPlay(p.steps[p.next]))
+        return;
     const Step step = p.steps[p.next++];
     logLine("step: " + step.line);
     std::string error;

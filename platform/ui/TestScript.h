@@ -1,6 +1,6 @@
 // Plays a file of user steps (clicks, drags, the wheel, keys, menu picks, dialog answers, the
-// picture of the next context menu or file dialog, the desktop's own file dialog left to input at
-// the display, the PDF file or the queue of the next print dialog, the colour
+// picture of the next context menu or file dialog, the desktop's own file dialog or a message
+// box left to input at the display (the script may wait until the box was answered), the PDF file or the queue of the next print dialog, the colour
 // or button that ends the next colour or font dialog and the font its Apply shows, screenshots of the
 // program or of one window, text, pictures or data of a registered format put on the
 // clipboard as another program would, the clipboard's text written to a file, files dropped
@@ -8,9 +8,10 @@
 // painted anew, a window resized, the cursor the display shows or the texts of a window logged,
 // the shown windows listed with their ids on the display, the script held until the test process
 // hands a sync step back) into the running program, so end-to-end
-// tests drive the real program as a user would. The x-steps (xclick, xrclick, xdblclick, xkey,
-// xtype, xactivate, xminimize) send their input through the X server and the window manager instead,
-// at the real windows' places: the user's own path.
+// tests drive the real program as a user would. The x-steps (xclick, xrclick, xdblclick, xdrag,
+// xkey, xtype, xactivate, xminimize) send their input through the X server and the window manager
+// instead, at the real windows' places: the user's own path; waitfocus holds the script until a
+// window of a class has the keys, as a user looks before typing.
 // VANTREL_TEST_SCRIPT names the file; VANTREL_TEST_LOG, if set, receives one line per step and
 // the text of every message box shown.
 #pragma once

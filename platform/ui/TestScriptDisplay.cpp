@@ -137,6 +137,24 @@ bool Click(HWND window, POINT client, int button, int clicks, std::string& error
                 error);
 }
 
+bool Drag(HWND window, POINT from, POINT to, std::string& error)
+{
+    POINT a = from, b = to;
+    if (!::ClientToScreen(window, &a) || !::ClientToScreen(window, &b)) {
+        error = "no such window";
+        return false;
+    }
+    std::vector<std::string> arguments = {"mousemove", "--sync", std::to_string(a.x), std::to_string(a.y), "mousedown", "1"};
+    // A few points on the way, as a hand moves: trackers follow the motion, not only its end.
+    for (int i = 1; i <= 4; ++i) {
+        const std::vector<std::string> move = {"mousemove", "--sync", std::to_string(a.x + (b.x - a.x) * i / 4),
+                                               std::to_string(a.y + (b.y - a.y) * i / 4)};
+        arguments.insert(arguments.end(), move.begin(), move.end());
+    }
+    arguments.insert(arguments.end(), {"mouseup", "1"});
+    return send(arguments, error);
+}
+
 bool Key(int vk, bool ctrl, bool shift, bool alt, std::string& error)
 {
     const std::string sym = keysym(vk);

@@ -13,6 +13,10 @@ namespace UiScriptDisplay {
 // (1 left, 2 middle, 3 right) follow there.
 bool Click(HWND window, POINT client, int button, int clicks, std::string& error);
 
+// The left button pressed at the window's client point `from`, the pointer moved to `to` on
+// the way there, and released.
+bool Drag(HWND window, POINT from, POINT to, std::string& error);
+
 // A key (VK_*) pressed and released with the modifiers held.
 bool Key(int vk, bool ctrl, bool shift, bool alt, std::string& error);
 

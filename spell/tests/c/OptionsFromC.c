@@ -76,16 +76,20 @@ static pid_t startXvfb(char* display, size_t size)
         _exit(127);
     }
     close(fds[1]);
+    /* The server writes the number and its newline apart; a reader that closed the pipe after the
+     * number would make the second write fail and the server end. */
     char number[16] = "";
-    ssize_t got = server > 0 ? read(fds[0], number, sizeof number - 1) : -1;
+    size_t got = 0;
+    char c = 0;
+    while (server > 0 && got < sizeof number - 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number[got++] = c;
+    number[got] = 0;
     close(fds[0]);
-    if (got <= 0) {
+    if (got == 0) {
         if (server > 0)
             waitpid(server, NULL, 0);
         return 0;
     }
-    number[got] = 0;
-    number[strcspn(number, "\n")] = 0;
     snprintf(display, size, ":%s", number);
     return server;
 }

@@ -96,13 +96,14 @@ TEST_F(FrameDialogsRoadTest, TheEditBitmapDialogFollowsItsWindowsSize)
     EXPECT_GT(CountWhere(big, QRect(w - 90, 0, 90, 60), dark), 20) << "OK and Cancel at the right edge";
 }
 
-// The pin shows the loose pin until it is clicked, then the pinned one, and back.
+// The pin shows the loose pin until it is clicked, then the pinned one, and back. The form takes
+// the docked pane's width; at a width of its own the pin stands where the clicks go.
 TEST_F(FrameDialogsRoadTest, ThePropertiesPinShowsItsTwoPictures)
 {
     std::filesystem::create_directories(Path("config/Korvane"));
     std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Settings]\nProperties.Modal=1\n";
     Play(kNewRectangle + "click view 100 90\nwait 200\nmenu " + std::to_string(CHyperView::CmdProperties) +
-         "\nwait 500\nsnapshot dialog " + Path("loose.png") + "\nclick dialog 163 17\nwait 300\nsnapshot dialog " +
+         "\nwait 500\nsize dialog 180 373\nwait 300\nsnapshot dialog " + Path("loose.png") + "\nclick dialog 163 17\nwait 300\nsnapshot dialog " +
          Path("pinned.png") + "\nclick dialog 163 17\nwait 300\nsnapshot dialog " + Path("again.png") +
          "\nkey escape\nwait 300\nanswer 7\nquit\n");
     const QRect pin(150, 5, 28, 26);

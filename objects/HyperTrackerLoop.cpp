@@ -89,6 +89,15 @@ BOOL CTrackSession::Next(MSG* msg)
         m_quitting = TRUE;
         return FALSE;
     }
+    // A close handled inside the loop would free the window, and with it the tracker, under the
+    // loop: the drag ends as cancelled and the close comes back once the loop is gone.
+    const BOOL closing =
+        msg->message == WM_CLOSE || (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_CLOSE);
+    if (closing) {
+        ::PostMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+        m_quitting = TRUE;
+        return FALSE;
+    }
     return ::GetCapture() == m_wnd->m_hWnd;
 }
 

@@ -19,8 +19,8 @@ public:
     BOOL Started() const { return m_dc != nullptr; }
     CDC* GetDC() const { return m_dc; }
     // The next message for the loop; FALSE when the loop must end: the capture went to
-    // another window, or the program is quitting (the quit message is posted again and
-    // quitting() is TRUE).
+    // another window, or the program is quitting or a window closing (the message is posted
+    // again and Quitting() is TRUE).
     BOOL Next(MSG* msg);
     BOOL Quitting() const { return m_quitting; }
 

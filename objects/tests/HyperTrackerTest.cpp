@@ -95,7 +95,7 @@ public:
 };
 
 struct Step {
-    enum Kind { Move, Up, Escape, RightDown, AltDown, AltUp, Quit } kind;
+    enum Kind { Move, Up, Escape, RightDown, AltDown, AltUp, Quit, Post } kind;
     int x = 0;
     int y = 0;
     UINT keys = 0;
@@ -154,6 +154,8 @@ public:
             case Step::AltDown: UiTestHook::KeyDown(VK_MENU); break;
             case Step::AltUp: UiTestHook::KeyUp(VK_MENU); break;
             case Step::Quit: PostQuitMessage(5); break;
+            // The message in `keys`, with `x` as its wParam.
+            case Step::Post: wnd.PostMessage(s.keys, static_cast<WPARAM>(s.x)); break;
             }
         }
     }
@@ -316,6 +318,26 @@ TEST_F(TrackerTest, QuittingDuringADragCancelsItAndHandsTheQuitBack)
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5u);
+}
+
+// A close handled inside the loop would free the window under it: the drag is cancelled and the
+// close comes back once the loop has ended.
+TEST_F(TrackerTest, ClosingDuringADragCancelsItAndHandsTheCloseBack)
+{
+    const struct {
+        UINT message;
+        WPARAM wParam;
+    } closes[] = {{WM_CLOSE, 0}, {WM_SYSCOMMAND, SC_CLOSE}};
+    for (const auto& close : closes) {
+        auto object = Selected();
+        Drive({{Step::Move, 90, 90}, {Step::Post, static_cast<int>(close.wParam), 0, close.message}});
+        EXPECT_FALSE(object->GetTracker()->Track(&wnd, CPoint(70, 60))) << close.message;
+        EXPECT_EQ(object->GetTracker()->m_rect, CRect(40, 40, 100, 80)) << close.message;
+        ASSERT_TRUE(::IsWindow(wnd.m_hWnd)) << close.message;
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, wnd.m_hWnd, close.message, close.message, PM_REMOVE)) << close.message;
+        EXPECT_EQ(msg.wParam, close.wParam);
+    }
 }
 
 TEST_F(TrackerTest, TheRectangleComesBackInPageUnitsAtAnyZoom)

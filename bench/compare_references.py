@@ -226,20 +226,26 @@ def program_idle():
 
 
 def start_up():
-    """Start-up to the painted main window beside a bare Qt main window, in turns."""
-    runs = json_runs("startup_bench", "StartUpToFirstPaint")
-    errors = [run["error_message"] for run in runs if "error_message" in run]
-    if errors:
-        sys.exit(errors[0])
-    run = next(run for run in runs if run.get("aggregate_name") == "median")
-    print(f"Start-up to the painted main window: ours {run['ours_ms']:.1f} ms  bare Qt main window"
-          f" {run['reference_ms']:.1f} ms  ratio {run['ratio']:.2f} (1.25 or less is the aim;"
-          f" processor time ratio {run['cpu_ratio']:.2f})")
-    for run in json_runs("program_open_bench", "StartUpWithEmptyDocument"):
-        if "error_message" in run:
-            sys.exit(run["error_message"])
-        print(f"Start-up with an empty document to its painted page: ours {run['ours_ms']:.1f} ms  bare Qt main window"
-              f" {run['reference_ms']:.1f} ms  ratio {run['ratio']:.2f} (1.25 or less is the aim)")
+    """Start-up to the painted main window beside a bare Qt main window, in turns: as the X server saw
+    the main window half drawn (on a display) and by the programs' own "painted", which comes earlier."""
+    print("Start-up beside a bare Qt main window (1.25 or less is the aim), as the X server saw the main window"
+          " half drawn, and by the programs' own \"painted\"")
+    cases = (("startup_bench", "StartUpToFirstPaint", "no document"),
+             ("startup_bench", "FirstStartInNewHome", "first start in a new home"),
+             ("program_open_bench", "StartUpWithEmptyDocument", "empty document"))
+    for binary, name, case in cases:
+        runs = json_runs(binary, f"^{name}(/|$)")
+        errors = [run["error_message"] for run in runs if "error_message" in run]
+        if errors:
+            sys.exit(errors[0])
+        run = next((run for run in runs if run.get("aggregate_name") == "median"), runs[0])
+        if "display_ratio" in run:
+            shown = (f"display: ours {run['ours_display_ms']:6.1f} ms  bare {run['reference_display_ms']:6.1f} ms"
+                     f"  ratio {run['display_ratio']:.2f};")
+        else:
+            shown = "display: none (no DISPLAY);"
+        print(f"  {case:25}: {shown} painted: ours {run['ours_ms']:6.1f} ms  bare {run['reference_ms']:6.1f} ms"
+              f"  ratio {run['ratio']:.2f} (processor time ratio {run['cpu_ratio']:.2f})")
 
 
 def scaling_runs():

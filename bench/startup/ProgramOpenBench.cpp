@@ -84,17 +84,17 @@ void ProgramOpen(benchmark::State& state)
 BENCHMARK(ProgramOpen)->Arg(10000)->Arg(50000)->Arg(200000)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A user who last worked on an empty page gets it back at the next start: the program started
-// with an empty document, to the page's first paint, against a bare Qt main window, in turns.
+// with an empty document, to the page's first paint (its own and, on a display, as the X server
+// saw it), against a bare Qt main window, in turns.
 void StartUpWithEmptyDocument(benchmark::State& state)
 {
-    const std::string home = PrepareHome("empty-document");
-    const std::string path = home + "/empty.trn";
+    Homes homes("empty-document", false);
+    const std::string path = homes.Next() + "/empty.trn";
     if (!WriteDocument(path, 0)) {
         state.SkipWithError("the document did not save");
         return;
     }
-    StartInTurnsWithBareWindow(state, home, {path});
-    std::filesystem::remove_all(home);
+    StartInTurnsWithBareWindow(state, homes, {path});
     state.SetLabel("empty document on the command line; reference: bare Qt main window");
 }
 BENCHMARK(StartUpWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
@@ -39,7 +40,8 @@ inline std::string PrepareHome(const std::string& name = "startup", const std::s
     return home;
 }
 
-// The caller's environment with the home above; `report` asks the program how to tell its paints.
+// The caller's environment with the home above; `report` asks the program how to tell its
+// paints (an empty one asks nothing).
 inline std::vector<std::string> Environment(const std::string& home, const char* report = "VANTREL_EXIT_AT_FIRST_PAINT=1")
 {
     std::vector<std::string> env;
@@ -53,7 +55,8 @@ inline std::vector<std::string> Environment(const std::string& home, const char*
     env.push_back("XDG_DATA_HOME=" + home + "/data");
     env.push_back("XDG_RUNTIME_DIR=" + home + "/runtime");
     env.push_back(std::string("QT_QPA_PLATFORM=") + (std::getenv("DISPLAY") ? "xcb" : "offscreen"));
-    env.push_back(report);
+    if (*report)
+        env.push_back(report);
     return env;
 }
 
@@ -93,7 +96,8 @@ struct Spawned {
     std::chrono::steady_clock::time_point start;
 };
 
-// Starts the program in the home with its output on a pipe; `report` as for Environment.
+// Starts the program in the home with its output on a pipe, in a process group of its own
+// (EndGroup ends what it started too); `report` as for Environment.
 inline Spawned Spawn(const char* program, const std::string& home, const std::vector<std::string>& args,
                      const char* report = "VANTREL_EXIT_AT_FIRST_PAINT=1")
 {
@@ -116,10 +120,15 @@ inline Spawned Spawn(const char* program, const std::string& home, const std::ve
     posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     LowerOwnPeak();
     Spawned spawned;
     spawned.start = std::chrono::steady_clock::now();
-    const bool started = posix_spawn(&spawned.pid, program, &actions, nullptr, argv.data(), envp.data()) == 0;
+    const bool started = posix_spawn(&spawned.pid, program, &actions, &attributes, argv.data(), envp.data()) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (!started) {
@@ -129,6 +138,10 @@ inline Spawned Spawn(const char* program, const std::string& home, const std::ve
     spawned.output = out[0];
     return spawned;
 }
+
+// What a run left running (a tool the program started and did not wait for) would take the
+// next run's processor: it ends with the run.
+inline void EndGroup(const Spawned& spawned) { kill(-spawned.pid, SIGKILL); }
 
 inline double MsOf(const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; }
 
@@ -143,6 +156,7 @@ inline Start TimeToFirstPaint(const char* program, const std::string& home, cons
     int status = 0;
     rusage usage{};
     wait4(spawned.pid, &status, 0, &usage);
+    EndGroup(spawned);
     if (!painted)
         return {};
     return Start{ms, MsOf(usage.ru_utime) + MsOf(usage.ru_stime), double(usage.ru_maxrss) * 1024};

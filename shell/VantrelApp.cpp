@@ -26,6 +26,7 @@
 #include "platform/toolkit/XTTipOfTheDay.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/HiddenFiles.h"
 
 #include <cstdlib>
@@ -156,7 +157,8 @@ BOOL CVantrelApp::InitInstance()
     m_pMainWnd = frame;
     frame->DragAcceptFiles(TRUE);
     EnableShellOpen();
-    RegisterShellFileTypes(FALSE);
+    // Only the desktop reads what this writes, later: the window need not wait for it.
+    ui::AfterMainWindowShows([this] { RegisterShellFileTypes(FALSE); });
     if (splash) {
         splash->SendMessage(WM_SETREDRAW, TRUE);
         splash->ShowWindow(SW_HIDE);

@@ -36,8 +36,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace ui;
 
@@ -54,26 +56,43 @@ bool exitAtFirstPaint()
     return wanted;
 }
 
+// Work that waits until the main window shows (ui::AfterMainWindowShows).
+std::vector<std::function<void()>>& afterShowWork()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+void runAfterShowWork()
+{
+    for (const std::function<void()>& work : std::exchange(afterShowWork(), {}))
+        work();
+}
+
 bool mainWindowShowsAll(HWND shown)
 {
-    CWnd* main = exitAtFirstPaint() ? AfxGetMainWnd() : nullptr;
+    CWnd* main = AfxGetMainWnd();
     return main && main->m_hWnd == shown && !firstPaintExitHeld && !AnyPaintPending();
 }
 
-// With VANTREL_EXIT_AT_FIRST_PAINT set, start-up can be timed: once the main window is on the
-// display with all its windows painted, the program writes "painted" to its output and ends.
-void exitOnceMainWindowShows(HWND shown)
+// Once the main window is on the display with all its windows painted, the work that waited
+// for it runs. With VANTREL_EXIT_AT_FIRST_PAINT set, start-up can be timed: the program writes
+// "painted" to its output and ends then instead.
+void mainWindowPainted(HWND shown)
 {
-    if (!mainWindowShowsAll(shown))
+    if ((!exitAtFirstPaint() && afterShowWork().empty()) || !mainWindowShowsAll(shown))
         return;
     // Queued: the painted picture goes to the display first. Work that began meanwhile paints
-    // again and ends the program then.
+    // again and comes back here then.
     QTimer::singleShot(0, [shown] {
         if (!mainWindowShowsAll(shown))
             return;
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        std::_Exit(0);
+        if (exitAtFirstPaint()) {
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        runAfterShowWork();
     });
 }
 
@@ -237,7 +256,7 @@ protected:
             p.fillRect(QRect(o + QPoint(caret.left, caret.top), QSize(caret.right - caret.left, caret.bottom - caret.top)),
                        Qt::white);
         }
-        exitOnceMainWindowShows(m_hwnd);
+        mainWindowPainted(m_hwnd);
         reportPaint(QRect(mapToGlobal(e->rect().topLeft()), e->rect().size()));
         // The first paint follows the frame's making; the frame stays still during a paint.
         if (m_framePaintsLeft > 0)
@@ -735,14 +754,27 @@ UINT GetDoubleClickTime()
                : 500;
 }
 
-// Released: the main window shows itself once more, so that its paint can end the program.
+// Released: the main window shows itself once more, so that its paint can end the program or
+// run the work that waited for it.
 void ui::HoldFirstPaintExit(bool hold)
 {
     firstPaintExitHeld = hold;
-    CWnd* main = !hold && exitAtFirstPaint() ? AfxGetMainWnd() : nullptr;
+    CWnd* main = !hold && (exitAtFirstPaint() || !afterShowWork().empty()) ? AfxGetMainWnd() : nullptr;
     Window* w = main ? Find(main->m_hWnd) : nullptr;
     if (w && w->host)
         w->host->update();
+}
+
+// A main window that does not show (a start minimized) or a program without a display still
+// gets its work done, this long after it was asked for.
+void ui::AfterMainWindowShows(std::function<void()> work)
+{
+    constexpr int kLatestMs = 5000;
+    afterShowWork().push_back(std::move(work));
+    if (QCoreApplication::instance())
+        QTimer::singleShot(kLatestMs, runAfterShowWork);
+    else
+        runAfterShowWork();
 }
 
 // A connection of the library's own to the display (DisplayConnection.h).

@@ -116,10 +116,10 @@ struct DisplayWatch::State {
     {
         const uint8_t type = event.response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
-            const auto& made_ = reinterpret_cast<const xcb_create_notify_event_t&>(event);
-            if (made_.parent == root) {
-                made.insert(made_.window);
-                Watch(made_.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+            const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+            if (created.parent == root) {
+                made.insert(created.window);
+                Watch(created.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
             }
         } else if (type == XCB_MAP_NOTIFY) {
             Mapped(reinterpret_cast<const xcb_map_notify_event_t&>(event).window);

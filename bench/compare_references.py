@@ -202,8 +202,9 @@ def program_open():
     """The Release program started with a page of rectangles, to the page's first paint. The open's
     share is what the document adds: the time with it less the time of the program without one."""
     print("The program's own open of rectangles, command line to first paint, beside the program without a"
-          " document (targets: the open's share for 50,000 at most 150 ms, at most 700 bytes a rectangle from 50,000 on and 650 at 200,000,"
-          " time per rectangle flat), for the Rectangle tool's boxes and the Border tool's")
+          " document (targets: the open's share for 50,000 at most 150 ms, at most 700 bytes a rectangle"
+          " from 50,000 on and 650 at 200,000, time per rectangle flat), for the Rectangle tool's boxes"
+          " and the Border tool's")
     for run in json_runs("program_open_bench", "ProgramOpen/"):
         if "error_message" in run:
             sys.exit(run["error_message"])

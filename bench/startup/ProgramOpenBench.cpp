@@ -4,11 +4,11 @@
 // beyond the program started without a document, per rectangle. Runs with and without the
 // document take turns. The open's share is what the document adds to the program's start:
 // the time with it less the time without it, turn by turn. Targets: a share of at most 150 ms
-// for 50,000 rectangles, at most 700 bytes a rectangle from 50,000 on and 650 at 200,000 (below that the document
-// window's own few megabytes of pictures weigh on each rectangle), and the time per rectangle
-// flat over the sizes. Pages of the Rectangle tool's boxes and of the Border tool's are opened
-// alike. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned to one core with
-// taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
+// for 50,000 rectangles, at most 700 bytes a rectangle from 50,000 on and 650 at 200,000
+// (below that the document window's own few megabytes of pictures weigh on each rectangle),
+// and the time per rectangle flat over the sizes. Pages of the Rectangle tool's boxes and of
+// the Border tool's are opened alike. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned
+// to one core with taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #include "bench/View/PageBoxes.h"
 #include "bench/View/PageDocument.h"
 #include "bench/startup/StartsInTurns.h"
@@ -34,7 +34,8 @@ constexpr int kLargeCount = 200000;
 
 // A page holds at most 50,000 objects here (a stored page counts them in 16 bits): larger
 // counts spread over pages of 50,000.
-bool WriteDocument(const std::string& path, int count, pageboxes::BoxTool tool = pageboxes::BoxTool::Rectangle)
+bool WriteDocument(const std::string& path, int count,
+                   pageboxes::BoxTool tool = pageboxes::BoxTool::Rectangle)
 {
     constexpr int kPerPage = 50000;
     PageDocument source(std::max(1, (count + kPerPage - 1) / kPerPage));
@@ -84,10 +85,12 @@ void ProgramOpen(benchmark::State& state)
     if (count == kOpenTargetCount)
         state.counters["open_target_ratio"] = shareMs / kOpenShareTargetMs;
     state.SetLabel(std::string(pageboxes::ToolName(tool)) +
-                   " tool's boxes: program started with the document, to its first paint; memory beyond the program without one");
+                   " tool's boxes: program started with the document, to its first paint;"
+                   " memory beyond the program without one");
 }
 BENCHMARK(ProgramOpen)
-    ->ArgsProduct({{10000, 50000, 200000}, {int(pageboxes::BoxTool::Rectangle), int(pageboxes::BoxTool::Border)}})
+    ->ArgsProduct({{10000, 50000, 200000},
+                   {int(pageboxes::BoxTool::Rectangle), int(pageboxes::BoxTool::Border)}})
     ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A user who last worked on an empty page gets it back at the next start: the program started

@@ -301,11 +301,12 @@ public:
     void SetTagText(const CString& text) { SetRare(&RareTexts::tag, text); }
     RareTexts& EditRare();
 
-    int CursorPointer = 0;
+    // Four-byte fields sit in pairs between the eight-byte ones: a page holds tens of thousands.
     CDateText CreationDate;
     int AlarmActive = 0;
     int AuxInt = 0;
     int HelpContextID = 0;
+    int m_legacyLinks = 0;
     CObValue Enable;
     CObValue Visible;
     COLORREF BackColor = static_cast<COLORREF>(-1);
@@ -314,11 +315,11 @@ public:
     int GroupID = -1;
     int m_groupAux = 0;
     int LayerID = 0;
+    int CursorPointer = 0;
     CObValue DragOverEvent;
     CObValue DragDropEvent;
     CRect m_textRect1;
     CRect m_textRect2;
-    int m_legacyLinks = 0;
     BOOL m_stayInFront = FALSE;
     BOOL m_keepsDirection = FALSE;
     BOOL DfltIsLocked = FALSE;
@@ -366,6 +367,7 @@ protected:
     CGroupInfo* m_groupInfo = nullptr;
     POINT* m_outlinePoints = nullptr;
     int m_outlineCount = 0;
+    BOOL m_shapeMade = FALSE;
     POINT* m_rotatedPoints = nullptr;
     BOOL m_editPending = FALSE;
     BOOL m_editing = FALSE;
@@ -377,7 +379,6 @@ protected:
         double angle = 0.0;
     };
     Shape m_shape;
-    BOOL m_shapeMade = FALSE;
     std::unique_ptr<CHotSpotArray> m_hotSpots;
     CRect m_rememberedRect;
 };

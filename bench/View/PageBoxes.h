@@ -1,4 +1,4 @@
-// A page of rectangles as the Rectangle tool makes them, each with a fill and a one-pixel
+// A page of rectangles as the Rectangle or the Border tool makes them, each with a fill and a one-pixel
 // outline, spread over a full-HD page in a fixed pseudo-random order.
 #pragma once
 
@@ -36,17 +36,25 @@ inline std::vector<Box> MakeBoxes(int count)
     return boxes;
 }
 
-// A page view holding rectangles as the Rectangle tool inserts and names them, the first box at
-// the bottom.
-inline void FillView(CMyView& view, const std::vector<Box>& boxes)
+// The two tools that draw boxes: the Rectangle tool's generator kind, and the Border tool's
+// object kind, which keeps its snap points in each box.
+enum class BoxTool { Rectangle, Border };
+
+inline const char* ToolName(BoxTool tool)
+{
+    return tool == BoxTool::Rectangle ? "Rectangle" : "Border";
+}
+
+// A page view holding rectangles as the tool inserts and names them, the first box at the bottom.
+inline void FillView(CMyView& view, const std::vector<Box>& boxes, BoxTool tool = BoxTool::Rectangle)
 {
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
         const Box& box = *it;
-        auto* border = new CBorderGen;
+        CBorderOb* border = tool == BoxTool::Rectangle ? new CBorderGen : new CBorderOb;
         border->Init(&view, &box.rect, TRUE);
         border->SetBackColor(box.fill);
         border->SetForeColor(box.outline);
-        border->Code.Format("Rectangle%d", static_cast<int>(boxes.rend() - it));
+        border->Code.Format("%s%d", ToolName(tool), static_cast<int>(boxes.rend() - it));
         view.GetObjects().Add(border);
     }
 }

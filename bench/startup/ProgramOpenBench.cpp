@@ -4,10 +4,11 @@
 // beyond the program started without a document, per rectangle. Runs with and without the
 // document take turns. The open's share is what the document adds to the program's start:
 // the time with it less the time without it, turn by turn. Targets: a share of at most 150 ms
-// for 50,000 rectangles, at most 750 bytes a rectangle from 50,000 on (below that the document
-// window's own few megabytes of pictures weigh on each rectangle), and the time per rectangle
-// flat over the sizes. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned to one core with
-// taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
+// for 50,000 rectangles, at most 700 bytes a rectangle from 50,000 on and 650 at 200,000
+// (below that the document window's own few megabytes of pictures weigh on each rectangle),
+// and the time per rectangle flat over the sizes. Pages of the Rectangle tool's boxes and of
+// the Border tool's are opened alike. Run it on a display (DISPLAY set, e.g. an Xvfb) pinned
+// to one core with taskset. VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #include "bench/View/PageBoxes.h"
 #include "bench/View/PageDocument.h"
 #include "bench/startup/StartsInTurns.h"
@@ -27,25 +28,29 @@ using namespace programrun;
 
 constexpr double kOpenShareTargetMs = 150;
 constexpr int kOpenTargetCount = 50000;
-constexpr double kBytesTarget = 750;
+constexpr double kBytesTarget = 700;
+constexpr double kLargeBytesTarget = 650;
+constexpr int kLargeCount = 200000;
 
 // A page holds at most 50,000 objects here (a stored page counts them in 16 bits): larger
 // counts spread over pages of 50,000.
-bool WriteDocument(const std::string& path, int count)
+bool WriteDocument(const std::string& path, int count,
+                   pageboxes::BoxTool tool = pageboxes::BoxTool::Rectangle)
 {
     constexpr int kPerPage = 50000;
     PageDocument source(std::max(1, (count + kPerPage - 1) / kPerPage));
     for (CMyView& view : source.views)
-        pageboxes::FillView(view, pageboxes::MakeBoxes(std::min(count, kPerPage)));
+        pageboxes::FillView(view, pageboxes::MakeBoxes(std::min(count, kPerPage)), tool);
     return source.document.OnSaveDocument(path.c_str());
 }
 
 void ProgramOpen(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    const auto tool = static_cast<pageboxes::BoxTool>(state.range(1));
     const std::string home = PrepareHome();
     const std::string path = home + "/rectangles-" + std::to_string(count) + ".trn";
-    if (!WriteDocument(path, count)) {
+    if (!WriteDocument(path, count, tool)) {
         state.SkipWithError("the document did not save");
         return;
     }
@@ -76,12 +81,17 @@ void ProgramOpen(benchmark::State& state)
     state.counters["open_share_ms"] = shareMs;
     state.counters["us_per_object"] = shareMs * 1000 / count;
     state.counters["bytes_per_object"] = bytes;
-    state.counters["bytes_target_ratio"] = bytes / kBytesTarget;
+    state.counters["bytes_target_ratio"] = bytes / (count >= kLargeCount ? kLargeBytesTarget : kBytesTarget);
     if (count == kOpenTargetCount)
         state.counters["open_target_ratio"] = shareMs / kOpenShareTargetMs;
-    state.SetLabel("program started with the document, to its first paint; memory beyond the program without one");
+    state.SetLabel(std::string(pageboxes::ToolName(tool)) +
+                   " tool's boxes: program started with the document, to its first paint;"
+                   " memory beyond the program without one");
 }
-BENCHMARK(ProgramOpen)->Arg(10000)->Arg(50000)->Arg(200000)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgramOpen)
+    ->ArgsProduct({{10000, 50000, 200000},
+                   {int(pageboxes::BoxTool::Rectangle), int(pageboxes::BoxTool::Border)}})
+    ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A user who last worked on an empty page gets it back at the next start: the program started
 // with an empty document, to the page's first paint (its own and, on a display, as the X server

@@ -61,10 +61,10 @@ public:
 protected:
     void SetMinimumSize();
 
-    // Made when first asked for: kinds with snap points of their own never need it.
-    std::unique_ptr<CSnapPointSet> m_snapPoints;
     // Width of the edge band that hits a hollow box; fixed at construction.
     int m_hitBand;
+    // Made when first asked for: kinds with snap points of their own never need it.
+    std::unique_ptr<CSnapPointSet> m_snapPoints;
 
 private:
     void LoadFields(CArchive& archive);

@@ -91,9 +91,9 @@ CPropOptions::CPropOptions(UINT captionId, CWnd* parent, UINT firstPage)
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_spell, &m_rectivo, &m_update, &m_alarm, &m_extras})
         AddPage(page);
     m_lexigard = CreatePropertyPage(TLexigardPropPage::ProgId);
-    if (auto* page = dynamic_cast<TLexigardPropPage*>(m_lexigard.get())) {
-        page->SetObjects({m_spell.GetIDispatch(FALSE)});
-        AddPage(page);
+    if (m_lexigard) {
+        m_lexigard->SetObjects({m_spell.GetIDispatch(FALSE)});
+        AddPage(m_lexigard.get());
     }
 }
 

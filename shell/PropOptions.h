@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ole/DispatchMap.h"
+#include "platform/ole/PropertyPageFactory.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -130,7 +131,7 @@ public:
     CPropOptionExtras m_extras;
     // The spelling library's "General" page on the spelling options, made through its class
     // factory; null when the library offers none. Declared last: it holds m_spell's dispatch.
-    std::unique_ptr<CPropertyPage> m_lexigard;
+    std::unique_ptr<COlePropertyPage> m_lexigard;
 
 protected:
     BOOL OnInitDialog() override;

@@ -5,7 +5,7 @@
 #include "platform/ole/Variant.h"
 #include "platform/ui/ControlTypes.h"
 
-#include <strings.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,9 +64,12 @@ bool PutFlag(IDispatch* object, const char* name, bool value)
     return SUCCEEDED(object->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr));
 }
 
+const CPropertyPageRegistration lexigardPage(TLexigardPropPage::ProgId,
+    []() -> std::unique_ptr<COlePropertyPage> { return std::make_unique<TLexigardPropPage>(); });
+
 } // namespace
 
-TLexigardPropPage::TLexigardPropPage() : CPropertyPage((RegisterLexigardDialogs(), IDD_PROPPAGE_GENERAL)) {}
+TLexigardPropPage::TLexigardPropPage() : COlePropertyPage((RegisterLexigardDialogs(), IDD_PROPPAGE_GENERAL)) {}
 
 TLexigardPropPage::~TLexigardPropPage() { ReleaseObjects(); }
 
@@ -112,12 +115,4 @@ BOOL TLexigardPropPage::OnKillActive()
             all &= PutFlag(object, binding.property, value);
     }
     return all;
-}
-
-std::unique_ptr<CPropertyPage> CreatePropertyPage(const char* progId)
-{
-    // ProgIDs are registry keys: their case does not matter.
-    if (!progId || strcasecmp(progId, TLexigardPropPage::ProgId) != 0)
-        return nullptr;
-    return std::make_unique<TLexigardPropPage>();
 }

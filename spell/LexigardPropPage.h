@@ -1,24 +1,21 @@
 // The library's property page "General": the three options as check boxes bound to the
 // automation properties "AlwaysSuggest", "IgnoreWordsInUppercase" and "IgnoreWordsWithNumbers"
 // of the objects that host it. The library exports no class-object entry: a host makes the page
-// through the class factory below, by its ProgID.
+// by its ProgID through the factory the library registers while it is loaded.
 #pragma once
 
-#include "platform/ole/OleTypes.h"
-#include "platform/ui/PropertySheet.h"
+#include "platform/ole/PropertyPageFactory.h"
 
-#include <memory>
 #include <vector>
 
-class TLexigardPropPage : public CPropertyPage {
+class TLexigardPropPage : public COlePropertyPage {
 public:
     static constexpr const char* ProgId = "Nerith.SPELL.LexigardPropPage.1";
 
     TLexigardPropPage();
     ~TLexigardPropPage() override;
 
-    // The objects the page edits; each is held with a reference until the next call or the end.
-    void SetObjects(const std::vector<IDispatch*>& objects);
+    void SetObjects(const std::vector<IDispatch*>& objects) override;
     // Shows the first object's values.
     BOOL OnSetActive() override;
     // Sets the boxes' values on every object; FALSE when one of them refuses.
@@ -29,6 +26,3 @@ private:
 
     std::vector<IDispatch*> m_objects;
 };
-
-// The page's class factory: a new page for its ProgID, nothing for another.
-std::unique_ptr<CPropertyPage> CreatePropertyPage(const char* progId);

@@ -397,7 +397,8 @@ TEST(LibraryPaths, RelativeNamesJoinTheLibraryFolder)
     for (const Case& c : cases)
         EXPECT_EQ(MakeDictionaryPath(c.name, c.folder), c.expected) << c.name;
     EXPECT_EQ(MakeDictionaryPath(std::string(250, 'n').c_str(), "/opt/vantrel/lib"), "");
-    EXPECT_EQ(GetLibraryFolder(), std::filesystem::path(LEXIGARD_LIBRARY).parent_path().string());
+    // The folder of the file that holds the code: here this program, which links it.
+    EXPECT_EQ(GetLibraryFolder(), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 TEST(LexigardOrdinals, EveryOrdinalResolvesToItsExport)

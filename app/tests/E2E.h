@@ -79,6 +79,14 @@ inline constexpr int kPatienceSeconds = 60;
 // waited for. Returns what `done` answered last.
 bool WaitUntil(const std::function<bool()>& done, const std::string& what, int seconds = kPatienceSeconds);
 
+// Moves the real pointer to the screen point and waits until the X server has it there: xdotool's
+// own --sync waits for the pointer to leave where it was, for ever when it is there already.
+void MovePointer(int x, int y);
+
+// Moves the real pointer from one screen point to the other in `steps` even steps, each reached,
+// as a hand moves: trackers follow the motion, not only its end.
+void MovePointerInSteps(int fromX, int fromY, int toX, int toY, int steps);
+
 // True when the machine can run the program on a virtual display.
 bool CanRun();
 

@@ -105,16 +105,19 @@ public:
         return text.find(kTyped) != std::string::npos;
     }
     // The main window's client point, on the screen; a negative x counts from its right edge.
-    std::string ScreenPoint(int x, int y) const
+    QPoint ScreenPoint(int x, int y) const
     {
         const std::vector<std::vector<e2e::ShownWindow>> listings = e2e::WindowListings(Log());
         const e2e::ShownWindow* main = listings.empty() ? nullptr : e2e::FindShown(listings.front(), "framed");
         if (!main)
-            return "0 0";
-        const QPoint at = e2e::ScreenPlace(main->id) + QPoint(x < 0 ? main->width + x : x, y);
-        return std::to_string(at.x()) + " " + std::to_string(at.y());
+            return QPoint();
+        return e2e::ScreenPlace(main->id) + QPoint(x < 0 ? main->width + x : x, y);
     }
-    void Click(const std::string& screen) const { e2e::XDo("mousemove --sync " + screen + " click 1"); }
+    void Click(QPoint screen) const
+    {
+        e2e::MovePointer(screen);
+        e2e::XDo("click 1");
+    }
     bool MenuOpen() const { return LastPopup(Since()).height > 0; }
     bool MenuClosed() const { return Since().find("popup closed") != std::string::npos; }
     size_t MenusOpened() const { return e2e::Logged(Since(), "popup: ").size(); }
@@ -123,15 +126,12 @@ public:
     {
         const PopupPlace menu = LastPopup(Since());
         const int y = row >= 0 ? menu.y + row : menu.y + menu.height + row;
-        Click(std::to_string(menu.x + menu.width / 2) + " " + std::to_string(y));
+        Click(QPoint(menu.x + menu.width / 2, y));
     }
 
 private:
     std::string m_home;
 };
-
-// The pointer leaves the place where the script double-clicks: moving it there would not end.
-void PointerAway() { e2e::XDo("mousemove 1 1"); }
 
 // The text object of the saved page holds the typed text.
 void ExpectTypedTextSaved(const std::string& path)
@@ -179,7 +179,6 @@ TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesClosesOrExportsTakesThe
         steps.push_back({[&] { return road.Holds(written); }, [] {}});
         const size_t acts = steps.size() - 1;
         DisplaySteps display(std::move(steps));
-        PointerAway();
         const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display), 60);
         ASSERT_GE(display.Taken(), acts) << run.log;
         ASSERT_TRUE(road.Holds(written)) << "the typed text was never written: " << run.log;
@@ -202,7 +201,6 @@ TEST_F(WindowManagerTypingRoadTest, AltFOpensTheFileMenuWhileTypingAndEscapeClos
         {[&] { return road.MenuClosed(); }, [] { e2e::XDo("key ctrl+s"); }},
         {[&] { return road.Holds(saved); }, [] {}},
     });
-    PointerAway();
     const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), home, std::ref(display), 60);
     ASSERT_GE(display.Taken(), 2u) << "Alt+F opened no menu: " << run.log;
     ASSERT_GE(display.Taken(), 3u) << "Escape did not close the menu: " << run.log;

@@ -411,7 +411,7 @@ TEST_F(WindowManagerRoadTest, TheAdvancedTabShowsAGraphicShapesSecondPageWhoseBt
         const std::string advanced = Path(std::string(form.name) + "-advanced.png");
         const std::string saved = Path(std::string(form.name) + ".trn");
         Play(kGraphicShape + form.opening + "snapshot " + window + " " + normal + "\nxclick " + window + " " +
-             form.advancedTab + "\nwait 400\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
+             form.advancedTab + "\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
              form.buttonTextValue + "\nwait 300\nxkey ctrl+a\nxtype Kite\nxkey return\nwait 300\nfile " +
              saved + "\nmenu " + std::to_string(kSaveAs) + "\nwait 300\nquit\n");
         EXPECT_GT(e2e::DarkPixels(QImage(QString::fromStdString(normal)), form.belowThirdRow, 96), 200)

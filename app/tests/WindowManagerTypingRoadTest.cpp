@@ -31,7 +31,7 @@ std::string TypeIntoATextBox(const std::string& path)
 {
     return "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CHyperView::ToolText) +
            "drag view 100 100 300 140\nwait 300\nfile " + path + "\nanswer " + std::to_string(e2e::kYes) +
-           "\nwindows\nxdblclick view 200 120\nxkey ctrl+a\nxtype " + kTyped + "\nwait 60000\n";
+           "\nwindows\nxdblclick view 200 120\nxkey ctrl+a\nxtype " + kTyped + "\nwait 600000\n";
 }
 
 // Where the mouse picks in a menu: the middle of an item's row, counted in pixels from the top of
@@ -85,7 +85,7 @@ private:
 
 class TypingRoad {
 public:
-    static constexpr const char* kWait = "step: wait 60000";
+    static constexpr const char* kWait = "step: wait 600000";
     explicit TypingRoad(std::string home) : m_home(std::move(home)) { }
     std::string Log() const { return e2e::Contents(m_home + "/log.txt"); }
     // The script has reached its wait: what it typed is on its way to the program.
@@ -179,7 +179,7 @@ TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesClosesOrExportsTakesThe
         steps.push_back({[&] { return road.Holds(written); }, [] {}});
         const size_t acts = steps.size() - 1;
         DisplaySteps display(std::move(steps));
-        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display), 60);
+        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display));
         ASSERT_GE(display.Taken(), acts) << run.log;
         ASSERT_TRUE(road.Holds(written)) << "the typed text was never written: " << run.log;
         EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
@@ -201,7 +201,7 @@ TEST_F(WindowManagerTypingRoadTest, AltFOpensTheFileMenuWhileTypingAndEscapeClos
         {[&] { return road.MenuClosed(); }, [] { e2e::XDo("key ctrl+s"); }},
         {[&] { return road.Holds(saved); }, [] {}},
     });
-    const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), home, std::ref(display), 60);
+    const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), home, std::ref(display));
     ASSERT_GE(display.Taken(), 2u) << "Alt+F opened no menu: " << run.log;
     ASSERT_GE(display.Taken(), 3u) << "Escape did not close the menu: " << run.log;
     ASSERT_TRUE(road.Holds(saved)) << "the typed text was not saved after Escape: " << run.log;

@@ -26,6 +26,8 @@ inline void XDo(const std::string& commands)
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+inline void MovePointer(QPoint to) { MovePointer(to.x(), to.y()); }
+
 // The screen position of a window's client area.
 inline QPoint ScreenPlace(unsigned long id)
 {
@@ -50,7 +52,7 @@ inline void ClickMain(const std::vector<ShownWindow>& windows, int x, int y)
     const ShownWindow* main = FindShown(windows, "framed");
     ASSERT_TRUE(main);
     const QPoint at = ScreenPlace(main->id) + QPoint(x, y);
-    XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+    MovePointer(at);
     XDo("click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
 }

@@ -29,7 +29,7 @@ protected:
     {
         const std::string before = Path("before.png"), after = Path("after.png");
         const e2e::Run run = Play(steps + "snapshot main " + before + "\nxclick main " + std::to_string(x) + " " +
-                                  std::to_string(y) + "\nwait 800\nwindows\nsnapshot main " + after + "\nquit\n");
+                                  std::to_string(y) + "\nwindows\nsnapshot main " + after + "\nquit\n");
         const std::vector<std::vector<e2e::ShownWindow>> listings = e2e::WindowListings(run.log);
         const e2e::ShownWindow* main = listings.empty() ? nullptr : e2e::FindShown(listings.back(), "framed");
         EXPECT_TRUE(main && main->title.find("Document 1") != std::string::npos) << run.log;

@@ -41,16 +41,13 @@ std::optional<QPoint> FindPage(const std::string& pageShot, const std::string& s
     return e2e::FindOnScreen(e2e::ReadScreen(screenShot), QImage(QString::fromStdString(pageShot)), kPatch);
 }
 
-std::string Coordinates(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
-
 // The real button, over one page point, pressed and moved to another in small steps, held
-// there. (A synchronised move to where the pointer is already would wait for nothing.)
+// there.
 void PressAndMove(QPoint origin, QPoint from, QPoint to)
 {
     e2e::XDo("mousedown 1");
-    constexpr int steps = 6;
-    for (int i = 1; i <= steps; ++i)
-        e2e::XDo("mousemove --sync " + Coordinates(origin + from + (to - from) * i / steps));
+    const QPoint a = origin + from, b = origin + to;
+    e2e::MovePointerInSteps(a.x(), a.y(), b.x(), b.y(), 6);
 }
 
 TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
@@ -85,11 +82,11 @@ TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
         const std::optional<QPoint> origin = FindPage(pageShot(i), screenShot);
         found[i] = origin.has_value();
         if (found[i]) {
-            e2e::XDo("mousemove --sync " + Coordinates(*origin + c.press));
+            e2e::MovePointer(*origin + c.press);
             const QImage before = e2e::ReadScreen(screenShot);
             PressAndMove(*origin, c.press, c.hold);
             const QRect band = c.band.translated(*origin);
-            shown[i] = e2e::ScreenShowsWithin(std::chrono::seconds(20), screenShot, [&](const QImage& now) {
+            shown[i] = e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), screenShot, [&](const QImage& now) {
                 return e2e::ChangedPixels(before, now, band) >= 4;
             });
             e2e::XDo("mouseup 1");

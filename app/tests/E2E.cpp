@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -293,6 +294,22 @@ bool WaitUntil(const std::function<bool()>& done, const std::string& what, int s
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return true;
+}
+
+void MovePointer(int x, int y)
+{
+    const std::string xdotool = "DISPLAY=" + DisplayName() + " xdotool ";
+    const std::string point = std::to_string(x) + " " + std::to_string(y);
+    const std::string there = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
+    Output(xdotool + "mousemove " + point);
+    WaitUntil([&] { return Output(xdotool + "getmouselocation").starts_with(there); },
+              "the pointer to reach " + point);
+}
+
+void MovePointerInSteps(int fromX, int fromY, int toX, int toY, int steps)
+{
+    for (int i = 1; i <= steps; ++i)
+        MovePointer(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
 }
 
 bool CanRun() { return !virtualDisplay->name.empty(); }

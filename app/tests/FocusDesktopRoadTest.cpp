@@ -64,7 +64,7 @@ TEST_F(FocusDesktopRoadTest, EscapeAfterTheSizeDialogUndoesTheIconEditorsLastCha
     for (const Ending& ending : endings) {
         const std::string before = Path("before.png"), dot = Path("dot.png"), after = Path("after.png");
         std::string script = IconEditor() + "snapshot dialog " + before + "\nxclick dialog " + kMiddlePixel +
-                             "\nwait 300\nsnapshot dialog " + dot + "\nxclick dialog " + kResize + "\nwait 500\n" +
+                             "\nsnapshot dialog " + dot + "\nxclick dialog " + kResize + "\nwait 500\n" +
                              ending.steps + "wait 300\n";
         for (int i = 0; i < ending.escapes; ++i)
             script += "xkey escape\nwait 300\n";

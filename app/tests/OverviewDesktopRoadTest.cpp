@@ -14,11 +14,8 @@
 
 #include <QImage>
 
-#include <chrono>
-#include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -82,10 +79,10 @@ TEST_F(OverviewDesktopRoadTest, TheBoxIsDrawnAfterARealDragOfIt)
         box = placed.box;
         ASSERT_FALSE(box.Empty()) << "no box before the drag";
         const QPoint from = client.topLeft() + box.Centre();
-        e2e::XDo("mousemove --sync " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1");
-        // Slow steps, as a hand drags: the view follows the box during the pauses.
-        for (int step = 1; step <= 4; ++step)
-            e2e::XDo("mousemove --sync " + std::to_string(from.x() + 8 * step) + " " + std::to_string(from.y() + 6 * step));
+        e2e::MovePointer(from);
+        e2e::XDo("mousedown 1");
+        // Steps, as a hand drags: the view follows the box between them.
+        e2e::MovePointerInSteps(from.x(), from.y(), from.x() + 32, from.y() + 24, 4);
         e2e::XDo("mouseup 1");
     }));
     ASSERT_FALSE(client.isEmpty());
@@ -120,7 +117,7 @@ TEST_F(OverviewDesktopRoadTest, TheBoxCornersShowTheDiagonalCursors)
         const QPoint points[] = {{box.left + 1, box.top + 1}, {box.right - 1, box.top + 1},
                                  {box.left + 1, box.Centre().y()}, box.Centre()};
         const QPoint at = client.topLeft() + points[index];
-        e2e::XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+        e2e::MovePointer(at);
     }));
     const std::vector<std::string> shown = e2e::Logged(run.log, "cursor shown: ");
     ASSERT_EQ(shown.size(), 4u) << run.log;
@@ -149,15 +146,6 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
     }
 }
 
-// Asks the display again and again until the condition holds, for a long while at most.
-bool Eventually(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!condition() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return condition();
-}
-
 // What the X server shows now.
 QImage Screen(const std::string& path)
 {
@@ -169,7 +157,7 @@ TEST_F(OverviewDesktopRoadTest, ADragBesideTheBoxMovesTheWindow)
 {
     const std::string before = Path("before.png");
     QPoint start, end;
-    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nwait 9000\n"
+    const std::string script = OpenZoomedOverview() + "snapshot screen " + before + "\nwindows\nsync\n"
                                "key escape\nwait 100\nanswer 7\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const Placed placed = FindOverview(windows, before);
@@ -179,12 +167,11 @@ TEST_F(OverviewDesktopRoadTest, ADragBesideTheBoxMovesTheWindow)
         ASSERT_FALSE(box.contains(from - placed.client.topLeft())) << "the box fills the window";
         const unsigned long id = e2e::FindShown(windows, "framed", kOverview)->id;
         start = e2e::ScreenPlace(id);
-        e2e::XDo("mousemove --sync " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1");
-        for (int step = 1; step <= 4; ++step)
-            e2e::XDo("mousemove --sync " + std::to_string(from.x() - 15 * step) + " " +
-                     std::to_string(from.y() + 10 * step));
+        e2e::MovePointer(from);
+        e2e::XDo("mousedown 1");
+        e2e::MovePointerInSteps(from.x(), from.y(), from.x() - 60, from.y() + 40, 4);
         e2e::XDo("mouseup 1");
-        Eventually([&] { return e2e::ScreenPlace(id) == start + QPoint(-60, 40); });
+        e2e::WaitUntil([&] { return e2e::ScreenPlace(id) == start + QPoint(-60, 40); }, "the window to follow the drag");
         end = e2e::ScreenPlace(id);
     }));
     ASSERT_FALSE(start.isNull());
@@ -203,7 +190,7 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
     // takes the box's top edge off the page's.
     const std::string script = OpenZoomedOverview(grid) + "size dialog 600 600\nwheel view 200 200 -360\nwait 800\n"
                                "snapshot screen " + before +
-                               "\nwindows\nwait 9000\nkey escape\nwait 100\nanswer 7\nquit\n";
+                               "\nwindows\nsync\nkey escape\nwait 100\nanswer 7\nquit\n";
     PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const Placed placed = FindOverview(windows, before);
         box = placed.box;
@@ -215,18 +202,21 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         const QRect main(placed.client.left() - 300, placed.client.top(), 280, 150);
         // A click in the box, which moves nothing, gives the overview the keyboard.
         const QPoint inside = placed.client.topLeft() + box.Centre();
-        e2e::XDo("mousemove --sync " + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " click 1");
+        e2e::MovePointer(inside);
+        e2e::XDo("click 1");
         e2e::XDo("key Down");
         // The view scrolls once the key is let alone; then the box is drawn where the view went.
-        ASSERT_TRUE(Eventually([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; }))
-            << "the view did not follow the box";
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::DifferingPixels(first.copy(main), shot().copy(main)) > 0; },
+                                   "the view to follow the box"));
         QImage last = shot();
-        ASSERT_TRUE(Eventually([&] {
-            const QImage now = shot();
-            const bool still = e2e::DifferingPixels(last, now) == 0;
-            last = now;
-            return still;
-        }));
+        ASSERT_TRUE(e2e::WaitUntil(
+            [&] {
+                const QImage now = shot();
+                const bool still = e2e::DifferingPixels(last, now) == 0;
+                last = now;
+                return still;
+            },
+            "the view to come to rest"));
         moved = BoxOn(last, placed.client);
     }));
     // The page's left edge hides the left half of the box's outline; its top is in sight.

@@ -12,9 +12,7 @@
 
 #include <QImage>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,18 +70,14 @@ public:
     }
 
 private:
-    // The box is the active window once the window manager has shown it; a box that never shows
-    // is left after ten seconds.
+    // The box is the active window once the window manager has shown it.
     static void AnswerWhenActive()
     {
         const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
-        for (int tries = 0; tries < 100; ++tries) {
-            if (e2e::Output(xdotool + "getactivewindow getwindowname 2>/dev/null") == "Vantrel Q8\n") {
-                e2e::Output(xdotool + "key Return");
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        if (e2e::WaitUntil(
+                [&] { return e2e::Output(xdotool + "getactivewindow getwindowname 2>/dev/null") == "Vantrel Q8\n"; },
+                "the box to have the keys"))
+            e2e::Output(xdotool + "key Return");
     }
 
     std::string m_text;

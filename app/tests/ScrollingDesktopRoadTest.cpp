@@ -97,23 +97,23 @@ bool BarIn(const QImage& shot, const QRect& area)
 class Mouse {
 public:
     void PlaceOn(unsigned long window) { m_origin = e2e::ScreenPlace(window); }
-    void Click(QPoint at, int button = 1) const { e2e::XDo(MoveTo(at) + " click " + std::to_string(button)); }
+    void Click(QPoint at, int button = 1) const
+    {
+        e2e::MovePointer(m_origin + at);
+        e2e::XDo("click " + std::to_string(button));
+    }
     // Presses the left button at one point and lets it go at the other, in small steps.
     void Drag(QPoint from, QPoint to) const
     {
-        std::string steps = MoveTo(from) + " mousedown 1";
-        for (int i = 1; i <= 5; ++i)
-            steps += " sleep 0.05" + MoveTo(from + (to - from) * i / 5);
-        e2e::XDo(steps + " sleep 0.1 mouseup 1");
+        const QPoint a = m_origin + from, b = m_origin + to;
+        e2e::MovePointer(a);
+        e2e::XDo("mousedown 1");
+        e2e::MovePointerInSteps(a.x(), a.y(), b.x(), b.y(), 5);
+        e2e::XDo("mouseup 1");
     }
     QRect OnScreen(const QRect& area) const { return area.translated(m_origin); }
 
 private:
-    std::string MoveTo(QPoint at) const
-    {
-        const QPoint screen = m_origin + at;
-        return " mousemove --sync " + std::to_string(screen.x()) + " " + std::to_string(screen.y());
-    }
     QPoint m_origin;
 };
 

@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
+#include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The running program's time limit holds the second start's whole run too.
+constexpr int kBothStartsSeconds = 180;
 
 class ShellOpenRoadTest : public e2e::RoadTest {
 protected:
@@ -35,16 +38,21 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    // Once the running program's log holds `step`, a second start with "second.trn" from a
-    // folder of its own (`other`), with settings of its own but the user's runtime folder.
-    e2e::Run StartSecond(const std::string& step, std::string& other) const
+    // A watch of the running program: at its first sync step, a second start with "second.trn"
+    // from a folder of its own (`other`), with settings of its own but the user's runtime folder;
+    // the step goes back once the running program's window shows the document's title.
+    std::function<void(const std::string&)> SecondStartAtSync(e2e::Run& second, std::string& other) const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (Read(Path("log.txt")).find(step) == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        other = e2e::TempFolder();
-        fs::rename(Path("second.trn"), other + "/second.trn");
-        return e2e::RunVantrelWith("wait 300\nquit\n", other, {{"second.trn"}, Path("runtime")});
+        return [this, &second, &other](const std::string& log) {
+            if (!other.empty() || log.find("step: sync\n") == std::string::npos)
+                return;
+            other = e2e::TempFolder();
+            fs::rename(Path("second.trn"), other + "/second.trn");
+            second = e2e::RunVantrelWith("wait 300\nquit\n", other, {{"second.trn"}, Path("runtime")});
+            const std::string search = "xdotool search --onlyvisible --name 'Weekly plan' 2>/dev/null";
+            e2e::WaitUntil([&] { return !e2e::Output("DISPLAY=" + e2e::DisplayName() + " " + search).empty(); },
+                           "the running program's window to show the handed-over Weekly plan");
+        };
     }
     // The documents the program of `home` had open last, most recent first.
     static std::string RecentFiles(const std::string& home)
@@ -57,14 +65,11 @@ protected:
 
 TEST_F(ShellOpenRoadTest, ASecondStartOpensItsDocumentInTheRunningProgram)
 {
-    e2e::Run running;
-    std::thread first([&] {
-        running = e2e::RunVantrelWith("wait 300\nwait 20000\nscreenshot " + Path("both.png") + "\nquit\n", home,
-                                      { { Path("first.trn") }, {} });
-    });
+    e2e::Run second;
     std::string other;
-    const e2e::Run second = StartSecond("step: wait 20000", other);
-    first.join();
+    const e2e::Run running = e2e::RunVantrelWatched("wait 300\nsync\nscreenshot " + Path("both.png") + "\nquit\n",
+                                                    home, {{Path("first.trn")}, {}}, SecondStartAtSync(second, other),
+                                                    kBothStartsSeconds);
 
     EXPECT_EQ(second.exitCode, 0) << second.log;
     EXPECT_EQ(second.log, "") << "the second start ended before it showed anything";
@@ -96,15 +101,16 @@ TEST_F(ShellOpenRoadTest, AMenuOpenedAfterAHandOverShowsAboveTheMainWindow)
         EXPECT_LT(e2e::IndexOf(stack, menu), e2e::IndexOf(stack, main)) << "the menu is behind the main window";
         looked = true;
     });
-    e2e::Run running;
-    std::thread first([&] {
-        running = e2e::RunVantrelWatched("wait 300\n" + fileMenu + "key escape\nwait 15000\n" + fileMenu +
-                                             "windows\nsync\nkey escape\nquit\n",
-                                         home, {{Path("first.trn")}, {}}, std::ref(watch));
-    });
+    e2e::Run second;
     std::string other;
-    const e2e::Run second = StartSecond("step: wait 15000", other);
-    first.join();
+    const auto handOver = SecondStartAtSync(second, other);
+    const e2e::Run running = e2e::RunVantrelWatched(
+        "wait 300\n" + fileMenu + "key escape\nsync\n" + fileMenu + "windows\nsync\nkey escape\nquit\n", home,
+        {{Path("first.trn")}, {}}, [&](const std::string& log) {
+            handOver(log);
+            watch(log);
+        },
+        kBothStartsSeconds);
     EXPECT_EQ(second.exitCode, 0) << second.log;
     ASSERT_EQ(running.exitCode, 0) << running.log;
     EXPECT_TRUE(looked) << running.log;

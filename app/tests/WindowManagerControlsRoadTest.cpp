@@ -36,7 +36,11 @@ void Xdotool(const std::string& arguments)
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
-void ClickAt(int x, int y) { Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+void ClickAt(int x, int y)
+{
+    e2e::MovePointer(x, y);
+    Xdotool("click 1");
+}
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -135,32 +139,28 @@ TEST_F(WindowManagerControlsRoadTest, TabReachesTheDictionaryLinkAndEnterOpensIt
         text << in.rdbuf();
         return text.str();
     };
-    // Polls until `done` holds or ten seconds have passed.
-    auto waitFor = [](const std::function<bool()>& done) {
-        for (int tries = 0; tries < 50 && !done(); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        return done();
-    };
     bool focused = false, stillOpen = false;
     const std::string script = "wait 300\n" + Menu(kNew) + "answer 7\nmenu " +
-                               std::to_string(CMyView::CmdLanguageDictionaries) + "\nwindows\nwait 40000\nquit\n";
+                               std::to_string(CMyView::CmdLanguageDictionaries) + "\nwindows\nsync\nwait 60000\nquit\n";
     const auto look = [&](size_t index, const std::vector<e2e::ShownWindow>&) {
         const std::string dialog = index == 0 ? FocusedDialog("Download Dictionaries") : std::string();
         if (dialog.empty())
             return;
         Xdotool("key Tab");
         const std::string shot = Path("link.png");
-        focused = waitFor([&] {
-            e2e::XTool("import", "-window " + dialog + " " + shot);
-            const QImage picture = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    if ((picture.pixel(x, y) & 0xFFFFFF) == (kFocusColour & 0xFFFFFF))
-                        return true;
-            return false;
-        });
+        focused = e2e::WaitUntil(
+            [&] {
+                e2e::XTool("import", "-window " + dialog + " " + shot);
+                const QImage picture = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        if ((picture.pixel(x, y) & 0xFFFFFF) == (kFocusColour & 0xFFFFFF))
+                            return true;
+                return false;
+            },
+            "the link to show in its focus colour");
         Xdotool("key Return");
-        waitFor([&] { return openedText().find(target) != std::string::npos; });
+        e2e::WaitUntil([&] { return openedText().find(target) != std::string::npos; }, "the opener to get the link");
         stillOpen = FirstLine(e2e::Output("DISPLAY=" + e2e::DisplayName() + " xdotool getactivewindow")) == dialog;
         // The dialog closes and the program with it, as the user would end.
         Xdotool("key Escape");
@@ -204,7 +204,8 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         y += e2e::NumberAfter(frame, "Absolute upper-left Y: ");
         // The wheel walks the list of types up to its first without opening it; Alt+N goes back
         // to the name, whose list of matches would cover the types once it is typed.
-        Xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click --repeat 20 --delay 30 4");
+        e2e::MovePointer(x, y);
+        Xdotool("click --repeat 20 --delay 30 4");
         Xdotool("key alt+n");
         Xdotool("type --delay 20 '" + picture + "'");
         Xdotool("key Return");

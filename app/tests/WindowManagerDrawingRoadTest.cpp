@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,15 +51,11 @@ protected:
     // A drag of the left button from one page point to another, in small steps.
     static void MouseDrag(CPoint origin, POINT from, POINT to)
     {
-        const auto at = [&](int x, int y) {
-            return " mousemove --sync " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) +
-                   " sleep 0.03";
-        };
-        std::string command = "DISPLAY=" + e2e::DisplayName() + " xdotool" + at(from.x, from.y) + " mousedown 1";
-        constexpr int steps = 6;
-        for (int i = 1; i <= steps; ++i)
-            command += at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-        e2e::Output(command + " sleep 0.1 mouseup 1");
+        const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
+        e2e::MovePointer(origin.x + from.x, origin.y + from.y);
+        e2e::Output(xdotool + "mousedown 1");
+        e2e::MovePointerInSteps(origin.x + from.x, origin.y + from.y, origin.x + to.x, origin.y + to.y, 6);
+        e2e::Output(xdotool + "mouseup 1");
     }
 
     // The part of the view looked for: the page around a rectangle's top-left corner.
@@ -153,6 +150,23 @@ TEST_F(WindowManagerDrawingRoadTest, LinesDrawnOntoSnapPointsAreAttachedAndFollo
         EXPECT_EQ(NameAt(moved[i], CPoint(s.snap) + CSize(0, 100)), "Border1") << i;
         EXPECT_EQ(NameAt(moved[i], s.from), "") << i;
     }
+}
+
+// The real mouse's clicks and drags may start where the pointer already is, and a hand that
+// barely moves passes points it is at: a line drawn from the point just clicked is on the page,
+// and a drag of two pixels plays too.
+TEST_F(WindowManagerDrawingRoadTest, StrokesThatStartWhereThePointerIsAreDrawn)
+{
+    // The pause after the tool's pick keeps the press of the drag from making a double click.
+    Play("wait 300\n" + Menu(e2e::kNew) + "xclick view 100 100\n" + Menu(CMyView::ToolLine, 600) +
+         "xdrag view 100 100 300 100\n" + Menu(CMyView::ToolLine, 600) + "xdrag view 300 100 302 102\n" +
+         Save("drawn.trn") + "quit\n");
+    const std::vector<SavedLine> drawn = LinesIn(Path("drawn.trn"));
+    ASSERT_FALSE(drawn.empty());
+    const SavedLine& first = drawn.back();
+    const CSize along = first.ends[1] - first.ends[0];
+    EXPECT_EQ(std::abs(along.cx), 200);
+    EXPECT_EQ(along.cy, 0);
 }
 
 } // namespace

@@ -62,8 +62,9 @@ void XDo(const std::string& arguments, int thenWaitMs = 300)
 void ClickIn(unsigned long id, int x, int y)
 {
     const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
-    XDo("mousemove --sync " + std::to_string(e2e::NumberAfter(place, "Absolute upper-left X: ") + x) + " " +
-        std::to_string(e2e::NumberAfter(place, "Absolute upper-left Y: ") + y) + " click 1");
+    e2e::MovePointer(e2e::NumberAfter(place, "Absolute upper-left X: ") + x,
+                     e2e::NumberAfter(place, "Absolute upper-left Y: ") + y);
+    XDo("click 1");
 }
 
 // A menu, a drop-down or a picker; tool tips come and go with the mouse.
@@ -146,9 +147,8 @@ TEST_F(WindowManagerRoadTest, AModalDialogStaysAboveTheMainWindowWhenThatIsClick
         const std::string place = e2e::XTool("xwininfo", "-id " + e2e::Id(main->id));
         const int x = e2e::NumberAfter(place, "Absolute upper-left X: ") + 200;
         const int y = e2e::NumberAfter(place, "Absolute upper-left Y: ") - 8;
-        e2e::Output("DISPLAY=" + e2e::DisplayName() + " xdotool mousemove --sync " + std::to_string(x) + " " +
-                    std::to_string(y) + " click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        e2e::MovePointer(x, y);
+        XDo("click 1", 600);
         const std::vector<unsigned long> stack = e2e::WindowIds(e2e::XTool("xprop", "-root _NET_CLIENT_LIST_STACKING"));
         ASSERT_GE(e2e::IndexOf(stack, main->id), 0);
         EXPECT_GT(e2e::IndexOf(stack, dialog->id), e2e::IndexOf(stack, main->id)) << "the dialog went behind";
@@ -411,7 +411,7 @@ TEST_F(WindowManagerRoadTest, TheAdvancedTabShowsAGraphicShapesSecondPageWhoseBt
         const std::string advanced = Path(std::string(form.name) + "-advanced.png");
         const std::string saved = Path(std::string(form.name) + ".trn");
         Play(kGraphicShape + form.opening + "snapshot " + window + " " + normal + "\nxclick " + window + " " +
-             form.advancedTab + "\nwait 400\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
+             form.advancedTab + "\nsnapshot " + window + " " + advanced + "\nxclick " + window + " " +
              form.buttonTextValue + "\nwait 300\nxkey ctrl+a\nxtype Kite\nxkey return\nwait 300\nfile " +
              saved + "\nmenu " + std::to_string(kSaveAs) + "\nwait 300\nquit\n");
         EXPECT_GT(e2e::DarkPixels(QImage(QString::fromStdString(normal)), form.belowThirdRow, 96), 200)

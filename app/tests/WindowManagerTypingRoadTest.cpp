@@ -31,7 +31,7 @@ std::string TypeIntoATextBox(const std::string& path)
 {
     return "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CHyperView::ToolText) +
            "drag view 100 100 300 140\nwait 300\nfile " + path + "\nanswer " + std::to_string(e2e::kYes) +
-           "\nwindows\nxdblclick view 200 120\nxkey ctrl+a\nxtype " + kTyped + "\nwait 60000\n";
+           "\nwindows\nxdblclick view 200 120\nxkey ctrl+a\nxtype " + kTyped + "\nwait 600000\n";
 }
 
 // Where the mouse picks in a menu: the middle of an item's row, counted in pixels from the top of
@@ -85,7 +85,7 @@ private:
 
 class TypingRoad {
 public:
-    static constexpr const char* kWait = "step: wait 60000";
+    static constexpr const char* kWait = "step: wait 600000";
     explicit TypingRoad(std::string home) : m_home(std::move(home)) { }
     std::string Log() const { return e2e::Contents(m_home + "/log.txt"); }
     // The script has reached its wait: what it typed is on its way to the program.
@@ -105,16 +105,19 @@ public:
         return text.find(kTyped) != std::string::npos;
     }
     // The main window's client point, on the screen; a negative x counts from its right edge.
-    std::string ScreenPoint(int x, int y) const
+    QPoint ScreenPoint(int x, int y) const
     {
         const std::vector<std::vector<e2e::ShownWindow>> listings = e2e::WindowListings(Log());
         const e2e::ShownWindow* main = listings.empty() ? nullptr : e2e::FindShown(listings.front(), "framed");
         if (!main)
-            return "0 0";
-        const QPoint at = e2e::ScreenPlace(main->id) + QPoint(x < 0 ? main->width + x : x, y);
-        return std::to_string(at.x()) + " " + std::to_string(at.y());
+            return QPoint();
+        return e2e::ScreenPlace(main->id) + QPoint(x < 0 ? main->width + x : x, y);
     }
-    void Click(const std::string& screen) const { e2e::XDo("mousemove --sync " + screen + " click 1"); }
+    void Click(QPoint screen) const
+    {
+        e2e::MovePointer(screen);
+        e2e::XDo("click 1");
+    }
     bool MenuOpen() const { return LastPopup(Since()).height > 0; }
     bool MenuClosed() const { return Since().find("popup closed") != std::string::npos; }
     size_t MenusOpened() const { return e2e::Logged(Since(), "popup: ").size(); }
@@ -123,15 +126,12 @@ public:
     {
         const PopupPlace menu = LastPopup(Since());
         const int y = row >= 0 ? menu.y + row : menu.y + menu.height + row;
-        Click(std::to_string(menu.x + menu.width / 2) + " " + std::to_string(y));
+        Click(QPoint(menu.x + menu.width / 2, y));
     }
 
 private:
     std::string m_home;
 };
-
-// The pointer leaves the place where the script double-clicks: moving it there would not end.
-void PointerAway() { e2e::XDo("mousemove 1 1"); }
 
 // The text object of the saved page holds the typed text.
 void ExpectTypedTextSaved(const std::string& path)
@@ -179,8 +179,7 @@ TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesClosesOrExportsTakesThe
         steps.push_back({[&] { return road.Holds(written); }, [] {}});
         const size_t acts = steps.size() - 1;
         DisplaySteps display(std::move(steps));
-        PointerAway();
-        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display), 60);
+        const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(written), own, std::ref(display));
         ASSERT_GE(display.Taken(), acts) << run.log;
         ASSERT_TRUE(road.Holds(written)) << "the typed text was never written: " << run.log;
         EXPECT_EQ(run.log.find("error"), std::string::npos) << run.log;
@@ -202,8 +201,7 @@ TEST_F(WindowManagerTypingRoadTest, AltFOpensTheFileMenuWhileTypingAndEscapeClos
         {[&] { return road.MenuClosed(); }, [] { e2e::XDo("key ctrl+s"); }},
         {[&] { return road.Holds(saved); }, [] {}},
     });
-    PointerAway();
-    const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), home, std::ref(display), 60);
+    const e2e::Run run = e2e::RunVantrelKilledWhen(TypeIntoATextBox(saved), home, std::ref(display));
     ASSERT_GE(display.Taken(), 2u) << "Alt+F opened no menu: " << run.log;
     ASSERT_GE(display.Taken(), 3u) << "Escape did not close the menu: " << run.log;
     ASSERT_TRUE(road.Holds(saved)) << "the typed text was not saved after Escape: " << run.log;

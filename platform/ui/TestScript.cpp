@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,7 @@ struct Player {
     std::string logPath;
     int syncs = 0;         // sync steps played
     DWORD syncGiveUpAt = 0; // while a sync step waits for the test process
+    bool inputSent = false; // an x-step's input went to the X server, not yet handled here
     bool playing = false;
     bool scripted = false;
 };
@@ -934,7 +936,9 @@ bool play(const Step& s, std::string& error)
     case Kind::XKey:
     case Kind::XType:
     case Kind::XActivate:
-    case Kind::XMinimize: return playThroughDisplay(s, error);
+    case Kind::XMinimize:
+        player().inputSent = true;
+        return playThroughDisplay(s, error);
     case Kind::Sync:
         ++player().syncs;
         player().syncGiveUpAt = ui::Now() + kLongestSyncMs;
@@ -964,9 +968,17 @@ int syncsHandedBack(const std::string& logPath)
     return count;
 }
 
-// A sync step holds the script until the test process hands it back. The test's input reached
-// the X server before that: a round trip to the server (asking for the pointer) brings its
-// events in, and they are handled before the next step, which may play in a loop they start.
+// Input that reached the X server is handled before the next step, which may play in a loop it
+// starts: a round trip to the server (asking for the pointer) brings its events in.
+void handleSentInput()
+{
+    if (ui::HaveDisplay())
+        QCursor::pos();
+    QCoreApplication::processEvents();
+}
+
+// A sync step holds the script until the test process hands it back; the test's input reached
+// the X server before that.
 bool syncHeld(Player& p)
 {
     if (!p.syncGiveUpAt)
@@ -978,9 +990,16 @@ bool syncHeld(Player& p)
         std::_Exit(3);
     }
     p.syncGiveUpAt = 0;
-    if (ui::HaveDisplay())
-        QCursor::pos();
-    QCoreApplication::processEvents();
+    handleSentInput();
+    return true;
+}
+
+// The input an x-step sent is handled in a tick of its own.
+bool inputHeld(Player& p)
+{
+    if (!std::exchange(p.inputSent, false))
+        return false;
+    handleSentInput();
     return true;
 }
 
@@ -1004,7 +1023,7 @@ bool mayPlay(const Step& s)
 void tick(HWND, UINT, UINT_PTR, DWORD)
 {
     Player& p = player();
-    if (!p.playing || ui::Now() < p.resumeAt || syncHeld(p))
+    if (!p.playing || ui::Now() < p.resumeAt || syncHeld(p) || inputHeld(p))
         return;
     if (p.next >= p.steps.size()) {
         logLine("end");

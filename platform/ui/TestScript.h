@@ -10,7 +10,8 @@
 // hands a sync step back) into the running program, so end-to-end
 // tests drive the real program as a user would. The x-steps (xclick, xrclick, xdblclick, xdrag,
 // xkey, xtype, xactivate, xminimize) send their input through the X server and the window manager
-// instead, at the real windows' places: the user's own path; waitfocus holds the script until a
+// instead, at the real windows' places: the user's own path, and the program handles what the
+// server hands it of that input before the next step; waitfocus holds the script until a
 // window of a class has the keys, as a user looks before typing.
 // VANTREL_TEST_SCRIPT names the file; VANTREL_TEST_LOG, if set, receives one line per step and
 // the text of every message box shown.

@@ -5,6 +5,9 @@
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowTable.h"
 
+#include <QCursor>
+#include <QPoint>
+
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -92,6 +95,24 @@ std::string keysym(int vk)
     return {};
 }
 
+// Where the X server has the pointer now.
+POINT pointerNow()
+{
+    const QPoint at = QCursor::pos();
+    return POINT{at.x(), at.y()};
+}
+
+// A move of the pointer from where it is, waited for: xdotool's own wait (--sync) waits for the
+// pointer to leave where it was, for ever when it is at the point already.
+void appendMove(std::vector<std::string>& arguments, POINT& pointer, POINT to)
+{
+    arguments.push_back("mousemove");
+    if (to.x != pointer.x || to.y != pointer.y)
+        arguments.push_back("--sync");
+    arguments.insert(arguments.end(), {std::to_string(to.x), std::to_string(to.y)});
+    pointer = to;
+}
+
 pid_t& otherProgram()
 {
     static pid_t pid = -1;
@@ -132,9 +153,11 @@ bool Click(HWND window, POINT client, int button, int clicks, std::string& error
         error = "no such window";
         return false;
     }
-    return send({"mousemove", "--sync", std::to_string(screen.x), std::to_string(screen.y), "click", "--repeat",
-                 std::to_string(clicks), std::to_string(button)},
-                error);
+    std::vector<std::string> arguments;
+    POINT pointer = pointerNow();
+    appendMove(arguments, pointer, screen);
+    arguments.insert(arguments.end(), {"click", "--repeat", std::to_string(clicks), std::to_string(button)});
+    return send(arguments, error);
 }
 
 bool Drag(HWND window, POINT from, POINT to, std::string& error)
@@ -144,13 +167,13 @@ bool Drag(HWND window, POINT from, POINT to, std::string& error)
         error = "no such window";
         return false;
     }
-    std::vector<std::string> arguments = {"mousemove", "--sync", std::to_string(a.x), std::to_string(a.y), "mousedown", "1"};
+    std::vector<std::string> arguments;
+    POINT pointer = pointerNow();
+    appendMove(arguments, pointer, a);
+    arguments.insert(arguments.end(), {"mousedown", "1"});
     // A few points on the way, as a hand moves: trackers follow the motion, not only its end.
-    for (int i = 1; i <= 4; ++i) {
-        const std::vector<std::string> move = {"mousemove", "--sync", std::to_string(a.x + (b.x - a.x) * i / 4),
-                                               std::to_string(a.y + (b.y - a.y) * i / 4)};
-        arguments.insert(arguments.end(), move.begin(), move.end());
-    }
+    for (int i = 1; i <= 4; ++i)
+        appendMove(arguments, pointer, POINT{a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4});
     arguments.insert(arguments.end(), {"mouseup", "1"});
     return send(arguments, error);
 }

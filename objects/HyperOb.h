@@ -301,9 +301,16 @@ public:
     void SetTagText(const CString& text) { SetRare(&RareTexts::tag, text); }
     RareTexts& EditRare();
 
+    // The alarm switch: 0 off, 1 on, 2 over. The view lists the objects of its page whose alarm
+    // is on, so every change goes through the setter, which tells the view.
+    int GetAlarmActive() const { return m_alarmActive; }
+    void SetAlarmActive(int state);
+    // Kept by the view's list alone: the object is in it and tells the view when it goes.
+    BOOL IsAlarmListed() const { return m_alarmListed; }
+    void SetAlarmListed(BOOL listed) { m_alarmListed = listed; }
+
     int CursorPointer = 0;
     CDateText CreationDate;
-    int AlarmActive = 0;
     int AuxInt = 0;
     int HelpContextID = 0;
     CObValue Enable;
@@ -378,6 +385,8 @@ protected:
     };
     Shape m_shape;
     BOOL m_shapeMade = FALSE;
+    int m_alarmActive = 0;
+    BOOL m_alarmListed = FALSE;
     std::unique_ptr<CHotSpotArray> m_hotSpots;
     CRect m_rememberedRect;
 };

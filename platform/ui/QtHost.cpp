@@ -710,9 +710,12 @@ void ProcessHostEvents(bool wait, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
+    // Without a timer due the wait lasts until something comes: messages from other threads
+    // wake the host when they are posted.
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(timeoutMs < 0 ? 50 : timeoutMs);
+    if (timeoutMs >= 0)
+        timer.start(timeoutMs);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr DWORD kSoundNoWait = 0x2000;
-constexpr int kOver = 2;
-constexpr int kOff = 0;
 
 int Setting(LPCTSTR key, int defaultValue)
 {
@@ -145,7 +143,7 @@ BOOL CMyView::FireAlarm(CHyperOb* object)
     }
     if (!Setting("Alarm.Autodeactivate", 1))
         return FALSE;
-    object->SetAlarmActive(kOver);
+    object->SetAlarmActive(CHyperOb::AlarmOver);
     if (m_propertyDialog)
         m_propertyDialog->ReloadValues();
     return TRUE;
@@ -162,9 +160,9 @@ void CMyView::OnAlarmsOff()
         if (!object)
             continue;
         object->SetAlarmSignal(FALSE);
-        if (object->GetAlarmActive() != kOff && GetDocument())
+        if (object->GetAlarmActive() != CHyperOb::AlarmOff && GetDocument())
             GetDocument()->SetModifiedFlag(TRUE);
-        object->SetAlarmActive(kOff);
+        object->SetAlarmActive(CHyperOb::AlarmOff);
     }
     if (m_propertyDialog)
         m_propertyDialog->ReloadValues();

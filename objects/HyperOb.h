@@ -301,8 +301,11 @@ public:
     void SetTagText(const CString& text) { SetRare(&RareTexts::tag, text); }
     RareTexts& EditRare();
 
-    // The alarm switch: 0 off, 1 on, 2 over. The view lists the objects of its page whose alarm
-    // is on, so every change goes through the setter, which tells the view.
+    // The alarm switch. The view lists the objects of its page whose alarm is on, so every
+    // change goes through the setter, which tells the view.
+    static constexpr int AlarmOff = 0;
+    static constexpr int AlarmOn = 1;
+    static constexpr int AlarmOver = 2;
     int GetAlarmActive() const { return m_alarmActive; }
     void SetAlarmActive(int state);
     // Kept by the view's list alone: the object is in it and tells the view when it goes.

@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <unordered_set>
 
 class CArchive;
 class CHyperFrameOb;
@@ -159,6 +160,16 @@ public:
     static int GetGroupedObjects(const CObArray& in, CObArray& out);
     static int OrderByStacking(const CObArray& page, const CObArray& subset, CObArray& out);
 
+    // The objects of the page whose alarm is on. The list follows the objects' alarm switches
+    // and the page's inserts and deletes; a switch turned on elsewhere leaves it to be made
+    // again from the page at the next look.
+    const std::unordered_set<CHyperOb*>& GetAlarmObjects();
+    BOOL HasAlarmObjects() const { return m_alarmsStale || !m_alarmObjects.empty(); }
+    // Lists the object when its alarm is on: it stands on the page.
+    void ListAlarmOf(CHyperOb* object);
+    void OnAlarmSwitched(CHyperOb* object) override;
+    void ForgetAlarm(CHyperOb* object) override;
+
     // The page.
     CHyperObArray& GetObjects() { return m_objects; }
     const CHyperObArray& GetObjects() const { return m_objects; }
@@ -267,7 +278,14 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
 
+    // The list of objects with alarms has been told of a change; its default does nothing.
+    virtual void OnAlarmListChanged() { }
+    // Objects no longer on the page leave the list.
+    void ForgetAlarmsOf(const CObArray& objects);
+
     BOOL m_loadIncomplete = FALSE;
+    std::unordered_set<CHyperOb*> m_alarmObjects;
+    BOOL m_alarmsStale = FALSE;
     CStringArray m_automationNames;
     CObArray m_automationItems;
     std::unique_ptr<struct ViewDispatchMap> m_dispatchMap;

@@ -137,6 +137,7 @@ BOOL CHyperRunView::LoadPageEntries(CArchive& archive, int count)
             object->UpdateHotSpots();
             object->RecalcRect();
             m_objects.Add(object);
+            ListAlarmOf(object);
         }
     } catch (CException* e) {
         e->Delete();
@@ -196,6 +197,7 @@ CHyperObArray* CHyperRunView::LoadObjectsFromArchive(CArchive& archive, CDocumen
         e->Delete();
     }
     loaded->Append(m_objects);
+    ForgetAlarmsOf(*loaded);
     m_objects.RemoveAll();
     m_objects.Append(kept);
     delete m_pageObject;

@@ -257,6 +257,7 @@ BOOL CHyperView::AddObject(CHyperOb* object, BOOL isNew, BOOL placed)
     PutOnLayer(object);
     const int index = StackingIndexFor(object);
     GetObjects().InsertAt(index, object);
+    ListAlarmOf(object);
     if (setUp) {
         if (isNew)
             m_currentIndex = index;

@@ -225,6 +225,7 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record)
         CHyperOb* object = GetObjectAtIndex(i);
         MapObjectName(object->GetCode(), object);
         object->SetView(this);
+        ListAlarmOf(object);
         object->UpdateHotSpots();
         object->RecalcRect();
         object->InvalidateArea(nullptr);

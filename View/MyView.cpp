@@ -165,7 +165,7 @@ void CMyView::OnInitialUpdate()
 {
     CCatView::OnInitialUpdate();
     DragAcceptFiles(TRUE);
-    StartAlarmTimer();
+    OnAlarmListChanged();
 }
 
 void CMyView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)

@@ -6,6 +6,7 @@
 #include "View/CatView.h"
 #include "platform/core/OleDateTime.h"
 
+#include <vector>
 
 class CHyperOb;
 class COleDataObject;
@@ -95,6 +96,8 @@ public:
     void OnAlarmsOff();
     void StartFlash(int count);
     void StartAlarmTimer();
+    // The check runs while the page has objects with alarms on; a page without any sleeps.
+    void OnAlarmListChanged() override;
     // The moment an object's alarm goes off; FALSE when its texts do not give one.
     static BOOL GetAlarmMoment(const CHyperOb* object, COleDateTime& moment);
     // Window messages and commands.
@@ -130,6 +133,7 @@ public:
     CSize m_birdsEyeSize{0, 0};
     BOOL m_wholePage = FALSE;
     int m_flashCount = 0;
+    BOOL m_alarmTimerOn = FALSE;
     BOOL m_handWanted = FALSE;
     // A spelling check runs: edits it commits are not checked again.
     BOOL m_spellChecking = FALSE;
@@ -143,6 +147,7 @@ protected:
     // Checks one object's text in the in-place editor; FALSE when the user cancelled.
     BOOL CheckObjectSpelling(CHyperOb* object);
     BOOL FireAlarm(CHyperOb* object);
+    std::vector<CHyperOb*> InPageOrder(const std::vector<CHyperOb*>& objects) const;
     void OpenLink(const CString& link);
     // A dropped file on empty page space: documents open, pictures become bitmap objects.
     void DropOnPage(const CString& file, CPoint page);

@@ -11,14 +11,12 @@
 #include "platform/ui/WinApp.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr DWORD kSoundNoWait = 0x2000;
-constexpr int kOver = 2;
-constexpr int kOn = 1;
-constexpr int kOff = 0;
 
 int Setting(LPCTSTR key, int defaultValue)
 {
@@ -30,7 +28,19 @@ int Setting(LPCTSTR key, int defaultValue)
 void CMyView::StartAlarmTimer()
 {
     const int delay = std::max(1, Setting("Alarm.CheckDelay", 10));
-    SetTimer(AlarmTimer, static_cast<UINT>(delay) * 100, nullptr);
+    m_alarmTimerOn = SetTimer(AlarmTimer, static_cast<UINT>(delay) * 100, nullptr) != 0;
+}
+
+void CMyView::OnAlarmListChanged()
+{
+    if (!m_hWnd || HasAlarmObjects() == m_alarmTimerOn)
+        return;
+    if (m_alarmTimerOn) {
+        KillTimer(AlarmTimer);
+        m_alarmTimerOn = FALSE;
+    } else {
+        StartAlarmTimer();
+    }
 }
 
 void CMyView::StartFlash(int count)
@@ -45,9 +55,11 @@ void CMyView::OnTimer(UINT_PTR id)
 {
     if (id == AlarmTimer) {
         KillTimer(AlarmTimer);
+        m_alarmTimerOn = FALSE;
         if (Setting("Alarm.Enabled", 1))
             OnAlarmCheck();
-        StartAlarmTimer();
+        if (HasAlarmObjects())
+            StartAlarmTimer();
         return;
     }
     if (id != FlashTimer) {
@@ -79,36 +91,38 @@ BOOL CMyView::GetAlarmMoment(const CHyperOb* object, COleDateTime& moment)
 
 void CMyView::OnAlarmCheck()
 {
-    // The due ones are gathered first: firing one may change the page's list, and the check runs
-    // every second over every object, so the list is not copied for it.
+    // The due ones are gathered first: firing one changes the list.
     const COleDateTime now = COleDateTime::GetCurrentTime();
-    std::vector<CHyperDrawOb*> due;
-    const auto& objects = GetObjects();
-    // A page holds objects of a few classes: each class is asked once whether its objects carry alarms.
-    const CRuntimeClass* lastClass = nullptr;
-    bool lastDraws = false;
-    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
-        CObject* element = objects.GetAt(i);
-        if (element == nullptr)
-            continue;
-        if (const CRuntimeClass* kind = element->GetRuntimeClass(); kind != lastClass) {
-            lastClass = kind;
-            lastDraws = kind->IsDerivedFrom(RUNTIME_CLASS(CHyperDrawOb));
-        }
-        if (!lastDraws)
-            continue;
-        auto* object = static_cast<CHyperDrawOb*>(element);
+    std::vector<CHyperOb*> due;
+    for (CHyperOb* object : GetAlarmObjects()) {
         COleDateTime moment;
-        if (object->AlarmActive == kOn && !object->GetAlarmTime().IsEmpty() && GetAlarmMoment(object, moment) &&
-            now >= moment)
+        if (object->IsKindOf(RUNTIME_CLASS(CHyperDrawOb)) && !object->GetAlarmTime().IsEmpty() &&
+            GetAlarmMoment(object, moment) && now >= moment)
             due.push_back(object);
     }
+    if (due.empty())
+        return;
+    if (due.size() > 1)
+        due = InPageOrder(due);
     BOOL changed = FALSE;
-    for (CHyperDrawOb* object : due)
+    for (CHyperOb* object : due)
         changed |= FireAlarm(object);
     // An alarm that is over stays over when the page is saved.
     if (changed && GetDocument())
         GetDocument()->SetModifiedFlag(TRUE);
+    // The tick changed what the page shows, and maybe what its commands do.
+    AfxNoteStateChanged();
+}
+
+// Alarms due together go off from the top of the page down.
+std::vector<CHyperOb*> CMyView::InPageOrder(const std::vector<CHyperOb*>& objects) const
+{
+    const std::unordered_set<CHyperOb*> wanted(objects.begin(), objects.end());
+    std::vector<CHyperOb*> ordered;
+    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i)
+        if (CHyperOb* object = GetObjectAtIndex(i); wanted.count(object))
+            ordered.push_back(object);
+    return ordered;
 }
 
 // TRUE when the alarm went over.
@@ -129,7 +143,7 @@ BOOL CMyView::FireAlarm(CHyperOb* object)
     }
     if (!Setting("Alarm.Autodeactivate", 1))
         return FALSE;
-    object->AlarmActive = kOver;
+    object->SetAlarmActive(CHyperOb::AlarmOver);
     if (m_propertyDialog)
         m_propertyDialog->ReloadValues();
     return TRUE;
@@ -146,9 +160,9 @@ void CMyView::OnAlarmsOff()
         if (!object)
             continue;
         object->SetAlarmSignal(FALSE);
-        if (object->AlarmActive != kOff && GetDocument())
+        if (object->GetAlarmActive() != CHyperOb::AlarmOff && GetDocument())
             GetDocument()->SetModifiedFlag(TRUE);
-        object->AlarmActive = kOff;
+        object->SetAlarmActive(CHyperOb::AlarmOff);
     }
     if (m_propertyDialog)
         m_propertyDialog->ReloadValues();

@@ -218,13 +218,15 @@ def program_open():
 
 
 def program_idle():
-    """The Release program left alone after it opened 50,000 rectangles: processor time and paints."""
+    """The Release program left alone after it opened 50,000 rectangles: processor time, paints and
+    the times its threads woke."""
     for run in json_runs("program_open_bench", "ProgramIdleAfterOpen"):
         if "error_message" in run:
             sys.exit(run["error_message"])
         print(f"Idle after opening 50,000 rectangles, over 10 s: {run['idle_cpu_ms']:.0f} ms of processor time,"
-              f" {run['idle_paints']:.0f} paints while the level meter falls back from full; over the next 10 s"
-              f" {run['rest_cpu_ms']:.0f} ms, {run['rest_paints']:.0f} paints (the aim: none of either)")
+              f" {run['idle_paints']:.0f} paints, {run['idle_wakeups']:.0f} wake-ups while the level meter falls"
+              f" back from full; over the next 10 s {run['rest_cpu_ms']:.1f} ms, {run['rest_paints']:.0f} paints,"
+              f" {run['rest_wakeups']:.0f} wake-ups (the aim at rest: no paint, under 2 ms)")
 
 
 def start_up():

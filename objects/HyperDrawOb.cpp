@@ -193,7 +193,7 @@ CPropOb* CHyperDrawOb::CreateProperty(UINT propertyId, BOOL argument)
     case AlarmTimeId:
         return new CPropCustDatetime(propertyId, &EditRare().alarmTime);
     case AlarmActiveId:
-        return new CPropAlarmActive(propertyId, reinterpret_cast<DWORD*>(&AlarmActive));
+        return new CPropAlarmActive(propertyId, this);
     default:
         return nullptr;
     }

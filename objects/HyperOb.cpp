@@ -64,6 +64,8 @@ CHyperOb::CHyperOb()
 
 CHyperOb::~CHyperOb()
 {
+    if (m_alarmListed)
+        GetHost()->ForgetAlarm(this);
     delete m_tracker;
     if (m_hotSpots)
         m_hotSpots->DeleteAll();
@@ -153,7 +155,7 @@ void CHyperOb::KeepIdentityOf(const CHyperOb& other)
 {
     Code = other.Code;
     CreationDate = other.CreationDate;
-    AlarmActive = 0;
+    SetAlarmActive(0);
     SetAlarmTime(CString());
 }
 
@@ -289,7 +291,7 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
     else if (m_rare)
         *m_rare = RareTexts();
     CreationDate = other->CreationDate;
-    AlarmActive = other->AlarmActive;
+    SetAlarmActive(other->m_alarmActive);
     AuxInt = other->AuxInt;
     HelpContextID = other->HelpContextID;
     BackColor = other->BackColor;
@@ -341,6 +343,8 @@ CHyperOb* CHyperOb::Clone() const
 
 void CHyperOb::SetView(CHyperRunView* view)
 {
+    if (m_alarmListed && view != GetView())
+        GetHost()->ForgetAlarm(this);
     CHyperBaseOb::SetView(view);
     if (m_groupInfo)
         m_groupInfo->SetView(view);
@@ -349,6 +353,14 @@ void CHyperOb::SetView(CHyperRunView* view)
             points->SetOwner(this);
     if (CConnectorEnds* ends = GetEndPoints())
         ends->m_owner = this;
+}
+
+void CHyperOb::SetAlarmActive(int state)
+{
+    if (state == m_alarmActive)
+        return;
+    m_alarmActive = state;
+    GetHost()->OnAlarmSwitched(this);
 }
 
 int CHyperOb::MakeUniqueCode(LPCTSTR base, int n)

@@ -301,12 +301,21 @@ public:
     void SetTagText(const CString& text) { SetRare(&RareTexts::tag, text); }
     RareTexts& EditRare();
 
+    // The alarm switch. The view lists the objects of its page whose alarm is on, so every
+    // change goes through the setter, which tells the view.
+    static constexpr int AlarmOff = 0;
+    static constexpr int AlarmOn = 1;
+    static constexpr int AlarmOver = 2;
+    int GetAlarmActive() const { return m_alarmActive; }
+    void SetAlarmActive(int state);
+    // Kept by the view's list alone: the object is in it and tells the view when it goes.
+    BOOL IsAlarmListed() const { return m_alarmListed; }
+    void SetAlarmListed(BOOL listed) { m_alarmListed = listed; }
+
     // Four-byte fields sit in pairs between the eight-byte ones: a page holds tens of thousands.
     CDateText CreationDate;
-    int AlarmActive = 0;
     int AuxInt = 0;
     int HelpContextID = 0;
-    int m_legacyLinks = 0;
     CObValue Enable;
     CObValue Visible;
     COLORREF BackColor = static_cast<COLORREF>(-1);
@@ -379,8 +388,12 @@ protected:
         double angle = 0.0;
     };
     Shape m_shape;
+    int m_alarmActive = 0;
+    BOOL m_alarmListed = FALSE;
     std::unique_ptr<CHotSpotArray> m_hotSpots;
     CRect m_rememberedRect;
+    // Last, where a kind's first four-byte field fills the space after it.
+    int m_legacyLinks = 0;
 };
 
 // The defaults file name of a class: "CRectOb" gives "Rect.Ob", "CPolyLineGen" "PolyLine.Gen".

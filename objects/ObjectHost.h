@@ -12,6 +12,7 @@ class CObject;
 class CDC;
 class CFrameWindow;
 class CHyperBaseOb;
+class CHyperOb;
 class CHyperOleItem;
 class CHyperOleOb;
 class CHyperTracker;
@@ -154,6 +155,11 @@ public:
     // The view takes over the cursor; answers what the object's cursor handler returns.
     virtual BOOL TakesOverCursor() const { return FALSE; }
     virtual BOOL OnViewSetCursor(POINT, UINT) { return FALSE; }
+
+    // The view lists the objects of its page whose alarm is on: an object tells it when its
+    // alarm switch changes and, once listed, when it leaves the view.
+    virtual void OnAlarmSwitched(CHyperOb*) { }
+    virtual void ForgetAlarm(CHyperOb*) { }
 
     // Notifications about one object of the page.
     virtual void OnObjectMoved(CHyperBaseOb*) { }

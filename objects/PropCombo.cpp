@@ -1,5 +1,6 @@
 #include "objects/PropCombo.h"
 
+#include "objects/HyperOb.h"
 #include "objects/PropControls.h"
 #include "objects/PropNumber.h"
 
@@ -58,11 +59,47 @@ void CPropCombo::FillCombo(CPropChoiceBox* combo) const
     combo->SetCurSel(selected);
 }
 
-CPropAlarmActive::CPropAlarmActive(UINT nameId, DWORD* field) : CPropCombo(nameId, field)
+CPropAlarmActive::CPropAlarmActive(UINT nameId, CHyperOb* object) : CPropCombo(nameId, nullptr), m_object(object)
 {
+    m_edited = m_saved = Current();
     AddChoiceById(27475, 1);
     AddChoiceById(27476, 0);
     AddChoiceById(27478, 2);
+}
+
+DWORD CPropAlarmActive::Current() const
+{
+    return static_cast<DWORD>(m_object->GetAlarmActive());
+}
+
+void CPropAlarmActive::Write(DWORD state)
+{
+    m_object->SetAlarmActive(static_cast<int>(state));
+}
+
+BOOL CPropAlarmActive::GetLongValue(long* value) const
+{
+    *value = static_cast<long>(static_cast<int>(Current()));
+    return TRUE;
+}
+
+BOOL CPropAlarmActive::SetLongValue(long value)
+{
+    Write(static_cast<DWORD>(value));
+    return TRUE;
+}
+
+BOOL CPropAlarmActive::MatchesField() const
+{
+    return Current() == m_edited;
+}
+
+BOOL CPropAlarmActive::Reload()
+{
+    if (Current() == m_edited)
+        return FALSE;
+    m_edited = Current();
+    return TRUE;
 }
 
 CLinePropStyle::CLinePropStyle(UINT nameId, DWORD* field) : CPropCombo(nameId, field)

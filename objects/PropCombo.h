@@ -4,6 +4,7 @@
 #include "objects/ComboChoiceList.h"
 #include "objects/PropValue.h"
 
+class CHyperOb;
 class CLinePropWidth;
 
 class CPropCombo : public CPropValue<DWORD> {
@@ -22,9 +23,24 @@ public:
     CComboChoiceList m_choices;
 };
 
+// The object's alarm switch: it is written through the object, which tells its view.
 class CPropAlarmActive : public CPropCombo {
 public:
-    CPropAlarmActive(UINT nameId, DWORD* field);
+    CPropAlarmActive(UINT nameId, CHyperOb* object);
+
+    BOOL GetLongValue(long* value) const override;
+    BOOL SetLongValue(long value) override;
+    void Apply() override { Write(m_edited); }
+    void ApplyFrom(const CPropOb* peer) override { Write(Peer(peer).m_edited); }
+    void Restore() override { Write(m_saved); }
+    BOOL MatchesField() const override;
+    BOOL Reload() override;
+
+private:
+    DWORD Current() const;
+    void Write(DWORD state);
+
+    CHyperOb* m_object;
 };
 
 // The pen style, solid to dash-dot-dot; a style other than solid keeps the linked width at 1.

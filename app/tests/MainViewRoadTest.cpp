@@ -236,7 +236,7 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
                 continue;
             object->SetAlarmTime("24.12.2026 10:00:00");
             object->SetAlarmSound(Path("bell.wav").c_str());
-            object->AlarmActive = 1;
+            object->SetAlarmActive(1);
         }
     });
     std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Settings]\nAlarm.CheckDelay=1\n";
@@ -261,7 +261,7 @@ TEST_F(MainViewRoadTest, AnAlarmGoesOffAtItsMomentOnceAndADroppedPageOpens)
     for (INT_PTR i = 0; i < 2; ++i) {
         const CHyperOb* object = fired->GetObjectAtIndex(i);
         if (!object->GetAlarmTime().IsEmpty()) {
-            EXPECT_EQ(object->AlarmActive, 2) << "over";
+            EXPECT_EQ(object->GetAlarmActive(), 2) << "over";
         }
     }
 }
@@ -283,7 +283,7 @@ TEST_F(MainViewRoadTest, TheAlarmPictureOfAGroupedObjectShowsOnTheGroupsCorner)
             if (rect.left < 300)
                 continue;
             object->SetAlarmTime("24.12.2026 10:00:00");
-            object->AlarmActive = 1;
+            object->SetAlarmActive(1);
         }
     });
     std::ofstream(Path("config/Korvane/Vantrel Q8.ini"), std::ios::app) << "[Settings]\nAlarm.CheckDelay=1\n";

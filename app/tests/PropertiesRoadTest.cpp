@@ -187,7 +187,7 @@ TEST_F(PropertiesRoadTest, OkInTheDateAndTimeChooserFillsTheAlarmTimeRow)
     COleDateTime when;
     EXPECT_TRUE(ParseDateTime(object->GetAlarmTime(), when)) << object->GetAlarmTime();
     // The chooser starts at the present moment, so the alarm may be over by the save.
-    EXPECT_NE(object->AlarmActive, 0) << "the alarm switches on with its time";
+    EXPECT_NE(object->GetAlarmActive(), 0) << "the alarm switches on with its time";
 }
 
 // The Alarm sound row shows the chosen file's name in lower case, not the folders above it.
@@ -232,7 +232,7 @@ TEST_F(PropertiesRoadTest, ADefaultGivesANewBoxItsLookButNotItsNameOrAlarm)
     ASSERT_EQ(reader.GetObjects().GetSize(), 1);
     const CHyperOb* box = reader.GetObjectAtIndex(0);
     EXPECT_EQ(box->Code, CString("Border1"));
-    EXPECT_EQ(box->AlarmActive, 0);
+    EXPECT_EQ(box->GetAlarmActive(), 0);
     EXPECT_TRUE(box->GetAlarmTime().IsEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,21 @@ void StartUpWithEmptyDocument(benchmark::State& state)
 }
 BENCHMARK(StartUpWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
+// The times the program's threads went to sleep and were woken since they started: the
+// voluntary context switches of every thread.
+double WakeUps(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::stod(line.substr(line.find(':') + 1));
+    }
+    return total;
+}
+
 // Counts the paints the program reports until the deadline, reading what it prints meanwhile.
 int PaintsUntil(int fd, std::chrono::steady_clock::time_point deadline)
 {
@@ -130,10 +146,10 @@ int PaintsUntil(int fd, std::chrono::steady_clock::time_point deadline)
     return paints;
 }
 
-// The program left alone after it opened a page of rectangles: the processor time it takes and
-// the paints it sends to the display over the next ten seconds, while the level meter falls back
-// from full as it does after a start, and over the ten seconds after. Target: none of either
-// once the meter rests.
+// The program left alone after it opened a page of rectangles: the processor time it takes, the
+// paints it sends to the display and the times its threads wake over the next ten seconds, while
+// the level meter falls back from full as it does after a start, and over the ten seconds after.
+// Targets once the meter rests: no paint and under 0.2 ms of processor time a second.
 void ProgramIdleAfterOpen(benchmark::State& state)
 {
     constexpr auto kSettle = std::chrono::seconds(1);
@@ -146,7 +162,7 @@ void ProgramIdleAfterOpen(benchmark::State& state)
         return;
     }
     const char* other = std::getenv("VANTREL_STARTUP_PROGRAM");
-    std::vector<double> cpu, paints, restCpu, restPaints;
+    std::vector<double> cpu, paints, wakes, restCpu, restPaints, restWakes;
     for (auto _ : state) {
         const Spawned run = Spawn(other ? other : VANTREL_PROGRAM, home, {path}, "VANTREL_REPORT_PAINTS=1");
         if (run.output < 0 || !AwaitPainted(run.output)) {
@@ -154,14 +170,17 @@ void ProgramIdleAfterOpen(benchmark::State& state)
             break;
         }
         PaintsUntil(run.output, std::chrono::steady_clock::now() + kSettle);
-        auto watch = [&run, kWatched](std::vector<double>& processor, std::vector<double>& painted) {
+        auto watch = [&run, kWatched](std::vector<double>& processor, std::vector<double>& painted,
+                                      std::vector<double>& woken) {
             const double before = ProcessorMs(run.pid);
+            const double wakesBefore = WakeUps(run.pid);
             painted.push_back(PaintsUntil(run.output, std::chrono::steady_clock::now() + kWatched));
             processor.push_back(ProcessorMs(run.pid) - before);
+            woken.push_back(WakeUps(run.pid) - wakesBefore);
         };
         // The first ten seconds hold the level meter's fall from full; the next, the program at rest.
-        watch(cpu, paints);
-        watch(restCpu, restPaints);
+        watch(cpu, paints, wakes);
+        watch(restCpu, restPaints, restWakes);
         kill(run.pid, SIGTERM);
         close(run.output);
         waitpid(run.pid, nullptr, 0);
@@ -170,9 +189,11 @@ void ProgramIdleAfterOpen(benchmark::State& state)
     std::filesystem::remove_all(home);
     state.counters["idle_cpu_ms"] = Median(cpu);
     state.counters["idle_paints"] = Median(paints);
+    state.counters["idle_wakeups"] = Median(wakes);
     state.counters["rest_cpu_ms"] = Median(restCpu);
     state.counters["rest_paints"] = Median(restPaints);
-    state.SetLabel("processor time and paints over 10 s after the open and the 10 s after, nothing happening");
+    state.counters["rest_wakeups"] = Median(restWakes);
+    state.SetLabel("processor time, paints and wake-ups over 10 s after the open and the 10 s after, nothing happening");
 }
 BENCHMARK(ProgramIdleAfterOpen)->Arg(50000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

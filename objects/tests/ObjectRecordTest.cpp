@@ -148,7 +148,7 @@ TEST(ObjectRecord, AVersionTwoRecordKeepsTheConstructorsAlarmFields)
     EXPECT_EQ(loaded.Code, "Old");
     EXPECT_EQ(loaded.CreationDate.Text(), created);
     EXPECT_TRUE(loaded.GetAlarmTime().IsEmpty());
-    EXPECT_EQ(loaded.AlarmActive, 0);
+    EXPECT_EQ(loaded.GetAlarmActive(), 0);
 }
 
 TEST(ObjectRecord, AVersionThreeRecordWithoutMarkerReadsItsUrl)

@@ -71,8 +71,8 @@ const FieldCase fieldCases[] = {
             return o.CreationDate.Text().GetLength() == 19 && o.CreationDate.Text() != "01.02.2003 04:05:06";
         },
         [](CHyperOb& o) { o.CreationDate = "01.02.2003 04:05:06"; }, true },
-    { "AlarmActive", [](const CHyperOb& o) { return o.AlarmActive == 0; },
-        [](CHyperOb& o) { o.AlarmActive = 1; }, true },
+    { "AlarmActive", [](const CHyperOb& o) { return o.GetAlarmActive() == 0; },
+        [](CHyperOb& o) { o.SetAlarmActive(1); }, true },
     { "AuxInt", [](const CHyperOb& o) { return o.AuxInt == 0; }, [](CHyperOb& o) { o.AuxInt = 9; }, true },
     { "HelpContextID", [](const CHyperOb& o) { return o.HelpContextID == 0; },
         [](CHyperOb& o) { o.HelpContextID = 77; }, true },
@@ -472,7 +472,7 @@ TEST_F(DefaultsFile, DefaultsGiveTheLookButNotTheNameTheBirthOrTheAlarm)
     model.Code = "Border2";
     model.CreationDate = CString("01.02.2003 04:05:06");
     model.SetAlarmTime("24.12.2026 10:00:00");
-    model.AlarmActive = 1;
+    model.SetAlarmActive(1);
     model.SetAlarmSound("/home/ann/bell.wav");
     model.SaveAsDefault();
 
@@ -483,7 +483,7 @@ TEST_F(DefaultsFile, DefaultsGiveTheLookButNotTheNameTheBirthOrTheAlarm)
     EXPECT_EQ(fresh.GetAlarmSound(), "/home/ann/bell.wav");
     EXPECT_TRUE(fresh.Code.IsEmpty()) << "the view names the new object";
     EXPECT_EQ(fresh.CreationDate.Text(), born);
-    EXPECT_EQ(fresh.AlarmActive, 0);
+    EXPECT_EQ(fresh.GetAlarmActive(), 0);
     EXPECT_TRUE(fresh.GetAlarmTime().IsEmpty());
 }
 

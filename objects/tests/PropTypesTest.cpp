@@ -1,3 +1,4 @@
+#include "objects/HyperOb.h"
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
 #include "objects/PropControls.h"
@@ -417,9 +418,9 @@ TEST_F(PropertyTexts, LinkedEditorsKeepEachOtherConsistent)
     EXPECT_EQ(width, 3) << "only edited values change";
 
     CString when;
-    DWORD active = 0;
+    CHyperOb owner;
     CPropCustDatetime alarm(3, &when);
-    CPropAlarmActive alarmSwitch(4, &active);
+    CPropAlarmActive alarmSwitch(4, &owner);
     alarm.m_linkedSwitch = &alarmSwitch;
     alarm.SetOwnerDialog(&dialog);
     alarm.m_edited = "1h";

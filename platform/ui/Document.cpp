@@ -166,6 +166,13 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
+void CDocument::SetModifiedFlag(BOOL modified)
+{
+    if (!m_bModified != !modified)
+        AfxNoteStateChanged();
+    m_bModified = modified;
+}
+
 CFile* CDocument::GetFile(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
     auto* file = new CFile;

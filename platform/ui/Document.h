@@ -28,7 +28,7 @@ public:
     void ClearPathName() { m_strPathName.Empty(); }
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     virtual BOOL IsModified() { return m_bModified; }
-    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE);
 
     virtual POSITION GetFirstViewPosition() const;
     virtual CView* GetNextView(POSITION& pos) const;

@@ -729,9 +729,13 @@ void ProcessHostEvents(bool wait, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
+    // Messages from other threads wake the host when they are posted. Without a timer due the
+    // loop still looks once a second, for waits that poll what no message announces; a program
+    // at rest wakes no more often than that.
+    constexpr int kRestingWaitMs = 1000;
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(timeoutMs < 0 ? 50 : timeoutMs);
+    timer.start(timeoutMs < 0 ? kRestingWaitMs : timeoutMs);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 

@@ -1039,6 +1039,8 @@ void tick(HWND, UINT, UINT_PTR, DWORD)
         logLine("error: " + error);
         std::_Exit(3);
     }
+    // A step acts as the user would: the command states follow it.
+    AfxNoteStateChanged();
 }
 
 } // namespace

@@ -47,6 +47,10 @@ BOOL walkPreTranslateTree(HWND stop, MSG* msg)
     return FALSE;
 }
 
+// Counts the changes that idle updates follow: input and the messages after it, and what timer
+// handlers note.
+unsigned stateChanges = 0;
+
 char* duplicate(LPCTSTR text) { return text ? strdup(text) : nullptr; }
 
 // A relative name as seen from `folder`; an absolute or empty one as it is.
@@ -99,10 +103,12 @@ BOOL CWinThread::PumpMessage()
 {
     if (!::GetMessage(&m_msgCur, nullptr, 0, 0))
         return FALSE;
+    const unsigned before = stateChanges;
     if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
         ::TranslateMessage(&m_msgCur);
         ::DispatchMessage(&m_msgCur);
     }
+    m_lastChangedState = stateChanges != before;
     return TRUE;
 }
 
@@ -120,16 +126,24 @@ BOOL CWinThread::OnIdle(LONG count)
     return count < 1;
 }
 
+// A tick that changed nothing leaves the command states as they are: a program at rest with a
+// timer running does no idle work. Input, and nested loops' input inside a tick, still count.
 BOOL CWinThread::IsIdleMessage(MSG* msg)
 {
+    if (msg->message == WM_TIMER)
+        return m_lastChangedState;
+    bool idle = msg->message != WM_PAINT && msg->message != 0x0118;
     if (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE) {
-        bool same = msg->message == m_lastMouseMsg && msg->pt.x == m_lastMousePos.x && msg->pt.y == m_lastMousePos.y;
+        idle = msg->message != m_lastMouseMsg || msg->pt.x != m_lastMousePos.x || msg->pt.y != m_lastMousePos.y;
         m_lastMousePos = msg->pt;
         m_lastMouseMsg = msg->message;
-        return !same;
     }
-    return msg->message != WM_PAINT && msg->message != 0x0118;
+    if (idle)
+        AfxNoteStateChanged();
+    return idle;
 }
+
+void AfxNoteStateChanged() { ++stateChanges; }
 
 int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
 

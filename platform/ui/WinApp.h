@@ -36,6 +36,8 @@ public:
 private:
     POINT m_lastMousePos{-1, -1};
     UINT m_lastMouseMsg = 0;
+    // The last message pumped changed something the command states may show.
+    bool m_lastChangedState = false;
 };
 
 class CCommandLineInfo : public CObject {
@@ -192,6 +194,9 @@ int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = UINT(-1));
 // Starts the application object: Qt, InitInstance, then the message loop. Returns the exit code.
 int AfxWinMain(int argc, char** argv);
 void AfxPostQuitMessage(int exitCode);
+// A timer tick brings the command states up to date only when its handler changed something
+// they may show: a document's modified state does so by itself, other handlers say so here.
+void AfxNoteStateChanged();
 
 // Standard command ids.
 constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_FILE_CLOSE = 0xE102, ID_FILE_SAVE = 0xE103,

@@ -10,6 +10,7 @@
 #include "objects/HyperDrawOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
+#include "objects/PropCombo.h"
 #include "objects/ShellServices.h"
 #include "objects/kinds/BitmapOb.h"
 #include "objects/kinds/TextGen.h"
@@ -25,7 +26,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +100,7 @@ protected:
         object->SetAlarmTime(alarmTime);
         object->CreationDate = created;
         object->SetAlarmSound(sound);
-        object->AlarmActive = 1;
+        object->SetAlarmActive(1);
         return object;
     }
 
@@ -155,7 +158,7 @@ TEST_F(MainViewTest, AnAlarmGoesOffOnceAtItsMomentWithSignalFlashAndSound)
     COleDateTime::SetTestClock(LocalTime(2026, 12, 25, 9, 59, 59));
     view->OnAlarmCheck();
     EXPECT_TRUE(sounds.empty()) << "not yet due";
-    EXPECT_EQ(object->AlarmActive, 1);
+    EXPECT_EQ(object->GetAlarmActive(), 1);
 
     COleDateTime::SetTestClock(LocalTime(2026, 12, 25, 10, 0, 0));
     doc->SetModifiedFlag(FALSE);
@@ -163,7 +166,7 @@ TEST_F(MainViewTest, AnAlarmGoesOffOnceAtItsMomentWithSignalFlashAndSound)
     EXPECT_EQ(sounds, std::vector<std::string>{"bell.wav"});
     EXPECT_TRUE(drawn->GetAlarmSignal());
     EXPECT_EQ(view->m_flashCount, 6) << "three flashes, each on and off";
-    EXPECT_EQ(object->AlarmActive, 2) << "over";
+    EXPECT_EQ(object->GetAlarmActive(), 2) << "over";
     EXPECT_TRUE(doc->IsModified());
 
     view->OnAlarmCheck();
@@ -181,7 +184,7 @@ TEST_F(MainViewTest, WithoutAutoDeactivationAnAlarmGoesOffAtEveryCheck)
     view->OnAlarmCheck();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].substr(sounds[0].size() - 10), "/Alarm.wav") << "the program's sound without one of its own";
-    EXPECT_EQ(object->AlarmActive, 1);
+    EXPECT_EQ(object->GetAlarmActive(), 1);
     EXPECT_FALSE(static_cast<CHyperDrawOb*>(object)->GetAlarmSignal());
     EXPECT_EQ(view->m_flashCount, 0);
 }
@@ -189,8 +192,8 @@ TEST_F(MainViewTest, WithoutAutoDeactivationAnAlarmGoesOffAtEveryCheck)
 TEST_F(MainViewTest, AlarmsThatAreOffOverOrUnreadableStayQuiet)
 {
     COleDateTime::SetTestClock(LocalTime(2027, 1, 1, 0, 0, 0));
-    AddAlarm("1d", "24.12.2026 10:00:00")->AlarmActive = 0;
-    AddAlarm("1d", "24.12.2026 10:00:00")->AlarmActive = 2;
+    AddAlarm("1d", "24.12.2026 10:00:00")->SetAlarmActive(0);
+    AddAlarm("1d", "24.12.2026 10:00:00")->SetAlarmActive(2);
     AddAlarm("1d", "not a date");
     AddAlarm("", "24.12.2026 10:00:00");
     view->OnAlarmCheck();
@@ -221,11 +224,11 @@ TEST_F(MainViewTest, AlarmsOffActsOnTheSelectionOrTheWholePage)
     CHyperOb* second = AddAlarm("1d", "24.12.2026 10:00:00");
     view->SelectOnly(view->FindObjectIndex(first));
     view->OnAlarmsOff();
-    EXPECT_EQ(first->AlarmActive, 0);
-    EXPECT_EQ(second->AlarmActive, 1);
+    EXPECT_EQ(first->GetAlarmActive(), 0);
+    EXPECT_EQ(second->GetAlarmActive(), 1);
     view->ClearSelection(FALSE);
     view->OnAlarmsOff();
-    EXPECT_EQ(second->AlarmActive, 0);
+    EXPECT_EQ(second->GetAlarmActive(), 0);
 }
 
 TEST_F(MainViewTest, ADroppedFileNameBecomesALink)
@@ -526,4 +529,106 @@ TEST_F(MainViewTest, ShowingTheToolPaletteMarksTheSelectionAgain)
     frame->ShowToolPalette(TRUE);
     EXPECT_TRUE(border->IsSelected());
     EXPECT_EQ(view->GetCurrentIndex(), view->FindObjectIndex(border));
+}
+
+namespace {
+
+// An alarm that is due, on an object that carries it: the box at page (100, 100).
+void SetDueAlarm(CHyperOb* object)
+{
+    object->SetAlarmTime("1d");
+    object->CreationDate = "24.12.2026 10:00:00";
+    object->SetAlarmSound("bell.wav");
+}
+
+} // namespace
+
+// However an alarm was turned on, the check finds it and it goes off, and once over it is no
+// longer looked at.
+TEST_F(MainViewTest, AnAlarmTurnedOnOnAnyRoadGoesOff)
+{
+    const struct Road {
+        const char* name;
+        std::function<CHyperOb*()> arm;
+    } roads[] = {
+        {"property editor",
+         [this] {
+             CHyperOb* object = AddBorder(CRect(100, 100, 200, 160));
+             SetDueAlarm(object);
+             std::unique_ptr<CPropOb> editor(object->CreateProperty(CHyperDrawOb::AlarmActiveId, FALSE));
+             auto* alarmSwitch = dynamic_cast<CPropAlarmActive*>(editor.get());
+             alarmSwitch->m_edited = 1;
+             alarmSwitch->Apply();
+             return object;
+         }},
+        {"load",
+         [this] {
+             CHyperOb* object = AddBorder(CRect(100, 100, 200, 160));
+             SetDueAlarm(object);
+             object->SetAlarmActive(1);
+             LoadPage(PageBytes());
+             return Object(0);
+         }},
+        {"copy",
+         [this] {
+             CHyperOb* object = AddBorder(CRect(100, 100, 200, 160));
+             SetDueAlarm(object);
+             object->SetAlarmActive(1);
+             CHyperOb* copy = object->Clone();
+             view->DeleteObject(0);
+             view->AddObject(copy, FALSE, TRUE);
+             return copy;
+         }},
+        {"undo of a delete",
+         [this] {
+             CHyperOb* object = AddBorder(CRect(100, 100, 200, 160));
+             SetDueAlarm(object);
+             object->SetAlarmActive(1);
+             view->SelectOnly(0);
+             view->OnEditDelete();
+             EXPECT_EQ(ObjectCount(), 0);
+             view->Undo();
+             return Object(0);
+         }},
+    };
+    COleDateTime::SetTestClock(LocalTime(2027, 1, 1, 0, 0, 0));
+    for (const Road& road : roads) {
+        while (ObjectCount() > 0)
+            view->DeleteObject(0);
+        sounds.clear();
+        CHyperOb* object = road.arm();
+        ASSERT_NE(object, nullptr) << road.name;
+        EXPECT_EQ(view->GetAlarmObjects().size(), 1u) << road.name;
+        view->OnAlarmCheck();
+        EXPECT_EQ(sounds, std::vector<std::string>{"bell.wav"}) << road.name;
+        EXPECT_EQ(object->GetAlarmActive(), 2) << road.name;
+        EXPECT_TRUE(view->GetAlarmObjects().empty()) << road.name << ": an alarm that is over";
+    }
+}
+
+// Alarms off and deleting the object take an alarm off the list; on a page without alarms the
+// check does not even run.
+TEST_F(MainViewTest, AlarmsOffAndDeleteTakeAnAlarmOffTheList)
+{
+    for (int i = 0; i < 3; ++i)
+        AddBorder(CRect(10 + 30 * i, 10, 30 + 30 * i, 30));
+    EXPECT_TRUE(view->GetAlarmObjects().empty());
+    EXPECT_FALSE(view->KillTimer(CMyView::AlarmTimer)) << "no alarm timer without alarms";
+
+    CHyperOb* object = AddAlarm("1d", "24.12.2026 10:00:00");
+    EXPECT_EQ(view->GetAlarmObjects().count(object), 1u);
+    view->ClearSelection(FALSE);
+    view->OnAlarmsOff();
+    EXPECT_TRUE(view->GetAlarmObjects().empty()) << "Alarms off";
+
+    AddAlarm("1d", "24.12.2026 10:00:00");
+    ASSERT_EQ(view->GetAlarmObjects().size(), 1u);
+    view->DeleteObject(view->FindObjectIndex(*view->GetAlarmObjects().begin()));
+    EXPECT_TRUE(view->GetAlarmObjects().empty()) << "deleted";
+    COleDateTime::SetTestClock(LocalTime(2027, 1, 1, 0, 0, 0));
+    view->OnAlarmCheck();
+    EXPECT_TRUE(sounds.empty());
+
+    AddAlarm("1d", "24.12.2026 10:00:00");
+    EXPECT_TRUE(view->KillTimer(CMyView::AlarmTimer)) << "the timer runs while an alarm is on";
 }

@@ -34,7 +34,7 @@ void SetEveryRareField(CHyperOb& object, const char* code)
     object.SetAlarmTime("12:30");
     object.CreationDate = "01.02.2003 04:05:06";
     object.SetAlarmSound("bell.wav");
-    object.AlarmActive = 1;
+    object.SetAlarmActive(1);
     object.AuxInt = 77;
     object.HelpContextID = 4242;
     object.LayerID = 2;

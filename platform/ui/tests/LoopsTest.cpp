@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -224,10 +225,13 @@ namespace {
 class CIdleApp : public CWinApp {
 public:
     int idles = 0;
+    // The idle updates of the command states: the first idle call after messages.
+    int updates = 0;
     int exits = 0;
     BOOL OnIdle(LONG count) override
     {
         ++idles;
+        updates += count == 0;
         return CWinApp::OnIdle(count);
     }
     int ExitInstance() override
@@ -263,6 +267,58 @@ TEST_F(LoopsTest, RunIdlesThenEndsWithTheQuitCode)
     EXPECT_EQ(app.Run(), 6);
     EXPECT_GT(app.idles, 0);
     EXPECT_EQ(app.exits, 1);
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
+namespace {
+
+// Ticks on timer 1; at tick `inputAt` it posts a key press, at tick `changeAt` it notes a
+// change, and it quits at tick `quitAt`. It records the idle updates seen at each tick.
+class CTickRecorder : public CWnd {
+public:
+    CIdleApp* app = nullptr;
+    std::vector<int> updatesAt;
+    int inputAt = 8;
+    int changeAt = 10;
+    int quitAt = 12;
+    void OnTimer(UINT_PTR)
+    {
+        const int tick = static_cast<int>(updatesAt.size());
+        updatesAt.push_back(app->updates);
+        if (tick == inputAt)
+            PostMessage(WM_KEYDOWN, 'A', 0);
+        if (tick == changeAt)
+            AfxNoteStateChanged();
+        if (tick == quitAt) {
+            KillTimer(1);
+            PostQuitMessage(0);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTickRecorder, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A timer tick that changed nothing leaves the command states alone; input after it, and a tick
+// whose handler changed something, bring them up to date.
+TEST_F(LoopsTest, OnlyTicksThatChangeSomethingRunTheIdleUpdate)
+{
+    CIdleApp app;
+    CTickRecorder main;
+    main.app = &app;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    main.SetTimer(1, 5);
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_EQ(main.updatesAt.size(), 13u);
+    EXPECT_EQ(main.updatesAt[main.inputAt], main.updatesAt[1]) << "quiet ticks";
+    EXPECT_GT(main.updatesAt[main.inputAt + 1], main.updatesAt[main.inputAt]) << "a key press";
+    EXPECT_EQ(main.updatesAt[main.changeAt], main.updatesAt[main.inputAt + 1]) << "quiet again";
+    EXPECT_GT(main.updatesAt[main.changeAt + 1], main.updatesAt[main.changeAt]) << "a tick that noted a change";
     app.m_pMainWnd = nullptr;
     main.DestroyWindow();
 }

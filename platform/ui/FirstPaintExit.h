@@ -14,5 +14,7 @@ void HoldFirstPaintExit(bool hold);
 // Runs `work` once, after the main window first shows (or a few seconds after the call when it
 // does not show, or at once without a display loop).
 void AfterMainWindowShows(std::function<void()> work);
+// Drops the work not yet run: the application that asked for it is going.
+void ForgetMainWindowWork();
 
 } // namespace ui

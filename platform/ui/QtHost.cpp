@@ -781,6 +781,8 @@ void ui::AfterMainWindowShows(std::function<void()> work)
         runAfterShowWork();
 }
 
+void ui::ForgetMainWindowWork() { afterShowWork().clear(); }
+
 // A connection of the library's own to the display (DisplayConnection.h).
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/FileDialogFolder.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/View.h"
@@ -179,6 +180,7 @@ CWinApp::CWinApp(LPCTSTR appName)
 CWinApp::~CWinApp()
 {
     StopListeningForShellOpen();
+    ui::ForgetMainWindowWork();
     for (POSITION pos = m_templateList.GetHeadPosition(); pos;)
         delete static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
     m_templateList.RemoveAll();

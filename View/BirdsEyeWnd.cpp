@@ -182,8 +182,6 @@ void CBirdsEyeWnd::ApplyBox()
     const CPoint wanted = OverviewToView(m_box.m_rect).TopLeft();
     m_view->OnScrollBy(CSize(wanted - m_view->GetDeviceScrollPosition()), TRUE);
     FollowView();
-    // Applied on a timer tick: the zoom shown in the bars follows without waiting for input.
-    AfxNoteStateChanged();
 }
 
 void CBirdsEyeWnd::FollowView()

@@ -106,8 +106,10 @@ public:
     virtual void ClampObjectsToPage(CObArray& objects, BOOL flag);
     virtual void GetPageRect(CRect* out, BOOL usePage);
 
-    // Zoom.
+    // Zoom and scrolling. Every change of either goes through these two, which note it as a change
+    // of state: made on a timer tick, it brings the command states up to date.
     virtual void SetZoom(int zoom);
+    BOOL OnScrollBy(CSize sizeScroll, BOOL doScroll = TRUE) override;
     int GetZoom() const { return m_zoom; }
     virtual int GetFirstZoom() const;
     virtual int GetNextZoom(int zoom) const;

@@ -4,6 +4,7 @@
 #include "objects/GridGeometry.h"
 #include "objects/HyperViewOb.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 
@@ -81,6 +82,15 @@ void CHyperRunView::SetZoom(int zoom)
         UpdateScrollSizes(m_pageObject->GetScrollWidth(), m_pageObject->GetScrollHeight());
     if (m_hWnd)
         Invalidate(TRUE);
+    AfxNoteStateChanged();
+}
+
+BOOL CHyperRunView::OnScrollBy(CSize sizeScroll, BOOL doScroll)
+{
+    const BOOL scrolled = CScrollView::OnScrollBy(sizeScroll, doScroll);
+    if (scrolled && doScroll)
+        AfxNoteStateChanged();
+    return scrolled;
 }
 
 BOOL CHyperRunView::IsAltClick() const

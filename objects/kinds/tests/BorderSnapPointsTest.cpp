@@ -52,7 +52,7 @@ public:
     CHyperObArray selection {FALSE};
 };
 
-std::unique_ptr<CBorderOb> ThroughRecord(CBorderOb& box, CTestPageView&)
+std::unique_ptr<CBorderOb> ThroughRecord(CBorderOb& box)
 {
     const Bytes record = Record(box);
     auto loaded = std::make_unique<CBorderOb>();
@@ -60,13 +60,13 @@ std::unique_ptr<CBorderOb> ThroughRecord(CBorderOb& box, CTestPageView&)
     return loaded;
 }
 
-std::unique_ptr<CBorderOb> ThroughCopy(CBorderOb& box, CTestPageView&)
+std::unique_ptr<CBorderOb> ThroughCopy(CBorderOb& box)
 {
     return std::unique_ptr<CBorderOb>(static_cast<CBorderOb*>(box.Clone()));
 }
 
 // The box is changed after the step is taken; undoing gives back the box as it was.
-std::unique_ptr<CBorderOb> ThroughUndo(CBorderOb& box, CTestPageView&)
+std::unique_ptr<CBorderOb> ThroughUndo(CBorderOb& box)
 {
     OnePageUndo page;
     page.objects.Add(&box);
@@ -96,7 +96,7 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
     };
     const struct {
         const char* name;
-        std::function<std::unique_ptr<CBorderOb>(CBorderOb&, CTestPageView&)> pass;
+        std::function<std::unique_ptr<CBorderOb>(CBorderOb&)> pass;
     } routes[] = {
         {"save and load", ThroughRecord},
         {"copy", ThroughCopy},
@@ -115,7 +115,7 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
             const Bytes record = Record(*box);
             const bool changed = points != shared;
 
-            std::unique_ptr<CBorderOb> back = route.pass(*box, view);
+            std::unique_ptr<CBorderOb> back = route.pass(*box);
             EXPECT_EQ(Points(*back), points);
             EXPECT_EQ(Record(*back), record);
             EXPECT_EQ(back->FindSnapPoints(TRUE) != nullptr, changed) << "a set of its own only when changed";
@@ -160,7 +160,7 @@ TEST(BorderSnapPoints, ConnectorsAttachToDefaultBoxesAndFollowThemAfterALoad)
     EXPECT_EQ(idle->FindSnapPoints(TRUE), nullptr);
 
     const std::vector<Point> used = Points(*b);
-    std::unique_ptr<CBorderOb> reread = ThroughRecord(*b, page.view);
+    std::unique_ptr<CBorderOb> reread = ThroughRecord(*b);
     EXPECT_EQ(Points(*reread), used) << "the use count comes back from the record";
     reread->SetView(page.view);
     page.Remove(b);

@@ -260,8 +260,8 @@ int CConnectorEnds::GetSnapPointType(int index) const
 {
     int id = -1;
     CHyperOb* object = GetAttachedObject(index, &id);
-    CSnapPointSet* points = object ? object->GetSnapPoints(FALSE) : nullptr;
-    CAnchorItem* item = points ? points->FindPoint(id) : nullptr;
+    const CSnapPointSet* points = object ? object->ReadSnapPoints(FALSE) : nullptr;
+    const CAnchorItem* item = points ? points->FindPoint(id) : nullptr;
     return item ? item->m_position : -1;
 }
 

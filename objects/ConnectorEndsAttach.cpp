@@ -112,7 +112,7 @@ BOOL CConnectorEnds::Reattach(BOOL mode)
     CObArray targets;
     for (int i = 0; i < host->GetObjectCount(); ++i) {
         auto* object = dynamic_cast<CHyperOb*>(host->GetObjectAt(i));
-        CSnapPointSet* set = object && object != m_owner ? object->GetSnapPoints(FALSE) : nullptr;
+        const CSnapPointSet* set = object && object != m_owner ? object->ReadSnapPoints(FALSE) : nullptr;
         if (set && set->GetCount() > 0)
             targets.Add(object);
     }

@@ -320,7 +320,7 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
 void CHyperOb::CopyLinksFrom(CHyperOb* other)
 {
     CSnapPointSet* points = GetSnapPoints(TRUE);
-    CSnapPointSet* otherPoints = other->GetSnapPoints(TRUE);
+    const CSnapPointSet* otherPoints = other->ReadSnapPoints(TRUE);
     if (points && otherPoints)
         points->GetList().CopyFrom(&otherPoints->GetList());
     CConnectorEnds* ends = GetEndPoints();

@@ -86,8 +86,8 @@ void CHyperOb::ResetConnections()
 {
     if (CConnectorEnds* ends = GetEndPoints())
         ends->ClearEnds(nullptr);
-    CSnapPointSet* own = GetSnapPoints(TRUE);
-    CSnapPointSet* group = GetSnapPoints(FALSE);
+    CSnapPointSet* own = FindSnapPoints(TRUE);
+    CSnapPointSet* group = FindSnapPoints(FALSE);
     if (own)
         ClearLinkCounts(own);
     if (group && group != own)

@@ -81,7 +81,7 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL)
     case CodeId: {
         auto* editor = new CPropCodeStr(propertyId, &Code, this);
         // Connectors name the object by its Code.
-        CSnapPointSet* points = GetSnapPoints(FALSE);
+        const CSnapPointSet* points = ReadSnapPoints(FALSE);
         if (points && points->HasConnections())
             editor->m_editable = 0;
         return editor;
@@ -172,7 +172,7 @@ void CHyperOb::CollectProperties(CObArray& list, BOOL argument)
     for (const ListStep& step : baseList)
         if (!step.ungroupedOnly || !grouped)
             add(step.id);
-    if (GetSnapPoints(FALSE))
+    if (ReadSnapPoints(FALSE))
         add(AnchorsId);
     add(TagId);
     if (!HasOpenOleItem()) {

@@ -7,7 +7,10 @@
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
 
+#include "View/HyperRunDoc.h"
 #include "View/MyView.h"
+#include "objects/SnapPointSet.h"
+#include "objects/kinds/BorderOb.h"
 #include "objects/kinds/ConnectOb.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +261,101 @@ TEST_F(ConnectorRoadTest, AConnectorDroppedOnNothingLeavesNoUndoStep)
     const ConnectorPage undone = ReadConnectorPage(Path("undone.trn"));
     EXPECT_TRUE(undone.read);
     EXPECT_TRUE(undone.classes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A one-page document as the run document writes and opens it.
+struct PageFile {
+    PageFile()
+    {
+        document.m_bAutoDelete = FALSE;
+        document.AddView(&view);
+        view.CreatePageObject();
+        view.SetEditMode(TRUE);
+    }
+    explicit PageFile(const std::string& path) : PageFile() { read = document.OnOpenDocument(path.c_str()); }
+    ~PageFile() { document.RemoveView(&view); }
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+
+    CHyperOb* Find(const char* code)
+    {
+        for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i)
+            if (view.GetObjectAtIndex(i)->Code == code)
+                return view.GetObjectAtIndex(i);
+        return nullptr;
+    }
+    // The use count of a box's snap point; -1 when the box or the point is missing.
+    int Uses(const char* code, int id)
+    {
+        CHyperOb* box = Find(code);
+        const CSnapPointSet* points = box ? box->ReadSnapPoints(TRUE) : nullptr;
+        const CAnchorItem* item = points ? points->FindPoint(id) : nullptr;
+        return item ? item->m_connectionsIn + item->m_connectionsOut : -1;
+    }
+    CConnectOb* Connector()
+    {
+        for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i)
+            if (auto* connector = dynamic_cast<CConnectOb*>(view.GetObjectAtIndex(i)))
+                return connector;
+        return nullptr;
+    }
+    std::vector<CPoint> Route()
+    {
+        std::vector<CPoint> route;
+        if (CConnectOb* connector = Connector())
+            for (int p = 0; p < connector->GetNumberOfPoints(); ++p)
+                route.push_back(connector->GetPoint(p));
+        return route;
+    }
+
+    CHyperRunDoc document;
+    CMyView view;
+    BOOL read = FALSE;
+};
+
+// Border boxes read their four side points until one is used: a connector drawn between two
+// filled boxes of an opened document joins A's right middle (200, 150) to B's left one
+// (300, 150), counts on those points alone, and follows B after the document is opened again.
+TEST_F(ConnectorRoadTest, AConnectorJoinsBorderBoxesOfAnOpenedDocumentAndFollowsThemAfterReopening)
+{
+    {
+        PageFile boxes;
+        for (const auto& [code, rect] : {std::pair {"A", CRect(100, 100, 200, 200)},
+                                         std::pair {"B", CRect(300, 100, 400, 200)},
+                                         std::pair {"C", CRect(300, 300, 400, 400)}}) {
+            auto* box = new CBorderOb;
+            box->Init(&boxes.view, &rect, TRUE);
+            box->SetBackColor(RGB(255, 255, 255));
+            box->Code = code;
+            boxes.view.GetObjects().Add(box);
+        }
+        ASSERT_TRUE(boxes.document.OnSaveDocument(Path("boxes.trn").c_str()));
+    }
+    const e2e::Run run = Play("wait 300\nfile " + Path("boxes.trn") + "\nmenu 57601\nwait 300\n" +
+                              Menu(CMyView::ToolConnector) + "drag view 200 150 300 150\nwait 100\n" +
+                              Save("drawn.trn") + "menu 57602\nfile " + Path("drawn.trn") +
+                              "\nmenu 57601\nwait 300\ndrag view 350 120 350 220\nwait 100\n" + Save("moved.trn") +
+                              "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+
+    PageFile drawn(Path("drawn.trn"));
+    ASSERT_TRUE(drawn.read);
+    ASSERT_TRUE(drawn.Connector());
+    EXPECT_EQ(drawn.Connector()->m_ends.m_ends[0].code, CString("A"));
+    EXPECT_EQ(drawn.Connector()->m_ends.m_ends[1].code, CString("B"));
+    EXPECT_EQ(drawn.Route(), (std::vector<CPoint>{{200, 150}, {300, 150}}));
+    EXPECT_EQ(drawn.Uses("A", 1), 1);
+    EXPECT_EQ(drawn.Uses("B", 3), 1);
+    EXPECT_EQ(drawn.Uses("C", 3), 0);
+
+    PageFile moved(Path("moved.trn"));
+    ASSERT_TRUE(moved.Connector());
+    EXPECT_EQ(moved.Connector()->m_ends.m_ends[1].code, CString("B"));
+    EXPECT_EQ(moved.Route(), (std::vector<CPoint>{{200, 150}, {250, 150}, {250, 250}, {300, 250}}));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ inline std::vector<Box> MakeBoxes(int count)
 }
 
 // The two tools that draw boxes: the Rectangle tool's generator kind, and the Border tool's
-// object kind, which keeps its snap points in each box.
+// object kind, which stores its snap points in each box's record.
 enum class BoxTool { Rectangle, Border };
 
 inline const char* ToolName(BoxTool tool)

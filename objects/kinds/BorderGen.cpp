@@ -24,12 +24,6 @@ CGroupInfo* CBorderGen::CreateGroupInfo() const
     return new CGenGroupInfo;
 }
 
-void CBorderGen::ApplyDefaults()
-{
-    CBorderOb::ApplyDefaults();
-    m_snapPoints.reset();
-}
-
 CSnapPointSet* CBorderGen::GetSnapPoints(BOOL own)
 {
     if (!m_snapPoints)
@@ -37,15 +31,12 @@ CSnapPointSet* CBorderGen::GetSnapPoints(BOOL own)
     return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
 }
 
-// Until something changes a box's points, reading them needs no set of its own: one is lent
-// to each box in turn.
-const CSnapPointSet* CBorderGen::ReadSnapPoints(BOOL own)
+// Its use counts are not stored, so the loan asks the page's connectors.
+const CSnapPointSet& CBorderGen::LentSnapPoints()
 {
-    if (const CSnapPointSet* made = FindSnapPoints(own))
-        return made;
     static thread_local CBoxSnapPoints lent(nullptr);
     lent.SetOwner(this);
-    return &lent;
+    return lent;
 }
 
 CSnapPointSet* CBorderGen::GetStoredSnapPoints(BOOL own)

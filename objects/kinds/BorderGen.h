@@ -13,8 +13,9 @@ public:
 
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     CGroupInfo* CreateGroupInfo() const override;
-    void ApplyDefaults() override;
     CSnapPointSet* GetSnapPoints(BOOL own) override;
-    const CSnapPointSet* ReadSnapPoints(BOOL own) override;
     CSnapPointSet* GetStoredSnapPoints(BOOL own) override;
+
+protected:
+    const CSnapPointSet& LentSnapPoints() override;
 };

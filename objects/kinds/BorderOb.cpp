@@ -3,10 +3,13 @@
 #include "objects/HyperTracker.h"
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
+#include "objects/kinds/BoxSnapPoints.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
 #include "platform/core/VersionTag.h"
 #include "platform/ole/DispatchMap.h"
+
+#include <utility>
 
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
 
@@ -22,6 +25,13 @@ constexpr KindChoice borderStyles[] = {
     {27206, CBorderOb::StyleSunken},
     {27207, CBorderOb::StyleRaised},
 };
+
+// What the record of a box without a set of its own is stored from and loaded into.
+CSnapPointSet& StoredLoan()
+{
+    static thread_local CSnapPointSet loan;
+    return loan;
+}
 }
 
 CBorderOb::CBorderOb()
@@ -31,11 +41,15 @@ CBorderOb::CBorderOb()
 
 void CBorderOb::Serialize(CArchive& archive)
 {
-    CHyperDrawOb::Serialize(archive);
-    if (archive.IsStoring())
+    if (archive.IsStoring()) {
+        CHyperDrawOb::Serialize(archive);
         StoreFields(archive);
-    else
-        LoadFields(archive);
+        return;
+    }
+    StoredLoan().SetOwner(nullptr);
+    CHyperDrawOb::Serialize(archive);
+    KeepLoadedSnapPoints();
+    LoadFields(archive);
 }
 
 void CBorderOb::StoreFields(CArchive& archive) const
@@ -92,13 +106,13 @@ void CBorderOb::CopyFrom(const CHyperBaseOb* base)
         return;
     HiliteColor = other->HiliteColor;
     BorderStyle = other->BorderStyle;
+    DropSharedSnapPoints();
 }
 
 void CBorderOb::ApplyDefaults()
 {
     SetRect(CRect(0, 0, DefaultSize, DefaultSize));
-    if (CSnapPointSet* set = GetSnapPoints(FALSE))
-        set->SetPositionMask(0xF0);
+    m_snapPoints.reset();
     CHyperDrawOb::ApplyDefaults();
     SetMinimumSize();
 }
@@ -122,14 +136,63 @@ void CBorderOb::SetMinimumSize()
 
 CSnapPointSet* CBorderOb::GetSnapPoints(BOOL own)
 {
-    if (!m_snapPoints)
+    if (!m_snapPoints) {
         m_snapPoints = std::make_unique<CSnapPointSet>(this);
+        m_snapPoints->SetPositionMask(CBoxSnapPoints::SideMiddles);
+    }
     return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
+}
+
+// Until something changes a box's points, reading them needs no set of its own: one is lent
+// to each box in turn.
+const CSnapPointSet* CBorderOb::ReadSnapPoints(BOOL own)
+{
+    if (const CSnapPointSet* made = FindSnapPoints(own))
+        return made;
+    return &LentSnapPoints();
+}
+
+// Use counts live in the box's own set, so the loan holds none.
+const CSnapPointSet& CBorderOb::LentSnapPoints()
+{
+    static thread_local CSnapPointSet lent;
+    if (lent.GetCount() == 0)
+        lent.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
+    lent.SetOwner(this);
+    return lent;
 }
 
 CSnapPointSet* CBorderOb::FindSnapPoints(BOOL own)
 {
     return m_snapPoints ? GetSnapPoints(own) : CHyperOb::GetSnapPoints(own);
+}
+
+// The shared points go into the record as they are; what a record brings is held on loan
+// until the load is through.
+CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
+{
+    if (CSnapPointSet* made = FindSnapPoints(own))
+        return made;
+    CSnapPointSet& loan = StoredLoan();
+    loan.SetOwner(this);
+    if (!CBoxSnapPoints::IsShared(loan.GetList()))
+        loan.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
+    return &loan;
+}
+
+void CBorderOb::KeepLoadedSnapPoints()
+{
+    CSnapPointSet& loan = StoredLoan();
+    if (loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()))
+        GetSnapPoints(TRUE)->GetList().CopyFrom(&loan.GetList());
+    loan.SetOwner(nullptr);
+    DropSharedSnapPoints();
+}
+
+void CBorderOb::DropSharedSnapPoints()
+{
+    if (m_snapPoints && CBoxSnapPoints::IsShared(std::as_const(*m_snapPoints).GetList()))
+        m_snapPoints.reset();
 }
 
 BOOL CBorderOb::IsTransparent() const

@@ -43,7 +43,9 @@ public:
     void ApplyDefaults() override;
     void RecalcRect() override;
     CSnapPointSet* GetSnapPoints(BOOL own) override;
+    const CSnapPointSet* ReadSnapPoints(BOOL own) override;
     CSnapPointSet* FindSnapPoints(BOOL own) override;
+    CSnapPointSet* GetStoredSnapPoints(BOOL own) override;
     BOOL CanRotate() const override { return DfltCanRot; }
     BOOL IsTransparent() const override;
     BOOL GetPenStyle(int*) const override { return FALSE; }
@@ -63,10 +65,17 @@ protected:
 
     // Width of the edge band that hits a hollow box; fixed at construction.
     int m_hitBand;
-    // Made when first asked for: kinds with snap points of their own never need it.
+    // Made when something may change the points; until then the box has the four side
+    // middles every box shares, and a set back at them is let go after a load or copy.
     std::unique_ptr<CSnapPointSet> m_snapPoints;
 
+    // What a box without a set of its own reads, lent to each box in turn.
+    virtual const CSnapPointSet& LentSnapPoints();
+
 private:
+    void DropSharedSnapPoints();
+    // A list the record carried that differs from the shared points gets a set of its own.
+    void KeepLoadedSnapPoints();
     void LoadFields(CArchive& archive);
     void StoreFields(CArchive& archive) const;
     void FillAndOutline(CDC* dc, const CRect& inner);

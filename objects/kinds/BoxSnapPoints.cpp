@@ -4,23 +4,29 @@
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
 
-namespace {
-// Top, right, bottom and left middles.
-constexpr UINT sideMiddles = 0xF0;
+CBoxSnapPoints::CBoxSnapPoints(CHyperOb* owner) : CSnapPointSet(owner)
+{
+}
 
-const CAnchorFmt& SharedSideMiddles()
+const CAnchorFmt& CBoxSnapPoints::SharedList()
 {
     static const CSnapPointSet* points = [] {
         auto* set = new CSnapPointSet;
-        set->SetPositionMask(sideMiddles);
+        set->SetPositionMask(SideMiddles);
         return set;
     }();
     return points->GetList();
 }
-}
 
-CBoxSnapPoints::CBoxSnapPoints(CHyperOb* owner) : CSnapPointSet(owner)
+BOOL CBoxSnapPoints::IsShared(const CAnchorFmt& list)
 {
+    const CAnchorFmt& shared = SharedList();
+    if (list.m_nextId != shared.m_nextId || list.m_secondWord != shared.m_secondWord || !list.IsEqual(&shared))
+        return FALSE;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        if (list.GetAnchor(i)->m_id != shared.GetAnchor(i)->m_id)
+            return FALSE;
+    return TRUE;
 }
 
 CAnchorFmt& CBoxSnapPoints::GetList()
@@ -28,14 +34,14 @@ CAnchorFmt& CBoxSnapPoints::GetList()
     if (!m_ownList) {
         m_ownList = TRUE;
         m_anchors.m_nextId = 0;
-        SetPositionMask(sideMiddles);
+        SetPositionMask(SideMiddles);
     }
     return m_anchors;
 }
 
 const CAnchorFmt& CBoxSnapPoints::GetList() const
 {
-    return m_ownList ? m_anchors : SharedSideMiddles();
+    return m_ownList ? m_anchors : SharedList();
 }
 
 BOOL CBoxSnapPoints::HasConnections() const

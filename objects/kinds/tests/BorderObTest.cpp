@@ -39,7 +39,7 @@ TEST(BorderObject, NewBordersAre80SquareWithFourSnapPointsAndAMinimumOf3)
     CBorderOb border;
     EXPECT_EQ(border.HiliteColor, static_cast<COLORREF>(-1));
     EXPECT_EQ(border.BorderStyle, 0);
-    EXPECT_EQ(border.GetSnapPoints(TRUE)->GetCount(), 0);
+    EXPECT_EQ(border.ReadSnapPoints(TRUE)->GetCount(), 4) << "the kind's four points are its default";
     border.Init(view, nullptr, TRUE);
     CRect rect;
     EXPECT_EQ(*border.GetRect(&rect, nullptr), CRect(0, 0, 80, 80));

@@ -44,11 +44,10 @@ protected:
 };
 
 // Return in the name box takes what the box shows, the list of matches up or not; a match
-// highlighted there goes into the box first. Qt's own Return takes the files chosen in the listing
-// before the typed ones, and while the list of matches holds the keys the box may not count as
-// focused, so Qt leaves a folder the typing passed chosen there: the dialog went into that folder
-// instead of opening the file. The list of matches is a window of its own, not one of the dialog's
-// children, and takes the keys while it shows, so it is watched beside the box.
+// highlighted there goes into the box first. Qt's own Return prefers what is chosen in the listing,
+// and while the list of matches holds the keys Qt may leave a folder the typing passed chosen there:
+// the dialog went into that folder instead of opening the file. The list of matches is a window of
+// its own, not a child of the dialog, and gets the keys while it shows, so it is watched too.
 class NameBoxReturn : public QObject {
 public:
     NameBoxReturn(QFileDialog& dialog, QLineEdit& name, QAbstractItemView& listing)

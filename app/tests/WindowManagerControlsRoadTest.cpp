@@ -228,7 +228,10 @@ bool PopupOver(const std::string& window)
     const int left = e2e::NumberAfter(frame, "Absolute upper-left X: ");
     const int top = e2e::NumberAfter(frame, "Absolute upper-left Y: ");
     const int right = left + e2e::NumberAfter(frame, "Width: "), bottom = top + e2e::NumberAfter(frame, "Height: ");
-    for (const unsigned long id : e2e::WindowIds(e2e::XTool("xwininfo", "-root -children"))) {
+    // The listing names the root and its parent before the children; an id of 0 would make
+    // xwininfo wait for a click.
+    const std::string tree = e2e::XTool("xwininfo", "-root -children");
+    for (const unsigned long id : e2e::WindowIds(tree.substr(std::min(tree.find("children:"), tree.size())))) {
         const std::string popup = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
         const int x = e2e::NumberAfter(popup, "Absolute upper-left X: ");
         const int y = e2e::NumberAfter(popup, "Absolute upper-left Y: ");

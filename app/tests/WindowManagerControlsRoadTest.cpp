@@ -1,7 +1,7 @@
 // Controls and the desktop's dialogs under a window manager, answered at the display with the
 // real mouse and keys: a click on a list's column header sorts the list, the file dialog of Edit
-// Bitmap's Load... opens on the type the program chose and hands back the type taken, and Enter in
-// the Calender leaves it open.
+// Bitmap's Load... opens on the type the program chose, hands back the type taken and takes the
+// typed name at one Return while its list of matches shows, and Enter in the Calender leaves it open.
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
@@ -197,7 +197,6 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         const std::string dialog = FocusedDialog("Browse Files");
         const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
         const std::string search = xdotool + "search --onlyvisible --name '^Browse Files$'";
-        const std::string active = xdotool + "getactivewindow 2>/dev/null";
         ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
         const std::string frame = e2e::XTool("xwininfo", "-id " + dialog);
         x += e2e::NumberAfter(frame, "Absolute upper-left X: ");
@@ -209,29 +208,72 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         Xdotool("key alt+n");
         Xdotool("type --delay 20 '" + picture + "'");
         Xdotool("key Return");
-        // The list of matches that typing opens takes a Return of its own when it shows before
-        // the key comes, as on a busy machine: the user, seeing the dialog still there with the
-        // keys, presses Return again.
-        auto pressed = std::chrono::steady_clock::now();
-        e2e::WaitUntil(
-            [&] {
-                const std::string shown = FirstLine(e2e::Output(search));
-                if (shown.empty())
-                    return true;
-                if (std::chrono::steady_clock::now() - pressed > std::chrono::seconds(5) &&
-                    FirstLine(e2e::Output(active)) == shown) {
-                    Xdotool("key Return");
-                    pressed = std::chrono::steady_clock::now();
-                }
-                return false;
-            },
-            "the file dialog to take the name and close");
+        e2e::WaitUntil([&] { return FirstLine(e2e::Output(search)).empty(); },
+                       "the file dialog to take the name and close");
     });
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const std::vector<std::string> shown = e2e::Logged(run.log, "file dialog shows type ");
     ASSERT_EQ(shown.size(), 1u) << run.log;
     EXPECT_EQ(shown[0].rfind("All supported graphic formats (*.bmp *.dib *.rle *.jpg", 0), 0u) << shown[0];
     EXPECT_EQ(e2e::Logged(run.log, "file dialog chose type "), std::vector<std::string>{"1"}) << run.log;
+    EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})
+        << "the picture loads and goes into the page: " << run.log;
+}
+
+// Whether a pop-up of the program's shows over the window: the dialog's list of matches, which
+// the window manager neither frames nor stacks, opens below the name box.
+bool PopupOver(const std::string& window)
+{
+    const std::string frame = e2e::XTool("xwininfo", "-id " + window);
+    const int left = e2e::NumberAfter(frame, "Absolute upper-left X: ");
+    const int top = e2e::NumberAfter(frame, "Absolute upper-left Y: ");
+    const int right = left + e2e::NumberAfter(frame, "Width: "), bottom = top + e2e::NumberAfter(frame, "Height: ");
+    // The listing names the root and its parent before the children; an id of 0 would make
+    // xwininfo wait for a click.
+    const std::string tree = e2e::XTool("xwininfo", "-root -children");
+    for (const unsigned long id : e2e::WindowIds(tree.substr(std::min(tree.find("children:"), tree.size())))) {
+        const std::string popup = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
+        const int x = e2e::NumberAfter(popup, "Absolute upper-left X: ");
+        const int y = e2e::NumberAfter(popup, "Absolute upper-left Y: ");
+        if (popup.find("Override Redirect State: yes") != std::string::npos &&
+            popup.find("Map State: IsViewable") != std::string::npos && x > left && x < right && y > top &&
+            y < bottom)
+            return true;
+    }
+    return false;
+}
+
+// The user types the picture's whole path into the name box of Load...'s dialog; its folder holds
+// more pictures of that beginning, so the list of matches opens, and one Return, pressed while it
+// shows, takes the typed name: the dialog closes and the picture loads.
+TEST_F(WindowManagerControlsRoadTest, ReturnWhileTheMatchesShowOpensTheTypedName)
+{
+    std::filesystem::create_directories(Path("pictures"));
+    for (const char* name : {"pic.bmp", "pic2.bmp", "picture.bmp", "pictures-old.bmp"})
+        std::filesystem::copy_file(e2e::Fixture("bmp24.bmp"), Path("pictures/") + name);
+    const std::string script = "wait 300\n" + Menu(kNew) + "menu " + std::to_string(CMyView::ToolBitmap) +
+                               "\nclick view 120 120\nwait 300\nlivefile\nclick dialog 334 140\nwait 300\n" +
+                               "click dialog 334 21\nwait 300\nanswer 7\nquit\n";
+    bool typed = false, matchesShown = false, closed = false;
+    const e2e::Run run = e2e::RunVantrelWatched(script, home, {}, [&](const std::string& log) {
+        if (e2e::Logged(log, "file dialog shows type ").empty() || std::exchange(typed, true))
+            return;
+        const std::string dialog = FocusedDialog("Browse Files");
+        ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
+        Xdotool("type --delay 20 '" + Path("pictures/pic.bmp") + "'");
+        matchesShown = e2e::WaitUntil([&] { return PopupOver(dialog); }, "the list of matches to show");
+        Xdotool("key Return");
+        const std::string search =
+            "DISPLAY=" + e2e::DisplayName() + " xdotool search --onlyvisible --name '^Browse Files$'";
+        closed = e2e::WaitUntil([&] { return FirstLine(e2e::Output(search)).empty(); },
+                                "the file dialog to take the name and close");
+        // Left open, the dialog is closed as a user would, so that the program still ends.
+        if (!closed)
+            Xdotool("key Escape key Escape");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(matchesShown);
+    EXPECT_TRUE(closed) << "one Return takes the typed name";
     EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})
         << "the picture loads and goes into the page: " << run.log;
 }

@@ -6,11 +6,17 @@
 #include "platform/ui/TestScript.h"
 #include "platform/ui/WindowTable.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
@@ -35,6 +41,54 @@ protected:
             return true;
         return !hidden(files->fileName(index).toLocal8Bit().constData());
     }
+};
+
+// Return in the name box takes what the box shows, the list of matches up or not; a match
+// highlighted there goes into the box first. Qt's own Return prefers what is chosen in the listing,
+// and while the list of matches holds the keys Qt may leave a folder the typing passed chosen there:
+// the dialog went into that folder instead of opening the file. The list of matches is a window of
+// its own, not a child of the dialog, and gets the keys while it shows, so it is watched too.
+class NameBoxReturn : public QObject {
+public:
+    NameBoxReturn(QFileDialog& dialog, QLineEdit& name, QAbstractItemView& listing)
+        : QObject(&dialog), m_dialog(dialog), m_name(name), m_listing(listing)
+    {
+        name.installEventFilter(this);
+        if (QCompleter* completer = name.completer())
+            completer->popup()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        takeHighlightedMatch();
+        if (!m_name.text().isEmpty())
+            m_listing.selectionModel()->clearSelection();
+        static_cast<QDialog&>(m_dialog).accept();
+        return true;
+    }
+
+private:
+    void takeHighlightedMatch()
+    {
+        QCompleter* completer = m_name.completer();
+        QAbstractItemView* matches = completer ? completer->popup() : nullptr;
+        if (!matches || !matches->isVisible())
+            return;
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(completer->completionModel());
+        if (shown && matches->currentIndex().isValid())
+            m_name.setText(completer->pathFromIndex(shown->mapToSource(matches->currentIndex())));
+        matches->hide();
+    }
+
+    QFileDialog& m_dialog;
+    QLineEdit& m_name;
+    QAbstractItemView& m_listing;
 };
 
 // A dialog given no title of its own says what it does.
@@ -67,6 +121,10 @@ void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
     auto* view = dialog.findChild<QTreeView*>();
     if (!files || !view)
         return;
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* listing = dialog.findChild<QListView*>("listView");
+    if (name && listing)
+        new NameBoxReturn(dialog, *name, *listing);
     // Sizes, types and dates are short: each column is as wide as its widest text.
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view]() {
         for (int column = 0; column < view->header()->count(); ++column)

@@ -1,6 +1,7 @@
 // The desktop's file dialog as every file prompt of the program shows it: its columns sized to
-// what they show once the folder is read, and the files the program keeps to itself (its
-// autosave copies, see HiddenFiles.h) left out of the listing.
+// what they show once the folder is read, the files the program keeps to itself (its autosave
+// copies, see HiddenFiles.h) left out of the listing, and Return in the name box taking what was
+// typed there, whether or not the list of matches shows.
 #pragma once
 
 #include <QString>

@@ -4,14 +4,22 @@
 
 #include "platform/ui/CommonDialogs.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -148,6 +156,81 @@ TEST_F(CommonDialogTest, TheDesktopDialogOpensOnTheChosenTypeAndHandsBackTheType
         EXPECT_EQ(dialog.m_ofn.nFilterIndex, c.after) << c.chosen;
         EXPECT_EQ(dialog.GetPathName(), CString(existing.c_str()));
     }
+}
+
+// The user types a path into the desktop dialog's name box and presses Return while the list of
+// matches shows: the dialog takes the typed name even when the listing still has a folder the
+// typing passed chosen, a match highlighted in the list goes into the box first, and a typed
+// folder is gone into, the dialog staying open.
+TEST_F(CommonDialogTest, ReturnWhileTheMatchesShowTakesTheNameBox)
+{
+    const std::string pictures = dir + "/pictures";
+    const struct {
+        const char* typed;
+        bool folderChosen; // the listing has the folder chosen, as the typing left it
+        const char* highlighted; // the match highlighted in the list, if any
+        INT_PTR result;
+        std::string taken; // the name handed back, or the folder the dialog went into
+    } cases[] = {{"/pictures/pic.bmp", true, nullptr, IDOK, pictures + "/pic.bmp"},
+                 {"/pictures/pic", false, "picture.bmp", IDOK, pictures + "/picture.bmp"},
+                 {"/pictures", false, nullptr, IDCANCEL, pictures}};
+    std::filesystem::create_directory(pictures);
+    for (const char* name : {"pic.bmp", "pic2.bmp", "picture.bmp"})
+        std::ofstream(pictures + "/" + name) << "BM";
+    for (const auto& c : cases) {
+        CFileDialog dialog(TRUE, nullptr, nullptr, 0, "Pictures|*.bmp||");
+        dialog.m_ofn.lpstrInitialDir = dir.c_str();
+        QFileDialog* desktop = nullptr;
+        bool pressed = false;
+        std::string wentInto;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&]() {
+            if (pressed) {
+                // Still open: the folder it shows is noted and the user gives up.
+                answer.stop();
+                if (QWidget* box = QApplication::activeModalWidget(); box && box != desktop)
+                    box->close();
+                wentInto = desktop->directory().absolutePath().toStdString();
+                desktop->reject();
+                return;
+            }
+            desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = desktop ? desktop->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            auto* listing = desktop ? desktop->findChild<QListView*>("listView") : nullptr;
+            if (!name || !listing)
+                return;
+            QAbstractItemView* matches = name->completer()->popup();
+            if (name->text() != QString::fromStdString(dir + c.typed)) {
+                name->setFocus();
+                name->setText(QString::fromStdString(dir + c.typed));
+            }
+            // The list of matches opens once the typed folder is read.
+            name->completer()->setCompletionPrefix(name->text());
+            name->completer()->complete();
+            if (!matches->isVisible() || name->completer()->completionCount() == 0)
+                return;
+            if (c.folderChosen) {
+                const auto* files = desktop->findChild<QFileSystemModel*>();
+                const auto* shown = qobject_cast<const QAbstractProxyModel*>(listing->model());
+                listing->selectionModel()->select(shown->mapFromSource(files->index(QString::fromStdString(pictures))),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            if (c.highlighted)
+                for (int row = 0; row < matches->model()->rowCount(); ++row)
+                    if (matches->model()->index(row, 0).data().toString() == c.highlighted)
+                        matches->setCurrentIndex(matches->model()->index(row, 0));
+            // The keys go where the display sends them: to the list of matches while it shows.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QWidget* target = QApplication::activePopupWidget();
+            QApplication::sendEvent(target ? target : name, &press);
+            pressed = true;
+        });
+        answer.start(20);
+        UiTestHook::QueueLiveFileDialog();
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.typed;
+        EXPECT_EQ(c.result == IDOK ? std::string(dialog.GetPathName().GetString()) : wentInto, c.taken) << c.typed;
+    }
+    std::filesystem::remove_all(pictures);
 }
 
 TEST_F(CommonDialogTest, LongNamesAreCutToTheBuffer)

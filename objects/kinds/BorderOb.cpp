@@ -183,8 +183,10 @@ CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
 void CBorderOb::KeepLoadedSnapPoints()
 {
     CSnapPointSet& loan = StoredLoan();
-    if (loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()))
-        GetSnapPoints(TRUE)->GetList().CopyFrom(&loan.GetList());
+    CSnapPointSet* own = loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()) ? GetSnapPoints(TRUE)
+                                                                                              : nullptr;
+    if (own)
+        own->GetList().CopyFrom(&loan.GetList());
     loan.SetOwner(nullptr);
     DropSharedSnapPoints();
 }

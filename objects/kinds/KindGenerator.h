@@ -15,5 +15,8 @@ public:
         return DropHelpContextProp(Kind::CreateProperty(propertyId, withChoices));
     }
     CSnapPointSet* GetSnapPoints(BOOL own) override { return CHyperOb::GetSnapPoints(own); }
+    const CSnapPointSet* ReadSnapPoints(BOOL own) override { return CHyperOb::ReadSnapPoints(own); }
+    CSnapPointSet* FindSnapPoints(BOOL own) override { return CHyperOb::FindSnapPoints(own); }
+    CSnapPointSet* GetStoredSnapPoints(BOOL own) override { return CHyperOb::GetStoredSnapPoints(own); }
     CGroupInfo* CreateGroupInfo() const override { return new CGenGroupInfo; }
 };

@@ -631,12 +631,22 @@ bool playMenu(const Step& s, std::string& error)
     return false;
 }
 
+// A picture shows what the window shows once the paints it is owed are done: on a busy machine
+// the next step can come before the loop got to them.
+void paintWhatIsOwed(HWND hwnd)
+{
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 // What the display shows: every visible top-level window, drop-downs and pop-ups included.
 QImage screenImage()
 {
     QImage image(std::max(1, ::GetSystemMetrics(SM_CXSCREEN)), std::max(1, ::GetSystemMetrics(SM_CYSCREEN)),
                  QImage::Format_RGB32);
     image.fill(Qt::black);
+    // A copy: a paint may open or close a window.
+    for (HWND top : std::vector<HWND>(ui::Desktop()->children))
+        paintWhatIsOwed(top);
     QPainter painter(&image);
     const std::vector<HWND>& tops = ui::Desktop()->children;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
@@ -661,6 +671,7 @@ QImage windowImage(const Step& s, std::string& error)
         error = s.target.empty() ? "no main window" : "no window \"" + s.target + "\"";
         return QImage();
     }
+    paintWhatIsOwed(shown->m_hWnd);
     QImage image(std::max(1, w->rect.right - w->rect.left), std::max(1, w->rect.bottom - w->rect.top),
                  QImage::Format_RGB32);
     QPainter painter(&image);

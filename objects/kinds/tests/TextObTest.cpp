@@ -95,10 +95,33 @@ TEST(TextObject, TheGeneratorHasNoSnapPointsOrHelpContext)
     CTextGen text;
     text.Init(view, nullptr, TRUE);
     EXPECT_EQ(text.BackColor, static_cast<COLORREF>(-1));
-    EXPECT_EQ(text.GetSnapPoints(TRUE), nullptr);
+    for (BOOL own : {TRUE, FALSE}) {
+        EXPECT_EQ(text.GetSnapPoints(own), nullptr);
+        EXPECT_EQ(text.ReadSnapPoints(own), nullptr);
+        EXPECT_EQ(text.GetStoredSnapPoints(own), nullptr);
+    }
     EXPECT_EQ(text.CreateProperty(27380, FALSE), nullptr);
     std::unique_ptr<CGroupInfo> group(text.CreateGroupInfo());
     EXPECT_TRUE(group->IsKindOf(RUNTIME_CLASS(CGenGroupInfo)));
+}
+
+// The Text tool's record holds no snap points, where the text kind's holds the side middles.
+TEST(TextObject, TheGeneratorsRecordCarriesNoSnapPoints)
+{
+    CTestPageView view;
+    CTextGen written;
+    written.Init(view, nullptr, TRUE);
+    written.Text = "Hi";
+    const Bytes record = Stored(written);
+    CTextGen loaded;
+    EXPECT_EQ(LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); }), record.size());
+    EXPECT_EQ(loaded.Text, CString("Hi"));
+    EXPECT_EQ(loaded.ReadSnapPoints(TRUE), nullptr);
+    CTextOb kind;
+    kind.Init(view, nullptr, TRUE);
+    kind.Text = "Hi";
+    kind.BackColor = written.BackColor;
+    EXPECT_LT(record.size(), Stored(kind).size());
 }
 
 TEST(TextObject, RecordFollowsTheBorderAndEndsWithTheEscapement)

@@ -5,8 +5,10 @@
 #include "app/tests/E2E.h"
 
 #include <functional>
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -101,6 +103,24 @@ inline std::vector<unsigned long> WindowIds(const std::string& text)
     for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2))
         ids.push_back(std::stoul(text.substr(at), nullptr, 16));
     return ids;
+}
+
+// The top-left corners of the pop-ups the X server shows now (windows the window manager
+// neither frames nor stacks, mapped and viewable), in screen points.
+inline std::vector<std::pair<int, int>> ShownPopupCorners()
+{
+    // The listing names the root and its parent before the children; an id of 0 would make
+    // xwininfo wait for a click.
+    const std::string tree = XTool("xwininfo", "-root -children");
+    std::vector<std::pair<int, int>> corners;
+    for (const unsigned long id : WindowIds(tree.substr(std::min(tree.find("children:"), tree.size())))) {
+        const std::string popup = XTool("xwininfo", "-id " + Id(id));
+        if (popup.find("Override Redirect State: yes") != std::string::npos &&
+            popup.find("Map State: IsViewable") != std::string::npos)
+            corners.emplace_back(NumberAfter(popup, "Absolute upper-left X: "),
+                                 NumberAfter(popup, "Absolute upper-left Y: "));
+    }
+    return corners;
 }
 
 // Where the id stands in the list; -1 when it is not there.

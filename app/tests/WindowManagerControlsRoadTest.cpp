@@ -228,19 +228,10 @@ bool PopupOver(const std::string& window)
     const int left = e2e::NumberAfter(frame, "Absolute upper-left X: ");
     const int top = e2e::NumberAfter(frame, "Absolute upper-left Y: ");
     const int right = left + e2e::NumberAfter(frame, "Width: "), bottom = top + e2e::NumberAfter(frame, "Height: ");
-    // The listing names the root and its parent before the children; an id of 0 would make
-    // xwininfo wait for a click.
-    const std::string tree = e2e::XTool("xwininfo", "-root -children");
-    for (const unsigned long id : e2e::WindowIds(tree.substr(std::min(tree.find("children:"), tree.size())))) {
-        const std::string popup = e2e::XTool("xwininfo", "-id " + e2e::Id(id));
-        const int x = e2e::NumberAfter(popup, "Absolute upper-left X: ");
-        const int y = e2e::NumberAfter(popup, "Absolute upper-left Y: ");
-        if (popup.find("Override Redirect State: yes") != std::string::npos &&
-            popup.find("Map State: IsViewable") != std::string::npos && x > left && x < right && y > top &&
-            y < bottom)
-            return true;
-    }
-    return false;
+    const std::vector<std::pair<int, int>> corners = e2e::ShownPopupCorners();
+    return std::any_of(corners.begin(), corners.end(), [&](const std::pair<int, int>& at) {
+        return at.first > left && at.first < right && at.second > top && at.second < bottom;
+    });
 }
 
 // The user types the picture's whole path into the name box of Load...'s dialog; its folder holds

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -120,7 +122,15 @@ public:
     }
     bool MenuOpen() const { return LastPopup(Since()).height > 0; }
     bool MenuClosed() const { return Since().find("popup closed") != std::string::npos; }
-    size_t MenusOpened() const { return e2e::Logged(Since(), "popup: ").size(); }
+    // Menus the program opened and the X server shows, the last at the place the program gave it:
+    // a click before the server maps it would fall through to whatever lies below.
+    size_t MenusShown() const
+    {
+        const PopupPlace last = LastPopup(Since());
+        const std::vector<std::pair<int, int>> corners = e2e::ShownPopupCorners();
+        const bool shown = std::find(corners.begin(), corners.end(), std::make_pair(last.x, last.y)) != corners.end();
+        return shown ? e2e::Logged(Since(), "popup: ").size() : 0;
+    }
     // A click on the row of the menu opened last.
     void PickRow(int row) const
     {
@@ -175,7 +185,7 @@ TEST_F(WindowManagerTypingRoadTest, EveryCommandThatSavesClosesOrExportsTakesThe
         std::vector<DisplayStep> steps = {{[&] { return road.Waiting(); }, [&] { c.command(road); }}};
         for (size_t i = 0; i < c.picks.size(); ++i)
             steps.push_back(
-                {[&road, i] { return road.MenusOpened() > i; }, [&road, &c, i] { road.PickRow(c.picks[i]); }});
+                {[&road, i] { return road.MenusShown() > i; }, [&road, &c, i] { road.PickRow(c.picks[i]); }});
         steps.push_back({[&] { return road.Holds(written); }, [] {}});
         const size_t acts = steps.size() - 1;
         DisplaySteps display(std::move(steps));

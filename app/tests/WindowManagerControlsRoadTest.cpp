@@ -220,18 +220,17 @@ TEST_F(WindowManagerControlsRoadTest, TheFileDialogOpensOnTheChosenTypeAndHandsB
         << "the picture loads and goes into the page: " << run.log;
 }
 
-// Whether a pop-up of the program's shows over the window: the dialog's list of matches, which
-// the window manager neither frames nor stacks, opens below the name box.
-bool PopupOver(const std::string& window)
+// Whether the X server shows the list of matches where the program last logged it: the window
+// manager neither frames nor stacks it, and a Return before it shows is no Return into it.
+bool MatchesShown(const std::string& logPath)
 {
-    const std::string frame = e2e::XTool("xwininfo", "-id " + window);
-    const int left = e2e::NumberAfter(frame, "Absolute upper-left X: ");
-    const int top = e2e::NumberAfter(frame, "Absolute upper-left Y: ");
-    const int right = left + e2e::NumberAfter(frame, "Width: "), bottom = top + e2e::NumberAfter(frame, "Height: ");
+    const std::vector<std::string> logged = e2e::Logged(e2e::Contents(logPath), "file dialog shows matches at ");
+    if (logged.empty())
+        return false;
+    std::pair<int, int> at;
+    std::istringstream(logged.back()) >> at.first >> at.second;
     const std::vector<std::pair<int, int>> corners = e2e::ShownPopupCorners();
-    return std::any_of(corners.begin(), corners.end(), [&](const std::pair<int, int>& at) {
-        return at.first > left && at.first < right && at.second > top && at.second < bottom;
-    });
+    return std::find(corners.begin(), corners.end(), at) != corners.end();
 }
 
 // The user types the picture's whole path into the name box of Load...'s dialog; its folder holds
@@ -252,7 +251,7 @@ TEST_F(WindowManagerControlsRoadTest, ReturnWhileTheMatchesShowOpensTheTypedName
         const std::string dialog = FocusedDialog("Browse Files");
         ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
         Xdotool("type --delay 20 '" + Path("pictures/pic.bmp") + "'");
-        matchesShown = e2e::WaitUntil([&] { return PopupOver(dialog); }, "the list of matches to show");
+        matchesShown = e2e::WaitUntil([&] { return MatchesShown(home + "/log.txt"); }, "the list of matches to show");
         Xdotool("key Return");
         const std::string search =
             "DISPLAY=" + e2e::DisplayName() + " xdotool search --onlyvisible --name '^Browse Files$'";
@@ -264,7 +263,8 @@ TEST_F(WindowManagerControlsRoadTest, ReturnWhileTheMatchesShowOpensTheTypedName
     });
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(matchesShown);
-    EXPECT_TRUE(closed) << "one Return takes the typed name";
+    EXPECT_TRUE(closed) << "one Return takes the typed name: " << run.log;
+    EXPECT_EQ(e2e::Logged(run.log, "file dialog takes "), std::vector<std::string>{Path("pictures/pic.bmp")});
     EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})
         << "the picture loads and goes into the page: " << run.log;
 }

@@ -227,11 +227,14 @@ void CXTPControlPopup::OnClick(CPoint point)
         return;
     }
     auto* popup = DYNAMIC_DOWNCAST(CXTPPopupBar, m_popupBar);
+    const BOOL menuRow = m_parent && m_parent->IsKindOf(RUNTIME_CLASS(CXTPPopupBar));
+    // A menu's row keeps the submenu that resting on it opened: the click was meant to open it.
     if (popup && popup->IsOpen()) {
-        popup->ClosePopup();
+        if (!menuRow)
+            popup->ClosePopup();
         return;
     }
-    if (m_parent && !m_parent->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) && GetCommandBars())
+    if (m_parent && !menuRow && GetCommandBars())
         GetCommandBars()->CancelTracking();
     OpenPopup(FALSE);
 }

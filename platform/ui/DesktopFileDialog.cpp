@@ -44,10 +44,12 @@ protected:
 };
 
 // Return in the name box takes what the box shows, the list of matches up or not; a match
-// highlighted there goes into the box first. Qt's own Return prefers what is chosen in the listing,
-// and while the list of matches holds the keys Qt may leave a folder the typing passed chosen there:
-// the dialog went into that folder instead of opening the file. The list of matches is a window of
-// its own, not a child of the dialog, and gets the keys while it shows, so it is watched too.
+// highlighted there goes into the box first, as its whole path, which holds in whatever folder the
+// dialog stands. Qt's own Return prefers what is chosen in the listing, and while the list of
+// matches holds the keys Qt may leave a folder the typing passed chosen there: the dialog went into
+// that folder instead of opening the file. The list of matches is a window of its own, not a child
+// of the dialog, and gets the keys while it shows, so it is watched too; where it shows is noted
+// for the scripts.
 class NameBoxReturn : public QObject {
 public:
     NameBoxReturn(QFileDialog& dialog, QLineEdit& name, QAbstractItemView& listing)
@@ -59,14 +61,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && watched != &m_name)
+            noteMatchesShown(*static_cast<QWidget*>(watched));
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         takeHighlightedMatch();
+        UiTestScript::NoteEvent("file dialog takes " + m_name.text().toStdString());
         if (!m_name.text().isEmpty())
             m_listing.selectionModel()->clearSelection();
         static_cast<QDialog&>(m_dialog).accept();
@@ -74,6 +79,14 @@ protected:
     }
 
 private:
+    static void noteMatchesShown(const QWidget& matches)
+    {
+        if (!matches.isVisible())
+            return;
+        UiTestScript::NoteEvent("file dialog shows matches at " + std::to_string(matches.x()) + " " +
+                                std::to_string(matches.y()));
+    }
+
     void takeHighlightedMatch()
     {
         QCompleter* completer = m_name.completer();
@@ -82,7 +95,7 @@ private:
             return;
         const auto* shown = qobject_cast<const QAbstractProxyModel*>(completer->completionModel());
         if (shown && matches->currentIndex().isValid())
-            m_name.setText(completer->pathFromIndex(shown->mapToSource(matches->currentIndex())));
+            m_name.setText(shown->mapToSource(matches->currentIndex()).data(QFileSystemModel::FilePathRole).toString());
         matches->hide();
     }
 

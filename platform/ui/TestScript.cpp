@@ -980,12 +980,14 @@ int syncsHandedBack(const std::string& logPath)
 }
 
 // Input that reached the X server is handled before the next step, which may play in a loop it
-// starts: a round trip to the server (asking for the pointer) brings its events in.
+// starts: a round trip to the server (asking for the pointer) brings its events in. The command
+// states and the titles follow that input before the next step, as they do after a user's.
 void handleSentInput()
 {
     if (ui::HaveDisplay())
         QCursor::pos();
     QCoreApplication::processEvents();
+    AfxNoteStateChanged();
 }
 
 // A sync step holds the script until the test process hands it back; the test's input reached

@@ -755,7 +755,7 @@ TEST_F(CommandBarsTest, ABarOutsideTheCommandBarsLoadsLaysOutAndSendsToItsOwner)
     bar.DestroyWindow();
 }
 
-TEST_F(CommandBarsTest, ASubMenuOpensWhenThePointerRestsOnItsRowAndClosesOnAnother)
+TEST_F(CommandBarsTest, ASubMenuOpensWhenThePointerRestsOnItsRowStaysOpenForAClickAndClosesOnAnother)
 {
     CXTPPopupBar* file = OpenFileMenu(TRUE);
     ASSERT_TRUE(file && file->IsOpen());
@@ -770,6 +770,10 @@ TEST_F(CommandBarsTest, ASubMenuOpensWhenThePointerRestsOnItsRowAndClosesOnAnoth
     };
     restOn(2);
     ASSERT_TRUE(sub->IsOpen());
+    EXPECT_TRUE(file->IsOpen());
+    // A click that comes after the rest opened the submenu keeps it open.
+    Click(file, file->GetControl(2)->GetRect().CenterPoint());
+    EXPECT_TRUE(sub->IsOpen());
     EXPECT_TRUE(file->IsOpen());
     restOn(0);
     EXPECT_FALSE(sub->IsOpen());

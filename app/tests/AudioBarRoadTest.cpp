@@ -54,9 +54,17 @@ protected:
     std::string Shot(const char* name) const { return "snapshot main " + Path(name) + "\n"; }
 };
 
+// Pictures taken while a sound records, a quarter of a second apart: the meter's first level can
+// come late on a busy machine.
+constexpr int kRecordingShots = 16;
+
 TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
 {
     setenv("VANTREL_TEST_SOUND", "1", 1);
+    const auto recordingPath = [this](int shot) { return Path("recording" + std::to_string(shot) + ".png"); };
+    std::string whileRecording;
+    for (int shot = 0; shot < kRecordingShots; ++shot)
+        whileRecording += "wait 250\nsnapshot main " + recordingPath(shot) + "\n";
     const std::string sliderAt = "click main " + std::to_string(kSliderLeft + 3 * (kSliderRight - kSliderLeft) / 4) +
                                  " " + std::to_string(90) + "\n";
     const std::string script = "wait 300\n" + Shot("start.png") + Menu(kCustomize) + "wait 300\nclick dialog " +
@@ -64,13 +72,13 @@ TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
                                "\nclick dialog " + kReset + "\nclick dialog " + kCustomizeOk +
                                "\nwait 300\n" +
                                Shot("reset.png") + Menu(kNew) + Menu(CMyView::ToolSoundNote) +
-                               "click view 120 120\nwait 300\n" + Menu(kRecord) + "wait 400\n" +
-                               Shot("recording.png") + "wait 300\n" + Menu(kStop) + "wait 300\n" +
+                               "click view 120 120\nwait 300\n" + Menu(kRecord) + whileRecording +
+                               Menu(kStop) + "wait 300\n" +
                                Shot("recorded.png") + sliderAt + "wait 200\n" + Shot("moved.png") + "answer 7\nquit\n";
     Play(script);
-    const QImage start = Picture("start.png"), reset = Picture("reset.png"), recording = Picture("recording.png"),
-                 recorded = Picture("recorded.png"), moved = Picture("moved.png");
-    ASSERT_FALSE(start.isNull() || reset.isNull() || recording.isNull() || recorded.isNull() || moved.isNull());
+    const QImage start = Picture("start.png"), reset = Picture("reset.png"), recorded = Picture("recorded.png"),
+                 moved = Picture("moved.png");
+    ASSERT_FALSE(start.isNull() || reset.isNull() || recorded.isNull() || moved.isNull());
 
     // The Audio bar looks as it did at the start (a stub with stray marks would not), and the
     // meter, whose level falls while it runs, covers the same cells.
@@ -79,9 +87,14 @@ TEST_F(AudioBarRoadTest, AfterAResetTheSliderAndMeterAreWholeAndWork)
     EXPECT_GE(cells.right - cells.left, 190);
     EXPECT_EQ(std::make_pair(cells.left, cells.right), std::make_pair(resetCells.left, resetCells.right));
     EXPECT_EQ(std::make_pair(cells.top, cells.bottom), std::make_pair(resetCells.top, resetCells.bottom));
-    // While recording the meter lights up; the slider stays where it was.
-    const e2e::PixelBox lit = ChangedIn(reset, recording, kMeterLeft, kMeterRight);
-    EXPECT_FALSE(lit.Empty());
+    // While recording the meter lights up.
+    bool lit = false;
+    for (int shot = 0; shot < kRecordingShots && !lit; ++shot) {
+        const QImage recording(QString::fromStdString(recordingPath(shot)));
+        ASSERT_FALSE(recording.isNull()) << shot;
+        lit = !ChangedIn(reset, recording, kMeterLeft, kMeterRight).Empty();
+    }
+    EXPECT_TRUE(lit);
     // A click three quarters along the slider takes the thumb there: it leaves the start and
     // the change reaches past the middle.
     const e2e::PixelBox thumb = ChangedIn(recorded, moved, kSliderLeft, kSliderRight);

@@ -22,12 +22,17 @@ struct WaveFixture : ::testing::Test {
         return WAVEFORMATEX{WAVE_FORMAT_PCM, channels, rate, rate * align, align, bits, 0};
     }
 
-    // Waits up to five seconds for a condition that another thread makes true.
+    // Waits up to five seconds for a condition that another thread makes true. The condition is
+    // asked once a round: a condition that measures (a position held over a while) may not hold
+    // twice in a row.
     template <typename Condition>
     static bool Eventually(Condition condition)
     {
-        for (int i = 0; i < 5000 && !condition(); ++i)
+        for (int i = 0; i < 5000; ++i) {
+            if (condition())
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return condition();
     }
 };

@@ -4,8 +4,8 @@
 
 #include "app/tests/E2E.h"
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -121,6 +121,13 @@ inline std::vector<std::pair<int, int>> ShownPopupCorners()
                                  NumberAfter(popup, "Absolute upper-left Y: "));
     }
     return corners;
+}
+
+// Whether the X server shows a pop-up whose top-left corner is at the screen point.
+inline bool PopupShownAt(int x, int y)
+{
+    const std::vector<std::pair<int, int>> corners = ShownPopupCorners();
+    return std::find(corners.begin(), corners.end(), std::make_pair(x, y)) != corners.end();
 }
 
 // Where the id stands in the list; -1 when it is not there.

@@ -227,10 +227,9 @@ bool MatchesShown(const std::string& logPath)
     const std::vector<std::string> logged = e2e::Logged(e2e::Contents(logPath), "file dialog shows matches at ");
     if (logged.empty())
         return false;
-    std::pair<int, int> at;
-    std::istringstream(logged.back()) >> at.first >> at.second;
-    const std::vector<std::pair<int, int>> corners = e2e::ShownPopupCorners();
-    return std::find(corners.begin(), corners.end(), at) != corners.end();
+    int x = 0, y = 0;
+    std::istringstream(logged.back()) >> x >> y;
+    return e2e::PopupShownAt(x, y);
 }
 
 // The user types the picture's whole path into the name box of Load...'s dialog; its folder holds

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -127,9 +126,7 @@ public:
     size_t MenusShown() const
     {
         const PopupPlace last = LastPopup(Since());
-        const std::vector<std::pair<int, int>> corners = e2e::ShownPopupCorners();
-        const bool shown = std::find(corners.begin(), corners.end(), std::make_pair(last.x, last.y)) != corners.end();
-        return shown ? e2e::Logged(Since(), "popup: ").size() : 0;
+        return e2e::PopupShownAt(last.x, last.y) ? e2e::Logged(Since(), "popup: ").size() : 0;
     }
     // A click on the row of the menu opened last.
     void PickRow(int row) const

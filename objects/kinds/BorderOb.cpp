@@ -183,10 +183,9 @@ CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
 void CBorderOb::KeepLoadedSnapPoints()
 {
     CSnapPointSet& loan = StoredLoan();
-    CSnapPointSet* own = loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()) ? GetSnapPoints(TRUE)
-                                                                                              : nullptr;
-    if (own)
-        own->GetList().CopyFrom(&loan.GetList());
+    if (loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()))
+        if (CSnapPointSet* own = GetSnapPoints(TRUE))
+            own->GetList().CopyFrom(&loan.GetList());
     loan.SetOwner(nullptr);
     DropSharedSnapPoints();
 }

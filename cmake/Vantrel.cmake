@@ -1,7 +1,12 @@
 # Shared build helpers. Each folder is one library; its tests live in tests/.
 
 # Tests run headless, and leaks inside system libraries that live for the whole process are not ours.
-set(VANTREL_TEST_ENVIRONMENT_LSAN "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+# The leak check does not follow the thread-local blocks of loaded libraries on its own: its guess
+# at a block's bounds reads whatever lies before it, and a stray size sent it scanning from address
+# 0x2b37 at a program's exit. The blocks are heap memory, reachable from each thread's own block,
+# so the check still scans them.
+set(VANTREL_TEST_ENVIRONMENT_LSAN
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0")
 # Tests write what the program writes into the build tree, never into the user's data folder.
 # Handwriting recognition runs on one thread: Tesseract's OpenMP threads spin while they wait for
 # each other, and beside the other tests its test took 75 processor-seconds instead of 2.

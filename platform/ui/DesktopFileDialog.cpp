@@ -43,21 +43,23 @@ protected:
     }
 };
 
-// Return in the name box takes what the box shows, the list of matches up or not; a match
-// highlighted there goes into the box first, as its whole path, which holds in whatever folder the
-// dialog stands. Qt's own Return prefers what is chosen in the listing, and while the list of
-// matches holds the keys Qt may leave a folder the typing passed chosen there: the dialog went into
-// that folder instead of opening the file. The list of matches is a window of its own, not a child
-// of the dialog, and gets the keys while it shows, so it is watched too; where it shows is noted
-// for the scripts.
-class NameBoxReturn : public QObject {
+// The name box holds what the user typed, and Return there takes it, the list of matches up or
+// not; a match highlighted there goes into the box first, as its whole path, which holds in
+// whatever folder the dialog stands. Qt's own Return prefers what is chosen in the listing, and
+// while the list of matches holds the keys Qt may leave a folder the typing passed chosen there: the
+// dialog went into that folder instead of opening the file. The list of matches is a window of its
+// own, not a child of the dialog, and gets the keys while it shows, so it is watched too; where it
+// shows is noted for the scripts.
+class NameBoxGuard : public QObject {
 public:
-    NameBoxReturn(QFileDialog& dialog, QLineEdit& name, QAbstractItemView& listing)
+    NameBoxGuard(QFileDialog& dialog, QLineEdit& name, QAbstractItemView& listing)
         : QObject(&dialog), m_dialog(dialog), m_name(name), m_listing(listing)
     {
         name.installEventFilter(this);
         if (QCompleter* completer = name.completer())
             completer->popup()->installEventFilter(this);
+        connect(&name, &QLineEdit::textEdited, this, [this](const QString& typed) { m_typed = typed; });
+        connect(&name, &QLineEdit::textChanged, this, &NameBoxGuard::keepTyped);
     }
 
 protected:
@@ -79,6 +81,19 @@ protected:
     }
 
 private:
+    // Qt chooses the typed file in the listing, and while the box is without the focus, as when the
+    // window lost it to the list of matches on a busy desktop, the choice writes the file's bare name
+    // over the typed path. The user's edit is announced before that change and its own change comes
+    // after it, so the typed text is put back then.
+    void keepTyped(const QString& changed)
+    {
+        if (m_typed.isNull() || changed != m_typed)
+            return;
+        const QString typed = std::exchange(m_typed, QString());
+        if (m_name.text() != typed)
+            m_name.setText(typed);
+    }
+
     static void noteMatchesShown(const QWidget& matches)
     {
         if (!matches.isVisible())
@@ -102,6 +117,7 @@ private:
     QFileDialog& m_dialog;
     QLineEdit& m_name;
     QAbstractItemView& m_listing;
+    QString m_typed;
 };
 
 // A dialog given no title of its own says what it does.
@@ -137,7 +153,7 @@ void prepare(QFileDialog& dialog, const DesktopFileRequest& request)
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     auto* listing = dialog.findChild<QListView*>("listView");
     if (name && listing)
-        new NameBoxReturn(dialog, *name, *listing);
+        new NameBoxGuard(dialog, *name, *listing);
     // Sizes, types and dates are short: each column is as wide as its widest text.
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view]() {
         for (int column = 0; column < view->header()->count(); ++column)

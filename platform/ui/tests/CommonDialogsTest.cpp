@@ -233,6 +233,53 @@ TEST_F(CommonDialogTest, ReturnWhileTheMatchesShowTakesTheNameBox)
     std::filesystem::remove_all(pictures);
 }
 
+// The last key of a typed path reaches the name box while the box is without the focus, as when
+// the list of matches took it on a busy desktop: the box keeps the whole path, not the name of the
+// file the listing chose, and Return opens that file.
+TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
+{
+    const std::string pictures = dir + "/pictures";
+    std::filesystem::create_directory(pictures);
+    std::ofstream(pictures + "/pic.bmp") << "BM";
+    const QString typed = QString::fromStdString(pictures + "/pic.bmp");
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, "Pictures|*.bmp||");
+    dialog.m_ofn.lpstrInitialDir = dir.c_str();
+    QFileDialog* desktop = nullptr;
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&]() {
+        if (desktop) {
+            // Still open: the user gives up.
+            answer.stop();
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != desktop)
+                box->close();
+            desktop->reject();
+            return;
+        }
+        desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = desktop ? desktop->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) {
+            desktop = nullptr;
+            return;
+        }
+        name->setFocus();
+        name->setText(typed.chopped(1));
+        name->clearFocus();
+        // The list of matches hands its keys to the box as they come.
+        QKeyEvent last(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
+        name->event(&last);
+        shown = name->text();
+        // Posted, so that a box the Return opens meets the next tick.
+        QApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    });
+    answer.start(20);
+    UiTestHook::QueueLiveFileDialog();
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(std::string(dialog.GetPathName().GetString()), typed.toStdString());
+    std::filesystem::remove_all(pictures);
+}
+
 TEST_F(CommonDialogTest, LongNamesAreCutToTheBuffer)
 {
     std::string longName = "/" + std::string(400, 'x') + ".vtn";

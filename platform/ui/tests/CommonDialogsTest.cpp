@@ -56,6 +56,15 @@ protected:
     BOOL OnFileNameOK() override { return GetPathName().Find("bad") >= 0; }
 };
 
+// The dialog is still open after the user's Return: a box it opened is closed and the user gives up.
+void GiveUp(QTimer& answer, QFileDialog& desktop)
+{
+    answer.stop();
+    if (QWidget* box = QApplication::activeModalWidget(); box && box != &desktop)
+        box->close();
+    desktop.reject();
+}
+
 struct FileCase {
     const char* name;
     BOOL open;
@@ -186,12 +195,8 @@ TEST_F(CommonDialogTest, ReturnWhileTheMatchesShowTakesTheNameBox)
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&]() {
             if (pressed) {
-                // Still open: the folder it shows is noted and the user gives up.
-                answer.stop();
-                if (QWidget* box = QApplication::activeModalWidget(); box && box != desktop)
-                    box->close();
                 wentInto = desktop->directory().absolutePath().toStdString();
-                desktop->reject();
+                GiveUp(answer, *desktop);
                 return;
             }
             desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -249,11 +254,7 @@ TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&]() {
         if (desktop) {
-            // Still open: the user gives up.
-            answer.stop();
-            if (QWidget* box = QApplication::activeModalWidget(); box && box != desktop)
-                box->close();
-            desktop->reject();
+            GiveUp(answer, *desktop);
             return;
         }
         desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

@@ -57,9 +57,8 @@ protected:
 };
 
 // The dialog is still open after the user's Return: a box it opened is closed and the user gives up.
-void GiveUp(QTimer& answer, QFileDialog& desktop)
+void GiveUp(QFileDialog& desktop)
 {
-    answer.stop();
     if (QWidget* box = QApplication::activeModalWidget(); box && box != &desktop)
         box->close();
     desktop.reject();
@@ -195,8 +194,9 @@ TEST_F(CommonDialogTest, ReturnWhileTheMatchesShowTakesTheNameBox)
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&]() {
             if (pressed) {
+                answer.stop();
                 wentInto = desktop->directory().absolutePath().toStdString();
-                GiveUp(answer, *desktop);
+                GiveUp(*desktop);
                 return;
             }
             desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -249,20 +249,14 @@ TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
     const QString typed = QString::fromStdString(pictures + "/pic.bmp");
     CFileDialog dialog(TRUE, nullptr, nullptr, 0, "Pictures|*.bmp||");
     dialog.m_ofn.lpstrInitialDir = dir.c_str();
-    QFileDialog* desktop = nullptr;
     QString shown;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&]() {
-        if (desktop) {
-            GiveUp(answer, *desktop);
-            return;
-        }
-        desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* desktop = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* name = desktop ? desktop->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (!name) {
-            desktop = nullptr;
+        if (!name)
             return;
-        }
+        answer.stop();
         name->setFocus();
         name->setText(typed.chopped(1));
         name->clearFocus();
@@ -270,13 +264,18 @@ TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
         QKeyEvent last(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
         name->event(&last);
         shown = name->text();
-        // Posted, so that a box the Return opens meets the next tick.
-        QApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        // Due as soon as the Return is handled, or as soon as a box that it opens waits.
+        QTimer::singleShot(0, desktop, [desktop] {
+            if (desktop->isVisible())
+                GiveUp(*desktop);
+        });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(name, &press);
     });
     answer.start(20);
     UiTestHook::QueueLiveFileDialog();
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(shown.toStdString(), typed.toStdString());
     EXPECT_EQ(std::string(dialog.GetPathName().GetString()), typed.toStdString());
     std::filesystem::remove_all(pictures);
 }

@@ -14,7 +14,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -276,11 +278,33 @@ void skipTips(const std::string& home)
 
 } // namespace
 
+// The folders the tests made go when the test program ends. Left behind, they grew to thousands
+// in /tmp, and a file dialog that a test's typing led through /tmp took minutes to list it.
+class TempFolders {
+public:
+    ~TempFolders()
+    {
+        for (const std::string& folder : m_made) {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+            if (error)
+                std::fprintf(stderr, "could not remove %s: %s\n", folder.c_str(), error.message().c_str());
+        }
+    }
+    void Add(const std::string& folder) { m_made.push_back(folder); }
+
+private:
+    std::vector<std::string> m_made;
+};
+
 std::string TempFolder()
 {
+    static TempFolders made;
     char pattern[] = "/tmp/vantrel-e2e-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
+    if (!mkdtemp(pattern))
+        return "";
+    made.Add(pattern);
+    return pattern;
 }
 
 bool WaitUntil(const std::function<bool()>& done, const std::string& what, int seconds)

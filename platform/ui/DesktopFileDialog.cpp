@@ -7,6 +7,7 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QCompleter>
@@ -82,16 +83,27 @@ protected:
 
 private:
     // Qt chooses the typed file in the listing, and while the box is without the focus, as when the
-    // window lost it to the list of matches on a busy desktop, the choice writes the file's bare name
-    // over the typed path. The user's edit is announced before that change and its own change comes
-    // after it, so the typed text is put back then.
+    // program lost it to the list of matches on a busy desktop, the choice writes the file's bare
+    // name over the typed path, during the edit and again later. The user's edit is announced before
+    // Qt's change and its own change comes after it; what was typed is kept until the user acts in
+    // the program again, so a change while nothing has the focus is undone.
     void keepTyped(const QString& changed)
     {
-        if (m_typed.isNull() || changed != m_typed)
+        if (m_restoring)
             return;
-        const QString typed = std::exchange(m_typed, QString());
-        if (m_name.text() != typed)
-            m_name.setText(typed);
+        if (!m_typed.isNull()) {
+            if (changed != m_typed)
+                return;
+            m_kept = std::exchange(m_typed, QString());
+        } else if (QApplication::focusWidget()) {
+            m_kept = QString();
+            return;
+        }
+        if (m_kept.isNull() || m_name.text() == m_kept)
+            return;
+        m_restoring = true;
+        m_name.setText(m_kept);
+        m_restoring = false;
     }
 
     static void noteMatchesShown(const QWidget& matches)
@@ -118,6 +130,8 @@ private:
     QLineEdit& m_name;
     QAbstractItemView& m_listing;
     QString m_typed;
+    QString m_kept;
+    bool m_restoring = false;
 };
 
 // A dialog given no title of its own says what it does.

@@ -240,7 +240,7 @@ TEST_F(CommonDialogTest, ReturnWhileTheMatchesShowTakesTheNameBox)
 
 // The last key of a typed path reaches the name box while the box is without the focus, as when
 // the list of matches took it on a busy desktop: the box keeps the whole path, not the name of the
-// file the listing chose, and Return opens that file.
+// file the listing chose then and chooses again later, and Return opens that file.
 TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
 {
     const std::string pictures = dir + "/pictures";
@@ -263,6 +263,13 @@ TEST_F(CommonDialogTest, AKeyTheNameBoxGetsWithoutTheFocusKeepsTheTypedPath)
         // The list of matches hands its keys to the box as they come.
         QKeyEvent last(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
         name->event(&last);
+        // Qt chooses the file in the listing once more, as when the model's rows came in later.
+        auto* listing = desktop->findChild<QListView*>("listView");
+        const auto* files = desktop->findChild<QFileSystemModel*>();
+        const auto* sorted = qobject_cast<const QAbstractProxyModel*>(listing->model());
+        listing->selectionModel()->clearSelection();
+        listing->selectionModel()->select(sorted->mapFromSource(files->index(typed)),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         shown = name->text();
         // Due as soon as the Return is handled, or as soon as a box that it opens waits.
         QTimer::singleShot(0, desktop, [desktop] {

@@ -7,8 +7,8 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>

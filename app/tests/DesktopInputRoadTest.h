@@ -12,10 +12,14 @@
 #include <QRect>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace e2e {
 
@@ -96,6 +100,33 @@ inline bool DarkIn(const QImage& shot, const QRect& area)
                 return true;
     return false;
 }
+
+// The windows the window manager makes active from now on, in order, as the X server's root
+// tells them: one that is active for a moment only is seen too.
+class ActiveWindowSpy {
+public:
+    ActiveWindowSpy() : m_file(TempFolder() + "/active.txt")
+    {
+        const std::string pid = Output("timeout 600 xprop -display " + DisplayName() + " -root -spy _NET_ACTIVE_WINDOW >'" +
+                                       m_file + "' 2>/dev/null & echo $!");
+        m_pid = std::atoi(pid.c_str());
+        // Its first line is the window active as it starts; it misses no change after that.
+        WaitUntil([&] { return !Seen().empty(); }, "xprop to tell the active window");
+    }
+    ~ActiveWindowSpy()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGTERM);
+    }
+    ActiveWindowSpy(const ActiveWindowSpy&) = delete;
+    ActiveWindowSpy& operator=(const ActiveWindowSpy&) = delete;
+
+    std::vector<unsigned long> Seen() const { return WindowIds(Contents(m_file)); }
+
+private:
+    std::string m_file;
+    pid_t m_pid = 0;
+};
 
 using DesktopInputRoadTest = ManagedRoadTest;
 

@@ -1,17 +1,19 @@
 // Text typed into a text box with the real keyboard is never lost to a command given before a
 // click elsewhere: saving and exporting write it, closing and quitting ask first, and the menu
-// bar's letters open their menus while typing, Escape closing the menu alone. The program waits
-// in its script while the test gives the command at the display, each step once the one before
-// has acted.
+// bar's letters open their menus while typing, Escape closing the menu alone, but not from a
+// modal dialog's box. The program waits in its script while the test gives the command at the
+// display, each step once the one before has acted.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
 
 #include "View/HyperView.h"
+#include "objects/kinds/StickyOb.h"
 #include "objects/kinds/TextOb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -214,6 +216,49 @@ TEST_F(WindowManagerTypingRoadTest, AltFOpensTheFileMenuWhileTypingAndEscapeClos
     ASSERT_TRUE(road.Holds(saved)) << "the typed text was not saved after Escape: " << run.log;
     EXPECT_EQ(run.log.find("box: "), std::string::npos) << run.log;
     ExpectTypedTextSaved(saved);
+}
+
+// A modal dialog keeps the keys typed in it: Alt+F there opens no menu of the main window behind
+// it, so the letters after it still go into the dialog's text, and a click on the main window
+// hands the keys back to the dialog, which the window manager then shows active.
+TEST_F(WindowManagerTypingRoadTest, AModalDialogKeepsItsKeysFromTheMenuBarAndTheWindowBehindIt)
+{
+    const std::string script = "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolNote) +
+                               "click view 120 120\nwait 300\nwindows\nsync\nwait 200\n" + Save("note.trn") + "quit\n";
+    const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const e2e::ShownWindow* main = e2e::FindShown(windows, "framed", "Vantrel");
+        const e2e::ShownWindow* dialog = e2e::FindShown(windows, "framed", "Notes");
+        ASSERT_TRUE(main && dialog);
+        ASSERT_TRUE(e2e::WaitUntilActive(dialog->id, "the note dialog"));
+        e2e::XDo("type --delay 20 'The quick'");
+        e2e::XDo("key alt+f");
+        e2e::XDo("type --delay 20 ' brown'");
+        {
+            const e2e::ActiveWindowSpy spy;
+            e2e::MovePointer(e2e::ScreenPlace(main->id) + QPoint(300, 400));
+            e2e::XDo("click 1");
+            e2e::WaitUntil(
+                [&] {
+                    const std::vector<unsigned long> seen = spy.Seen();
+                    const auto mainActive = std::find(seen.begin(), seen.end(), main->id);
+                    return mainActive != seen.end() && std::find(mainActive, seen.end(), dialog->id) != seen.end() &&
+                           seen.back() == dialog->id;
+                },
+                "the window manager to show the note dialog active again after a click on the main window");
+        }
+        e2e::XDo("type --delay 20 ' fox'");
+        // The dialog's OK button.
+        e2e::MovePointer(e2e::ScreenPlace(dialog->id) + QPoint(200, 204));
+        e2e::XDo("click 1");
+        e2e::WaitUntilActive(main->id, "the main window after the note dialog");
+    }));
+    EXPECT_TRUE(e2e::Logged(run.log, "popup: ").empty()) << "a menu opened behind the dialog: " << run.log;
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("note.trn"), reader)) << run.log;
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    auto* note = dynamic_cast<CStickyOb*>(reader.GetObjectAtIndex(0));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetNoteText(), CString(kTyped.c_str()));
 }
 
 } // namespace typing_road

@@ -225,10 +225,10 @@ BOOL CXTPCommandBars::HandleKeyboardModeKey(MSG* msg)
     return TRUE;
 }
 
-// A modal window over the frame keeps its keys.
+// The keys of an open menu, wherever they were pressed.
 BOOL CXTPCommandBars::FilterMenuKey(MSG* msg)
 {
-    if ((!m_pKeyboardBar && m_openPopups.empty()) || m_bCustomizing || !m_pSite || !m_pSite->IsWindowEnabled())
+    if ((!m_pKeyboardBar && m_openPopups.empty()) || m_bCustomizing || !m_pSite)
         return FALSE;
     return FilterFrameMessage(msg);
 }
@@ -241,6 +241,9 @@ BOOL CXTPCommandBars::IsMenuBarKey(WPARAM vk)
 
 BOOL CXTPCommandBars::FilterFrameMessage(MSG* msg)
 {
+    // A modal window over the frame keeps its keys: Alt and a letter there open no menu behind it.
+    if (m_pSite && !m_pSite->IsWindowEnabled())
+        return FALSE;
     switch (msg->message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {

@@ -91,14 +91,16 @@ void tellTopLevels(BOOL active)
             SendMessage(top, WM_ACTIVATEAPP, static_cast<WPARAM>(active), 0);
 }
 
-// A window its modal dialog disabled hands the activation on to that dialog.
+// A window its modal dialog disabled hands the activation on to that dialog, or to the one a
+// dialog of its own disabled in turn.
 HWND enabledDialogOf(HWND top)
 {
     for (HWND h : Desktop()->children) {
         Window* w = Find(h);
-        if (w && w->owner == top && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) &&
-            KindOf(w) == HostKind::framed)
-            return h;
+        if (!w || w->owner != top || !(w->style & WS_VISIBLE) || KindOf(w) != HostKind::framed)
+            continue;
+        if (HWND dialog = (w->style & WS_DISABLED) ? enabledDialogOf(h) : h)
+            return dialog;
     }
     return nullptr;
 }
@@ -107,8 +109,11 @@ HWND enabledDialogOf(HWND top)
 
 void ActivateFromDisplay(HWND top)
 {
-    if (top && !IsWindowEnabled(top))
+    if (top && !IsWindowEnabled(top)) {
         top = enabledDialogOf(top);
+        // The display made the disabled window active: the dialog takes the keys, and shows that it does.
+        HostRaise(Find(top));
+    }
     Window* w = Find(top);
     if (!w || (w->exStyle & WS_EX_NOACTIVATE) || !IsWindowEnabled(top) || GetActiveWindow() == top)
         return;

@@ -281,6 +281,26 @@ TEST_F(CommandBarsTest, AltWithALetterOpensThatMenuAndSubmenusOpenWithRight)
     EXPECT_EQ(frame->commands[kDeep], 1);
 }
 
+// A modal dialog disables the frame: Alt, F10 and Alt with a letter pressed in the dialog open no
+// menu behind it.
+TEST_F(CommandBarsTest, TheMenuKeysOfAModalDialogOverTheFrameOpenNoMenu)
+{
+    MakeFrame();
+    HWND dialog = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, frame->GetSafeHwnd());
+    frame->EnableWindow(FALSE);
+    for (UINT vk : {UINT('F'), UINT(VK_MENU), UINT(VK_F10)}) {
+        const UINT down = vk == VK_F10 ? WM_KEYDOWN : WM_SYSKEYDOWN, up = vk == VK_F10 ? WM_KEYUP : WM_SYSKEYUP;
+        PostMessage(dialog, down, vk, 1);
+        PostMessage(dialog, up, vk, 0xC0000001);
+        Pump();
+        EXPECT_EQ(bars->GetOpenPopupCount(), 0) << vk;
+        EXPECT_FALSE(bars->IsKeyboardMode()) << vk;
+    }
+    frame->EnableWindow(TRUE);
+    Key(WM_SYSKEYDOWN, 'F');
+    EXPECT_EQ(bars->GetOpenPopupCount(), 1) << "the frame's own Alt+F";
+}
+
 TEST_F(CommandBarsTest, ThemeSwitchRepaintsEveryBarInTheThemeColours)
 {
     MakeFrame();

@@ -343,6 +343,14 @@ TEST_F(MessagesTest, FocusLeavingForAnotherProgramDeactivatesAndItsComingBackAct
     ui::DeactivateFromDisplay();
     ui::ActivateFromDisplay(main);
     EXPECT_EQ(GetActiveWindow(), dialog);
+
+    // A dialog that opened a modal one of its own hands the activation on to that one.
+    HWND inner = make("inner", WS_POPUP | WS_CAPTION, dialog);
+    EnableWindow(dialog, FALSE);
+    ui::DeactivateFromDisplay();
+    ui::ActivateFromDisplay(main);
+    EXPECT_EQ(GetActiveWindow(), inner);
+    EnableWindow(dialog, TRUE);
     EnableWindow(main, TRUE);
 }
 

@@ -83,12 +83,7 @@ void registerResources()
 void ToolkitTest::SetUpTestSuite()
 {
     UiTest::SetUpTestSuite();
-    static std::string home;
-    if (home.empty()) {
-        char pattern[] = "/tmp/toolkit-profile-XXXXXX";
-        home = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    }
+    setenv("XDG_CONFIG_HOME", ProgramFolder().c_str(), 1);
     registerResources();
 }
 

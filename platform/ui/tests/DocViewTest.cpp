@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -113,7 +112,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("vantrel-ui-docview-" + std::to_string(::getpid()));
+        folder = std::filesystem::path(ProgramFolder()) / "docview";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -47,9 +46,8 @@ protected:
         return text.str();
     }
 
-    // Later tests still add to it, so it lies where no run leaves it behind in a source tree.
-    std::string m_log
-        = (std::filesystem::temp_directory_path() / ("vantrel-test-script-" + std::to_string(::getpid()) + ".txt")).string();
+    // Later tests still add to it.
+    std::string m_log = ProgramFolder() + "/script-log.txt";
 };
 
 TEST_F(TestScriptTest, LinesThatAreNotStepsAreNamed)

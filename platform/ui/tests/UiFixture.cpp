@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -13,6 +15,22 @@ char name[] = "platform_ui_tests";
 char* argv[] = {name, nullptr};
 
 } // namespace
+
+const std::string& ProgramFolder()
+{
+    static const struct Folder {
+        Folder()
+        {
+            char pattern[] = "/tmp/vantrel-ui-tests-XXXXXX";
+            if (!mkdtemp(pattern))
+                throw std::runtime_error("no temporary folder");
+            path = pattern;
+        }
+        ~Folder() { std::filesystem::remove_all(path); }
+        std::string path;
+    } folder;
+    return folder.path;
+}
 
 void UiTest::SetUpTestSuite()
 {

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+// A folder below /tmp of this test program's own, made on first use and removed with all in it
+// when the program ends: settings that later tests still write may go there.
+const std::string& ProgramFolder();
 
 class UiTest : public ::testing::Test {
 protected:

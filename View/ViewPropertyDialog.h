@@ -54,6 +54,8 @@ public:
     // The dialog's Edit Bitmap dialog on a picture of the view's; TRUE when the user took the
     // edited picture. Without one nothing is taken.
     virtual BOOL EditPicture(CExtDib*, CHyperRunView*) { return FALSE; }
+    // Ends an open row editor as a click on the rows does: what was typed goes into the property.
+    virtual void EndEdit() { }
 };
 
 // Makes the properties dialog of a view: template id, number of tabs and the string id of

@@ -111,6 +111,7 @@ public:
     BOOL GetDrillMulti() const override { return m_drill; }
     void SetDrillMulti(BOOL drill) override;
     BOOL EditPicture(CExtDib* picture, CHyperRunView* view) override { return EditBitmapProperty(picture, view); }
+    void EndEdit() override;
 
     BOOL IsInPane() const { return m_inPane; }
 

@@ -109,6 +109,13 @@ void CPropertiesDlg::CommitIfChanged(const CString& before)
     m_listWnd.Invalidate();
 }
 
+// The rows taking the keys end the editor, as a click on them does.
+void CPropertiesDlg::EndEdit()
+{
+    if (m_activeEditor)
+        m_listWnd.SetFocus();
+}
+
 void CPropertiesDlg::CloseEditor()
 {
     HideEditor();

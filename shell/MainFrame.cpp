@@ -19,6 +19,7 @@
 #include "View/ChildHostWnd.h"
 #include "View/HyperFrame.h"
 #include "View/ToolbarPreviewView.h"
+#include "View/ViewPropertyDialog.h"
 #include "objects/ViewSettings.h"
 #include "platform/gdi/Dc.h"
 #include "platform/sys/Shell.h"
@@ -455,12 +456,17 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
 }
 
 // A command of the menus, the bars or a shortcut first ends the in-place text edit on the
-// active page as a click elsewhere does, so that saving, printing or closing takes the typed
-// text; the edit commands go to the edit itself.
+// active page and the Properties pane's row editor as a click elsewhere does, so that saving,
+// printing or closing takes the typed text; the edit commands go to the page's edit itself.
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (lParam || InModalState())
+        return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+    auto* host = dynamic_cast<CChildHostWnd*>(GetPaneWindow(PaneProperties));
+    if (auto* properties = host ? dynamic_cast<CViewPropertyDialog*>(host->GetChild()) : nullptr)
+        properties->EndEdit();
     auto* child = dynamic_cast<CHyperFrame*>(MDIGetActive());
-    if (!lParam && child && !InModalState() && child->OfferCommandToTextEdits(LOWORD(wParam)))
+    if (child && child->OfferCommandToTextEdits(LOWORD(wParam)))
         return TRUE;
     return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }

@@ -1,5 +1,5 @@
-// Text typed into a text box with the real keyboard is never lost to a command given before a
-// click elsewhere: saving and exporting write it, closing and quitting ask first, and the menu
+// Text typed into a text box or a row of the Properties pane with the real keyboard is never lost
+// to a command given before a click elsewhere: saving and exporting write it, closing and quitting ask first, and the menu
 // bar's letters open their menus while typing, Escape closing the menu alone, but not from a
 // modal dialog's box. The program waits in its script while the test gives the command at the
 // display, each step once the one before has acted.
@@ -259,6 +259,29 @@ TEST_F(WindowManagerTypingRoadTest, AModalDialogKeepsItsKeysFromTheMenuBarAndThe
     auto* note = dynamic_cast<CStickyOb*>(reader.GetObjectAtIndex(0));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetNoteText(), CString(kTyped.c_str()));
+}
+
+// A value typed into a row of the Properties pane is saved by Ctrl+S given right after the typing:
+// the row's editor ends first, as a click elsewhere ends it.
+TEST_F(WindowManagerTypingRoadTest, CtrlSSavesTheValueBeingTypedInThePropertiesPane)
+{
+    // The Tool Tip Text row's value, the sixth row, in the main window.
+    constexpr int kToolTipValueX = e2e::kPaneLeft + 200, kToolTipValueY = 183 + 5 * 19 + 9;
+    const std::string saved = Path("tip.trn"), tip = "Shown on hover";
+    const std::string script = "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolRectangle) +
+                               "drag view 60 60 200 140\nwait 100\nclick view 100 100\n" +
+                               e2e::Menu(e2e::kProperties, 400) + "file " + saved + "\nwindows\nsync\nquit\n";
+    PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        e2e::ClickMain(windows, kToolTipValueX, kToolTipValueY);
+        e2e::XDo("type --delay 20 '" + tip + "'");
+        e2e::XDo("key ctrl+s");
+        e2e::WaitUntil([&] { return e2e::Contents(saved).find(tip) != std::string::npos; },
+                       "the typed value to be saved");
+    }));
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(saved, reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    EXPECT_EQ(reader.GetObjectAtIndex(0)->GetToolTipText(), CString(tip.c_str()));
 }
 
 } // namespace typing_road

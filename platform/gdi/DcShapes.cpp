@@ -87,6 +87,20 @@ BOOL ArcShape(HDC h, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
 
 QRect DeviceRect(const Dc& dc, LPCRECT r) { return ToDeviceRect(dc, r->left, r->top, r->right, r->bottom); }
 
+// As the framework does, the background colour stays set to the fill colour. A line of an edge
+// keeps one device point (`keepPoint`), which a zoom below 1:1 would otherwise round away.
+void FillSolid(HDC h, Dc& dc, const RECT& r, COLORREF color, bool keepPoint)
+{
+    RecordSolidFill(h, r, color);
+    dc.a.bkColor = color;
+    Brush solid;
+    solid.color = color;
+    QRect d = DeviceRect(dc, &r);
+    if (keepPoint && r.right > r.left && r.bottom > r.top)
+        d.setSize(d.size().expandedTo(QSize(1, 1)));
+    FillDeviceRect(dc, d, solid, R2_COPYPEN);
+}
+
 }  // namespace
 
 CPoint CDC::MoveTo(int x, int y)
@@ -336,15 +350,8 @@ void CDC::InvertRect(LPCRECT r)
 
 void CDC::FillSolidRect(LPCRECT r, COLORREF color)
 {
-    Dc* dc = Device();
-    if (!dc || !r)
-        return;
-    // As the framework does: the background colour stays set to the fill colour.
-    RecordSolidFill(m_hDC, *r, color);
-    dc->a.bkColor = color;
-    Brush solid;
-    solid.color = color;
-    FillDeviceRect(*dc, DeviceRect(*dc, r), solid, R2_COPYPEN);
+    if (Dc* dc = Device(); dc && r)
+        FillSolid(m_hDC, *dc, *r, color, false);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
@@ -373,6 +380,11 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
         return FALSE;
     RECT r = *rect;
     COLORREF savedBk = GetBkColor();
+    Dc* dc = Device();
+    auto line = [&](int x, int y, int cx, int cy, COLORREF color) {
+        if (dc)
+            FillSolid(m_hDC, *dc, RECT{x, y, Sum(x, cx), Sum(y, cy)}, color, true);
+    };
     auto ring = [&](UINT raised, UINT sunken, COLORREF rtl, COLORREF rbr, COLORREF stl, COLORREF sbr) {
         if (!(edge & (raised | sunken)))
             return;
@@ -382,13 +394,13 @@ BOOL CDC::DrawEdge(LPRECT rect, UINT edge, UINT flags)
         else if (flags & BF_FLAT)
             tl = br = ::GetSysColor(COLOR_BTNSHADOW);
         if (flags & BF_TOP)
-            FillSolidRect(r.left, r.top, r.right - r.left, 1, tl);
+            line(r.left, r.top, r.right - r.left, 1, tl);
         if (flags & BF_LEFT)
-            FillSolidRect(r.left, r.top, 1, r.bottom - r.top, tl);
+            line(r.left, r.top, 1, r.bottom - r.top, tl);
         if (flags & BF_BOTTOM)
-            FillSolidRect(r.left, r.bottom - 1, r.right - r.left, 1, br);
+            line(r.left, r.bottom - 1, r.right - r.left, 1, br);
         if (flags & BF_RIGHT)
-            FillSolidRect(r.right - 1, r.top, 1, r.bottom - r.top, br);
+            line(r.right - 1, r.top, 1, r.bottom - r.top, br);
         r = {r.left + ((flags & BF_LEFT) ? 1 : 0), r.top + ((flags & BF_TOP) ? 1 : 0),
              r.right - ((flags & BF_RIGHT) ? 1 : 0), r.bottom - ((flags & BF_BOTTOM) ? 1 : 0)};
     };

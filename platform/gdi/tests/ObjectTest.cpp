@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "platform/gdi/Printer.h"
+#include "platform/gdi/SysColors.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,25 @@ TEST(Edges, ThreeDimensionalFramesUseTheSchemeColours)
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(0, 4));
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(5, 0));
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(0, 5));
+}
+
+// Zoomed out to 3:4, a frame's one-unit lines can fall on one device column: the etched right edge
+// still shows its dark line, whichever width rounds which way.
+TEST(Edges, EveryLineOfAnEdgeShowsZoomedOut)
+{
+    const COLORREF shadow = ::GetSysColor(COLOR_3DSHADOW);
+    for (int right : {117, 118, 119, 120, 121}) {
+        Canvas canvas(100, 40);
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(4, 4);
+        canvas.dc.SetViewportExt(3, 3);
+        RECT r{0, 0, right, 48};
+        canvas.dc.DrawEdge(&r, EDGE_ETCHED, BF_RECT);
+        bool dark = false;
+        for (int x = right * 3 / 4 - 3; x <= right * 3 / 4; ++x)
+            dark = dark || canvas.Pixel(x, 18) == shadow;
+        EXPECT_TRUE(dark) << "right " << right;
+    }
 }
 
 TEST(Edges, DragRectDrawnTwiceRestores)

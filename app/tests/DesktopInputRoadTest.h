@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -126,6 +127,31 @@ public:
 private:
     std::string m_file;
     pid_t m_pid = 0;
+};
+
+// Every box with the text is answered with the real key (an xdotool key name) once it has the keys.
+class BoxAnswerer {
+public:
+    BoxAnswerer(std::string text, std::string key) : m_text(std::move(text)), m_key(std::move(key)) { }
+    void operator()(const std::string& log)
+    {
+        for (const size_t shown = Count(log, m_text); m_answered < shown; ++m_answered)
+            AnswerWhenActive();
+    }
+
+private:
+    // The box is the active window once the window manager has shown it.
+    void AnswerWhenActive() const
+    {
+        const std::string xdotool = "DISPLAY=" + DisplayName() + " xdotool ";
+        if (WaitUntil([&] { return Output(xdotool + "getactivewindow getwindowname 2>/dev/null") == "Vantrel Q8\n"; },
+                      "the box to have the keys"))
+            Output(xdotool + "key " + m_key);
+    }
+
+    std::string m_text;
+    std::string m_key;
+    size_t m_answered = 0;
 };
 
 using DesktopInputRoadTest = ManagedRoadTest;

@@ -1,8 +1,10 @@
 // The focus comes back where it was after a modal dialog, under a window manager with the real
 // keyboard and mouse: the icon editor's Escape undoes its last change after its size dialog
-// closed, however that dialog ended, and the editor stays open.
+// closed, however that dialog ended, and the editor stays open; the page's arrow keys move the
+// selected object again once the question before closing it was cancelled.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
+#include "app/tests/SavedPage.h"
 
 #include "View/MyView.h"
 
@@ -78,6 +80,24 @@ TEST_F(FocusDesktopRoadTest, EscapeAfterTheSizeDialogUndoesTheIconEditorsLastCha
         EXPECT_GT(e2e::DifferingPixels(CanvasOf(before), CanvasOf(dot)), 0) << ending.name << ": no dot was drawn";
         EXPECT_EQ(e2e::DifferingPixels(CanvasOf(before), CanvasOf(after)), 0) << ending.name << ": the dot stayed";
     }
+}
+
+// The question before closing a changed page, cancelled with the real Escape key, hands the keys
+// back to the page: the Right arrow moves the selected object a point further, as it did before.
+TEST_F(FocusDesktopRoadTest, TheArrowsMoveTheSelectedObjectAfterTheCloseQuestionIsCancelled)
+{
+    const std::string question = "box: Save changes to before.trn?";
+    const e2e::Run run = PlayWatched(
+        "xactivate main\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolRectangle) +
+            "drag view 70 70 130 130\nxclick view 100 100\n" + Save("before.trn") + "xkey right\nlivebox\n" +
+            e2e::Menu(e2e::kClose) + "boxanswered\nxactivate main\nxkey right\n" + Save("after.trn") + "quit\n",
+        e2e::BoxAnswerer(question, "Escape"));
+    ASSERT_EQ(e2e::Count(run.log, question), 1u) << run.log;
+    const std::vector<e2e::SavedObject> before = e2e::SavedObjectsIn(Path("before.trn"));
+    const std::vector<e2e::SavedObject> after = e2e::SavedObjectsIn(Path("after.trn"));
+    ASSERT_EQ(before.size(), 1u) << run.log;
+    ASSERT_EQ(after.size(), 1u) << run.log;
+    EXPECT_EQ(after[0].rect.left, before[0].rect.left + 2) << "a Right arrow was lost: " << run.log;
 }
 
 } // namespace focus_desktop

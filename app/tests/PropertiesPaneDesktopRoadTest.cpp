@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 // Named, as the unity batches join test files.
@@ -58,31 +57,6 @@ TEST_F(PropertiesPaneDesktopRoadTest, AfterEditPointsThePaneShowsTheNewFrameAndA
     EXPECT_EQ(shown.copy(ValueCell(kBottomY)), reselected.copy(ValueCell(kBottomY)))
         << "the pane kept the Bottom it showed before the drag";
 }
-
-// Every box with the text is answered with the real Enter key once it has the keys.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(std::string text) : m_text(std::move(text)) { }
-    void operator()(const std::string& log)
-    {
-        for (const size_t shown = e2e::Count(log, m_text); m_answered < shown; ++m_answered)
-            AnswerWhenActive();
-    }
-
-private:
-    // The box is the active window once the window manager has shown it.
-    static void AnswerWhenActive()
-    {
-        const std::string xdotool = "DISPLAY=" + e2e::DisplayName() + " xdotool ";
-        if (e2e::WaitUntil(
-                [&] { return e2e::Output(xdotool + "getactivewindow getwindowname 2>/dev/null") == "Vantrel Q8\n"; },
-                "the box to have the keys"))
-            e2e::Output(xdotool + "key Return");
-    }
-
-    std::string m_text;
-    size_t m_answered = 0;
-};
 
 // A value refused while its edit ends shows one box, answered at the display. Each refusal is
 // played with three endings of the edit in a row: Enter, Tab or a click on another row, a click on
@@ -129,7 +103,7 @@ TEST_F(PropertiesPaneDesktopRoadTest, ARefusedValueShowsItsBoxOnceHoweverTheEdit
     for (const Refusal& r : refusals) {
         const e2e::Run run = PlayWatched("xactivate main\n" + r.setUp + EndOnce(r, 0) + EndOnce(r, 1) + EndOnce(r, 2) +
                                              "answer 7\nquit\n",
-                                         BoxAnswerer(r.message));
+                                         e2e::BoxAnswerer(r.message, "Return"));
         EXPECT_EQ(e2e::Count(run.log, r.message), 3u) << r.name << "\n" << run.log;
     }
 }

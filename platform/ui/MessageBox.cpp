@@ -81,6 +81,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         return set.defaultAnswer;
     }
     HWND top = owner ? GetAncestorTopLevel(owner) : nullptr;
+    // Disabling the owner takes the focus from it; the box is no window of ours, so no activation
+    // of the owner hands it back afterwards.
+    HWND focus = GetFocus();
     BOOL wasEnabled = top ? IsWindowEnabled(top) : FALSE;
     if (top)
         EnableWindow(top, FALSE);
@@ -92,6 +95,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     answer = answerFor(box.exec());
     if (top && wasEnabled && IsWindow(top))
         EnableWindow(top, TRUE);
+    if (focus && !GetFocus() && IsWindow(focus))
+        SetFocus(focus);
     return answer;
 }
 

@@ -9,6 +9,11 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Resources.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <functional>
 #include <vector>
 
@@ -343,6 +348,43 @@ TEST_F(DialogTest, ADialogOpenedFromADialogGivesTheFocusBackToItsControl)
         EXPECT_EQ(outer.DoModal(), IDCANCEL) << ending.name;
         EXPECT_NE(name, nullptr) << ending.name;
         EXPECT_EQ(focusAfter, name) << ending.name;
+    }
+}
+
+// A message box over a window leaves the focus where it was once answered, as a dialog of ours
+// does: the keys go on reaching the window, unless the answer destroyed it.
+TEST_F(DialogTest, AMessageBoxGivesTheFocusBackToTheWindowThatHadIt)
+{
+    struct Answer {
+        const char* name;
+        QMessageBox::StandardButton button;
+        bool destroysFocus;
+        int result;
+    };
+    const Answer answers[] = {
+        {"Cancel", QMessageBox::Cancel, false, IDCANCEL},
+        {"No", QMessageBox::No, false, IDNO},
+        {"Yes closing the window", QMessageBox::Yes, true, IDYES},
+    };
+    for (const Answer& a : answers) {
+        HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 200});
+        HWND page = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{10, 10, 200, 150}, top);
+        ::SetFocus(page);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            if (a.destroysFocus)
+                ::DestroyWindow(page);
+            box->button(a.button)->click();
+        });
+        answer.start(10);
+        UiTestHook::QueueLiveMessageBox();
+        EXPECT_EQ(::MessageBox(page, "Save changes?", "Sample", MB_YESNOCANCEL), a.result) << a.name;
+        EXPECT_TRUE(::IsWindowEnabled(top)) << a.name;
+        EXPECT_EQ(::GetFocus(), a.destroysFocus ? nullptr : page) << a.name;
     }
 }
 

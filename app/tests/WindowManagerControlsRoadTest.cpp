@@ -1,7 +1,8 @@
 // Controls and the desktop's dialogs under a window manager, answered at the display with the
 // real mouse and keys: a click on a list's column header sorts the list, the file dialog of Edit
 // Bitmap's Load... opens on the type the program chose, hands back the type taken and takes the
-// typed name at one Return while its list of matches shows, and Enter in the Calender leaves it open.
+// typed name at one Return while its list of matches shows, Enter in the Calender leaves it open,
+// and a letter marked in a dialog's text acts on its control.
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using e2e::kNew, e2e::Menu;
+using e2e::kNew, e2e::kOptions, e2e::Menu;
 
 using WindowManagerControlsRoadTest = e2e::ManagedRoadTest;
 
@@ -290,6 +291,29 @@ TEST_F(WindowManagerControlsRoadTest, EnterInTheCalenderLeavesItOpen)
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_TRUE(pressed) << "the Calender window took the keys: " << run.log;
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Calender"), titles.end()) << run.log;
+}
+
+// Alt and the letter marked in "Ignore words in &UPPERCASE" flips that box of the Options sheet,
+// and so does the letter alone once the box has the focus; OK stores what the box shows.
+TEST_F(WindowManagerControlsRoadTest, AMarkedLetterFlipsTheBoxItNames)
+{
+    const struct {
+        const char* keys;
+        const char* stored;
+    } cases[] = {
+        {"xkey alt+u\n", "Dictionary.IgnorUppercase=0\n"},
+        {"xkey alt+u\nxkey u\nxkey u\n", "Dictionary.IgnorUppercase=0\n"},
+        {"xkey alt+u\nxkey u\n", "Dictionary.IgnorUppercase=1\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string own = e2e::TempFolder();
+        const e2e::Run run = e2e::RunVantrel("wait 300\n" + Menu(kOptions, 300) + "xactivate dialog\n" + c.keys +
+                                                 "xkey return\nwait 300\nquit\n",
+                                             own);
+        ASSERT_EQ(run.exitCode, 0) << c.keys << run.log;
+        EXPECT_NE(e2e::Contents(own + "/config/Korvane/Vantrel Q8.ini").find(c.stored), std::string::npos)
+            << c.keys << run.log;
+    }
 }
 
 } // namespace

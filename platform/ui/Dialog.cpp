@@ -2,9 +2,14 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/core/Exception.h"
+#include "platform/ui/KeyNames.h"
 #include "platform/ui/LanguageTexts.h"
 #include "platform/ui/Resources.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -69,6 +74,65 @@ HWND step(HWND parent, HWND from, bool previous)
         next = previous && first ? ::GetWindow(first, GW_HWNDLAST) : first;
     }
     return next;
+}
+
+bool usable(HWND h)
+{
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtr(h, GWL_STYLE));
+    return (style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+}
+
+std::string textOf(HWND h)
+{
+    std::string text(static_cast<size_t>(::GetWindowTextLength(h)) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowText(h, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool isShownPage(HWND h)
+{
+    char name[32] = "";
+    return usable(h) && ::GetClassName(h, name, sizeof name) > 0 && std::strcmp(name, AfxDialogClass) == 0;
+}
+
+// The dialog's controls in z-order, those of the pages it shows among them.
+void addControls(HWND parent, std::vector<HWND>& controls)
+{
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (isShownPage(h))
+            addControls(h, controls);
+        else
+            controls.push_back(h);
+    }
+}
+
+// The first control after the one holding `from` that is wanted, going round: that one comes
+// last. Null when none is.
+template <typename Wanted>
+HWND nextControl(HWND dialog, HWND from, Wanted wanted)
+{
+    std::vector<HWND> controls;
+    addControls(dialog, controls);
+    const auto holds = [from](HWND h) { return from && (h == from || ::IsChild(h, from)); };
+    const size_t count = controls.size();
+    if (count == 0)
+        return nullptr;
+    // Without the focus among them, the search starts at the first.
+    const auto held = std::find_if(controls.begin(), controls.end(), holds);
+    const size_t at = held == controls.end() ? count - 1 : static_cast<size_t>(held - controls.begin());
+    for (size_t i = 1; i <= count; ++i)
+        if (HWND h = controls[(at + i) % count]; wanted(h))
+            return h;
+    return nullptr;
+}
+
+// A letter the focus takes as typing is no shortcut; where the focus takes none (a button, a
+// check box), the bare letter is one, as Alt and the letter is anywhere.
+bool isShortcutLetter(const MSG& msg, UINT focusCode)
+{
+    const bool typing = focusCode & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+    return (msg.message == WM_SYSCHAR || !typing) && msg.wParam <= 0xFF &&
+           std::isalnum(static_cast<unsigned char>(msg.wParam));
 }
 
 } // namespace
@@ -415,9 +479,38 @@ bool CDialog::handleDialogKey(MSG* msg)
     }
 }
 
+// The control whose text marks the letter acts as clicked; a label hands the focus on to the
+// control after it, which the label names.
+bool CDialog::handleMarkedLetter(MSG* msg)
+{
+    HWND focus = ::GetFocus();
+    HWND control = focus && ::IsChild(m_hWnd, focus) ? focus : nullptr;
+    if (!isShortcutLetter(*msg, dialogCode(control, msg)))
+        return false;
+    const int letter = static_cast<int>(msg->wParam);
+    HWND marked = nextControl(m_hWnd, control, [letter](HWND h) {
+        return usable(h) && (dialogCode(h, nullptr) & (DLGC_BUTTON | DLGC_STATIC)) && MarksLetter(textOf(h), letter);
+    });
+    if (!marked)
+        return false;
+    const UINT code = dialogCode(marked, nullptr);
+    if (code & DLGC_STATIC) {
+        const auto takesFocus = [](HWND h) { return usable(h) && !(dialogCode(h, nullptr) & DLGC_STATIC); };
+        GotoDlgCtrl(CWnd::FromHandle(nextControl(m_hWnd, marked, takesFocus)));
+        return true;
+    }
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        GotoDlgCtrl(CWnd::FromHandle(marked));
+    ::SendMessage(marked, BM_CLICK, 0, 0);
+    return true;
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) && handleDialogKey(msg))
+    const bool ours = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+    if (ours && msg->message == WM_KEYDOWN && handleDialogKey(msg))
+        return TRUE;
+    if (ours && (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) && handleMarkedLetter(msg))
         return TRUE;
     return CWnd::PreTranslateMessage(msg);
 }

@@ -71,6 +71,7 @@ private:
     BOOL createFromTemplate(const DialogTemplate& dialog, CWnd* parent, bool modal);
     void createControls(const DialogTemplate& dialog);
     bool handleDialogKey(MSG* msg);
+    bool handleMarkedLetter(MSG* msg);
     void pressButton(UINT id);
 
     CFont m_font;

@@ -3,6 +3,7 @@
 #include "platform/ui/UiApi.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace {
@@ -35,4 +36,12 @@ CString VirtualKeyName(UINT vk)
     else
         name.Format("Key %u", vk);
     return name;
+}
+
+bool MarksLetter(const std::string& text, int letter)
+{
+    for (size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2))
+        if (text[at + 1] != '&' && std::toupper(static_cast<unsigned char>(text[at + 1])) == std::toupper(letter))
+            return true;
+    return false;
 }

@@ -1,11 +1,11 @@
 // The keyboard on a window's plain menu bar: menu mode is a loop of its own, so the keys that
 // move in it or leave it never reach the program's accelerators.
+#include "platform/ui/KeyNames.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowTable.h"
 
 #include <cctype>
-#include <string>
 #include <vector>
 
 namespace ui {
@@ -17,10 +17,8 @@ int mnemonicItem(HMENU bar, int letter)
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
         char text[128] = "";
         GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        const std::string shown = text;
-        for (size_t at = shown.find('&'); at != std::string::npos && at + 1 < shown.size(); at = shown.find('&', at + 2))
-            if (shown[at + 1] != '&' && std::toupper(static_cast<unsigned char>(shown[at + 1])) == std::toupper(letter))
-                return i;
+        if (MarksLetter(text, letter))
+            return i;
     }
     return -1;
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr UINT IDD_SAMPLE = 9001;
 enum : UINT {
     IDC_COUNT = 101, IDC_NAME, IDC_RATIO, IDC_FLAG, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_KIND, IDC_COLOUR,
-    IDC_LIST, IDC_LEVEL, IDC_LABEL
+    IDC_LIST, IDC_LEVEL, IDC_LABEL, IDC_NAME_LABEL
 };
 
 DialogItemTemplate item(const char* cls, const char* text, UINT id, DWORD style, short x, short y, short cx, short cy)
@@ -41,11 +41,12 @@ void registerSample()
     t.fontSize = 8;
     t.items = {
         item("edit", "", IDC_COUNT, WS_TABSTOP | WS_BORDER, 10, 10, 40, 12),
+        item("static", "&Name:", IDC_NAME_LABEL, SS_LEFT, 60, 2, 60, 8),
         item("edit", "", IDC_NAME, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 60, 10, 60, 12),
         item("edit", "", IDC_RATIO, WS_TABSTOP | WS_BORDER, 130, 10, 40, 12),
-        item("button", "Flag", IDC_FLAG, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 30, 50, 10),
+        item("button", "&Flag", IDC_FLAG, WS_TABSTOP | BS_AUTOCHECKBOX, 10, 30, 50, 10),
         item("button", "One", IDC_RADIO1, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 45, 40, 10),
-        item("button", "Two", IDC_RADIO2, BS_AUTORADIOBUTTON, 55, 45, 40, 10),
+        item("button", "T&wo", IDC_RADIO2, BS_AUTORADIOBUTTON, 55, 45, 40, 10),
         item("button", "Three", IDC_RADIO3, BS_AUTORADIOBUTTON, 100, 45, 40, 10),
         item("combobox", "", IDC_KIND, WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST, 10, 60, 60, 50),
         item("combobox", "", IDC_COLOUR, WS_TABSTOP | CBS_DROPDOWN | CBS_SORT, 80, 60, 60, 50),
@@ -53,7 +54,7 @@ void registerSample()
         item(TRACKBAR_CLASS, "", IDC_LEVEL, WS_TABSTOP, 80, 80, 80, 15),
         item("static", "Label", IDC_LABEL, SS_LEFT, 80, 100, 60, 10),
         item("button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 40, 135, 50, 14),
-        item("button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 100, 135, 50, 14),
+        item("button", "&Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 100, 135, 50, 14),
     };
     RegisterDialogResource(IDD_SAMPLE, t);
 }
@@ -469,6 +470,75 @@ TEST_F(DialogTest, AControlThatAsksForEveryKeyGetsEscapeEnterTabAndArrows)
             EXPECT_EQ(::GetFocus(), c.focus) << c.key << ": the focus stays";
         }
     }
+}
+
+// A letter marked in a control's text acts on that control when typed with Alt, or alone while
+// the focus is on a control that takes no typing: a button is pressed, a check box or a radio
+// button is clicked and takes the focus, a label hands the focus to the box it names.
+TEST_F(DialogTest, AMarkedLetterActsOnItsControl)
+{
+    struct Case {
+        const char* name;
+        int focus;
+        UINT message;
+        char letter;
+        BOOL taken;
+        int focusAfter; // none when the dialog ended
+        int flagAfter;
+        int radioAfter;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"Alt on a check box", IDC_NAME, WM_SYSCHAR, 'f', TRUE, IDC_FLAG, BST_UNCHECKED, IDC_RADIO3, 0},
+        {"Alt and Shift", IDC_NAME, WM_SYSCHAR, 'F', TRUE, IDC_FLAG, BST_UNCHECKED, IDC_RADIO3, 0},
+        {"typed into a box", IDC_NAME, WM_CHAR, 'f', FALSE, IDC_NAME, BST_CHECKED, IDC_RADIO3, 0},
+        {"alone on a radio button", IDC_FLAG, WM_CHAR, 'w', TRUE, IDC_RADIO2, BST_CHECKED, IDC_RADIO2, 0},
+        {"a label", IDC_FLAG, WM_SYSCHAR, 'n', TRUE, IDC_NAME, BST_CHECKED, IDC_RADIO3, 0},
+        {"a push button", IDC_FLAG, WM_CHAR, 'c', TRUE, 0, BST_CHECKED, IDC_RADIO3, IDCANCEL},
+        {"marked nowhere", IDC_FLAG, WM_SYSCHAR, 'z', FALSE, IDC_FLAG, BST_CHECKED, IDC_RADIO3, 0},
+        {"a digit marked nowhere", IDC_FLAG, WM_CHAR, '7', FALSE, IDC_FLAG, BST_CHECKED, IDC_RADIO3, 0},
+    };
+    for (const Case& c : cases) {
+        SampleDialog dialog;
+        ASSERT_TRUE(dialog.Create(IDD_SAMPLE)) << c.name;
+        dialog.m_nModalResult = 0;
+        HWND focus = ::GetDlgItem(dialog.m_hWnd, c.focus);
+        ::SetFocus(focus);
+        MSG msg{focus, c.message, static_cast<WPARAM>(c.letter), 0, 0, {}};
+        EXPECT_EQ(dialog.PreTranslateMessage(&msg), c.taken) << c.name;
+        EXPECT_EQ(::GetFocus(), c.focusAfter ? ::GetDlgItem(dialog.m_hWnd, c.focusAfter) : nullptr) << c.name;
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_FLAG), static_cast<UINT>(c.flagAfter)) << c.name;
+        EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_RADIO1, IDC_RADIO3), c.radioAfter) << c.name;
+        EXPECT_EQ(dialog.m_nModalResult, c.result) << c.name;
+        dialog.DestroyWindow();
+    }
+}
+
+// The letters of a page that a dialog shows in itself, as a sheet does, act from anywhere in the
+// dialog; a hidden page's do not.
+TEST_F(DialogTest, AMarkedLetterReachesTheControlsOfAShownPageOnly)
+{
+    DialogTemplate t;
+    t.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    t.cx = 100;
+    t.cy = 40;
+    constexpr UINT kBox = 1001;
+    t.items = {item("button", "&Page box", kBox, WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 80, 10)};
+    SampleDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    CDialog page;
+    ASSERT_TRUE(page.CreateIndirect(t, &dialog));
+    HWND ok = ::GetDlgItem(dialog.m_hWnd, IDOK), box = ::GetDlgItem(page.m_hWnd, kBox);
+    for (const bool shown : {true, false}) {
+        page.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        ::SetFocus(ok);
+        MSG msg{ok, WM_SYSCHAR, 'p', 0, 0, {}};
+        EXPECT_EQ(dialog.PreTranslateMessage(&msg), shown);
+        EXPECT_EQ(::GetFocus(), shown ? box : ok) << shown;
+        EXPECT_EQ(page.IsDlgButtonChecked(kBox), static_cast<UINT>(BST_CHECKED)) << "checked once, while shown";
+    }
+    page.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 TEST_F(DialogTest, DefaultButtonCanMove)

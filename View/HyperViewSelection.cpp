@@ -8,6 +8,7 @@
 #include "objects/HyperOb.h"
 #include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
+#include "objects/SelectionFrameOb.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
 
@@ -237,8 +238,9 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
         return FALSE;
     CRect frame;
     GetSelectionRect(&frame, nullptr, FALSE);
-    // The frame of a selected group shows handles that scale the group.
-    CHyperOb outline;
+    // The frame of a selected group shows handles that scale the group; dragged, it shows the
+    // members' outlines.
+    CSelectionFrameOb outline(m_selection);
     InitSelectionFrame(outline, frame);
     CGroupInfo* group = FindGroupRecord(GetCommonGroupId(m_selection));
     const int frameHit = outline.GetTracker()->HitTestHandles(CPoint(x, y));

@@ -2,8 +2,10 @@
 // handles, grid, proportions, 45-degree line ends, minimum sizes, cancelling, rubber bands,
 // rotation and auto-scrolling; and its feedback on pixels.
 #include "objects/HyperTracker.h"
+#include "objects/SelectionFrameOb.h"
 #include "objects/ViewSettings.h"
 #include "objects/tests/PageTestKit.h"
+#include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 #include "platform/gdi/tests/Canvas.h"
 #include "platform/ui/TestHook.h"
@@ -656,6 +658,48 @@ TEST(TrackerFeedback, TheOutlineIsScaledOntoTheTrackedRectangle)
     tracker->m_bErase = TRUE;
     tracker->DrawTrackerRect(&tracked, nullptr, &canvas.dc, nullptr);
     EXPECT_EQ(canvas.Ink(), CRect(60, 40, 0, 0)) << "erasing draws the stored outline again";
+}
+
+TEST(TrackerFeedback, AMovedSelectionShowsEachMembersOutlineAndNotItsFrame)
+{
+    CTestPageView host;
+    CTestBoxOb first, second;
+    CRect firstRect(5, 5, 15, 15), secondRect(25, 20, 40, 30);
+    first.Init(host, &firstRect, TRUE);
+    second.Init(host, &secondRect, TRUE);
+    CObArray members;
+    members.Add(&first);
+    members.Add(&second);
+    CSelectionFrameOb frame(members);
+    CRect frameRect(5, 5, 40, 30);
+    frame.Init(host, &frameRect, FALSE);
+    CHyperObTracker* tracker = frame.GetTracker();
+    tracker->m_rectLast = frameRect;
+    Canvas canvas(50, 40);
+    CRect moved = frameRect + CPoint(5, 5);
+    tracker->DrawTrackerRect(&moved, nullptr, &canvas.dc, nullptr);
+    const CRect ink = canvas.Ink();
+    EXPECT_NEAR(ink.left, 10, 1);
+    EXPECT_NEAR(ink.top, 10, 1);
+    EXPECT_NEAR(ink.right, 45, 1);
+    EXPECT_NEAR(ink.bottom, 35, 1);
+    const auto inked = [&](CRect area) {
+        int count = 0;
+        for (int x = area.left; x < area.right; ++x)
+            for (int y = area.top; y < area.bottom; ++y)
+                count += canvas.Pixel(x, y) != RGB(255, 255, 255);
+        return count;
+    };
+    EXPECT_GT(inked(CRect(29, 27, 32, 33)), 0) << "the second member's left side";
+    EXPECT_EQ(inked(CRect(23, 8, 28, 13)), 0) << "the frame between the members is not drawn";
+    EXPECT_EQ(inked(CRect(13, 13, 18, 18)), 0) << "inside the first member";
+    tracker->m_bErase = tracker->m_bFinalErase = TRUE;
+    tracker->DrawTrackerRect(&moved, nullptr, &canvas.dc, nullptr);
+    EXPECT_EQ(CRect(canvas.Ink()), CRect(50, 40, 0, 0));
+    members.RemoveAll();
+    POINT* points = nullptr;
+    EXPECT_EQ(frame.GetRotatedPoints(&points), 0) << "an empty selection";
+    EXPECT_EQ(points, nullptr);
 }
 
 } // namespace

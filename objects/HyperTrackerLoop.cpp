@@ -262,6 +262,10 @@ BOOL CHyperTracker::ScrollStep(int handle, CWnd* wnd, CWnd* clipTo, CDC* dc, CRe
     m_rect = current;
     ShiftFixedEdges(handle, &m_rect, shiftX, shiftY);
     saved->OffsetRect(shiftX, shiftY);
+    // The outline is scaled from the start rectangle onto the tracked one, and the object's
+    // points came to their device place through the scroll: the start went with them.
+    if (m_object)
+        m_rectLast.OffsetRect(shiftX, shiftY);
     AdjustRect(handle, &m_rect);
     if (m_rect != current) {
         OnChangedRect(current);

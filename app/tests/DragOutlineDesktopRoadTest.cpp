@@ -1,5 +1,6 @@
 // The outline of objects moved by the real mouse shows on the X server's screen while the button
-// is held, where they will land: for a whole selection as for one object.
+// is held, where they will land: for a whole selection as for one object, and after the view
+// scrolled under the drag.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/ScreenReading.h"
@@ -61,6 +62,15 @@ bool ShowsSoon(const std::string& screenShot, const std::function<bool(const QIm
     return e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), screenShot, shows);
 }
 
+int DarkPixels(const QImage& shot, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += e2e::Dark(shot, x, y);
+    return dark;
+}
+
 TEST_F(DragOutlineDesktopRoadTest, EveryMemberOfAMovedSelectionShowsItsOutlineWhileTheButtonIsHeld)
 {
     const std::string picture = Path("view.png");
@@ -98,6 +108,39 @@ TEST_F(DragOutlineDesktopRoadTest, EveryMemberOfAMovedSelectionShowsItsOutlineWh
     ASSERT_TRUE(found) << "the view is not on the screen";
     for (size_t i = 0; i < std::size(moved); ++i)
         EXPECT_TRUE(shown[i]) << "the moved " << moved[i].member << "'s outline is not on the screen while the button is held";
+}
+
+TEST_F(DragOutlineDesktopRoadTest, AfterTheViewScrolledUnderAMoveTheOutlineIsUnderThePointer)
+{
+    const std::string picture = Path("view.png");
+    const std::string steps = Shape(CMyView::ToolRectangle, 200, 380, 300, 440) + "click view 60 60\nwait 200\n";
+    // The press is on the rectangle's middle, so its outline's left side runs 50 to the left of
+    // the pointer; the top edge between its corner and middle handles tells when the view scrolled.
+    const QPoint press(250, 410);
+    const QRect topEdge(215, 376, 25, 9);
+    bool found = false, scrolled = false, shown = false;
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>&) {
+        const std::string screenShot = Path("screen.png");
+        const QImage view(QString::fromStdString(picture));
+        const std::optional<QPoint> origin = FindView(view, screenShot, {200, 380});
+        found = origin.has_value();
+        if (!found)
+            return;
+        const QImage before = PressAndMove(*origin, press, QPoint(press.x(), view.height() + 20), screenShot);
+        scrolled = ShowsSoon(screenShot, [&](const QImage& now) {
+            return e2e::ChangedPixels(before, now, topEdge.translated(*origin)) >= 10;
+        });
+        // Back up into the view, over blank page away from the rectangle's place.
+        const QPoint back = *origin + QPoint(400, view.height() - 250);
+        e2e::MovePointer(back);
+        const QRect leftSide(back.x() - 53, back.y() - 20, 7, 40);
+        shown = ShowsSoon(screenShot, [&](const QImage& now) { return DarkPixels(now, leftSide) >= 25; });
+        e2e::XDo("mouseup 1");
+    });
+    Clean(e2e::RunVantrelWatched(PageScript(steps, picture), home, {}, watch, 300));
+    ASSERT_TRUE(found) << "the view is not on the screen";
+    ASSERT_TRUE(scrolled) << "the view did not scroll with the pointer past its bottom";
+    EXPECT_TRUE(shown) << "the outline's left side is not beside the pointer";
 }
 
 } // namespace drag_outline

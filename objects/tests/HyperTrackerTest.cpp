@@ -15,6 +15,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -580,6 +582,78 @@ TEST_F(TrackerTest, ScrollingDuringAResizeKeepsTheFixedCornerOnItsPagePoint)
     int scrolled = wnd.GetScrollPos(SB_HORZ);
     EXPECT_GT(scrolled, 0);
     EXPECT_EQ(object->GetTracker()->m_rect, CRect(40, 40, outsideX - 2 + scrolled, 80));
+    host.scrolled = nullptr;
+}
+
+// The box around the points of an outline.
+CRect Bounds(const std::vector<POINT>& points)
+{
+    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (const POINT& p : points) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x);
+        bounds.bottom = std::max(bounds.bottom, p.y);
+    }
+    return bounds;
+}
+
+TEST_F(TrackerTest, AfterAScrollTheMovedOutlineIsWhereTheObjectWillLand)
+{
+    CRect client;
+    wnd.GetClientRect(&client);
+    struct Case {
+        const char* name;
+        int bar;
+        POINT out;  // past the edge, where the window scrolls
+        int startPos;
+    };
+    const Case cases[] = {
+        {"down", SB_VERT, {70, client.bottom + 20}, 0},
+        {"up", SB_VERT, {70, -20}, 500},
+        {"right", SB_HORZ, {client.right + 20, 60}, 0},
+    };
+    host.scrolled = &wnd;
+    for (const Case& c : cases) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 1000, 100, 0, 0};
+        wnd.SetScrollInfo(SB_HORZ, &info, FALSE);
+        wnd.SetScrollInfo(SB_VERT, &info, FALSE);
+        wnd.SetScrollPos(c.bar, c.startPos, FALSE);
+        const CSize start(wnd.GetScrollPos(SB_HORZ), wnd.GetScrollPos(SB_VERT));
+        auto object = Selected(CRect(CPoint(40, 40) + start, CSize(60, 40)));
+        object->BuildOutline();
+        static CHyperObTracker* tracker;
+        static int bar, startPos, phase;
+        static CRect shown;
+        static std::chrono::steady_clock::time_point deadline;
+        tracker = object->GetTracker();
+        bar = c.bar;
+        startPos = c.startPos;
+        phase = 0;
+        shown.SetRectEmpty();
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        Drive({{Step::Move, c.out.x, c.out.y}});
+        // Back into the window after the first scroll; the outline is read once the tracker has
+        // taken that move, and the button let go after that. The deadline only keeps a broken
+        // tracker from hanging the test.
+        wnd.SetTimer(DriveTimer + 1, 20, [](HWND hwnd, UINT, UINT_PTR id, DWORD) {
+            const BOOL late = std::chrono::steady_clock::now() >= deadline;
+            if (phase == 0 && (GetScrollPos(hwnd, bar) != startPos || late)) {
+                phase = 1;
+                g_running->Post({{Step::Move, 150, 150}});
+            } else if (phase == 1 && (tracker->m_rect.TopLeft() == CPoint(120, 130) || late)) {
+                KillTimer(hwnd, id);
+                shown = Bounds(tracker->m_feedback);
+                g_running->Post({{Step::Up, 150, 150}});
+            }
+        });
+        ASSERT_TRUE(tracker->Track(&wnd, handleAt[8])) << c.name;
+        EXPECT_EQ(shown, CRect(120, 130, 180, 170))
+            << c.name << ": the outline is under the pointer, not at " << shown.left << "," << shown.top;
+        const CSize scrolled(wnd.GetScrollPos(SB_HORZ), wnd.GetScrollPos(SB_VERT));
+        EXPECT_NE(scrolled, start) << c.name;
+        EXPECT_EQ(tracker->m_rect, CRect(CPoint(120, 130) + scrolled, CSize(60, 40))) << c.name << ": it lands there";
+    }
     host.scrolled = nullptr;
 }
 

@@ -218,14 +218,32 @@ TEST_F(WindowManagerTypingRoadTest, AltFOpensTheFileMenuWhileTypingAndEscapeClos
     ExpectTypedTextSaved(saved);
 }
 
+class WindowManagerNoteRoadTest : public WindowManagerTypingRoadTest {
+protected:
+    // A new page whose note dialog the test types into while the program waits; then the page is
+    // saved as note.trn.
+    std::string NoteDialog() const
+    {
+        return "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolNote) +
+               "click view 120 120\nwait 300\nwindows\nsync\nwait 200\n" + Save("note.trn") + "quit\n";
+    }
+    void ExpectNoteSaved(const std::string& text) const
+    {
+        CMyView reader;
+        ASSERT_TRUE(e2e::ReadSavedPage(Path("note.trn"), reader));
+        ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+        auto* note = dynamic_cast<CStickyOb*>(reader.GetObjectAtIndex(0));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->GetNoteText(), CString(text.c_str()));
+    }
+};
+
 // A modal dialog keeps the keys typed in it: Alt+F there opens no menu of the main window behind
 // it, so the letters after it still go into the dialog's text, and a click on the main window
 // hands the keys back to the dialog, which the window manager then shows active.
-TEST_F(WindowManagerTypingRoadTest, AModalDialogKeepsItsKeysFromTheMenuBarAndTheWindowBehindIt)
+TEST_F(WindowManagerNoteRoadTest, AModalDialogKeepsItsKeysFromTheMenuBarAndTheWindowBehindIt)
 {
-    const std::string script = "wait 300\n" + e2e::Menu(e2e::kNew, 300) + e2e::Menu(CMyView::ToolNote) +
-                               "click view 120 120\nwait 300\nwindows\nsync\nwait 200\n" + Save("note.trn") + "quit\n";
-    const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+    const e2e::Run run = PlayWatched(NoteDialog(), e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
         const e2e::ShownWindow* main = e2e::FindShown(windows, "framed", "Vantrel");
         const e2e::ShownWindow* dialog = e2e::FindShown(windows, "framed", "Notes");
         ASSERT_TRUE(main && dialog);
@@ -253,12 +271,22 @@ TEST_F(WindowManagerTypingRoadTest, AModalDialogKeepsItsKeysFromTheMenuBarAndThe
         e2e::WaitUntilActive(main->id, "the main window after the note dialog");
     }));
     EXPECT_TRUE(e2e::Logged(run.log, "popup: ").empty()) << "a menu opened behind the dialog: " << run.log;
-    CMyView reader;
-    ASSERT_TRUE(e2e::ReadSavedPage(Path("note.trn"), reader)) << run.log;
-    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
-    auto* note = dynamic_cast<CStickyOb*>(reader.GetObjectAtIndex(0));
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->GetNoteText(), CString(kTyped.c_str()));
+    ExpectNoteSaved(kTyped);
+}
+
+// Tab leaves the note's text box, which takes Enter as a new line, for the dialog's OK button.
+TEST_F(WindowManagerNoteRoadTest, TabLeavesTheNoteBoxForItsButtons)
+{
+    PlayWatched(NoteDialog(), e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const e2e::ShownWindow* main = e2e::FindShown(windows, "framed", "Vantrel");
+        const e2e::ShownWindow* dialog = e2e::FindShown(windows, "framed", "Notes");
+        ASSERT_TRUE(main && dialog);
+        ASSERT_TRUE(e2e::WaitUntilActive(dialog->id, "the note dialog"));
+        e2e::XDo("type --delay 20 '" + kTyped + "'");
+        e2e::XDo("key Tab Return");
+        e2e::WaitUntilActive(main->id, "the main window after Tab and Enter chose OK");
+    }));
+    ExpectNoteSaved(kTyped);
 }
 
 // A value typed into a row of the Properties pane is saved by Ctrl+S given right after the typing:

@@ -353,12 +353,13 @@ LRESULT undo(HWND hwnd)
     return TRUE;
 }
 
-// A multi-line box that takes Enter wants every key but Escape, which still cancels its dialog.
+// A multi-line box that takes Enter wants every key but Escape, which still cancels its dialog,
+// and Tab, which still moves on: the box types no tab, and Enter can't reach the dialog's buttons.
 UINT dialogCode(HWND hwnd, const MSG* key)
 {
     const UINT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
     if ((ctl::StyleOf(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) != (ES_MULTILINE | ES_WANTRETURN) ||
-        (key && key->wParam == VK_ESCAPE))
+        (key && (key->wParam == VK_ESCAPE || key->wParam == VK_TAB)))
         return code;
     return code | DLGC_WANTALLKEYS;
 }

@@ -455,19 +455,23 @@ TEST_F(DialogTest, AControlThatAsksForEveryKeyGetsEscapeEnterTabAndArrows)
         HWND focus;
         WPARAM key;
         BOOL dialogTakes;
+        int result;
     };
+    // A multi-line box keeps Enter but not Escape, which cancels, nor Tab, which moves on.
     const Case cases[] = {
-        {surface.m_hWnd, VK_ESCAPE, FALSE}, {surface.m_hWnd, VK_RETURN, FALSE}, {surface.m_hWnd, VK_TAB, FALSE},
-        {surface.m_hWnd, VK_LEFT, FALSE},   {multiLine, VK_RETURN, FALSE},      {multiLine, VK_ESCAPE, TRUE},
+        {surface.m_hWnd, VK_ESCAPE, FALSE, 0}, {surface.m_hWnd, VK_RETURN, FALSE, 0},
+        {surface.m_hWnd, VK_TAB, FALSE, 0},    {surface.m_hWnd, VK_LEFT, FALSE, 0},
+        {multiLine, VK_RETURN, FALSE, 0},      {multiLine, VK_ESCAPE, TRUE, IDCANCEL},
+        {multiLine, VK_TAB, TRUE, 0},
     };
     for (const Case& c : cases) {
         dialog.m_nModalResult = 0;
         ::SetFocus(c.focus);
         MSG msg{c.focus, WM_KEYDOWN, c.key, 0, 0, {}};
         EXPECT_EQ(dialog.PreTranslateMessage(&msg), c.dialogTakes) << c.key;
-        EXPECT_EQ(dialog.m_nModalResult, c.dialogTakes ? IDCANCEL : 0) << c.key;
-        if (!c.dialogTakes) {
-            EXPECT_EQ(::GetFocus(), c.focus) << c.key << ": the focus stays";
+        EXPECT_EQ(dialog.m_nModalResult, c.result) << c.key;
+        if (!c.dialogTakes || c.key == VK_TAB) {
+            EXPECT_EQ(::GetFocus() == c.focus, !c.dialogTakes) << c.key << ": the focus stays, or Tab moves it on";
         }
     }
 }

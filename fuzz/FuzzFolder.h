@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
 
 class FuzzFolder {
 public:
@@ -21,15 +24,24 @@ public:
             }
         }
     }
+    // A program the fuzzed code started (the file-type database's update) may still be writing
+    // here: a file it adds or renames while the folder goes is taken on the next try.
     ~FuzzFolder()
     {
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path);
+        std::error_code error;
+        for (int attempt = 0; attempt < 100 && !m_path.empty(); ++attempt) {
+            std::filesystem::remove_all(m_path, error);
+            if (!error)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::fprintf(stderr, "could not remove %s: %s\n", m_path.c_str(), error.message().c_str());
     }
     FuzzFolder(const FuzzFolder&) = delete;
     FuzzFolder& operator=(const FuzzFolder&) = delete;
 
     bool IsUsable() const { return !m_path.empty(); }
+    const std::string& Path() const { return m_path; }
     std::string File(const char* name) const { return m_path + "/" + name; }
 
     // Replaces the file's content with the bytes.

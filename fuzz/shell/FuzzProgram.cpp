@@ -1,5 +1,7 @@
 #include "fuzz/shell/FuzzProgram.h"
 
+#include "fuzz/FuzzFolder.h"
+
 #include "paint/PaintEditors.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
@@ -37,12 +39,6 @@ private:
     std::filesystem::path m_folder;
 };
 
-// The program's settings folder goes when the process ends.
-struct Folder {
-    std::string path;
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
 } // namespace
 
 FuzzProgram& FuzzProgram::Get()
@@ -64,9 +60,11 @@ void FuzzProgram::Stop()
 
 FuzzProgram::FuzzProgram()
 {
-    static Folder folder;
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/vantrel-program-XXXXXX";
-    folder.path = m_folder = mkdtemp(pattern.data());
+    // The program's settings folder goes when the process ends.
+    static const FuzzFolder folder;
+    if (!folder.IsUsable())
+        std::abort();
+    m_folder = folder.Path();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
     setenv("XDG_DATA_HOME", m_folder.c_str(), 1);

@@ -103,7 +103,7 @@ inline bool DarkIn(const QImage& shot, const QRect& area)
 }
 
 // The windows the window manager makes active from now on, in order, as the X server's root
-// tells them: one that is active for a moment only is seen too.
+// tells them. Each is read after its change is told: one active for a moment only may be missed.
 class ActiveWindowSpy {
 public:
     ActiveWindowSpy() : m_file(TempFolder() + "/active.txt")

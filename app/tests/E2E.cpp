@@ -284,16 +284,26 @@ class TempFolders {
 public:
     ~TempFolders()
     {
-        for (const std::string& folder : m_made) {
-            std::error_code error;
-            std::filesystem::remove_all(folder, error);
-            if (error)
-                std::fprintf(stderr, "could not remove %s: %s\n", folder.c_str(), error.message().c_str());
-        }
+        for (const std::string& folder : m_made)
+            Remove(folder);
     }
     void Add(const std::string& folder) { m_made.push_back(folder); }
 
 private:
+    // The file-type database's update a program started may still be writing in its data folder:
+    // what it adds while the folder goes is taken on the next try.
+    static void Remove(const std::string& folder)
+    {
+        std::error_code error;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::remove_all(folder, error);
+            if (!error)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::fprintf(stderr, "could not remove %s: %s\n", folder.c_str(), error.message().c_str());
+    }
+
     std::vector<std::string> m_made;
 };
 

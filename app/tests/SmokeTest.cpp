@@ -41,7 +41,6 @@ TEST(SmokeTest, StartOpenInfoStartTheGameAndCloseEverything)
     QImage image(QString::fromStdString(shot));
     ASSERT_FALSE(image.isNull()) << run.log;
     EXPECT_GT(image.width(), 400);
-    std::filesystem::remove_all(home);
 }
 
 // A document open when the program closes comes back at the next start.
@@ -61,7 +60,6 @@ TEST(SmokeTest, TheMostRecentDocumentReopensAtTheNextStart)
     e2e::Run second = e2e::RunVantrel("wait 500\nfile " + home + "/reopened.trn\n" + saveAs + "quit\n", home);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_TRUE(std::filesystem::exists(home + "/reopened.trn")) << second.log;
-    std::filesystem::remove_all(home);
 }
 
 } // namespace

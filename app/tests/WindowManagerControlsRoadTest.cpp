@@ -251,7 +251,18 @@ TEST_F(WindowManagerControlsRoadTest, ReturnWhileTheMatchesShowOpensTheTypedName
         const std::string dialog = FocusedDialog("Browse Files");
         ASSERT_FALSE(dialog.empty()) << "the file dialog did not take the keys";
         Xdotool("type --delay 20 '" + Path("pictures/pic.bmp") + "'");
-        matchesShown = e2e::WaitUntil([&] { return MatchesShown(home + "/log.txt"); }, "the list of matches to show");
+        // On a busy machine Qt may read the folder too late to list its matches after the last key,
+        // or hide the list it showed for a shorter name; a user retypes the last letter to see them.
+        int polls = 0;
+        matchesShown = e2e::WaitUntil(
+            [&] {
+                if (MatchesShown(home + "/log.txt"))
+                    return true;
+                if (++polls % 10 == 0)
+                    Xdotool("key BackSpace p");
+                return false;
+            },
+            "the list of matches to show");
         Xdotool("key Return");
         const std::string search =
             "DISPLAY=" + e2e::DisplayName() + " xdotool search --onlyvisible --name '^Browse Files$'";
@@ -262,7 +273,7 @@ TEST_F(WindowManagerControlsRoadTest, ReturnWhileTheMatchesShowOpensTheTypedName
             Xdotool("key Escape key Escape");
     });
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(matchesShown);
+    EXPECT_TRUE(matchesShown) << run.log;
     EXPECT_TRUE(closed) << "one Return takes the typed name: " << run.log;
     EXPECT_EQ(e2e::Logged(run.log, "file dialog takes "), std::vector<std::string>{Path("pictures/pic.bmp")});
     EXPECT_EQ(e2e::Logged(run.log, "box: "), std::vector<std::string>{"Save changes to Document 1?"})

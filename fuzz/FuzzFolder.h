@@ -28,8 +28,10 @@ public:
     // here: a file it adds or renames while the folder goes is taken on the next try.
     ~FuzzFolder()
     {
+        if (m_path.empty())
+            return;
         std::error_code error;
-        for (int attempt = 0; attempt < 100 && !m_path.empty(); ++attempt) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
             std::filesystem::remove_all(m_path, error);
             if (!error)
                 return;

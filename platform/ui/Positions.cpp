@@ -3,6 +3,7 @@
 #include "platform/ui/WindowTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -110,19 +111,22 @@ void keepOwnedAbove(Window* w, std::vector<HWND>& sib)
     sib.insert(std::find(sib.begin(), sib.end(), w->hwnd), owned.begin(), owned.end());
 }
 
-void reorder(Window* w, HWND insertAfter)
+// Answers whether the order changed.
+bool reorder(Window* w, HWND insertAfter)
 {
     auto& sib = SiblingsOf(w);
+    const std::vector<HWND> before = sib;
     sib.erase(std::remove(sib.begin(), sib.end(), w->hwnd), sib.end());
     if (insertAfter == HWND_BOTTOM) {
         sib.push_back(w->hwnd);
-        return;
+        return sib != before;
     }
     auto at = std::find(sib.begin(), sib.end(), insertAfter);
     bool front = insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST ||
                  at == sib.end();
     sib.insert(front ? sib.begin() : at + 1, w->hwnd);
     keepOwnedAbove(w, sib);
+    return sib != before;
 }
 
 void applyVisibility(HWND hwnd, bool show)
@@ -190,11 +194,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
             w->normalRect = newRect;
     }
-    if (!(pos.flags & SWP_NOZORDER)) {
-        reorder(w, pos.hwndInsertAfter);
-        // A child that comes out from under its siblings paints what waited while it was covered.
-        if (w->style & WS_CHILD)
-            WakeHost();
+    if (!(pos.flags & SWP_NOZORDER) && reorder(w, pos.hwndInsertAfter) && (w->style & WS_CHILD)) {
+        // A child that comes out from under its siblings paints what waited while it was covered,
+        // and the display shows it whole: a page brought to the front by its tab draws nothing
+        // anew, and the one it covers would stay on the screen.
+        WakeHost();
+        if (IsVisibleChain(w))
+            FlushWindow(w);
     }
     if (pos.flags & SWP_SHOWWINDOW)
         applyVisibility(hwnd, true);

@@ -208,3 +208,35 @@ TEST_F(HostTest, AnOpenDcShowsWhatItDrawsWhenTheProgramLooksForInput)
     EXPECT_EQ(counter.paints, 0);
     host->removeEventFilter(&counter);
 }
+
+// Of two children on one place only the front one shows; bringing the other to the front draws
+// nothing anew, so the display must be given it whole, or it goes on showing the one now behind.
+TEST_F(HostTest, AChildBroughtToTheFrontGoesToTheDisplayWhole)
+{
+    const QRect place(10, 20, 100, 80);
+    const RECT rect{place.left(), place.top(), place.right() + 1, place.bottom() + 1};
+    MakeWindow(WS_CHILD | WS_VISIBLE, rect, window);
+    MakeWindow(WS_CHILD | WS_VISIBLE, rect, window);
+    const HWND front = GetTopWindow(window), behind = GetWindow(front, GW_HWNDNEXT);
+    ASSERT_TRUE(front && behind);
+    PaintCounter counter;
+    host->installEventFilter(&counter);
+    Settle();
+    const struct {
+        const char* name;
+        HWND raised;
+        bool shown;
+    } cases[] = {
+        {"the child behind", behind, true},
+        {"the child in front already", behind, false},
+        {"the other child", front, true},
+    };
+    for (const auto& c : cases) {
+        counter.painted = QRegion();
+        SetWindowPos(c.raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Settle();
+        EXPECT_EQ(GetTopWindow(window), c.raised) << c.name;
+        EXPECT_EQ(counter.painted.contains(place), c.shown) << c.name;
+    }
+    host->removeEventFilter(&counter);
+}

@@ -233,9 +233,13 @@ void CHyperDrawOb::DrawAlarmBitmap(CDC* dc, const RECT* rect)
         return;
     POINT corner = {rect->left, rect->top};
     dc->LPtoDP(&corner);
-    int mapMode = dc->SetMapMode(MM_TEXT);
+    // The corner is a device point already: a scrolled page's origins would move it twice.
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
     DrawTransparent(dc, corner, picture);
-    dc->SetMapMode(mapMode);
+    dc->RestoreDC(saved);
 }
 
 void CHyperDrawOb::DrawGroupAlarmBitmap(CDC* dc)

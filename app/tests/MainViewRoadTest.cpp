@@ -9,7 +9,6 @@
 #include "app/tests/SpellingDialog.h"
 
 #include "View/MyView.h"
-#include "objects/GenFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/kinds/BitmapOb.h"
@@ -17,9 +16,7 @@
 #include "objects/kinds/ShapeOb.h"
 #include "objects/kinds/StickyOb.h"
 #include "objects/kinds/TextOb.h"
-#include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
-#include "platform/core/File.h"
 #include "platform/core/Time.h"
 #include "platform/ui/tests/BmpBytes.h"
 
@@ -101,24 +98,7 @@ protected:
     // the way the program stores a document.
     void Rewrite(const std::string& from, const std::string& to, const std::function<void(CMyView&)>& change)
     {
-        CFile in;
-        ASSERT_TRUE(in.Open(Path(from).c_str(), CFile::modeRead));
-        CArchive load(&in, CArchive::load);
-        CString title;
-        load >> title;
-        std::unique_ptr<CObject> frame(load.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
-        CMyView page;
-        page.Serialize(load);
-        load.Close();
-        in.Close();
-        change(page);
-        CFile out;
-        ASSERT_TRUE(out.Open(Path(to).c_str(), CFile::modeCreate | CFile::modeWrite));
-        CArchive store(&out, CArchive::store);
-        store << title;
-        store.WriteObject(frame.get());
-        page.Serialize(store);
-        store.Close();
+        ASSERT_TRUE(e2e::RewriteSavedPage(Path(from), Path(to), change)) << from;
     }
 };
 

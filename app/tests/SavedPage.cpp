@@ -22,6 +22,31 @@ bool ReadSavedPage(const std::string& path, CMyView& reader)
     return !reader.LoadWasIncomplete();
 }
 
+bool RewriteSavedPage(const std::string& from, const std::string& to, const std::function<void(CMyView&)>& change)
+{
+    CFile in;
+    if (!in.Open(from.c_str(), CFile::modeRead))
+        return false;
+    CArchive load(&in, CArchive::load);
+    CString title;
+    load >> title;
+    std::unique_ptr<CObject> frame(load.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
+    CMyView page;
+    page.Serialize(load);
+    load.Close();
+    in.Close();
+    change(page);
+    CFile out;
+    if (!out.Open(to.c_str(), CFile::modeCreate | CFile::modeWrite))
+        return false;
+    CArchive store(&out, CArchive::store);
+    store << title;
+    store.WriteObject(frame.get());
+    page.Serialize(store);
+    store.Close();
+    return true;
+}
+
 std::vector<CString> ClassesIn(const std::string& path)
 {
     std::vector<CString> classes;

@@ -4,6 +4,7 @@
 
 #include "View/MyView.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace e2e {
 
 // False when the file can't be opened or its page broke off while loading.
 bool ReadSavedPage(const std::string& path, CMyView& reader);
+// Reads a saved document, lets `change` alter its page and writes it to `to` the way the program
+// stores a document; false when either file can't be opened.
+bool RewriteSavedPage(const std::string& from, const std::string& to, const std::function<void(CMyView&)>& change);
 // The class names of the saved page's objects, top first; {"unreadable"} when it can't be read.
 std::vector<CString> ClassesIn(const std::string& path);
 

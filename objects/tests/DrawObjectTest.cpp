@@ -210,7 +210,7 @@ public:
     int show = 1;
 };
 
-TEST(DrawnObject, TheAlarmPictureShowsWithoutItsBackground)
+TEST(DrawnObject, TheAlarmPictureShowsWithoutItsBackgroundAtTheObjectsCorner)
 {
     RegisterBinaryResource(ResourceKind::Bitmap, CHyperDrawOb::AlarmBitmapId, AlarmPicture());
     AlarmSetting setting;
@@ -222,19 +222,27 @@ TEST(DrawnObject, TheAlarmPictureShowsWithoutItsBackground)
         const char* name;
         BOOL signal;
         int show;
+        POINT viewportOrigin; // a page scrolled by (2, 1) as views scroll
+        POINT windowOrigin;   // the same scroll through the other origin
         const char* art;
     };
     const Case cases[] = {
-        { "signalling", TRUE, 1, "........\n........\n....r.b.\n.....r..\n" },
-        { "not signalling", FALSE, 1, "........\n........\n........\n........\n" },
-        { "switched off", TRUE, 0, "........\n........\n........\n........\n" },
+        { "signalling", TRUE, 1, {0, 0}, {0, 0}, "........\n........\n....r.b.\n.....r..\n" },
+        { "not signalling", FALSE, 1, {0, 0}, {0, 0}, "........\n........\n........\n........\n" },
+        { "switched off", TRUE, 0, {0, 0}, {0, 0}, "........\n........\n........\n........\n" },
+        { "on a scrolled page", TRUE, 1, {-2, -1}, {0, 0}, "........\n..r.b...\n...r....\n........\n" },
+        { "through the window origin", TRUE, 1, {0, 0}, {2, 1}, "........\n..r.b...\n...r....\n........\n" },
     };
     for (const Case& c : cases) {
         Canvas canvas(8, 4);
+        canvas.dc.SetViewportOrg(c.viewportOrigin);
+        canvas.dc.SetWindowOrg(c.windowOrigin);
         object.SetAlarmSignal(c.signal);
         setting.show = c.show;
         object.DrawAlarmBitmap(&canvas.dc, &rect);
         EXPECT_EQ(canvas.Art(), c.art) << c.name;
+        EXPECT_EQ(canvas.dc.GetViewportOrg(), CPoint(c.viewportOrigin)) << c.name << ": the origins stay";
+        EXPECT_EQ(canvas.dc.GetWindowOrg(), CPoint(c.windowOrigin)) << c.name;
     }
     SetShellServices(nullptr);
 }

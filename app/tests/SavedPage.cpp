@@ -9,39 +9,48 @@
 
 namespace e2e {
 
-bool ReadSavedPage(const std::string& path, CMyView& reader)
+namespace {
+
+// What a document file holds before its page.
+struct Head {
+    CString title;
+    std::unique_ptr<CObject> frame;
+};
+
+// False when the file can't be opened.
+bool readDocument(const std::string& path, Head& head, CMyView& page)
 {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead))
         return false;
     CArchive archive(&file, CArchive::load);
-    CString title;
-    archive >> title;
-    std::unique_ptr<CObject> frameObject(archive.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
-    reader.Serialize(archive);
-    return !reader.LoadWasIncomplete();
+    archive >> head.title;
+    head.frame.reset(archive.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
+    page.Serialize(archive);
+    return true;
+}
+
+} // namespace
+
+bool ReadSavedPage(const std::string& path, CMyView& reader)
+{
+    Head head;
+    return readDocument(path, head, reader) && !reader.LoadWasIncomplete();
 }
 
 bool RewriteSavedPage(const std::string& from, const std::string& to, const std::function<void(CMyView&)>& change)
 {
-    CFile in;
-    if (!in.Open(from.c_str(), CFile::modeRead))
-        return false;
-    CArchive load(&in, CArchive::load);
-    CString title;
-    load >> title;
-    std::unique_ptr<CObject> frame(load.ReadObject(RUNTIME_CLASS(CGenFrameOb)));
+    Head head;
     CMyView page;
-    page.Serialize(load);
-    load.Close();
-    in.Close();
+    if (!readDocument(from, head, page))
+        return false;
     change(page);
     CFile out;
     if (!out.Open(to.c_str(), CFile::modeCreate | CFile::modeWrite))
         return false;
     CArchive store(&out, CArchive::store);
-    store << title;
-    store.WriteObject(frame.get());
+    store << head.title;
+    store.WriteObject(head.frame.get());
     page.Serialize(store);
     store.Close();
     return true;

@@ -4,6 +4,7 @@
 #include "objects/HyperOb.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WinApp.h"
 
@@ -28,7 +29,7 @@ struct EditMessage {
     UINT message;
 };
 constexpr EditMessage kEditMessages[] = {
-    {57632, WM_CLEAR}, {57634, WM_COPY}, {57635, WM_CUT}, {57637, WM_PASTE}, {57643, EM_UNDO},
+    {57632, WM_CLEAR}, {57634, WM_COPY}, {57635, WM_CUT}, {57637, WM_PASTE}, {57643, EM_UNDO}, {57644, EM_REDO},
 };
 
 constexpr int kLongestWord = 63;
@@ -176,10 +177,15 @@ void CHyperTextEdit::ShowStartText(UINT nChar)
     CDocument* document = GetDocument();
     m_modifiedAtStart = document && document->IsModified();
     const BOOL keep = std::find(std::begin(kKeepTextKeys), std::end(kKeepTextKeys), nChar) != std::end(kKeepTextKeys);
-    SetWindowText(keep ? m_original : CString(static_cast<char>(nChar)));
+    SetWindowText(m_original);
     SetFocus();
-    const int caret = keep ? 0 : 1;
-    SetSel(caret, caret);
+    if (keep) {
+        SetSel(0, 0);
+    } else {
+        // Typed over the whole text, as the box's own typing: Undo gives the old text back.
+        SetSel(0, -1);
+        DefWindowProc(WM_CHAR, nChar, 0);
+    }
     SendMessage(EM_SCROLLCARET, 0, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "objects/ViewSettings.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/EditBoxKeys.h"
 
 #include <algorithm>
 
@@ -242,7 +243,7 @@ void CHyperView::OnEditUndo()
     Undo();
 }
 
-// While text is typed in place, Undo undoes the typing.
+// While text is typed in place, Undo and Redo act on the typing.
 void CHyperView::OnUpdateEditUndo(CCmdUI* cmdUI)
 {
     const BOOL typing = m_textEdit->IsEditing() && m_textEdit->m_hWnd;
@@ -256,5 +257,6 @@ void CHyperView::OnEditRedo()
 
 void CHyperView::OnUpdateEditRedo(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(CanRedo());
+    const BOOL typing = m_textEdit->IsEditing() && m_textEdit->m_hWnd;
+    cmdUI->Enable(typing ? static_cast<BOOL>(m_textEdit->SendMessage(EM_CANREDO)) : CanRedo());
 }

@@ -14,7 +14,7 @@ struct EditKey {
 };
 
 constexpr EditKey kEditKeys[] = {
-    {'A', Ctrl, EM_SETSEL}, {'Z', Ctrl, WM_UNDO},         {'C', Ctrl, WM_COPY},
+    {'A', Ctrl, EM_SETSEL}, {'Z', Ctrl, WM_UNDO},         {'Y', Ctrl, EM_REDO},         {'C', Ctrl, WM_COPY},
     {'X', Ctrl, WM_CUT},    {'V', Ctrl, WM_PASTE},        {VK_INSERT, Ctrl, WM_COPY},
     {VK_INSERT, Shift, WM_PASTE}, {VK_DELETE, Shift, WM_CUT},
 };

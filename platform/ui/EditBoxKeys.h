@@ -7,8 +7,11 @@
 
 #include <span>
 
+// An edit box brings back what its last undo took back; whether it can.
+constexpr UINT EM_REDO = 0x0454, EM_CANREDO = 0x0455;
+
 // The edit message that a key, with the modifier keys now held, stands for in an edit box:
-// EM_SETSEL (select all), WM_UNDO, WM_COPY, WM_CUT or WM_PASTE; 0 for none.
+// EM_SETSEL (select all), WM_UNDO, EM_REDO, WM_COPY, WM_CUT or WM_PASTE; 0 for none.
 UINT EditBoxKeyMessage(WPARAM vk);
 // A key press for the focused edit box: one of those keys, or a plain Delete.
 bool IsEditBoxKey(const MSG* msg);

@@ -1,6 +1,6 @@
 // The edit window class: single- and multi-line text with a selection, a length limit, the
-// modified flag, read-only and password modes, line access, one level of undo and the
-// clipboard.
+// modified flag, read-only and password modes, line access, one level of undo (a run of typing
+// or of deleting is one step, and an undo is itself undone) and the clipboard.
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/EditBoxKeys.h"
@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A run of typed characters, or of Backspace or Delete presses, at the caret undoes as one step.
+enum class Change { other, typing, deleting };
 
 struct EditState {
     int anchor = 0;
@@ -23,6 +27,10 @@ struct EditState {
     int firstLine = 0;
     std::string undoText;
     bool canUndo = false;
+    // The last change was an undo: a redo brings the text back.
+    bool undone = false;
+    Change lastChange = Change::other;
+    int runEnd = -1; // the caret after the run's last change
     int leftMargin = 2;
     int rightMargin = 0;
 };
@@ -88,8 +96,27 @@ std::string filtered(HWND hwnd, std::string text, bool typed)
     return text;
 }
 
-// Replaces the selection; text past the limit is refused with EN_MAXTEXT.
-void replaceSel(HWND hwnd, const std::string& insert, bool typed)
+// The change continues the run before it: the same kind, at the caret where that run ended,
+// with nothing selected.
+bool continuesRun(const EditState& s, Change change)
+{
+    return change != Change::other && change == s.lastChange && s.canUndo && !s.undone && s.anchor == s.caret &&
+           s.caret == s.runEnd;
+}
+
+void noteUndoStep(EditState& s, const std::string& before, Change change, bool joined)
+{
+    if (!joined) {
+        s.undoText = before;
+        s.canUndo = true;
+    }
+    s.undone = false;
+    s.lastChange = change;
+}
+
+// Replaces the selection; text past the limit is refused with EN_MAXTEXT. A change that joins
+// the run before it keeps the undo step that run began.
+void replaceSel(HWND hwnd, const std::string& insert, bool typed, Change change = Change::other, bool joined = false)
 {
     EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
@@ -100,11 +127,10 @@ void replaceSel(HWND hwnd, const std::string& insert, bool typed)
     if (overflow)
         piece.resize(room);
     if (!piece.empty() || from != to) {
-        s.undoText = text;
-        s.canUndo = true;
+        noteUndoStep(s, text, change, joined);
         text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), piece);
         ctl::StoreText(hwnd, text);
-        s.anchor = s.caret = from + static_cast<int>(piece.size());
+        s.anchor = s.caret = s.runEnd = from + static_cast<int>(piece.size());
         s.modified = true;
         notifyChange(hwnd);
     }
@@ -120,7 +146,7 @@ void setText(HWND hwnd, LPCSTR value)
     s.anchor = s.caret = 0;
     s.firstLine = 0;
     s.modified = false;
-    s.canUndo = false;
+    s.canUndo = s.undone = false;
     notifyChange(hwnd);
 }
 
@@ -195,13 +221,15 @@ void keyDown(HWND hwnd, WPARAM vk)
             moveCaret(hwnd, starts[target] + std::min(column, lineLength(text, starts, target)), shift);
         break;
     }
-    case VK_DELETE:
+    case VK_DELETE: {
         if (ctl::StyleOf(hwnd) & ES_READONLY)
             break;
+        const bool joined = continuesRun(s, Change::deleting);
         if (s.anchor == s.caret)
             s.caret = std::min(static_cast<int>(text.size()), s.caret + (text.compare(s.caret, 2, "\r\n") == 0 ? 2 : 1));
-        replaceSel(hwnd, "", false);
+        replaceSel(hwnd, "", false, Change::deleting, joined);
         break;
+    }
     default: break;
     }
 }
@@ -212,15 +240,16 @@ void typed(HWND hwnd, WPARAM ch)
     if (ctl::StyleOf(hwnd) & ES_READONLY)
         return;
     if (ch == VK_BACK) {
+        const bool joined = continuesRun(s, Change::deleting);
         if (s.anchor == s.caret && s.caret > 0) {
             std::string text = ctl::TextOf(hwnd);
             s.anchor = s.caret - ((s.caret >= 2 && text.compare(s.caret - 2, 2, "\r\n") == 0) ? 2 : 1);
         }
-        replaceSel(hwnd, "", false);
+        replaceSel(hwnd, "", false, Change::deleting, joined);
     } else if (ch == '\r' && multiLine(hwnd)) {
-        replaceSel(hwnd, "\r\n", true);
+        replaceSel(hwnd, "\r\n", true, Change::typing, continuesRun(s, Change::typing));
     } else if (ch >= 0x20) {
-        replaceSel(hwnd, std::string(1, static_cast<char>(ch)), true);
+        replaceSel(hwnd, std::string(1, static_cast<char>(ch)), true, Change::typing, continuesRun(s, Change::typing));
     }
     scrollCaret(hwnd);
 }
@@ -340,18 +369,37 @@ void paste(HWND hwnd)
     scrollCaret(hwnd);
 }
 
+// The end of what differs between the two texts, in `now`: the caret goes there.
+int endOfChange(const std::string& before, const std::string& now)
+{
+    const size_t shorter = std::min(before.size(), now.size());
+    size_t prefix = 0, suffix = 0;
+    while (prefix < shorter && before[prefix] == now[prefix])
+        ++prefix;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    return static_cast<int>(now.size() - suffix);
+}
+
+// Swaps the text with the one the last step began with; a second undo redoes.
 LRESULT undo(HWND hwnd)
 {
     EditState& s = EditStates::Of(hwnd);
-    if (!s.canUndo)
+    if (!s.canUndo || (ctl::StyleOf(hwnd) & ES_READONLY))
         return FALSE;
-    std::string previous = s.undoText;
-    s.undoText = ctl::TextOf(hwnd);
+    const std::string shown = ctl::TextOf(hwnd);
+    const std::string previous = std::exchange(s.undoText, shown);
     ctl::StoreText(hwnd, previous);
-    s.anchor = s.caret = std::min(s.caret, static_cast<int>(previous.size()));
+    s.anchor = s.caret = endOfChange(shown, previous);
+    s.undone = !s.undone;
+    s.lastChange = Change::other;
+    s.modified = true;
+    scrollCaret(hwnd);
     notifyChange(hwnd);
     return TRUE;
 }
+
+LRESULT redo(HWND hwnd) { return EditStates::Of(hwnd).undone ? undo(hwnd) : FALSE; }
 
 // A multi-line box that takes Enter wants every key but Escape, which still cancels its dialog,
 // and Tab, which still moves on: the box types no tab, and Enter can't reach the dialog's buttons.
@@ -428,7 +476,9 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_CANUNDO: return s.canUndo;
     case EM_UNDO:
     case WM_UNDO: return undo(hwnd);
-    case EM_EMPTYUNDOBUFFER: s.canUndo = false; return 0;
+    case EM_CANREDO: return s.canUndo && s.undone;
+    case EM_REDO: return redo(hwnd);
+    case EM_EMPTYUNDOBUFFER: s.canUndo = s.undone = false; return 0;
     case WM_COPY:
     case WM_CUT: copySelection(hwnd, message == WM_CUT); return 0;
     case WM_PASTE: paste(hwnd); return 0;

@@ -264,6 +264,21 @@ TEST_F(TextEditTest, UndoIsAvailableForTheTypingWhileTextIsEdited)
     EXPECT_TRUE(undoEnabled());
 }
 
+// Undo while typing takes the typing back as a whole, to the text the edit began with, and Redo
+// brings it back; the edit commits what the box shows.
+TEST_F(TextEditTest, UndoWhileTypingTakesTheTypingBackAsAWholeAndRedoBringsItBack)
+{
+    TypeToView('Q');
+    TypeToEdit("uick brown fox");
+    frame->SendMessage(WM_COMMAND, CHyperView::CmdUndo);
+    EXPECT_EQ(EditText(), "Hello");
+    frame->SendMessage(WM_COMMAND, CHyperView::CmdRedo);
+    EXPECT_EQ(EditText(), "Quick brown fox");
+    frame->SendMessage(WM_COMMAND, CHyperView::CmdUndo);
+    KeyToEdit(VK_RETURN);
+    EXPECT_EQ(text->Text, CString("Hello"));
+}
+
 TEST_F(TextEditTest, TheCorrectorSeesEveryTypedCharacterAndTheLastWordAtTheEnd)
 {
     std::vector<std::string> calls;

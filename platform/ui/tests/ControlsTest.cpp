@@ -275,7 +275,7 @@ const std::vector<StateCase> stateCases = {
          SendMessage(h, WM_KEYDOWN, VK_DOWN, 0);
      },
      EM_GETSEL, 0, MAKELONG(8, 8), nullptr},
-    {"EditUndo", WC_EDIT, 0, [](HWND h) { typeChars(h, "ab"); SendMessage(h, EM_UNDO, 0, 0); }, EM_CANUNDO, 0, TRUE, "a"},
+    {"EditUndo", WC_EDIT, 0, [](HWND h) { typeChars(h, "ab"); SendMessage(h, EM_UNDO, 0, 0); }, EM_CANUNDO, 0, TRUE, ""},
     {"EditPasswordChar", WC_EDIT, ES_PASSWORD, [](HWND) {}, EM_GETPASSWORDCHAR, 0, '*', nullptr},
     {"EditReadOnlyFlag", WC_EDIT, 0, [](HWND h) { SendMessage(h, EM_SETREADONLY, TRUE, 0); typeChars(h, "x"); }, WM_GETTEXTLENGTH, 0, 0, ""},
     {"ListSorted", WC_LISTBOX, LBS_SORT, [](HWND h) { fill(h, LB_ADDSTRING, {"pear", "Apple", "fig"}); }, LB_GETTEXTLEN, 0, 5, nullptr},
@@ -616,6 +616,59 @@ TEST_F(ControlTest, ClipboardKeysMoveTheSelectedTextThroughTheDesktopsClipboard)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), DesktopText(c.clipboard)) << c.name;
     }
     EXPECT_EQ(DesktopText("caf\xE9\r\n"), QString::fromUtf8("caf\xC3\xA9\n"));
+}
+
+// Undo as in a desktop text box: a run of typing, or of Backspace presses, goes back as a whole,
+// and Ctrl+Z again or Ctrl+Y brings it back. Steps: "^Z" and "^Y" are those keys, "<" the Left
+// key, "^V" a paste, anything else is typed; the text is read after each step.
+TEST_F(ControlTest, UndoTakesBackARunOfTypingAsAWholeAndRedoBringsItBack)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        int from, to; // the selection before the first step
+        std::vector<const char*> steps;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"typing", "", 0, 0, {"Quick brown fox", "^Z", "^Y"}, {"Quick brown fox", "", "Quick brown fox"}},
+        {"undo twice redoes", "", 0, 0, {"Quick brown fox", "^Z", "^Z"}, {"Quick brown fox", "", "Quick brown fox"}},
+        {"nothing undone, nothing redone", "", 0, 0, {"ab", "^Y"}, {"ab", "ab"}},
+        {"typing over a selection", "old", 0, 3, {"new", "^Z", "^Y"}, {"new", "old", "new"}},
+        {"backspaces", "hello", 5, 5, {"\b\b\b", "^Z"}, {"he", "hello"}},
+        {"typing after backspaces", "hello", 5, 5, {"\b\b", "p!", "^Z", "^Z"}, {"hel", "help!", "hel", "help!"}},
+        {"a caret move ends the run", "", 0, 0, {"one", "<", "two", "^Z"}, {"one", "one", "ontwoe", "one"}},
+        {"a paste is a step of its own", "", 0, 0, {"ab", "^V", "^Z"}, {"ab", "abkept", "ab"}},
+        {"typing after an undo starts anew", "", 0, 0, {"ab", "^Z", "cd", "^Z", "^Y"}, {"ab", "", "cd", "", "cd"}},
+    };
+    auto press = [](int modifier, int key) {
+        if (modifier)
+            UiTestHook::KeyDown(modifier);
+        UiTestHook::KeyDown(key);
+        UiTestHook::KeyUp(key);
+        if (modifier)
+            UiTestHook::KeyUp(modifier);
+        UiTestHook::PumpPending();
+    };
+    for (const Case& c : cases) {
+        SetClipboardText("kept");
+        HWND h = MakeControl(WC_EDIT, ES_MULTILINE, RECT{10, 10, 200, 60}, c.start);
+        SendMessage(h, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        SetFocus(h);
+        ASSERT_EQ(c.steps.size(), c.texts.size()) << c.name;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const std::string step = c.steps[i];
+            if (step.size() == 2 && step[0] == '^')
+                press(VK_CONTROL, step[1]);
+            else if (step == "<")
+                press(0, VK_LEFT);
+            else
+                typeChars(h, step.c_str());
+            char shown[64] = "";
+            GetWindowText(h, shown, sizeof shown);
+            EXPECT_STREQ(shown, c.texts[i]) << c.name << ", after step " << i;
+        }
+    }
 }
 
 // Keys held while a key is pressed in a typed combo field.

@@ -1,9 +1,15 @@
 // The Layers pane with the real mouse and keys under a window manager: after a restart with
 // the pane shown it holds its tool bar and rows, the current layer's highlighted, even under Tip
-// of the Day; only the chosen row is highlighted, and F2 edits the name as the row shows it.
+// of the Day; only the chosen row is highlighted, and F2 edits the name as the row shows it; a
+// dragged row stays the chosen layer.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
+#include "app/tests/SavedPage.h"
+
+#include "View/MyView.h"
+#include "objects/HyperViewOb.h"
+#include "objects/LayerFmt.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +125,32 @@ TEST_F(LayersDesktopRoadTest, OnlyTheChosenRowIsHighlightedAndF2EditsTheShownNam
     for (int row : {0, 2, 3})
         EXPECT_EQ(picture.pixel(kRowEndX, RowY(row)) & 0xFFFFFF, 0xFFFFFFu) << "row " << row;
     EXPECT_EQ(e2e::Contents(box), "Layer2");
+}
+
+// Layer4, dragged above Layer2 with the real mouse, stays the chosen row, and the rectangle
+// drawn next goes to it.
+TEST_F(LayersDesktopRoadTest, ADraggedLayerStaysTheChosenOneAndTakesTheNextDrawing)
+{
+    const std::string shot = Path("dragged.png");
+    const std::string add = "click main " + e2e::At(kAddLayerX, kToolBarY) + "\nwait 300\n";
+    Play("wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\n" + add + add + add + "xdrag main " +
+         e2e::At(kRowNameX, RowY(4)) + " " + e2e::At(kRowNameX, RowY(2)) + "\nwait 500\nscreenshot " + shot + "\nmenu " +
+         std::to_string(CMyView::ToolRectangle) + "\ndrag view 60 60 160 120\nwait 300\n" + Save("dragged.trn") +
+         "quit\n");
+    const QImage picture(QString::fromStdString(shot));
+    ASSERT_FALSE(picture.isNull());
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(qGray(picture.pixel(kRowEndX, RowY(row))) < 160, row == 2) << "row " << row << " highlighted";
+
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("dragged.trn"), reader));
+    ASSERT_TRUE(reader.GetPageObject());
+    const CLayerFmt* layers = reader.GetPageObject()->GetLayerList();
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->GetSize(), 5);
+    EXPECT_EQ(layers->GetLayerItem(2)->m_name, CString("<Layer>4")) << "the rows' order";
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    EXPECT_EQ(reader.GetObjectAtIndex(0)->LayerID, layers->GetLayerItem(2)->GetId()) << "drawn on the dragged layer";
 }
 
 } // namespace layers_desktop

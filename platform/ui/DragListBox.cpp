@@ -55,7 +55,15 @@ void CDragListBox::Dropped(int srcIndex, CPoint pt)
         --dest;
     dest = InsertString(dest, strings ? text.data() : reinterpret_cast<LPCTSTR>(data));
     SetItemData(dest, data);
-    SetCurSel(dest);
+    // A list of several selections has no current row to set: the moved row becomes the only
+    // selected one and takes the caret, which such a list reads as its current row.
+    if (GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+        SetSel(-1, FALSE);
+        SetSel(dest, TRUE);
+        SetCaretIndex(dest);
+    } else {
+        SetCurSel(dest);
+    }
 }
 
 void CDragListBox::DrawInsert(int index)

@@ -883,4 +883,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"RefusedDrag", 0, 45, true, {"begin"}, {"a", "b", "c", "d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The dropped row is the one selected and current afterwards, in lists of one selection and of
+// several: the list's owner acts on the row the user moved.
+TEST_F(ControlTest, ADroppedRowIsTheSelectedAndCurrentRow)
+{
+    for (DWORD style : {DWORD(0), DWORD(LBS_EXTENDEDSEL), DWORD(LBS_MULTIPLESEL)}) {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 200, 200}, nullptr, 0));
+        CDragListBox list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | style, RECT{0, 0, 100, 120}, &parent, 3));
+        list.SetItemHeight(0, 20);
+        for (const char* s : {"a", "b", "c", "d"})
+            list.AddString(s);
+        // "d" is dragged above "b".
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 65));
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 25));
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 25));
+        CString moved;
+        list.GetText(1, moved);
+        EXPECT_EQ(moved, CString("d")) << style;
+        EXPECT_EQ(list.GetCurSel(), 1) << style;
+        EXPECT_EQ(list.GetCaretIndex(), 1) << style;
+        for (int row = 0; row < list.GetCount(); ++row)
+            EXPECT_EQ(list.GetSel(row) > 0, row == 1) << style << " row " << row;
+        parent.DestroyWindow();
+    }
+}
+
 } // namespace

@@ -16,7 +16,7 @@ namespace e2e {
 // One line of a "windows" step: "window: <id> <kind> <width>x<height> <class> <title>".
 struct ShownWindow {
     unsigned long id = 0;
-    std::string kind; // framed, popup or palette
+    std::string kind; // framed, popup, palette or bare
     int width = 0, height = 0;
     std::string cls;
     std::string title;

@@ -1,5 +1,6 @@
 // The bridge to Qt: one widget per shown top-level window presents its back buffer and
 // turns Qt's input, resize, close, focus and drop events into messages.
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DisplayConnection.h"
 #include "platform/ui/DropHook.h"
 #include "platform/ui/FirstPaintExit.h"
@@ -488,6 +489,10 @@ HostKind KindOf(const Window* w)
     // A palette the user drags about is the desktop's window still, only without a frame.
     if ((w->exStyle & WS_EX_TOOLWINDOW) && !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST)))
         return HostKind::palette;
+    // A dialog is activated when it shows, caption or not: the window manager must stack it, or
+    // the dialogs that come after it would show underneath.
+    if (w->cls && w->cls->name == AfxDialogClass && !(w->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOPMOST)))
+        return HostKind::bare;
     return HostKind::popup;
 }
 
@@ -508,6 +513,7 @@ Qt::WindowFlags flagsFor(const Window* w)
         // track themselves, and give up their display window whenever they hide.
         return Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint;
     case HostKind::palette: return Qt::Tool | Qt::FramelessWindowHint;
+    case HostKind::bare: return (w->owner ? Qt::Dialog : Qt::SplashScreen) | Qt::FramelessWindowHint;
     case HostKind::framed: break;
     }
     // An owned window is the desktop's dialog: kept above its owner and never in the task bar.
@@ -585,8 +591,9 @@ void HostShow(Window* w, bool show)
             w->host->placeFrameWhenKnown();
     }
     if (show) {
-        // A pop-up is as large as its content, however small: a tip of one short word too.
-        if (KindOf(w) != HostKind::popup)
+        // A pop-up is as large as its content, however small: a tip of one short word too; a
+        // bare dialog as large as its picture.
+        if (KindOf(w) == HostKind::framed || KindOf(w) == HostKind::palette)
             applyTrackLimits(w);
         tieToOwner(w);
         // Shown at its new size at once, not the size it last had.

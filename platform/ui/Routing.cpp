@@ -97,7 +97,8 @@ HWND enabledDialogOf(HWND top)
 {
     for (HWND h : Desktop()->children) {
         Window* w = Find(h);
-        if (!w || w->owner != top || !(w->style & WS_VISIBLE) || KindOf(w) != HostKind::framed)
+        const bool dialog = w && (KindOf(w) == HostKind::framed || KindOf(w) == HostKind::bare);
+        if (!dialog || w->owner != top || !(w->style & WS_VISIBLE))
             continue;
         if (HWND dialog = (w->style & WS_DISABLED) ? enabledDialogOf(h) : h)
             return dialog;

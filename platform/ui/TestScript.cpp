@@ -795,7 +795,7 @@ bool playEndSession(std::string& error)
 // "window: <display id> <kind> <width>x<height> <class> <title>" for each shown top-level window.
 void logWindows()
 {
-    static constexpr const char* kinds[] = {"framed", "popup", "palette"};
+    static constexpr const char* kinds[] = {"framed", "popup", "palette", "bare"};
     for (HWND hwnd : ui::Desktop()->children) {
         ui::Window* w = ui::Find(hwnd);
         const WId id = w && (w->style & WS_VISIBLE) ? ui::HostWindowId(w) : 0;

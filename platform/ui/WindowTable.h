@@ -136,8 +136,9 @@ void Compose(QPainter& painter, Window* top);
 
 // Host bridge.
 // How the desktop shows a top-level window: framed by the window manager; a pop-up of its own
-// (menus, drop-down lists, pickers, tips); a palette without a frame.
-enum class HostKind { framed, popup, palette };
+// (menus, drop-down lists, pickers, tips); a palette without a frame; a dialog without a caption
+// (the splash), which the window manager stacks without a frame.
+enum class HostKind { framed, popup, palette, bare };
 HostKind KindOf(const Window* w);
 void HostShow(Window* w, bool show);
 void HostGeometry(Window* w);

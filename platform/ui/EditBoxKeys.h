@@ -7,7 +7,7 @@
 
 #include <span>
 
-// An edit box brings back what its last undo took back; whether it can.
+// Asks an edit box to bring back what its last undo took back, and whether it can.
 constexpr UINT EM_REDO = 0x0454, EM_CANREDO = 0x0455;
 
 // The edit message that a key, with the modifier keys now held, stands for in an edit box:

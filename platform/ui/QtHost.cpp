@@ -592,7 +592,7 @@ void HostShow(Window* w, bool show)
     }
     if (show) {
         // A pop-up is as large as its content, however small: a tip of one short word too; a
-        // bare dialog as large as its picture.
+        // dialog without a caption keeps the size of its template.
         if (KindOf(w) == HostKind::framed || KindOf(w) == HostKind::palette)
             applyTrackLimits(w);
         tieToOwner(w);

@@ -186,7 +186,8 @@ void CHyperFmtView::ApplyFont(const FontModifier* modifier, const CHARFORMAT* fo
         CFontDescriptor font;
         font.FromString(text);
         LOGFONT& logFont = font.GetLogFont();
-        if (logFont.lfHeight == 0)
+        // A style toggle on a font without a size styles the page's font the object shows.
+        if (modifier && logFont.lfHeight == 0)
             GetPageFont(&logFont);
         if (modifier && *modifier == FontModifier::Bold)
             logFont.lfWeight = logFont.lfWeight == FW_BOLD ? FW_NORMAL : FW_BOLD;

@@ -5,6 +5,7 @@
 #include "View/ColourChooser.h"
 #include "objects/PropOb.h"
 #include "platform/toolkit/XTPControl.h"
+#include "platform/toolkit/XTPControlColor.h"
 #include "platform/ui/CmdUI.h"
 
 #include <climits>
@@ -273,13 +274,36 @@ void CHyperFmtView::OnColorCommand(UINT id)
     ApplyColor(id == CmdForeColor || id == CmdForeAutomatic);
 }
 
+// The button shows the colour a click applies, checked while the selection has it; the grid
+// marks the selection's colour. Both mark nothing while the selected objects disagree.
 void CHyperFmtView::OnUpdateColorCommand(CCmdUI* cmdUI)
 {
-    const BOOL foreground = cmdUI->m_nID == CmdForeColor || cmdUI->m_nID == CmdForeAutomatic
-        || cmdUI->m_nID == CmdForeMoreColors || cmdUI->m_nID == ForeColorSelector;
+    const UINT id = cmdUI->m_nID;
+    const BOOL foreground = id == CmdForeColor || id == CmdForeAutomatic || id == CmdForeMoreColors
+        || id == ForeColorSelector;
+    const COLORREF current = foreground ? m_currentForeColor : m_currentBackColor;
+    m_colorCache = static_cast<COLORREF>(NotCollected);
     BOOL found = FALSE;
-    UpdateFromSelection(
-        nullptr, [](CPropOb*, BOOL) { return 0; }, foreground ? ForeColorId : BackColorId,
-        foreground ? static_cast<int>(TextColorId) : NoAlternate, &found);
-    cmdUI->Enable(found);
+    const int state = UpdateFromSelection(
+        nullptr,
+        [this, current](CPropOb* property, BOOL first) {
+            long value = 0;
+            property->GetLongValue(&value);
+            const COLORREF colour = static_cast<COLORREF>(value);
+            if (first) {
+                m_colorCache = colour;
+                return colour == current ? 1 : 0;
+            }
+            return colour != m_colorCache ? 2 : 0;
+        },
+        foreground ? ForeColorId : BackColorId, foreground ? static_cast<int>(TextColorId) : NoAlternate, &found);
+    cmdUI->Enable(found || state == 2);
+    CXTPControl* control = CXTPControl::FromUI(cmdUI);
+    if (auto* button = dynamic_cast<CXTPControlPopupColor*>(control)) {
+        button->SetColor(current);
+        cmdUI->SetCheck(state);
+    } else if (auto* grid = dynamic_cast<CXTPControlColorSelector*>(control)) {
+        const BOOL one = state != 2 && m_colorCache != static_cast<COLORREF>(NotCollected);
+        grid->SetColor(one ? m_colorCache : Automatic);
+    }
 }

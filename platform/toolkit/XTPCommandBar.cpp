@@ -30,6 +30,16 @@ BOOL isSeparator(const MenuTemplateItem& item) { return (item.flags & MF_SEPARAT
 
 } // namespace
 
+// A bar's update names the bar and the control's place on it.
+CXTPControl* CXTPControl::FromUI(CCmdUI* cmdUI)
+{
+    auto* bar = cmdUI ? dynamic_cast<CXTPCommandBar*>(cmdUI->m_pOther) : nullptr;
+    if (!bar || cmdUI->m_nIndex >= static_cast<UINT>(bar->GetControlCount()))
+        return nullptr;
+    CXTPControl* control = bar->GetControl(static_cast<int>(cmdUI->m_nIndex));
+    return control->GetID() == cmdUI->m_nID ? control : nullptr;
+}
+
 CXTPCommandBar::CXTPCommandBar() : m_pControls(new CXTPControlList(this)) {}
 
 CXTPCommandBar::~CXTPCommandBar()

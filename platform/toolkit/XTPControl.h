@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CCmdUI;
 class CDC;
 class CWnd;
 class CXTPCommandBar;
@@ -40,6 +41,8 @@ public:
 
     void InternalAddRef() { ++m_refs; }
     void InternalRelease();
+    // The control an update handler is updating; null when the item is not a bar's control.
+    static CXTPControl* FromUI(CCmdUI* cmdUI);
 
     CommandControlType GetType() const { return m_type; }
     void SetType(CommandControlType type) { m_type = type; }

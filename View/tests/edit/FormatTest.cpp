@@ -7,13 +7,16 @@
 #include "objects/PropOb.h"
 #include "platform/toolkit/XTPControlColor.h"
 #include "platform/toolkit/XTPControlComboBox.h"
+#include "platform/toolkit/XTPPopupBar.h"
 #include "platform/ui/CmdUI.h"
 #include "objects/kinds/CircleGen.h"
 #include "objects/kinds/LineGen.h"
 #include "objects/kinds/TextGen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,57 @@ TEST_F(FormatTest, TheColourGridsAreEnabledAsTheirColourCommands)
     }
 }
 
+// The colour button shows the colour a click applies, checked while the selection has it; the
+// grid marks the selection's colour, and nothing while the selected objects disagree.
+TEST_F(FormatTest, TheColourControlsShowTheCurrentColourAndTheSelections)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+    Set(AddBorder(CRect(100, 100, 200, 200)), CHyperFmtView::BackColorId, kRed);
+    Set(AddBorder(CRect(300, 100, 400, 200)), CHyperFmtView::BackColorId, kBlue);
+    CXTPPopupToolBar* bar = CXTPPopupToolBar::CreatePopupToolBar(nullptr);
+    auto* button = new CXTPControlPopupColor;
+    bar->GetControls()->Add(button, CHyperFmtView::CmdBackColor);
+    auto* grid = new CXTPControlColorSelector;
+    bar->GetControls()->Add(grid, CHyperFmtView::BackColorSelector);
+    const auto update = [&](UINT index) {
+        CheckState state;
+        state.m_pOther = bar;
+        state.m_nIndex = index;
+        state.m_nID = bar->GetControl(static_cast<int>(index))->GetID();
+        view->OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    };
+    view->m_currentBackColor = kRed;
+    struct Case {
+        const char* what;
+        std::vector<COLORREF> selected;
+        int checked;
+        COLORREF marked;
+    };
+    const Case cases[] = {{"the current colour", {kRed}, 1, kRed},
+                          {"another colour", {kBlue}, 0, kBlue},
+                          {"colours that differ", {kRed, kBlue}, 2, CHyperFmtView::Automatic}};
+    for (const Case& c : cases) {
+        view->ClearSelection();
+        bool first = true;
+        for (int i = 0; i < ObjectCount(); ++i)
+            if (std::find(c.selected.begin(), c.selected.end(), Object(i)->BackColor) != c.selected.end()) {
+                if (first)
+                    view->SelectOnly(i);
+                else
+                    view->AddToSelection(Object(i));
+                first = false;
+            }
+        const CheckState state = update(0);
+        EXPECT_TRUE(state.enabled) << c.what;
+        EXPECT_EQ(state.state, c.checked) << c.what;
+        EXPECT_EQ(button->GetColor(), kRed) << c.what;
+        update(1);
+        EXPECT_EQ(grid->GetColor(), c.marked) << c.what;
+    }
+    bar->InternalRelease();
+}
+
 TEST_F(FormatTest, BoldOnAFontWithoutHeightTakesThePageFontFirst)
 {
     auto* text = new CTextGen;
@@ -224,6 +278,30 @@ TEST_F(FormatTest, BoldOnAFontWithoutHeightTakesThePageFontFirst)
     Command(CHyperFmtView::CmdBold);
     text->GetFont(&font, FALSE);
     EXPECT_EQ(font.lfWeight, 400);
+}
+
+// A face or size chosen for a font without a size leaves the size to the object.
+TEST_F(FormatTest, AFaceChosenForAFontWithoutHeightTakesNothingFromThePage)
+{
+    auto* text = new CTextGen;
+    CRect rect(100, 100, 300, 140);
+    text->Init(view, &rect, TRUE);
+    ASSERT_TRUE(view->AddObject(text, FALSE, TRUE));
+    LOGFONT empty{};
+    text->SetFont(&empty);
+    LOGFONT& page = view->GetPageObject()->Font.GetLogFont();
+    page.lfHeight = -17;
+    page.lfWeight = 700;
+    view->SelectOnly(0);
+    CHARFORMAT chosen{};
+    chosen.dwMask = CFM_FACE;
+    std::snprintf(chosen.szFaceName, sizeof chosen.szFaceName, "%s", "Mono");
+    view->ApplyFont(nullptr, &chosen);
+    LOGFONT font{};
+    text->GetFont(&font, FALSE);
+    EXPECT_STREQ(font.lfFaceName, "Mono");
+    EXPECT_EQ(font.lfHeight, 0);
+    EXPECT_EQ(font.lfWeight, 0);
 }
 
 class FontBoxTest : public FormatTest {

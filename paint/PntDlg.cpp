@@ -2,6 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
 #include <array>
 
 IMPLEMENT_DYNAMIC(CPntDlg, CNSFlexDialog)
@@ -36,13 +37,31 @@ BOOL CPntDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CPntDlg::IsChildWindow() const { return (GetStyle() & WS_CHILD) && GetParent(); }
+
+CRect CPntDlg::PlacementArea() const
+{
+    CRect area(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if (IsChildWindow())
+        GetParent()->GetClientRect(&area);
+    return area;
+}
+
+CRect CPntDlg::PlacedRect() const
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    if (IsChildWindow())
+        GetParent()->ScreenToClient(&rect);
+    return rect;
+}
+
 void CPntDlg::SavePlacement()
 {
     CWinApp* app = AfxGetApp();
     if (!app || !m_hWnd || !m_bPlaced)
         return;
-    CRect r;
-    GetWindowRect(&r);
+    const CRect r = PlacedRect();
     const std::array<int, 4> values = {r.left, r.top, r.Width(), r.Height()};
     const CString section = GetProfileSection();
     for (size_t i = 0; i < kKeys.size(); ++i)
@@ -64,12 +83,24 @@ void CPntDlg::RestorePlacement()
     for (size_t i = 0; app && i < kKeys.size(); ++i)
         values[i] = static_cast<int>(app->GetProfileInt(section, kKeys[i], -1));
     const CRect stored(values[0], values[1], values[0] + values[2], values[1] + values[3]);
-    const CRect work(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    if (PlacementFits(stored, work))
+    if (PlacementFits(stored, PlacementArea()))
         MoveWindow(stored);
     else
         CenterWindow();
+    KeepInside();
     m_bPlaced = TRUE;
+}
+
+// Its caption stays in reach: the top-left corner comes first where the window is larger.
+void CPntDlg::KeepInside()
+{
+    if (!m_hWnd || !IsChildWindow())
+        return;
+    const CRect area = PlacementArea(), rect = PlacedRect();
+    const CPoint at(std::max(area.left, std::min(rect.left, area.right - rect.Width())),
+                    std::max(area.top, std::min(rect.top, area.bottom - rect.Height())));
+    if (at != rect.TopLeft())
+        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPntDlg::OnWindowPosChanged(WINDOWPOS* pos)

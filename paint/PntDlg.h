@@ -15,9 +15,16 @@ public:
     CString GetProfileSection() const;
     // Whether a stored window rectangle lies inside the work area.
     static BOOL PlacementFits(const CRect& stored, const CRect& workArea);
+    // A child window is moved back into its parent's client area, as far as it fits there.
+    void KeepInside();
 
 protected:
     void OnWindowPosChanged(WINDOWPOS* pos);
+    // A child is placed in its parent's client coordinates, a top-level window on the screen:
+    // where it may stand, and its rectangle there.
+    BOOL IsChildWindow() const;
+    CRect PlacementArea() const;
+    CRect PlacedRect() const;
 
     DECLARE_MESSAGE_MAP()
 

@@ -92,6 +92,8 @@ void CPntTextFmtBar::Show()
 {
     if (!m_hWnd && !Create(TemplateId, m_pCtrl))
         return;
+    // The control may have shrunk while the bar was hidden.
+    KeepInside();
     ShowWindow(SW_SHOW);
     m_bHidden = FALSE;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/WinApp.h"
 #include "res/Artwork.h"
 
 #include <cstdio>
@@ -615,6 +616,46 @@ TEST(PntTextFmtBar, FontTextRoundTripsAndRefusesShortText)
     std::string longName = "0,0,0,0,0,0,0,0,0,0,0,0,0," + std::string(200, 'x');
     ASSERT_TRUE(CPntTextFmtBar::ParseFont(longName.c_str(), &back));
     EXPECT_EQ(std::strlen(back.lfFaceName), size_t(LF_FACESIZE - 1)) << "a long face name is cut to the field";
+}
+
+// The text bar is a child of the paint control: it opens where the user left it in the
+// control, and never outside the control, whatever place is stored.
+TEST_F(EditorTest, TheTextBarOpensWhereItWasLeftInsideThePaintArea)
+{
+    CWinApp app("TextBarPlacement");
+    parent.SetWindowPos(nullptr, 150, 120, 560, 460, SWP_NOZORDER | SWP_NOACTIVATE);
+    ctrl.SetWindowPos(nullptr, 0, 0, 520, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect area;
+    ctrl.GetClientRect(&area);
+    const auto placed = [&](const CPntTextFmtBar& bar) {
+        CRect rect;
+        bar.GetWindowRect(&rect);
+        ctrl.ScreenToClient(&rect);
+        return rect;
+    };
+    {
+        CPntTextFmtBar bar(&ctrl);
+        bar.Show();
+        ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+        bar.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.DestroyWindow();
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        CPntTextFmtBar again(&ctrl);
+        again.Show();
+        EXPECT_EQ(placed(again).TopLeft(), CPoint(40, 30)) << "opening " << opening;
+        again.DestroyWindow();
+    }
+    const CString section = CPntTextFmtBar(&ctrl).GetProfileSection();
+    app.WriteProfileInt(section, "X", 900);
+    app.WriteProfileInt(section, "Y", 700);
+    CPntTextFmtBar outside(&ctrl);
+    outside.Show();
+    const CRect shown = placed(outside);
+    CRect inside;
+    inside.IntersectRect(&area, &shown);
+    EXPECT_EQ(inside, shown) << "the bar is within the paint area";
+    outside.DestroyWindow();
 }
 
 TEST_F(EditorTest, TheTextBarsAlignmentAndStyleButtonsShowTheirPictures)

@@ -236,6 +236,9 @@ public:
     virtual BOOL HandleKeyUp(UINT key, UINT repeat);
     void RefreshEditPointsCursor();
     void SetGroupCursor(CPoint page, UINT hitTest);
+    // The cursor of a hot spot under the point on the topmost shown object there; FALSE when
+    // that object has none there or the point is on one of its handles.
+    BOOL SetHotSpotCursorAt(CPoint page);
     // Where the mouse is, in page units.
     CPoint MousePagePoint();
 

@@ -229,14 +229,16 @@ CPoint CHyperView::MousePagePoint()
 
 BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
 {
-    if (!m_editMode || wnd != this)
+    if (wnd != this)
         return Default() != 0;
     const CPoint point = MousePagePoint();
+    if (!m_editMode)
+        return (hitTest == HTCLIENT && SetHotSpotCursorAt(point)) || Default() != 0;
     if (GetCurrentTool() != ToolSelect) {
         ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
         return TRUE;
     }
-    if (SetEditPointsCursorAt(point))
+    if (SetEditPointsCursorAt(point) || (hitTest == HTCLIENT && SetHotSpotCursorAt(point)))
         return TRUE;
     CHyperOb* current = GetCurrentObject();
     if (current && m_selection.GetSize() == 0 && current->OnSetCursor(point, hitTest))
@@ -253,6 +255,21 @@ BOOL CHyperView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT)
             }
     }
     return Default() != 0;
+}
+
+BOOL CHyperView::SetHotSpotCursorAt(CPoint page)
+{
+    for (int i = 0; i < GetObjects().GetSize(); ++i) {
+        CHyperOb* object = GetObjectAtIndex(i);
+        const int hit = object->IsVisible() ? object->HitTest(page) : CRectTracker::hitNothing;
+        if (hit == CRectTracker::hitNothing)
+            continue;
+        const UINT cursor = hit == CRectTracker::hitMiddle ? object->GetHotSpotCursor(page.x, page.y, 0, FALSE) : 0;
+        if (cursor)
+            ShowCursor(cursor);
+        return cursor != 0;
+    }
+    return FALSE;
 }
 
 // A selected group shows the text cursor over a member's text, else the cursor of its frame,

@@ -86,6 +86,14 @@ void CMyPropertiesDlg::OnRowActivated()
     text->m_edited = ButtonPressedText;
     MarkCurrentChanged();
     ApplyAndNotify();
+    // The row's open field shows the new text, or it would write the old one back when left.
+    m_current->GetValueText(m_valueText);
+    if (CWnd* edit = m_activeEditor == EditControl ? GetDlgItem(EditControl) : nullptr) {
+        m_settingText = TRUE;
+        edit->SetWindowText(m_valueText);
+        edit->SendMessage(EM_SETSEL, 0, -1);
+        m_settingText = FALSE;
+    }
     OnPropertyListChanged(nullptr);
 }
 

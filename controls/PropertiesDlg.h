@@ -166,6 +166,7 @@ protected:
     // Only the current line, which the closed chooser shows.
     void ShowChooserLine(const CObArray& objects, CHyperBaseOb* page);
     void OnObjectComboOpening();
+    void FitChooserList();
 
     BOOL m_drill = FALSE;
     BOOL m_drillBusy = FALSE;

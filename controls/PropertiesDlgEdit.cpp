@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Menu.h"
 
+#include <algorithm>
+
 namespace {
 
 BOOL IsComboEditor(UINT id)
@@ -220,11 +222,28 @@ void CPropertiesDlg::OnColourSelChange()
 void CPropertiesDlg::OnObjectComboOpening()
 {
     auto* view = dynamic_cast<CHyperRunView*>(m_ownerView);
-    if (m_chooserFilled || !view || !m_objectCombo.m_hWnd)
+    if (!m_objectCombo.m_hWnd)
         return;
-    m_comboBusy = TRUE;
-    FillChooser(ChooserEntriesOf(view->GetObjects(), view->GetPageObject()));
-    m_comboBusy = FALSE;
+    if (!m_chooserFilled && view) {
+        m_comboBusy = TRUE;
+        FillChooser(ChooserEntriesOf(view->GetObjects(), view->GetPageObject()));
+        m_comboBusy = FALSE;
+    }
+    FitChooserList();
+}
+
+// The chooser's list drops down tall enough for every line, as far as the screen has room.
+void CPropertiesDlg::FitChooserList()
+{
+    const int count = m_objectCombo.GetCount();
+    if (count <= 0)
+        return;
+    CRect box;
+    m_objectCombo.GetWindowRect(&box);
+    const int rows = count * m_objectCombo.GetItemHeight(0) + 2;
+    const int room = std::max<int>(box.top, ::GetSystemMetrics(SM_CYSCREEN) - box.bottom);
+    m_objectCombo.SetWindowPos(nullptr, 0, 0, box.Width(), box.Height() + std::min(rows, room),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPropertiesDlg::OnObjectSelChange()

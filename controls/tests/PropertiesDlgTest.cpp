@@ -17,11 +17,13 @@
 #include "objects/PropText.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/TestHook.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include <unistd.h>
 #include <memory>
@@ -522,6 +524,55 @@ TEST_F(PropertiesDlgTest, TheButtonOfATextRowShowsTheOldTextThenSetsItsWord)
     main.OnRowActivated();
     EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Press me");
     EXPECT_EQ(caption, CString("AutoShape"));
+}
+
+// The row's field is open when its button is pressed; what the button set is what the field
+// shows and what the property keeps once the field is left, in the modal form and in the pane.
+TEST_F(PropertiesDlgTest, WhatATextRowsButtonSetsStaysWhenItsOpenFieldIsLeft)
+{
+    for (BOOL modal : {FALSE, TRUE}) {
+        SCOPED_TRACE(modal ? "modal" : "docked");
+        CMyPropertiesDlg main(&parent);
+        main.SetModal(modal);
+        ASSERT_TRUE(main.CreateDialogWindow(&parent));
+        main.ShowWindow(SW_SHOW);
+        CString caption = "Trapezoid";
+        auto* list = new CPropObArray;
+        list->Add(new CPropStr(CMyPropertiesDlg::ButtonTextId, &caption));
+        main.SetProperties(list, nullptr, "shape");
+        main.RefreshPropertyList();
+        main.BeginEdit(TRUE);
+        CWnd* field = main.GetDlgItem(CPropEditDlg::EditControl);
+        ASSERT_TRUE(field && field->IsWindowVisible());
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
+        main.m_rightZone = TRUE;
+        main.OnRowActivated();
+        CString shown;
+        field->GetWindowText(shown);
+        EXPECT_EQ(shown, CString("AutoShape"));
+        main.GetListWnd()->SetFocus();
+        UiTestHook::PumpPending();
+        main.ApplyProperties();
+        EXPECT_EQ(caption, CString("AutoShape"));
+        main.DestroyWindow();
+    }
+}
+
+// A page with more objects than the chooser's first height holds: its list drops down with a
+// row for every one.
+TEST_F(PropertiesDlgTest, TheObjectChooserDropsDownWithEveryLine)
+{
+    auto* combo = static_cast<CComboBox*>(dialog->GetDlgItem(CPropertiesDlg::ObjectCombo));
+    ASSERT_NE(combo, nullptr);
+    combo->ResetContent();
+    for (int i = 0; i < 12; ++i)
+        combo->AddString(CString("Object ") + CString(std::to_string(i).c_str()));
+    combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    CRect box, dropped;
+    combo->GetWindowRect(&box);
+    combo->SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    EXPECT_GE(dropped.Height() - box.Height(), 12 * combo->GetItemHeight(0));
+    combo->SendMessage(CB_SHOWDROPDOWN, FALSE);
 }
 
 TEST_F(PropertiesDlgTest, TheTwoTextDialogWritesBothTextsBackOnOk)

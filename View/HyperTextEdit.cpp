@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CHyperTextEdit, CEdit)
     ON_WM_KILLFOCUS()
@@ -222,8 +223,11 @@ BOOL CHyperTextEdit::EndEdit(BOOL commit, UINT command, BOOL)
     // An edit that leaves the object's text as it was leaves the document as it was.
     if (!commit || command == CmdCancelEdit || text == m_original)
         MarkModified(m_modifiedAtStart);
-    if (commit && command != CmdCancelEdit)
+    if (commit && command != CmdCancelEdit) {
+        const UINT outer = std::exchange(m_endingCommand, command);
         Commit(text);
+        m_endingCommand = outer;
+    }
     m_object = nullptr;
     return TRUE;
 }

@@ -72,6 +72,8 @@ public:
     // The object's text and the document's modified state when the edit began.
     CString m_original;
     BOOL m_modifiedAtStart = FALSE;
+    // The command that ends the edit while it is committed; 0 for a click or key.
+    UINT m_endingCommand = 0;
 
 protected:
     BOOL CanStart(int x, int y, CHyperOb* object, UINT nChar, LOGFONT* font) const;

@@ -137,6 +137,10 @@ public:
     BOOL m_handWanted = FALSE;
     // A spelling check runs: edits it commits are not checked again.
     BOOL m_spellChecking = FALSE;
+    // The object the Spelling command's ending of an edit checked already, and whether that
+    // check was closed; the command takes them over.
+    CHyperOb* m_checkedForCommand = nullptr;
+    BOOL m_closedForCommand = FALSE;
     HCURSOR m_handCursor = nullptr;
     // A picture file dropped on the page, taken by the picture object inserted for it.
     CString m_droppedPicture;

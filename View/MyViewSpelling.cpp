@@ -11,6 +11,8 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
 
+#include <utility>
+
 namespace {
 
 struct SpellOption {
@@ -83,6 +85,10 @@ BOOL CMyView::CheckObjectSpelling(CHyperOb* object)
 
 void CMyView::OnSpellCheck()
 {
+    // Ending the edit for this command checked its object already: once is enough, and a
+    // check closed there ends the command's check.
+    CHyperOb* checked = std::exchange(m_checkedForCommand, nullptr);
+    const BOOL closed = std::exchange(m_closedForCommand, FALSE);
     if (!m_editMode || GetObjects().GetSize() == 0)
         return;
     SetRedraw(FALSE);
@@ -95,10 +101,10 @@ void CMyView::OnSpellCheck()
     PassSpellOptions();
     SetRedraw(TRUE);
     m_spellChecking = TRUE;
-    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < targets.GetSize() && !closed; ++i) {
         // A check may change the page; objects that left it are passed over.
         auto* object = static_cast<CHyperOb*>(targets.GetAt(i));
-        if (FindObjectIndex(object) >= 0 && !CheckObjectSpelling(object))
+        if (object != checked && FindObjectIndex(object) >= 0 && !CheckObjectSpelling(object))
             break;
     }
     m_spellChecking = FALSE;
@@ -128,16 +134,22 @@ BOOL CMyView::OnEndTextEdit()
     if (services.GetMainDictionary().IsEmpty() ||
         !GetTextEdit().OpenDictionary(services.GetMainDictionary(), services.GetCustomDictionary()))
         return TRUE;
+    const BOOL forCommand = GetTextEdit().m_endingCommand == CmdSpellCheck;
     m_spellChecking = TRUE;
     CString text;
     object->GetText(text);
     const CPoint centre = CentreOf(object);
     CHyperTextEdit& edit = GetTextEdit();
+    BOOL completed = TRUE;
     if (!text.IsEmpty() && edit.BeginEdit(centre.x, centre.y, object, 0)) {
-        edit.SpellCheck(FALSE);
+        completed = edit.SpellCheck(FALSE);
         edit.EndEdit(TRUE, 0, TRUE);
     }
     m_spellChecking = FALSE;
+    if (forCommand) {
+        m_checkedForCommand = object;
+        m_closedForCommand = !completed;
+    }
     return TRUE;
 }
 

@@ -2,6 +2,9 @@
 
 #include "controls/SpellCheckSession.h"
 #include "controls/SpellOptionsDlg.h"
+#include "platform/ui/UiApi.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,8 +33,40 @@ BOOL CSpellCheckDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_replacement.SubclassDlgItem(kReplacementId, this);
     m_replacement.LimitText(kReplacementLimit);
+    // The word under check stays in sight.
+    if (CWnd* control = m_session.GetControl(); control && control->m_hWnd) {
+        CRect dialog, text;
+        GetWindowRect(&dialog);
+        control->GetWindowRect(&text);
+        const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+        const CRect placed = PlaceClearOf(dialog, text, screen);
+        if (placed != dialog)
+            SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWord();
     return TRUE;
+}
+
+CRect CSpellCheckDlg::PlaceClearOf(const CRect& dialog, const CRect& text, const CRect& screen)
+{
+    CRect overlap;
+    if (!overlap.IntersectRect(&dialog, &text))
+        return dialog;
+    const CSize size(dialog.Width(), dialog.Height());
+    const auto clampX = [&](int x) { return std::max(screen.left, std::min(x, screen.right - size.cx)); };
+    const auto clampY = [&](int y) { return std::max(screen.top, std::min(y, screen.bottom - size.cy)); };
+    const CPoint sides[] = {{clampX(dialog.left), text.bottom},
+                            {clampX(dialog.left), text.top - size.cy},
+                            {text.right, clampY(dialog.top)},
+                            {text.left - size.cx, clampY(dialog.top)}};
+    for (const CPoint& at : sides) {
+        const CRect placed(at, size);
+        if (placed.left >= screen.left && placed.top >= screen.top && placed.right <= screen.right &&
+            placed.bottom <= screen.bottom)
+            return placed;
+    }
+    const int y = screen.bottom - text.bottom >= text.top - screen.top ? text.bottom : text.top - size.cy;
+    return CRect(CPoint(clampX(dialog.left), clampY(y)), size);
 }
 
 CString CSpellCheckDlg::ItemText(UINT id, int limit) const

@@ -2,6 +2,7 @@
 // or a replacement to type, and the buttons that act on the word and move on to the next one.
 #pragma once
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 
@@ -20,6 +21,10 @@ public:
     CSpellCheckDlg(CSpellCheckSession& session, CWnd* parent);
 
     BOOL OnInitDialog() override;
+    // Where a dialog stands clear of the text under check: unmoved when it is clear already,
+    // else below, above, right or left of the text where the screen has room, else on the
+    // side with the most room.
+    static CRect PlaceClearOf(const CRect& dialog, const CRect& text, const CRect& screen);
 
 protected:
     void OnIgnore();

@@ -37,6 +37,8 @@ public:
     BOOL GetWordBounds(int position, int& start, int& end);
 
     LXHANDLE GetChecker() const { return *m_checker; }
+    // The control whose text is checked.
+    CWnd* GetControl() const { return m_control; }
     LPCTSTR GetWord() const { return m_word; }
     int GetWordStart() const { return m_wordStart; }
     int GetWordEnd() const { return m_wordEnd; }

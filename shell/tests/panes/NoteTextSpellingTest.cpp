@@ -114,6 +114,30 @@ TEST_F(NoteTextSpellingTest, OptionsChangedInTheCheckAreStoredAfterCancel)
     EXPECT_EQ(std::string(text), "qick");
 }
 
+TEST_F(NoteTextSpellingTest, TheSpellingDialogLeavesTheNoteTextInSight)
+{
+    CString text = "A qick fox";
+    CRect note, spelling;
+    DialogDriver driver({{kNotes, [&](HWND dialog) {
+                              HWND edit = ::GetDlgItem(dialog, CNotesEditDlg::EditId);
+                              ::GetWindowRect(edit, &note);
+                              ::SetFocus(edit);
+                              ::SendMessage(edit, WM_KEYDOWN, VK_F7, 0);
+                          }},
+                         {kSpelling, [&](HWND dialog) {
+                              ::GetWindowRect(dialog, &spelling);
+                              DialogDriver::Click(dialog, IDCANCEL);
+                          }},
+                         {kNotes, [](HWND dialog) { DialogDriver::Click(dialog, IDCANCEL); }}});
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(CNotesEditDlg(text, FALSE).DoModal(), IDCANCEL);
+    ASSERT_EQ(driver.StepsLeft(), 0u);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&note, &spelling))
+        << "note " << note.left << "," << note.top << "-" << note.right << "," << note.bottom << " spelling "
+        << spelling.left << "," << spelling.top << "-" << spelling.right << "," << spelling.bottom;
+}
+
 TEST_F(NoteTextSpellingTest, MissingDictionariesAreNamedAndTheDialogStillEdits)
 {
     SetDictionaryLanguage("Klingon");

@@ -260,6 +260,26 @@ TEST_F(SpellCheckSessionTest, TheOptionsDialogChangesTheCheckersOptionsForTheNex
     EXPECT_FALSE(LX_GetAlwaysSuggest(checker));
 }
 
+// The dialog stands clear of the text it checks wherever the screen leaves room for it.
+TEST(SpellCheckDlgPlacement, TheDialogStandsClearOfTheTextUnderCheck)
+{
+    const CRect screen(0, 0, 1000, 800);
+    struct Case {
+        const char* what;
+        CRect dialog, text, placed;
+    };
+    const Case cases[] = {
+        {"clear already", {600, 100, 900, 300}, {100, 100, 400, 300}, {600, 100, 900, 300}},
+        {"below", {200, 200, 500, 400}, {100, 100, 600, 300}, {200, 300, 500, 500}},
+        {"above", {200, 500, 500, 700}, {100, 400, 600, 700}, {200, 200, 500, 400}},
+        {"right", {100, 300, 400, 500}, {0, 100, 500, 700}, {500, 300, 800, 500}},
+        {"left", {600, 300, 900, 500}, {300, 100, 800, 700}, {0, 300, 300, 500}},
+        {"most room, on the screen", {100, 100, 400, 500}, {0, 200, 900, 500}, {100, 400, 400, 800}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSpellCheckDlg::PlaceClearOf(c.dialog, c.text, screen), c.placed) << c.what;
+}
+
 } // namespace
 
 #endif

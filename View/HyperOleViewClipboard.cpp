@@ -131,6 +131,8 @@ CHyperOb* CHyperOleView::MakePictureObject(COleDataObject* data)
         return nullptr;
     bitmap->Init(this, nullptr, TRUE);
     bitmap->SetPicture(&picture);
+    // It takes the picture's size now: while the paste inserts it the view lays out nothing.
+    bitmap->PrepareBitmapCache(TRUE);
     return object.release();
 }
 

@@ -97,7 +97,7 @@ void RegisterEditBitmapTemplate()
                ShownItem("static", "", 27722, SS_ETCHEDHORZ, 7, 146, 180, 2),
                ShownItem("static", "Transparent color:", 27723, 0, 7, 152, 70, 8),
                ShownItem("combobox", "", 27649,
-                         WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 80, 150, 107, 120)};
+                         WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_SORT | WS_VSCROLL, 80, 150, 107, 120)};
     RegisterDialogResource(27914, t);
 }
 

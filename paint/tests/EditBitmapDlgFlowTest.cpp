@@ -61,6 +61,22 @@ void PutRedOnClipboard(int width, int height)
 
 } // namespace
 
+// The transparent colours are listed as every colour list is: none first, then dark to light.
+TEST_F(EditBitmapFlowTest, TheTransparentColoursAreListedInTheColourListsOrder)
+{
+    std::vector<COLORREF> listed;
+    Run({[&](CEditableBitmapDlg& dialog) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(int(CEditBitmapDlg::IdColours)));
+        for (int i = 0; i < combo->GetCount(); ++i)
+            listed.push_back(static_cast<COLORREF>(combo->GetItemData(i)));
+    }});
+    ASSERT_EQ(listed.size(), 20u);
+    EXPECT_EQ(listed.front(), static_cast<COLORREF>(-1));
+    EXPECT_EQ(listed.back(), RGB(255, 255, 255));
+    for (size_t i = 1; i < listed.size(); ++i)
+        EXPECT_LT(CColourComboBox::CompareColours(listed[i - 1], listed[i]), 0) << i;
+}
+
 TEST_F(EditBitmapFlowTest, PastingMakesAnInPlacePictureWithoutColourAndClearEmptiesIt)
 {
     PutRedOnClipboard(6, 4);

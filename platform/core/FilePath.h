@@ -7,3 +7,7 @@
 #include <string>
 
 std::string SystemPathFromName(LPCTSTR lpszName);
+
+// The permission bits for a file about to be written at a file-system path: those of the file
+// there now, or, for a new file, the usual ones (0666 less the process's umask).
+unsigned FileModeFor(const std::string& path);

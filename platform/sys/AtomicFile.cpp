@@ -1,5 +1,7 @@
 #include "platform/sys/AtomicFile.h"
 
+#include "platform/core/FilePath.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -33,17 +35,6 @@ bool WriteAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
-}
-
-// New files get the usual permissions; a replaced file keeps its own.
-mode_t ModeFor(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 void SyncFolderOf(const std::string& path)
@@ -81,7 +72,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, bool r
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool ok = fchmod(fd, FileModeFor(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && RunHook(temp) && Publish(temp, path, replace);
     if (!ok) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -121,7 +122,8 @@ int Extract(zip_t* archive, const Entry& entry, const fs::path& folder, bool ove
     int descriptor = mkstemp(part.data());
     if (descriptor < 0)
         return UNZIP_CANNOT_WRITE;
-    std::FILE* file = fdopen(descriptor, "wb");
+    // The temporary file is private; what it becomes is readable like any file written here.
+    std::FILE* file = fchmod(descriptor, FileModeFor(target.string())) == 0 ? fdopen(descriptor, "wb") : nullptr;
     std::unique_ptr<zip_file_t, EntryCloser> source(zip_fopen_index(archive, entry.index, 0));
     int result = file == nullptr                               ? UNZIP_CANNOT_WRITE
         : !source || !CopyData(source.get(), file, entry.size) ? UNZIP_DAMAGED

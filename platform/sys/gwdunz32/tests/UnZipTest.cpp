@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -91,6 +92,19 @@ TEST_F(UnZipTest, OverwritesOnlyWhenAsked)
     EXPECT_EQ(ReadText(m_target + "/English.lex"), "old");
     EXPECT_EQ(Unzip({ "English.lex" }, TRUE), UNZIP_OK);
     EXPECT_EQ(ReadText(m_target + "/English.lex"), m_lex);
+}
+
+// A dictionary is read by whoever may read the folder, as any file written there would be;
+// one that is replaced keeps the permissions it had.
+TEST_F(UnZipTest, AnUnpackedFileGetsTheUsualPermissions)
+{
+    const mode_t oldMask = umask(022);
+    EXPECT_EQ(Unzip({ "English.lex" }), UNZIP_OK);
+    EXPECT_EQ(fs::status(m_target + "/English.lex").permissions(), fs::perms(0644));
+    fs::permissions(m_target + "/English.lex", fs::perms(0640));
+    EXPECT_EQ(Unzip({ "English.lex" }), UNZIP_OK);
+    EXPECT_EQ(fs::status(m_target + "/English.lex").permissions(), fs::perms(0640));
+    umask(oldMask);
 }
 
 TEST_F(UnZipTest, TruncatedAndForeignArchivesWriteNothing)

@@ -427,4 +427,22 @@ TEST_F(WindowManagerRoadTest, TheAdvancedTabShowsAGraphicShapesSecondPageWhoseBt
     }
 }
 
+// In the modal form BtnText's field is open when the real mouse presses the row's button: the
+// text the button sets is the one the field shows and the object keeps after OK.
+TEST_F(WindowManagerRoadTest, WhatBtnTextsButtonSetsIsWhatTheObjectKeepsAfterTheModalFormsOk)
+{
+    const std::string saved = Path("button.trn");
+    const e2e::Run run = Play(kGraphicShape + kModalProperties + "menu " + std::to_string(kProperties) +
+                              "\nwait 500\nxclick dialog 240 43\nwait 300\nxclick dialog 225 81\nwait 300\n"
+                              "xclick dialog 294 81\nwait 300\nxkey return\nwait 300\nfile " + saved + "\nmenu " +
+                              std::to_string(kSaveAs) + "\nwait 300\nquit\n");
+    EXPECT_NE(run.log.find("box: Trapezoid"), std::string::npos) << "the button shows the old text: " << run.log;
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(saved, reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    auto* shape = dynamic_cast<CShapeOb*>(reader.GetObjectAtIndex(0));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->ButtonText, CString("AutoShape")) << run.log;
+}
+
 } // namespace

@@ -77,6 +77,22 @@ protected:
         return object;
     }
     CHyperOb* AddLine(const CRect& rect) { return Add<CLineGen>(rect); }
+    // A selected text whose font names nothing, on a page whose font is Serif 17 pixels high.
+    CTextGen* AddSelectedTextWithoutFont(LONG pageWeight)
+    {
+        auto* text = new CTextGen;
+        CRect rect(100, 100, 300, 140);
+        text->Init(view, &rect, TRUE);
+        EXPECT_TRUE(view->AddObject(text, FALSE, TRUE));
+        LOGFONT empty{};
+        text->SetFont(&empty);
+        LOGFONT& page = view->GetPageObject()->Font.GetLogFont();
+        page.lfHeight = -17;
+        page.lfWeight = pageWeight;
+        std::snprintf(page.lfFaceName, sizeof page.lfFaceName, "%s", "Serif");
+        view->SelectOnly(0);
+        return text;
+    }
     CHyperOb* AddEllipse(const CRect& rect) { return Add<CCircleGen>(rect); }
 };
 
@@ -257,17 +273,7 @@ TEST_F(FormatTest, TheColourControlsShowTheCurrentColourAndTheSelections)
 
 TEST_F(FormatTest, BoldOnAFontWithoutHeightTakesThePageFontFirst)
 {
-    auto* text = new CTextGen;
-    CRect rect(100, 100, 300, 140);
-    text->Init(view, &rect, TRUE);
-    ASSERT_TRUE(view->AddObject(text, FALSE, TRUE));
-    LOGFONT empty{};
-    text->SetFont(&empty);
-    LOGFONT& page = view->GetPageObject()->Font.GetLogFont();
-    page.lfHeight = -17;
-    page.lfWeight = 400;
-    std::snprintf(page.lfFaceName, sizeof page.lfFaceName, "%s", "Serif");
-    view->SelectOnly(0);
+    CTextGen* text = AddSelectedTextWithoutFont(400);
     Command(CHyperFmtView::CmdBold);
     LOGFONT font{};
     text->GetFont(&font, FALSE);
@@ -283,16 +289,7 @@ TEST_F(FormatTest, BoldOnAFontWithoutHeightTakesThePageFontFirst)
 // A face or size chosen for a font without a size leaves the size to the object.
 TEST_F(FormatTest, AFaceChosenForAFontWithoutHeightTakesNothingFromThePage)
 {
-    auto* text = new CTextGen;
-    CRect rect(100, 100, 300, 140);
-    text->Init(view, &rect, TRUE);
-    ASSERT_TRUE(view->AddObject(text, FALSE, TRUE));
-    LOGFONT empty{};
-    text->SetFont(&empty);
-    LOGFONT& page = view->GetPageObject()->Font.GetLogFont();
-    page.lfHeight = -17;
-    page.lfWeight = 700;
-    view->SelectOnly(0);
+    CTextGen* text = AddSelectedTextWithoutFont(700);
     CHARFORMAT chosen{};
     chosen.dwMask = CFM_FACE;
     std::snprintf(chosen.szFaceName, sizeof chosen.szFaceName, "%s", "Mono");

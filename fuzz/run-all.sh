@@ -7,7 +7,9 @@
 # time) and findings per target, marking the targets that run fewer than 1,000 executions a
 # second of processor time (they find little); exits 1 when any target found something.
 #
-# A single allocation past 512 MB is a finding: no input may cost more than its bytes allow.
+# A single allocation past 512 MB is a finding, bitmap pixels included (the fuzz build takes them
+# from malloc, which the limit counts): no input may cost more than its bytes allow. So are 20 s of
+# one input and 2,048 MB resident.
 #
 # Usage: [FUZZ_JOBS=N] fuzz/run-all.sh MINUTES [TARGET...]   (MINUTES may be a fraction: 0.5)
 set -euo pipefail
@@ -43,6 +45,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+time_limit=20 malloc_limit=512 rss_limit=2048
+
 run_one() {
     local target=$1 work=$build/work/$1 findings=$build/findings/$1
     local -a corpora
@@ -50,7 +54,8 @@ run_one() {
     IFS=";" read -r -a corpora < "$build/fuzz-corpora/$target" || true  # no line end
     # The target's own processor time: on a busy machine its share of a core is less than one.
     (
-        nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+        nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout="$time_limit" -rss_limit_mb="$rss_limit" \
+            -malloc_limit_mb="$malloc_limit" \
             -print_final_stats=1 -artifact_prefix="$findings/" "$work" "${corpora[@]}" \
             >"$build/logs/$target.log" 2>&1 || true
         times >"$build/logs/$target.cpu"
@@ -71,6 +76,7 @@ for target in "${targets[@]}"; do
 done
 
 echo "running ${#targets[@]} targets for ${seconds} s each, ${jobs} at a time"
+echo "an input fails past ${time_limit} s, one allocation of ${malloc_limit} MB (bitmap pixels too) or ${rss_limit} MB resident"
 running=0
 for target in "${targets[@]}"; do
     if ((running == jobs)); then

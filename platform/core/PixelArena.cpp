@@ -126,6 +126,22 @@ CPixelArena::Runs::iterator CPixelArena::AddChunk(size_t bytes) noexcept
     return m_free.emplace(chunk, size).first;
 }
 
+#ifdef VANTREL_PIXELS_FROM_MALLOC
+
+// The fuzzers' memory limit counts only what malloc gives: there the pixels come from it, so that
+// a picture too large for the limit fails under it.
+void* AllocatePixels(size_t bytes, bool) noexcept
+{
+    return bytes > SIZE_MAX / 2 ? nullptr : std::aligned_alloc(CPixelArena::Alignment, Rounded(bytes));
+}
+
+void FreePixels(void* block) noexcept
+{
+    std::free(block);
+}
+
+#else
+
 namespace {
 // Never destroyed: images may still be freed while the program ends.
 CPixelArena& SharedArena(bool sparse)
@@ -146,3 +162,5 @@ void FreePixels(void* block) noexcept
     if (!SharedArena(false).Free(block))
         SharedArena(true).Free(block);
 }
+
+#endif

@@ -41,8 +41,8 @@ private:
     Runs m_chunks;
 };
 
-// The program's shared pixel arenas: `sparse` for images of which only some rows are drawn.
-// Under the address sanitizer a block's bytes are readable only while it is given out, so that
-// overruns of an image are caught.
+// The program's shared pixel arenas (malloc in fuzz programs, whose memory limit counts only that):
+// `sparse` for images of which only some rows are drawn. Under the address sanitizer a block's
+// bytes are readable only while it is given out, so that overruns of an image are caught.
 void* AllocatePixels(size_t bytes, bool sparse = false) noexcept;
 void FreePixels(void* block) noexcept;

@@ -10,8 +10,11 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace gdi {
 
@@ -199,6 +202,9 @@ BOOL CDC::DrawState(POINT pt, SIZE size, HICON h, UINT flags, HBRUSH)
 
 namespace {
 
+// The format's own limit: a directory entry's size bytes count up to 256.
+constexpr int kMaxIconSide = 256;
+
 HBITMAP BitmapFromImage(const QImage& image, int bitsPixel)
 {
     auto b = MakeBitmap(image.width(), image.height(), bitsPixel);
@@ -208,31 +214,87 @@ HBITMAP BitmapFromImage(const QImage& image, int bitsPixel)
     return static_cast<HBITMAP>(Register(std::move(b)));
 }
 
-// A PNG-compressed image as modern icon files hold them: alpha decides the mask.
-HICON IconFromPng(const BYTE* data, size_t size, bool isIcon, POINT hotspot)
+bool IsPng(const BYTE* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0; }
+
+// The size a PNG's header gives, read before anything is decoded: its decoder sizes the
+// picture by it whatever the icon's directory says. Empty when it can't be an icon's picture.
+QSize PngSize(const BYTE* data, size_t size)
 {
-    QImage png = QImage::fromData(data, int(size), "PNG").convertToFormat(QImage::Format_ARGB32);
-    if (png.isNull())
-        return nullptr;
-    QImage mask(png.size(), QImage::Format_RGB32), color(png.size(), QImage::Format_RGB32);
-    for (int y = 0; y < png.height(); ++y)
-        for (int x = 0; x < png.width(); ++x) {
-            QRgb p = png.pixel(x, y);
+    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return {};
+    auto bigEndian = [data](size_t at) {
+        return quint32(data[at]) << 24 | quint32(data[at + 1]) << 16 | quint32(data[at + 2]) << 8 | data[at + 3];
+    };
+    const quint32 width = bigEndian(16), height = bigEndian(20);
+    if (width == 0 || height == 0 || width > kMaxIconSide || height > kMaxIconSide)
+        return {};
+    return QSize(int(width), int(height));
+}
+
+// The picture over its mask, so that scaling weighs only opaque pixels: a clear pixel's XOR
+// colour, which inverts what lies under it, does not survive a change of size.
+QImage Composed(const QImage& color, const QImage& mask)
+{
+    QImage argb(color.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < color.height(); ++y)
+        for (int x = 0; x < color.width(); ++x)
+            argb.setPixel(x, y, qRed(mask.pixel(x, y)) ? 0u : (color.pixel(x, y) | 0xFF000000u));
+    return argb;
+}
+
+// Alpha decides the mask; clear pixels are black in the picture, drawing nothing over the mask.
+void Split(const QImage& argb, QImage& color, QImage& mask)
+{
+    mask = QImage(argb.size(), QImage::Format_RGB32);
+    color = QImage(argb.size(), QImage::Format_RGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            QRgb p = argb.pixel(x, y);
             bool clear = qAlpha(p) < 128;
             mask.setPixel(x, y, clear ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
             color.setPixel(x, y, clear ? qRgb(0, 0, 0) : (p | 0xFF000000u));
         }
+}
+
+// An icon asked for at another size than its picture's is shrunk or stretched to it, never cut;
+// a side asked as 0 keeps the picture's.
+HICON MakeIcon(QImage color, QImage mask, bool isIcon, POINT hotspot, QSize wanted)
+{
+    const QSize size(wanted.width() > 0 ? wanted.width() : color.width(),
+                     wanted.height() > 0 ? wanted.height() : color.height());
+    if (size.width() > kMaxIconSide || size.height() > kMaxIconSide)
+        return nullptr;
+    if (size != color.size()) {
+        hotspot = {LONG(hotspot.x * size.width() / color.width()), LONG(hotspot.y * size.height() / color.height())};
+        QImage scaled = Composed(color, mask).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Split(scaled.convertToFormat(QImage::Format_ARGB32), color, mask);
+    }
     auto icon = std::make_unique<Icon>();
     icon->mask = BitmapFromImage(mask, 1);
     icon->color = BitmapFromImage(color, 32);
     icon->isIcon = isIcon;
-    icon->hotspot = hotspot;
+    icon->hotspot = isIcon ? POINT{color.width() / 2, color.height() / 2} : hotspot;
+    if (!icon->mask || !icon->color)
+        return nullptr;
     return AddIcon(std::move(icon));
+}
+
+// A PNG-compressed picture as modern icon files hold them: alpha decides the mask.
+HICON IconFromPng(const BYTE* data, size_t size, bool isIcon, POINT hotspot, QSize wanted)
+{
+    if (PngSize(data, size).isEmpty())
+        return nullptr;
+    QImage png = QImage::fromData(data, int(size), "PNG").convertToFormat(QImage::Format_ARGB32);
+    if (png.isNull())
+        return nullptr;
+    QImage color, mask;
+    Split(png, color, mask);
+    return MakeIcon(color, mask, isIcon, hotspot, wanted);
 }
 
 }  // namespace
 
-HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD, int, int, UINT)
+HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD, int width, int height, UINT)
 {
     if (!bits)
         return nullptr;
@@ -244,10 +306,12 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
         bits += 4;
         size -= 4;
     }
-    if (size >= 8 && std::memcmp(bits, "\x89PNG", 4) == 0)
-        return IconFromPng(bits, size, isIcon, hotspot);
-    auto format = CheckedDibInfo(bits, size, kMaxPastedPicturePixels);
-    if (!format || format->compression != BI_RGB || format->height % 2 != 0 || format->topDown)
+    const QSize wanted(width, height);
+    if (IsPng(bits, size))
+        return IconFromPng(bits, size, isIcon, hotspot, wanted);
+    auto format = CheckedDibInfo(bits, size, int64_t(kMaxIconSide) * kMaxIconSide * 2);
+    if (!format || format->compression != BI_RGB || format->height % 2 != 0 || format->topDown ||
+        format->width > kMaxIconSide || format->height / 2 > kMaxIconSide)
         return nullptr;
     // The header's height covers both halves: XOR picture, then the one-bit AND mask.
     DibFormat picture = *format;
@@ -266,14 +330,7 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
     QImage mask = DecodeDib(and1, pixels + xorBytes, std::min(andBytes, andAvailable));
     if (andAvailable < andBytes)
         mask.fill(qRgb(0, 0, 0));  // no mask stored: all opaque
-    auto icon = std::make_unique<Icon>();
-    icon->mask = BitmapFromImage(mask, 1);
-    icon->color = BitmapFromImage(color, 32);
-    icon->isIcon = isIcon;
-    icon->hotspot = isIcon ? POINT{picture.width / 2, picture.height / 2} : hotspot;
-    if (!icon->mask || !icon->color)
-        return nullptr;
-    return AddIcon(std::move(icon));
+    return MakeIcon(color, mask, isIcon, hotspot, wanted);
 }
 
 HICON CreateIconFromFileData(const void* data, size_t size, int width, int height)
@@ -285,17 +342,16 @@ HICON CreateIconFromFileData(const void* data, size_t size, int width, int heigh
     int count = p[4] | p[5] << 8;
     if (count == 0 || size < 6 + size_t(count) * 16)
         return nullptr;
-    if (width == 0)
-        width = ::GetSystemMetrics(SM_CXICON);
-    if (height == 0)
-        height = ::GetSystemMetrics(SM_CYICON);
+    const int pickWidth = width > 0 ? width : ::GetSystemMetrics(SM_CXICON);
+    const int pickHeight = height > 0 ? height : ::GetSystemMetrics(SM_CYICON);
+    auto side = [](BYTE stored) { return stored ? int(stored) : kMaxIconSide; };
     // The entry closest in size, then the deepest.
     int best = -1;
     long bestScore = 0;
     for (int i = 0; i < count; ++i) {
         const BYTE* e = p + 6 + i * 16;
-        int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256, depth = isIcon ? (e[6] | e[7] << 8) : 0;
-        long score = long(std::abs(w - width) + std::abs(h - height)) * 1000 - depth;
+        int w = side(e[0]), h = side(e[1]), depth = isIcon ? (e[6] | e[7] << 8) : 0;
+        long score = long(std::abs(w - pickWidth) + std::abs(h - pickHeight)) * 1000 - depth;
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;
@@ -305,6 +361,9 @@ HICON CreateIconFromFileData(const void* data, size_t size, int width, int heigh
     DWORD bytes = DWORD(e[8] | e[9] << 8 | e[10] << 16 | DWORD(e[11]) << 24);
     DWORD offset = DWORD(e[12] | e[13] << 8 | e[14] << 16 | DWORD(e[15]) << 24);
     if (offset > size || bytes > size - offset)
+        return nullptr;
+    // The entry chose this picture for its size: a PNG of another size is not the one it names.
+    if (IsPng(p + offset, bytes) && PngSize(p + offset, bytes) != QSize(side(e[0]), side(e[1])))
         return nullptr;
     if (isIcon)
         return CreateIconFromResourceEx(p + offset, bytes, TRUE, 0x30000, width, height, 0);

@@ -22,10 +22,10 @@ void MarkIconShared(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-// One image of an icon or cursor resource: the DIB header (twice the height), colours,
-// XOR pixels and AND mask; a cursor's starts with its hot spot.
+// One picture of an icon or cursor resource (a DIB twice as high with its mask, or a PNG; a cursor's
+// after its hot spot), scaled to a width or height other than 0. Refused past 256 x 256.
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD version, int width, int height,
                                UINT flags);
-// The image of an .ico or .cur file closest to the wanted size (0 = the system icon size);
-// null for a damaged or truncated file.
+// The image of an .ico or .cur file closest to the wanted size, scaled to it (0: nearest the system's,
+// kept); null for a damaged file or a PNG whose size is not its entry's.
 HICON CreateIconFromFileData(const void* data, size_t size, int width, int height);

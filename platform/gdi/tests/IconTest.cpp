@@ -1,4 +1,5 @@
 #include "Canvas.h"
+#include "IconFiles.h"
 
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/ImageList.h"
@@ -171,6 +172,109 @@ TEST(Icons, TruncatedAndDamagedFilesFailCleanly)
     size_t large = size_t(file[6 + 16 + 12]) | size_t(file[6 + 16 + 13]) << 8;
     badHeader[large + 14] = 13;  // bit count of the large image
     EXPECT_EQ(nullptr, CreateIconFromFileData(badHeader.data(), badHeader.size(), 4, 4));
+}
+
+SIZE IconSize(HICON icon)
+{
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bm{};
+    GetObject(info.hbmColor, sizeof(bm), &bm);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {bm.bmWidth, bm.bmHeight};
+}
+
+// Rows of art, each `count` times, each made of runs of (character, width).
+std::string Rows(std::initializer_list<std::pair<std::string, int>> rows)
+{
+    std::string art;
+    for (const auto& [row, count] : rows)
+        for (int i = 0; i < count; ++i)
+            art += row + "\n";
+    return art;
+}
+
+// A picture asked for at another size is shrunk or stretched to it, never cut to its corner.
+TEST(Icons, AskedSizeScalesTheClosestPicture)
+{
+    QImage leftClear = Quadrants(32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            leftClear.setPixel(x, y, 0);
+    QImage redTopClear(2, 2, QImage::Format_ARGB32);
+    redTopClear.fill(0xFFFF0000u);
+    redTopClear.setPixel(0, 0, 0);
+    redTopClear.setPixel(1, 0, 0);
+    const std::string quarters = Rows({{std::string(8, 'r') + std::string(8, 'g'), 8},
+                                       {std::string(8, 'b') + std::string(8, 'y'), 8}});
+    struct Case {
+        const char* name;
+        std::vector<IconPicture> pictures;
+        int size;
+        std::string art;  // drawn over white
+    };
+    const Case cases[] = {
+        {"bitmap shrunk", {{Quadrants(32)}}, 16, quarters},
+        {"PNG shrunk", {{Quadrants(32), true}}, 16, quarters},
+        {"mask shrunk with it", {{leftClear}}, 16,
+         Rows({{std::string(8, '.') + std::string(8, 'g'), 8}, {std::string(8, '.') + std::string(8, 'y'), 8}})},
+        {"closest of two", {{Quadrants(64)}, {Quadrants(32)}}, 16, quarters},
+        {"stretched", {{redTopClear}}, 4, Rows({{"....", 2}, {"rrrr", 2}})},
+        {"own size", {{Quadrants(4)}}, 4, "rrgg\nrrgg\nbbyy\nbbyy\n"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> file = IcoFileOf(c.pictures);
+        HICON icon = CreateIconFromFileData(file.data(), file.size(), c.size, c.size);
+        ASSERT_NE(nullptr, icon) << c.name;
+        EXPECT_EQ(c.size, IconSize(icon).cx) << c.name;
+        EXPECT_EQ(c.size, IconSize(icon).cy) << c.name;
+        Canvas canvas(c.size, c.size);
+        DrawIcon(canvas.dc, 0, 0, icon);
+        EXPECT_EQ(c.art, canvas.Art()) << c.name;
+        DestroyIcon(icon);
+    }
+    // Without a size the picture keeps its own.
+    const std::vector<BYTE> file = IcoFileOf({{Quadrants(4)}});
+    HICON own = CreateIconFromFileData(file.data(), file.size(), 0, 0);
+    EXPECT_EQ(4, IconSize(own).cx);
+    DestroyIcon(own);
+}
+
+// A PNG inside an icon is sized by its own header before it is decoded: larger than an icon's
+// picture can be, or than its directory entry says, it is refused.
+TEST(Icons, PngPicturesAreCheckedAgainstTheirEntryBeforeDecoding)
+{
+    QImage opaque(16, 16, QImage::Format_ARGB32);
+    opaque.fill(0xFF0000FFu);
+    struct Case {
+        const char* name;
+        IconPicture picture;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"as the entry says", {opaque, true}, true},
+        {"largest", {LargeMonochrome(256), true, 256, 256}, true},
+        {"larger than the entry", {opaque, true, 8, 8}, false},
+        {"narrower than the entry", {opaque, true, 16, 32}, false},
+        {"4096 square behind a 1 x 1 entry", {LargeMonochrome(4096), true, 1, 1}, false},
+        {"past the format's limit", {LargeMonochrome(257), true, 256, 256}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> file = IcoFileOf({c.picture});
+        HICON icon = CreateIconFromFileData(file.data(), file.size(), 16, 16);
+        EXPECT_EQ(c.accepted, icon != nullptr) << c.name;
+        DestroyIcon(icon);
+    }
+    // The resource form has no entry to compare with, but keeps the format's limit.
+    const std::vector<BYTE> large = IconPictureBytes({LargeMonochrome(300), true});
+    EXPECT_EQ(nullptr, CreateIconFromResourceEx(large.data(), DWORD(large.size()), TRUE, 0x30000, 0, 0, 0));
+    const std::vector<BYTE> fits = IconPictureBytes({opaque, true});
+    HICON icon = CreateIconFromResourceEx(fits.data(), DWORD(fits.size()), TRUE, 0x30000, 0, 0, 0);
+    EXPECT_NE(nullptr, icon);
+    DestroyIcon(icon);
+    for (size_t n : {size_t(8), size_t(20), size_t(23)})  // the header cut short
+        EXPECT_EQ(nullptr, CreateIconFromResourceEx(fits.data(), DWORD(n), TRUE, 0x30000, 0, 0, 0)) << n;
 }
 
 // The canvas's picture in a bitmap of its own, selected nowhere.

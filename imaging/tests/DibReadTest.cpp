@@ -4,6 +4,7 @@
 #include "imaging/ImagingHost.h"
 #include "platform/core/File.h"
 #include "platform/gdi/tests/Canvas.h"
+#include "platform/gdi/tests/IconFiles.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
@@ -194,6 +195,19 @@ TEST_F(DibReadTest, MissingFileFailsQuietlyAndABadOneIsReportedWhenAsked)
     EXPECT_TRUE(quiet.Load(path.c_str(), CExtDib::Linked, FALSE));
     EXPECT_EQ(0u, quiet.GetSize());
     EXPECT_EQ(UINT(CExtDib::Linked), quiet.m_kind);
+}
+
+// A 2 KB icon whose 1 x 1 entry hides a 4096 x 4096 PNG is refused before it is decoded.
+TEST_F(DibReadTest, AnIconHidingAnOversizedPngIsReportedAsABadBitmap)
+{
+    UiTestHook::Reset();
+    UiTestHook::QueueMessageBoxAnswer(IDOK);
+    const std::string path = Put("large.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}));
+    CExtDib dib;
+    EXPECT_FALSE(dib.Load(path.c_str(), CExtDib::Linked, TRUE));
+    EXPECT_EQ(1, UiTestHook::MessageBoxCount());
+    EXPECT_NE(std::string::npos, UiTestHook::LastMessageBoxText().find("bad bitmap format"));
+    EXPECT_EQ(0u, dib.GetSize());
 }
 
 TEST(ExtDibSelect, EmptyPictureShowsThePlaceholder)

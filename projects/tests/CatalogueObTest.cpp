@@ -5,6 +5,7 @@
 #include "platform/core/MemFile.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/tests/Canvas.h"
+#include "platform/gdi/tests/IconFiles.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
 #include "platform/ui/TestHook.h"
@@ -324,6 +325,38 @@ TEST(CatalogueOb, APastedBitmapAskingForAHugePictureIsRefusedUnread)
         CCatalogueOb entry;
         EXPECT_EQ(entry.LoadIconPackedDib(packed.data(), packed.size(), 32), c.taken) << c.width << " x " << c.height;
         EXPECT_EQ(entry.GetIconImage() != nullptr, c.taken);
+    }
+}
+
+// An icon file's picture takes the entry's size whatever its own; one whose PNG is larger than
+// its directory entry says is refused before it is decoded.
+TEST(CatalogueOb, AnIconFilePictureIsScaledToTheEntrysSize)
+{
+    QImage rightClear = Quadrants(16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            rightClear.setPixel(x, y, 0);
+    const struct {
+        const char* name;
+        IconPicture picture;
+        bool taken;
+    } kCases[] = {
+        {"bitmap", {rightClear}, true},
+        {"PNG", {rightClear, true}, true},
+        {"PNG larger than its entry", {LargeMonochrome(4096), true, 1, 1}, false},
+    };
+    for (const auto& c : kCases) {
+        Bytes ico = IcoFileOf({c.picture});
+        CMemFile file(ico.data(), static_cast<UINT>(ico.size()));
+        file.SetFilePath("icon.ico");
+        CCatalogueOb entry;
+        ASSERT_EQ(entry.LoadIconFile(&file, 32), c.taken) << c.name;
+        if (!c.taken) {
+            EXPECT_EQ(entry.GetIconImage(), nullptr) << c.name;
+            continue;
+        }
+        EXPECT_EQ(entry.GetIconImage()->GetWidth(), 32) << c.name;
+        EXPECT_EQ(MaskArt(entry), Rows(32, std::string(16, '#') + std::string(16, '.'))) << c.name;
     }
 }
 

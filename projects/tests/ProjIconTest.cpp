@@ -7,6 +7,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/tests/IconFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,23 @@ TEST_F(ProjIconTest, AnIconFileKeepsItsClearPartsWhite)
     EXPECT_EQ(pixel(3, 12), RGB(255, 0, 0));
     for (bool clear : Transparency(project.m_hIcon))
         EXPECT_FALSE(clear);
+}
+
+// An icon file without a 16 x 16 picture gives its 32 x 32 one shrunk, not its top-left corner.
+TEST_F(ProjIconTest, AnIconFileWithoutASmallPictureIsShrunk)
+{
+    projtest::WriteBytes(Path("large.ico"), IcoFileOf({{Quadrants(32)}}));
+    CProjOb project;
+    ASSERT_TRUE(project.LoadIconFile(CPath("large.ico")));
+    const CDib& image = *project.m_iconImage;
+    ASSERT_EQ(16, image.GetWidth());
+    ASSERT_EQ(16, image.GetHeight());
+    auto pixel = [&image](int x, int y) {
+        const BYTE* p = image.GetBits() + (15 - y) * 48 + x * 3;
+        return RGB(p[2], p[1], p[0]);
+    };
+    EXPECT_EQ(RGB(255, 0, 0), pixel(3, 3));
+    EXPECT_EQ(RGB(0, 255, 0), pixel(12, 3));
+    EXPECT_EQ(RGB(0, 0, 255), pixel(3, 12));
+    EXPECT_EQ(RGB(255, 255, 0), pixel(12, 12));
 }

@@ -5,6 +5,7 @@
 #include "app/tests/PixelBox.h"
 #include "app/tests/ProjectFile.h"
 #include "app/tests/RoadTest.h"
+#include "platform/gdi/tests/IconFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,38 @@ TEST_F(ProjectIconRoadTest, LoadIconOpensOnTheIconsFolderBesideTheProgram)
         for (int x = 0; x < kIconSide; ++x)
             clear += ((bits[y * 4 + x / 8] >> (7 - x % 8)) & 1 ? one : zero) == RGB(255, 255, 255);
     EXPECT_EQ(clear, 0) << "the loaded icon is drawn opaque";
+}
+
+// Load Icon with an icon file that has no 16 x 16 picture: the project takes the 32 x 32 one
+// shrunk, not its top-left corner, in the tree and in the project file. Pure red would be the
+// tree's clear colour, so the quarters are other colours.
+TEST_F(ProjectIconRoadTest, LoadIconShrinksALargerPictureInsteadOfCuttingItsCorner)
+{
+    const QRgb green = 0xFF00FF00u, blue = 0xFF0000FFu, yellow = 0xFFFFFF00u, black = 0xFF000000u;
+    const std::vector<BYTE> ico = IcoFileOf({{Quadrants(32, {green, blue, yellow, black})}});
+    std::ofstream(Path("large.ico"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
+    const std::string label = e2e::At(e2e::kTreeLabelX, 160);
+    const e2e::Run run = Play("wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
+                              label + "\nwait 200\nfile " + Path("large.ico") + "\npick 34040\nrclick main " + label +
+                              "\nwait 500\nclick main " + label + "\nwait 200\nscreenshot " + Path("tree.png") +
+                              "\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const struct {
+        int x, y;
+        QRgb colour;
+    } quarters[] = {{3, 3, green}, {12, 3, blue}, {3, 12, yellow}, {12, 12, black}};
+    ProjectRecord record;
+    ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), record)) << run.log;
+    ASSERT_EQ(record.iconImage.GetDimensions(), CSize(kIconSide, kIconSide));
+    const QImage tree(QString::fromStdString(Path("tree.png")));
+    ASSERT_FALSE(tree.isNull());
+    const int cellLeft = kSubCellLeft - kIndent, cellTop = 160 - kCellAboveLabel;
+    for (const auto& q : quarters) {
+        const BYTE* saved = record.iconImage.GetBits() + (kIconSide - 1 - q.y) * kIconSide * 3 + q.x * 3;
+        EXPECT_EQ(qRgb(saved[2], saved[1], saved[0]), q.colour) << q.x << "," << q.y;
+        EXPECT_EQ(tree.pixel(cellLeft + q.x, cellTop + q.y) | 0xFF000000u, q.colour) << q.x << "," << q.y;
+    }
 }
 
 // Load Icon's file types are the language's texts: a translation shows in the dialog.

@@ -362,9 +362,12 @@ HICON CreateIconFromFileData(const void* data, size_t size, int width, int heigh
     DWORD offset = DWORD(e[12] | e[13] << 8 | e[14] << 16 | DWORD(e[15]) << 24);
     if (offset > size || bytes > size - offset)
         return nullptr;
-    // The entry chose this picture for its size: a PNG of another size is not the one it names.
-    if (IsPng(p + offset, bytes) && PngSize(p + offset, bytes) != QSize(side(e[0]), side(e[1])))
-        return nullptr;
+    // A picture fitted into its entry's box may be smaller than the entry, never larger.
+    if (IsPng(p + offset, bytes)) {
+        const QSize png = PngSize(p + offset, bytes);
+        if (png.isEmpty() || png.width() > side(e[0]) || png.height() > side(e[1]))
+            return nullptr;
+    }
     if (isIcon)
         return CreateIconFromResourceEx(p + offset, bytes, TRUE, 0x30000, width, height, 0);
     // A cursor file keeps its hot spot in the directory entry.

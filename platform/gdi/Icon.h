@@ -27,5 +27,5 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD version, int width, int height,
                                UINT flags);
 // The image of an .ico or .cur file closest to the wanted size, scaled to it (0: nearest the system's,
-// kept); null for a damaged file or a PNG whose size is not its entry's.
+// kept); null for a damaged file or a PNG larger than its entry says.
 HICON CreateIconFromFileData(const void* data, size_t size, int width, int height);

@@ -242,7 +242,7 @@ TEST(Icons, AskedSizeScalesTheClosestPicture)
 }
 
 // A PNG inside an icon is sized by its own header before it is decoded: larger than an icon's
-// picture can be, or than its directory entry says, it is refused.
+// picture can be, or than its directory entry says, it is refused; a smaller one was fitted in.
 TEST(Icons, PngPicturesAreCheckedAgainstTheirEntryBeforeDecoding)
 {
     QImage opaque(16, 16, QImage::Format_ARGB32);
@@ -255,8 +255,9 @@ TEST(Icons, PngPicturesAreCheckedAgainstTheirEntryBeforeDecoding)
     const Case cases[] = {
         {"as the entry says", {opaque, true}, true},
         {"largest", {LargeMonochrome(256), true, 256, 256}, true},
+        {"fitted into a larger entry", {opaque, true, 16, 20}, true},
         {"larger than the entry", {opaque, true, 8, 8}, false},
-        {"narrower than the entry", {opaque, true, 16, 32}, false},
+        {"higher than the entry", {opaque, true, 16, 15}, false},
         {"4096 square behind a 1 x 1 entry", {LargeMonochrome(4096), true, 1, 1}, false},
         {"past the format's limit", {LargeMonochrome(257), true, 256, 256}, false},
     };

@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 scripts/install-deps
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=OFF >/dev/null
+# Batches share the parsing of their headers: a cold build takes little more than half the processor time. The fuzz
+# build still compiles every file alone, so a missing include is caught there.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=OFF -DVANTREL_UNITY=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vantrel_all
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" != offscreen ]]; then

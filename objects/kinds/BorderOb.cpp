@@ -26,12 +26,48 @@ constexpr KindChoice borderStyles[] = {
     {27207, CBorderOb::StyleRaised},
 };
 
-// What the record of a box without a set of its own is stored from and loaded into.
-CSnapPointSet& StoredLoan()
+// The one set a box without a set of its own is read through, stored from and loaded into,
+// lent to each box in turn.
+struct PointLoan {
+    CSnapPointSet set;
+    // The set holds the points every box shares.
+    BOOL shared = FALSE;
+    // The box whose record is being read into the set.
+    const CHyperOb* loading = nullptr;
+};
+
+PointLoan& Loan()
 {
-    static thread_local CSnapPointSet loan;
+    static thread_local PointLoan loan;
     return loan;
 }
+
+// Use counts live in the box's own set, so the shared points on loan hold none.
+CSnapPointSet& LendShared(CHyperOb* box)
+{
+    PointLoan& loan = Loan();
+    if (!loan.shared) {
+        loan.set.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
+        loan.shared = TRUE;
+    }
+    loan.set.SetOwner(box);
+    return loan.set;
+}
+
+// While a box's record is read, the loan waits empty for the list the record may carry.
+class LoadingScope {
+public:
+    explicit LoadingScope(const CHyperOb* box)
+    {
+        PointLoan& loan = Loan();
+        loan.set.GetList().DeleteAll();
+        loan.shared = FALSE;
+        loan.loading = box;
+    }
+    ~LoadingScope() { Loan().loading = nullptr; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+};
 }
 
 CBorderOb::CBorderOb()
@@ -46,9 +82,11 @@ void CBorderOb::Serialize(CArchive& archive)
         StoreFields(archive);
         return;
     }
-    StoredLoan().SetOwner(nullptr);
-    CHyperDrawOb::Serialize(archive);
-    KeepLoadedSnapPoints();
+    {
+        LoadingScope loading(this);
+        CHyperDrawOb::Serialize(archive);
+        KeepLoadedSnapPoints();
+    }
     LoadFields(archive);
 }
 
@@ -152,14 +190,9 @@ const CSnapPointSet* CBorderOb::ReadSnapPoints(BOOL own)
     return &LentSnapPoints();
 }
 
-// Use counts live in the box's own set, so the loan holds none.
 const CSnapPointSet& CBorderOb::LentSnapPoints()
 {
-    static thread_local CSnapPointSet lent;
-    if (lent.GetCount() == 0)
-        lent.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
-    lent.SetOwner(this);
-    return lent;
+    return LendShared(this);
 }
 
 CSnapPointSet* CBorderOb::FindSnapPoints(BOOL own)
@@ -173,20 +206,26 @@ CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
 {
     if (CSnapPointSet* made = FindSnapPoints(own))
         return made;
-    CSnapPointSet& loan = StoredLoan();
-    loan.SetOwner(this);
-    if (!CBoxSnapPoints::IsShared(loan.GetList()))
-        loan.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
-    return &loan;
+    PointLoan& loan = Loan();
+    if (loan.loading != this)
+        return &LendShared(this);
+    loan.set.SetOwner(this);
+    return &loan.set;
 }
 
+// A list the record carried that is not the shared one, an empty one too, gets a set of its own
+// made for it alone. A record from before boxes stored their points carried none: the box has
+// none, as it was written.
 void CBorderOb::KeepLoadedSnapPoints()
 {
-    CSnapPointSet& loan = StoredLoan();
-    if (loan.GetOwner() == this && !CBoxSnapPoints::IsShared(loan.GetList()))
-        if (CSnapPointSet* own = GetSnapPoints(TRUE))
-            own->GetList().CopyFrom(&loan.GetList());
-    loan.SetOwner(nullptr);
+    PointLoan& loan = Loan();
+    if (GetStoredSnapPoints(TRUE) == &loan.set) {
+        loan.shared = CBoxSnapPoints::IsShared(loan.set.GetList());
+        if (!loan.shared) {
+            m_snapPoints = std::make_unique<CSnapPointSet>(this);
+            m_snapPoints->GetList().CopyFrom(&loan.set.GetList());
+        }
+    }
     DropSharedSnapPoints();
 }
 

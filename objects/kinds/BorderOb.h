@@ -74,7 +74,7 @@ protected:
 
 private:
     void DropSharedSnapPoints();
-    // A list the record carried that differs from the shared points gets a set of its own.
+    // The points as the record carried them, or none when it carried no list.
     void KeepLoadedSnapPoints();
     void LoadFields(CArchive& archive);
     void StoreFields(CArchive& archive) const;

@@ -4,6 +4,7 @@
 #include "objects/UndoRecord.h"
 #include "objects/kinds/BorderOb.h"
 #include "objects/kinds/ConnectGen.h"
+#include "objects/kinds/tests/BorderGenBytes.h"
 #include "objects/kinds/tests/LinePageKit.h"
 #include "objects/tests/ArchiveBytes.h"
 
@@ -169,6 +170,50 @@ TEST(BorderSnapPoints, ConnectorsAttachToDefaultBoxesAndFollowThemAfterALoad)
     back->SetRect(CRect(200, 170, 240, 210));
     back->UpdateLayout(TRUE, FALSE);
     EXPECT_EQ(joined->GetPoint(joined->GetNumberOfPoints() - 1), CPoint(200, 190));
+}
+
+// A Border box as a version-4 object record wrote it, at (60, 30, 100, 70): the record ends
+// before the group fields, so it carries no snap-point list.
+Bytes Version4Box()
+{
+    return Concat({
+        Dword(0xBACDCD04), ShortString("Old"),                 // tag version 4, Code
+        Word(60), Word(30), Word(100), Word(70),               // rectangle
+        ValueRecord(0, ""), ValueRecord(0, ""),                // PumpDataEvent, ClickEvent
+        Dword(0), ShortString(""), ShortString("#ZUQA1#"),     // CursorPointer, ToolTipText, marker
+        ShortString(""), ShortString("1999"), ShortString(""), // AlarmTime, CreationDate, AlarmSound
+        Dword(0), Dword(0), ShortString(""), Dword(0),         // AlarmActive, AuxInt, URL, HelpContextID
+        ValueRecord(0, "1"), ValueRecord(0, "1"),              // Enable, Visible
+        ValueRecord(0, ""),                                    // InitializeEvent
+        Dword(0xBACDCD01),                                     // border fields, version 1
+        Dword(0x00FFFFFF), Dword(0), Dword(1), Dword(0),       // BackColor, ForeColor, PenWidth, PenStyle
+        Dword(0x00000063), Dword(0), Dword(0xFFFFFFFF),        // no hatch, no shadow, Normal, HiliteColor
+    });
+}
+
+TEST(BorderSnapPoints, ABoxFromARecordOlderThanTheListsHasNoPointsAndTakesNoConnector)
+{
+    LinePage page;
+    const Bytes record = Version4Box();
+    auto old = std::make_unique<CBorderOb>();
+    ASSERT_EQ(LoadBytes(record, [&](CArchive& ar) { old->Serialize(ar); }), record.size());
+    EXPECT_EQ(old->Code, CString("Old"));
+    CRect rect;
+    EXPECT_EQ(*old->GetRect(&rect, nullptr), CRect(60, 30, 100, 70));
+    EXPECT_EQ(old->ReadSnapPoints(TRUE)->GetCount(), 0);
+    old->SetView(page.view);
+    CBorderOb* box = page.AddObject(std::move(old));
+    page.AddBox("B", CRect(200, 70, 240, 110));
+
+    // From where the old box's right middle would be to B's left middle.
+    auto connector = std::make_unique<CConnectGen>();
+    connector->Init(page.view, nullptr, TRUE);
+    connector->SetRect(CRect(100, 50, 200, 90));
+    connector->OnInsert();
+    EXPECT_NE(connector->m_ends.m_ends[0].code, CString("Old"));
+
+    std::unique_ptr<CBorderOb> saved = ThroughRecord(*box);
+    EXPECT_EQ(saved->ReadSnapPoints(TRUE)->GetCount(), 0) << "saved again, it still has none";
 }
 
 } // namespace

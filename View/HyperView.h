@@ -365,6 +365,7 @@ public:
     void RotateEach(double angle, double delta);
     void RotateGroup(CGroupInfo* record, double angle, double delta);
     static void LayOutAllButLast(const CObArray& objects, CHyperOb* last);
+    static BOOL TurnsItself(const CHyperOb* object);
     BOOL MoveByKey(UINT key, UINT repeat);
     BOOL KeyedFrame(UINT key, UINT repeat, CRect* frame, BOOL* resizing) const;
     static BOOL GoesFurtherOffPage(const CRect& page, const CRect& old, const CRect& frame);

@@ -296,10 +296,18 @@ void CHyperView::RotateEach(double angle, double delta)
     CHyperOb* current = GetCurrentObject();
     for (INT_PTR i = 0; i < turned.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(turned[i]);
-        object->SetRotateAngle(delta != 0.0 ? NormalizeTurn(object->GetRotateAngle() + delta) : angle);
+        if (TurnsItself(object))
+            object->SetRotateAngle(delta != 0.0 ? NormalizeTurn(object->GetRotateAngle() + delta) : angle);
     }
     // Every turned object needs its outline and bounds rebuilt, or it is neither drawn nor hit.
     LayOutAllButLast(turned, current);
+}
+
+// A connector has no shape of its own to turn: its ends follow the objects they are attached
+// to and its path is routed between them, where an angle of its own would pin its points.
+BOOL CHyperView::TurnsItself(const CHyperOb* object)
+{
+    return !object->IsConnector();
 }
 
 // Lays out the objects, the given one last (its layout reports the change to the dialogs).
@@ -327,6 +335,8 @@ void CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
     CRect bounds;
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         auto* member = static_cast<CHyperOb*>(m_selection[i]);
+        if (!TurnsItself(member))
+            continue;
         CRect rect;
         member->GetRect(&rect, nullptr);
         const POINT from = {rect.CenterPoint().x - centre.x, rect.CenterPoint().y - centre.y};

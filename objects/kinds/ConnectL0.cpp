@@ -3,6 +3,7 @@
 #include "objects/AnchorFmt.h"
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
+#include "objects/SnapPointSet.h"
 #include "objects/kinds/ConnectorRoute.h"
 #include "objects/kinds/LineRouterView.h"
 #include "objects/kinds/KindShared.h"
@@ -155,9 +156,36 @@ void CConnectL0::Reroute()
 
 void CConnectL0::Refresh(BOOL recalc)
 {
-    // The view moved the objects the ends name: the ends follow them first.
+    // The view moved the objects the ends name: the ends follow them first. A grouped connector
+    // is carried along by a move of its group, but ends that moved apart, as in the group's
+    // turn, need a new route.
+    const BOOL movedApart = PlaceEndsOnTargets();
     RefreshConnections();
     CHyperOb::UpdateLayout(recalc, FALSE);
+    if (movedApart && GroupID != -1 && recalc)
+        Reroute();
+}
+
+// Both objects may have moved, as in a group's turn: each end is laid out only once the other
+// stands on its point too, or the capture looks for the other end where its object was and
+// lets it go.
+BOOL CConnectL0::PlaceEndsOnTargets()
+{
+    POINT ends[2];
+    int handles[2];
+    m_ends.ComputeEndPoints(&ends[0], &ends[1], m_ends.IsSwapped(), &handles[0], &handles[1]);
+    const CSize span = CPoint(ends[1]) - CPoint(ends[0]);
+    CObjectHost* host = GetHost();
+    for (int i = 0; i < 2; ++i) {
+        const CConnectorEnds::End& end = m_ends.m_ends[i];
+        auto* target = end.code.IsEmpty() ? nullptr : dynamic_cast<CHyperOb*>(host->FindObject(end.code, this));
+        POINT place;
+        if (CSnapPointSet* points = target ? target->GetSnapPoints(FALSE) : nullptr)
+            if (GetSnapPlace(points, end.snapId, &place))
+                ends[i] = place;
+    }
+    m_ends.MoveEndPoints(ends, handles);
+    return CPoint(ends[1]) - CPoint(ends[0]) != span;
 }
 
 void CConnectL0::RecalcRect()

@@ -97,4 +97,9 @@ public:
 
 protected:
     BOOL MayReroute(int recalc) const;
+
+private:
+    // Both ends onto their objects' points as those stand now, without a layout in between;
+    // TRUE when they moved other than side by side.
+    BOOL PlaceEndsOnTargets();
 };

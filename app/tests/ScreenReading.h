@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/tests/E2E.h"
+#include "app/tests/PixelBox.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -66,5 +69,46 @@ inline int ChangedPixels(const QImage& before, const QImage& now, const QRect& a
             changed += before.pixel(x, y) != now.pixel(x, y);
     return changed;
 }
+
+// What the screen shows of each of a script's views against what it shows after a full repaint.
+// The script lists its windows twice a view: first as it stands (the screen is read), then after
+// a repaint, with the view's picture taken at `viewShot(i)`; the view is placed on the screen by
+// its `corner`.
+class RepaintComparison {
+public:
+    RepaintComparison(size_t views, std::string screenShot, std::function<std::string(size_t)> viewShot, QRect corner)
+        : m_shown(views), m_stale(views), m_screenShot(std::move(screenShot)), m_viewShot(std::move(viewShot)),
+          m_corner(corner)
+    {
+    }
+
+    void operator()(size_t listing)
+    {
+        const size_t i = listing / 2;
+        if (i >= m_shown.size())
+            return;
+        if (listing % 2 == 0) {
+            m_shown[i] = ReadScreen(m_screenShot);
+            return;
+        }
+        const QImage repainted = ReadScreen(m_screenShot);
+        const QImage view(QString::fromStdString(m_viewShot(i)));
+        if (const std::optional<QPoint> origin = FindOnScreen(repainted, view, m_corner)) {
+            const PixelBox box =
+                Differences(m_shown[i].copy(QRect(*origin, view.size())), repainted.copy(QRect(*origin, view.size())));
+            m_stale[i] = box.Empty() ? QRect() : QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+        }
+    }
+
+    // The view's area that differs (empty when none); nothing when the view was not found.
+    const std::optional<QRect>& Stale(size_t view) const { return m_stale[view]; }
+
+private:
+    std::vector<QImage> m_shown;
+    std::vector<std::optional<QRect>> m_stale;
+    std::string m_screenShot;
+    std::function<std::string(size_t)> m_viewShot;
+    QRect m_corner;
+};
 
 } // namespace e2e

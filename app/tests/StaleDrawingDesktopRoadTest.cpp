@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPoint>
 #include <QRect>
 
 #include <filesystem>
@@ -61,24 +59,9 @@ protected:
             for (int d = 0; d < cases[i].documents; ++d)
                 script += "answer 7\n" + Menu(e2e::kClose, 300);
         }
-        std::vector<QImage> shown(cases.size());
-        std::vector<std::optional<QRect>> stale(cases.size());
-        e2e::ListingWatch listings([&](size_t listing, const std::vector<e2e::ShownWindow>&) {
-            const size_t i = listing / 2;
-            const std::string screenShot = Path("screen.png");
-            if (listing % 2 == 0) {
-                shown[i] = e2e::ReadScreen(screenShot);
-                return;
-            }
-            // The repainted view, as the program pictures it, placed on the repainted screen.
-            const QImage repainted = e2e::ReadScreen(screenShot);
-            const QImage view(QString::fromStdString(file(i, "view") + ".png"));
-            if (const std::optional<QPoint> origin = e2e::FindOnScreen(repainted, view, kCorner)) {
-                const e2e::PixelBox box = e2e::Differences(shown[i].copy(QRect(*origin, view.size())),
-                                                            repainted.copy(QRect(*origin, view.size())));
-                stale[i] = box.Empty() ? QRect() : QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
-            }
-        });
+        e2e::RepaintComparison screens(cases.size(), Path("screen.png"), [&](size_t i) { return file(i, "view") + ".png"; },
+                                       kCorner);
+        e2e::ListingWatch listings([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
         const auto watch = [&](const std::string& log) {
             if (alsoWatch)
                 alsoWatch(log);
@@ -86,10 +69,11 @@ protected:
         };
         Clean(e2e::RunVantrelWatched(script + "quit\n", home, {}, watch, 300));
         for (size_t i = 0; i < cases.size(); ++i) {
-            ASSERT_TRUE(stale[i]) << cases[i].name << ": the view is not on the screen";
-            EXPECT_TRUE(stale[i]->isEmpty()) << cases[i].name << ": the screen differs from a full repaint in ("
-                                             << stale[i]->left() << ", " << stale[i]->top() << ") - ("
-                                             << stale[i]->right() << ", " << stale[i]->bottom() << ") of the view";
+            const std::optional<QRect>& stale = screens.Stale(i);
+            ASSERT_TRUE(stale) << cases[i].name << ": the view is not on the screen";
+            EXPECT_TRUE(stale->isEmpty()) << cases[i].name << ": the screen differs from a full repaint in ("
+                                          << stale->left() << ", " << stale->top() << ") - (" << stale->right() << ", "
+                                          << stale->bottom() << ") of the view";
         }
     }
 };

@@ -1,7 +1,7 @@
 // The editor's own paths on a page of rectangles, each with a fill and a one-pixel outline:
 // redrawing a full-HD view at 100 % beside QPainter drawing the same pixels on a QImage, and a
 // scaling run from 100 to 200,000 objects (open to first paint, save, memory) with per-object costs
-// beside their targets.
+// beside their targets, and the same at 50,000 for the boxes of each tool.
 #include "View/MyView.h"
 #include "bench/View/PageBoxes.h"
 #include "bench/View/PageDifference.h"
@@ -103,18 +103,16 @@ constexpr double kBytesTarget = 750;
 
 // Open (read, then the first page painted in edit mode as the program shows it), save and the
 // peak memory beyond the empty document, per object; medians of the iterations. The pages hold
-// the given number of rectangles each.
-void PageScaling(benchmark::State& state)
+// the given number of the tool's rectangles each.
+void OpenAndSave(benchmark::State& state, int perPage, int pages, BoxTool tool)
 {
-    const int perPage = static_cast<int>(state.range(0));
-    const int pages = static_cast<int>(state.range(1));
     const int count = perPage * pages;
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("vantrel-scaling-" + std::to_string(::getpid()) + ".trn")).string();
     {
         PageDocument source(pages);
         for (CMyView& view : source.views)
-            FillView(view, MakeBoxes(perPage));
+            FillView(view, MakeBoxes(perPage), tool);
         if (!source.document.OnSaveDocument(path.c_str()))
             state.SkipWithError("the document did not save");
     }
@@ -159,6 +157,11 @@ void PageScaling(benchmark::State& state)
         state.counters["open_target_ratio"] = kOpenTargetMs / Median(open);
     std::filesystem::remove(path);
 }
+
+void PageScaling(benchmark::State& state)
+{
+    OpenAndSave(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), BoxTool::Rectangle);
+}
 BENCHMARK(PageScaling)
     ->ArgNames({"per_page", "pages"})
     ->Args({100, 1})
@@ -166,6 +169,20 @@ BENCHMARK(PageScaling)
     ->Args({10000, 1})
     ->Args({50000, 1})
     ->Args({50000, 4})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A page of 50,000 boxes of each tool: the Border tool's keep their points in their records, and
+// those whose points were all taken away keep an empty list of their own.
+void BoxPageOpen(benchmark::State& state)
+{
+    const auto tool = static_cast<BoxTool>(state.range(0));
+    OpenAndSave(state, kOpenTargetCount, 1, tool);
+    state.SetLabel(ToolName(tool));
+}
+BENCHMARK(BoxPageOpen)
+    ->ArgName("tool")
+    ->DenseRange(0, 2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "View/MyView.h"
+#include "objects/SnapPointSet.h"
 #include "objects/kinds/BorderGen.h"
 
 #include <vector>
@@ -37,12 +38,14 @@ inline std::vector<Box> MakeBoxes(int count)
 }
 
 // The two tools that draw boxes: the Rectangle tool's generator kind, and the Border tool's
-// object kind, which stores its snap points in each box's record.
-enum class BoxTool { Rectangle, Border };
+// object kind, which stores its snap points in each box's record. The Border tool's boxes whose
+// points were all taken away store an empty list of their own.
+enum class BoxTool { Rectangle, Border, BorderWithoutPoints };
 
 inline const char* ToolName(BoxTool tool)
 {
-    return tool == BoxTool::Rectangle ? "Rectangle" : "Border";
+    static constexpr const char* names[] = {"Rectangle", "Border", "Pointless"};
+    return names[static_cast<int>(tool)];
 }
 
 // A page view holding rectangles as the tool inserts and names them, the first box at the bottom.
@@ -55,6 +58,8 @@ inline void FillView(CMyView& view, const std::vector<Box>& boxes, BoxTool tool 
         border->SetBackColor(box.fill);
         border->SetForeColor(box.outline);
         border->Code.Format("%s%d", ToolName(tool), static_cast<int>(boxes.rend() - it));
+        if (tool == BoxTool::BorderWithoutPoints)
+            border->GetSnapPoints(TRUE)->SetPositionMask(0);
         view.GetObjects().Add(border);
     }
 }

@@ -1,4 +1,5 @@
 // The application object and the user-interface thread's message loop.
+#include "platform/ui/PumpedMessage.h"
 #include "platform/ui/WinApp.h"
 
 #include "platform/core/FilePath.h"
@@ -127,18 +128,30 @@ BOOL CWinThread::OnIdle(LONG count)
     return count < 1;
 }
 
+namespace {
+
+MSG pumpedWithoutThread{};
+
+// Paints and the pointer resting where it was bring no idle turn; anything else does.
+bool IsIdleInput(const MSG& msg, POINT& lastMousePos, UINT& lastMouseMsg)
+{
+    if (msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE)
+        return msg.message != WM_PAINT && msg.message != 0x0118;
+    const bool moved = msg.message != lastMouseMsg || msg.pt.x != lastMousePos.x || msg.pt.y != lastMousePos.y;
+    lastMousePos = msg.pt;
+    lastMouseMsg = msg.message;
+    return moved;
+}
+
+} // namespace
+
 // A tick that changed nothing leaves the command states as they are: a program at rest with a
 // timer running does no idle work. Input, and nested loops' input inside a tick, still count.
 BOOL CWinThread::IsIdleMessage(MSG* msg)
 {
     if (msg->message == WM_TIMER)
         return m_lastChangedState;
-    bool idle = msg->message != WM_PAINT && msg->message != 0x0118;
-    if (msg->message == WM_MOUSEMOVE || msg->message == WM_NCMOUSEMOVE) {
-        idle = msg->message != m_lastMouseMsg || msg->pt.x != m_lastMousePos.x || msg->pt.y != m_lastMousePos.y;
-        m_lastMousePos = msg->pt;
-        m_lastMouseMsg = msg->message;
-    }
+    const bool idle = IsIdleInput(*msg, m_lastMousePos, m_lastMouseMsg);
     if (idle)
         AfxNoteStateChanged();
     return idle;
@@ -152,7 +165,7 @@ BOOL AfxPumpMessage()
 {
     if (CWinThread* thread = AfxGetThread())
         return thread->PumpMessage();
-    MSG msg;
+    MSG& msg = pumpedWithoutThread;
     if (!::GetMessage(&msg, nullptr, 0, 0))
         return FALSE;
     if (msg.message != WM_KICKIDLE && !walkPreTranslateTree(nullptr, &msg)) {
@@ -162,11 +175,20 @@ BOOL AfxPumpMessage()
     return TRUE;
 }
 
+MSG* AfxPumpedMessage()
+{
+    if (CWinThread* thread = AfxGetThread())
+        return &thread->m_msgCur;
+    return &pumpedWithoutThread;
+}
+
 BOOL AfxIsIdleMessage(MSG* msg)
 {
     if (CWinThread* thread = AfxGetThread())
         return thread->IsIdleMessage(msg);
-    return msg->message != WM_PAINT && msg->message != WM_MOUSEMOVE;
+    static POINT lastMousePos{-1, -1};
+    static UINT lastMouseMsg = 0;
+    return IsIdleInput(*msg, lastMousePos, lastMouseMsg);
 }
 
 void AfxPostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }

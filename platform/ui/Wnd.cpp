@@ -5,6 +5,7 @@
 
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/PumpedMessage.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowTable.h"
 
@@ -674,7 +675,9 @@ int CWnd::RunModalLoop(DWORD flags)
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return m_nModalResult;
             }
-            if (AfxIsIdleMessage(&msg)) {
+            // The message just handled decides, not the copy last peeked at: after an idle turn
+            // that copy is stale, and a single key or move would start no further turn.
+            if (AfxIsIdleMessage(AfxPumpedMessage())) {
                 idle = true;
                 idleCount = 0;
             }

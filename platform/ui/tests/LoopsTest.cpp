@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -161,6 +162,124 @@ TEST_F(LoopsTest, ModalLoopEndsOnEndDialogAndReenablesTheOwner)
     EXPECT_TRUE(wnd.IsWindowEnabled());
     EXPECT_GT(dialog.kickIdles, 0);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+namespace {
+
+// Each idle turn sends one single input message and dirties the dialog, as a tool bar brought up
+// to date repaints; the turn after the last input ends the dialog. A loop that misses an idle turn
+// would wait for ever, so a far deadline ends it as a failure instead.
+class CSingleInputDialog : public CDialog {
+public:
+    enum Input { KeyDown, MouseMove };
+    Input input = KeyDown;
+    int sent = 0;
+    static constexpr int kInputs = 5;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        MoveWindow(40, 40, 200, 150);
+        SetTimer(9, 60000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR) { EndDialog(IDABORT); }
+    LRESULT OnKickIdle(WPARAM, LPARAM count)
+    {
+        if (count != 0 || !IsWindowVisible())
+            return 0;
+        if (sent == kInputs) {
+            EndDialog(IDOK);
+            return 0;
+        }
+        Invalidate();
+        if (input == KeyDown)
+            UiTestHook::KeyDown(VK_F2);
+        else
+            UiTestHook::MouseMove(POINT{60 + 7 * sent, 70 + 3 * sent});
+        ++sent;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSingleInputDialog, CDialog)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+} // namespace
+
+namespace {
+
+// Asks for `more` further idle turns, then one input message starts a new run of turns; the first
+// turn after the input ends the dialog. Records every turn's count and where the dialog was shown.
+class CIdleCountDialog : public CDialog {
+public:
+    int more = 0;
+    std::vector<LPARAM> counts;
+    std::vector<bool> visible;
+    BOOL OnInitDialog() override
+    {
+        SetTimer(9, 60000);
+        return CDialog::OnInitDialog();
+    }
+    void OnTimer(UINT_PTR) { EndDialog(IDABORT); }
+    LRESULT OnKickIdle(WPARAM flags, LPARAM count)
+    {
+        EXPECT_EQ(flags, static_cast<WPARAM>(MSGF_DIALOGBOX));
+        counts.push_back(count);
+        visible.push_back(IsWindowVisible() != FALSE);
+        if (count == 0 && counts.size() > 1) {
+            EndDialog(IDOK);
+            return 0;
+        }
+        if (count < more)
+            return TRUE;
+        UiTestHook::KeyDown(VK_F3);
+        return FALSE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleCountDialog, CDialog)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// A dialog's idle handler answers whether it wants another turn: the count runs up while it
+// does, and starts at 0 again after input. The dialog shows before its first idle turn.
+TEST_F(LoopsTest, IdleTurnsCountUpWhileWantedAndStartAgainAfterInput)
+{
+    struct Case {
+        int more;
+        std::vector<LPARAM> counts;
+    };
+    const Case cases[] = {{0, {0, 0}}, {1, {0, 1, 0}}, {3, {0, 1, 2, 3, 0}}};
+    for (const Case& c : cases) {
+        CIdleCountDialog dialog;
+        dialog.m_pParentWnd = &wnd;
+        dialog.more = c.more;
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.more;
+        EXPECT_EQ(dialog.counts, c.counts) << c.more;
+        EXPECT_EQ(dialog.visible, std::vector<bool>(dialog.counts.size(), true)) << c.more;
+    }
+}
+
+// Within the program (its application object pumps) and without one.
+TEST_F(LoopsTest, EverySingleInputMessageInAModalLoopIsFollowedByAnIdleTurn)
+{
+    for (bool withApp : {true, false})
+        for (CSingleInputDialog::Input input : {CSingleInputDialog::KeyDown, CSingleInputDialog::MouseMove}) {
+            std::unique_ptr<CWinApp> app(withApp ? new CWinApp("LoopsTest") : nullptr);
+            CSingleInputDialog dialog;
+            dialog.m_pParentWnd = &wnd;
+            dialog.input = input;
+            EXPECT_EQ(dialog.DoModal(), IDOK) << (withApp ? "with" : "without") << " an application, input kind "
+                                              << input << ": idle turns after " << dialog.sent << " single messages";
+            EXPECT_EQ(dialog.sent, CSingleInputDialog::kInputs);
+        }
 }
 
 TEST_F(LoopsTest, EscapeInAModalDialogCancels)

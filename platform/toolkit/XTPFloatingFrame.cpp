@@ -91,6 +91,7 @@ void CXTPFloatingFrame::OnLButtonDown(UINT, CPoint point)
     m_dragStart = point;
     ClientToScreen(&m_dragStart);
     GetWindowRect(&m_startRect);
+    m_bMoved = FALSE;
     SetCapture();
 }
 
@@ -99,6 +100,9 @@ void CXTPFloatingFrame::OnMouseMove(UINT, CPoint point)
     if (m_drag == Drag::None)
         return;
     ClientToScreen(&point);
+    m_bMoved = m_bMoved || PastDragThreshold(m_dragStart, point);
+    if (!m_bMoved)
+        return;
     int dx = point.x - m_dragStart.x, dy = point.y - m_dragStart.y;
     if (m_drag == Drag::Move) {
         SetWindowPos(nullptr, m_startRect.left + dx, m_startRect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -119,7 +123,7 @@ void CXTPFloatingFrame::OnLButtonUp(UINT, CPoint point)
         return;
     ReleaseCapture();
     ClientToScreen(&point);
-    if (drag == Drag::Move)
+    if (drag == Drag::Move && (m_bMoved || PastDragThreshold(m_dragStart, point)))
         m_pContent->OnFloatingDropped(point);
 }
 
@@ -144,6 +148,12 @@ BEGIN_MESSAGE_MAP(CXTPFloatingFrame, CWnd)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
+
+BOOL PastDragThreshold(CPoint from, CPoint to)
+{
+    return std::abs(to.x - from.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(to.y - from.y) > ::GetSystemMetrics(SM_CYDRAG);
+}
 
 BarDockPosition DockSideAtPoint(const CRect& dockArea, CPoint screenPt, int margin)
 {

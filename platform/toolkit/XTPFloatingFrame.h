@@ -57,6 +57,7 @@ private:
     Drag m_drag = Drag::None;
     CPoint m_dragStart{0, 0};
     CRect m_startRect{0, 0, 0, 0};
+    BOOL m_bMoved = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -64,3 +65,5 @@ private:
 // Where a title dropped at a screen point docks in the frame: the edge of `dockArea`
 // (screen coordinates) within `margin` pixels, else BarFloating.
 BarDockPosition DockSideAtPoint(const CRect& dockArea, CPoint screenPt, int margin = 24);
+// Whether the pointer went far enough from where the button went down to make a drag of it.
+BOOL PastDragThreshold(CPoint from, CPoint to);

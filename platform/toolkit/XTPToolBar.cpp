@@ -39,16 +39,23 @@ CSize CXTPToolBar::GetFloatingSize()
     return CalcDockingLayout(width, LM_HORZ);
 }
 
-void CXTPToolBar::OnGripperDrag(CPoint)
+void CXTPToolBar::OnGripperDrag(CPoint point)
 {
     m_bDragging = TRUE;
+    m_bDragMoved = FALSE;
+    m_dragStart = point;
+    ClientToScreen(&m_dragStart);
     SetCapture();
 }
 
 void CXTPToolBar::OnMouseMove(UINT flags, CPoint point)
 {
-    if (!m_bDragging)
+    if (!m_bDragging) {
         CXTPCommandBar::OnMouseMove(flags, point);
+        return;
+    }
+    ClientToScreen(&point);
+    m_bDragMoved = m_bDragMoved || PastDragThreshold(m_dragStart, point);
 }
 
 void CXTPToolBar::OnLButtonUp(UINT flags, CPoint point)
@@ -60,7 +67,15 @@ void CXTPToolBar::OnLButtonUp(UINT flags, CPoint point)
     m_bDragging = FALSE;
     ReleaseCapture();
     ClientToScreen(&point);
-    DropAt(point);
+    if (m_bDragMoved || PastDragThreshold(m_dragStart, point))
+        DropAt(point);
+}
+
+// Losing the mouse to another window ends the drag where it started.
+void CXTPToolBar::OnCaptureChanged(CWnd* gainer)
+{
+    if (gainer != this)
+        m_bDragging = FALSE;
 }
 
 BarDockPosition CXTPToolBar::SideAt(CPoint screenPt) const
@@ -148,6 +163,7 @@ void CXTPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
 BEGIN_MESSAGE_MAP(CXTPToolBar, CXTPCommandBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 

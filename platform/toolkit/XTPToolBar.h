@@ -38,6 +38,7 @@ public:
 
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* gainer);
     // A double click on the gripper floats the bar; elsewhere it is a second click.
     void OnLButtonDblClk(UINT flags, CPoint point);
 
@@ -49,7 +50,10 @@ protected:
     void OnGripperDrag(CPoint point) override;
 
     CXTPFloatingFrame* m_pFloatingFrame = nullptr;
+    // A press on the gripper; the bar moves only once the pointer went past the drag threshold.
     BOOL m_bDragging = FALSE;
+    BOOL m_bDragMoved = FALSE;
+    CPoint m_dragStart{0, 0};
 
     DECLARE_MESSAGE_MAP()
 };

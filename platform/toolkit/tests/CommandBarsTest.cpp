@@ -453,6 +453,43 @@ TEST_F(CommandBarsTest, DraggingTheGripperIntoTheMiddleFloatsTheBar)
     EXPECT_TRUE(bar->IsFloating());
 }
 
+// A press on the gripper moves the bar only once the pointer went past the drag threshold: a
+// plain click by the frame's left edge would otherwise dock the bar into the left column.
+TEST_F(CommandBarsTest, AClickOnTheGripperLeavesTheBarWhereItIs)
+{
+    struct Case {
+        const char* name;
+        std::vector<CPoint> moves; // from the press, in screen pixels
+        CPoint release;            // likewise
+        BarDockPosition expected;
+    };
+    const Case cases[] = {
+        {"plain click", {}, {0, 0}, BarTop},
+        {"a shaking hand", {{2, 1}, {-3, 3}}, {1, -2}, BarTop},
+        {"dragged down the left edge", {{0, 150}}, {0, 300}, BarLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFrame(false);
+        CXTPToolBar* bar = bars->Add("T", BarTop);
+        ASSERT_TRUE(bar->LoadToolBar(kToolBarB));
+        frame->RecalcLayout();
+        CPoint grip(4, 10);
+        bar->ClientToScreen(&grip);
+        UiTestHook::MouseDown(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+        Pump();
+        for (CPoint move : c.moves) {
+            UiTestHook::MouseMove(grip + move, MK_LBUTTON);
+            Pump();
+        }
+        UiTestHook::MouseUp(WM_LBUTTONUP, grip + c.release);
+        Pump();
+        EXPECT_EQ(bar->GetPosition(), c.expected);
+        EXPECT_EQ(GetCapture(), nullptr);
+        DestroyFrame();
+    }
+}
+
 TEST_F(CommandBarsTest, BarStateRoundTripsThroughTheProfile)
 {
     MakeFrame();

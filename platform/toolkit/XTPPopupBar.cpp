@@ -4,6 +4,8 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/toolkit/XTPCommandBars.h"
 #include "platform/toolkit/XTPPaintManager.h"
+#include "platform/toolkit/XTPToolBar.h"
+#include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/TestScript.h"
 #include "platform/ui/WinApp.h"
 
@@ -64,6 +66,42 @@ void ExpandRecentFiles(CXTPControlList& controls)
     for (size_t i = 1; i < captions.size(); ++i)
         controls.Add(ControlTypeButton, ID_FILE_MRU_FIRST + static_cast<UINT>(i), nullptr, at + static_cast<int>(i))
             ->SetCaption(captions[i]);
+}
+
+bool IsDocumentListId(UINT id) { return id >= AFX_IDM_FIRST_MDICHILD && id <= AFX_IDM_MORE_MDICHILDREN; }
+
+// The menu before the last on the menu bar is the window menu, as the desktop's MDI frames have it.
+bool IsWindowMenu(const CXTPPopupBar& popup)
+{
+    const CXTPControlPopup* owner = popup.GetOwnerControl();
+    const auto* bar = owner ? DYNAMIC_DOWNCAST(CXTPMenuBar, owner->GetParent()) : nullptr;
+    return bar && bar->GetControlCount() > 1 && bar->GetControl(bar->GetControlCount() - 2) == owner;
+}
+
+// The window menu ends with the open document windows; an open menu is only changed when they did.
+void ExpandDocumentList(CXTPPopupBar& popup)
+{
+    auto* frame = DYNAMIC_DOWNCAST(CMDIFrameWnd, popup.GetSite());
+    if (!frame || !IsWindowMenu(popup))
+        return;
+    CXTPControlList& controls = *popup.GetControls();
+    const std::vector<CString> captions = frame->GetWindowListCaptions();
+    std::vector<CString> listed;
+    for (int i = 0; i < controls.GetCount(); ++i)
+        if (IsDocumentListId(controls.GetAt(i)->GetID()))
+            listed.push_back(controls.GetAt(i)->GetCaption());
+    if (listed == captions)
+        return;
+    for (int i = controls.GetCount() - 1; i >= 0; --i)
+        if (IsDocumentListId(controls.GetAt(i)->GetID()))
+            controls.Remove(i);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const bool more = i == static_cast<size_t>(kMdiWindowsListed);
+        CXTPControl* item = controls.Add(ControlTypeButton, more ? AFX_IDM_MORE_MDICHILDREN : AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i));
+        item->SetCaption(captions[i]);
+        item->SetBeginGroup(i == 0);
+    }
+    popup.DelayRecalc();
 }
 
 } // namespace
@@ -160,12 +198,24 @@ BOOL CXTPPopupBar::Popup(CXTPControlPopup* owner, CPoint screenPt, const CRect& 
     UiTestScript::NoteEvent("popup: " + std::to_string(GetControlCount()) + " controls at " + std::to_string(at.x) +
                             " " + std::to_string(at.y) + " size " + std::to_string(size.cx) + " " +
                             std::to_string(size.cy));
+    NoteShownItems();
     if (owner)
         if (auto* parent = DYNAMIC_DOWNCAST(CXTPPopupBar, owner->GetParent()))
             parent->SetOpenChild(this);
     if (m_pCommandBars)
         m_pCommandBars->OnPopupOpened(this);
     return TRUE;
+}
+
+// A script's log names what the drop-down shows, a checked item with a leading "*".
+void CXTPPopupBar::NoteShownItems() const
+{
+    std::string items;
+    for (int i = 0; i < GetControlCount(); ++i)
+        if (const CXTPControl* control = GetControl(i); control->IsVisible())
+            items += std::string(items.empty() ? "" : " | ") + (control->GetChecked() ? "*" : "") +
+                     static_cast<LPCTSTR>(control->GetCaption());
+    UiTestScript::NoteEvent("popup items: " + items);
 }
 
 void CXTPPopupBar::ClosePopup()
@@ -202,6 +252,7 @@ void CXTPPopupBar::SetExpanded(BOOL expanded)
 void CXTPPopupBar::OnUpdateCmdUI()
 {
     ExpandRecentFiles(*GetControls());
+    ExpandDocumentList(*this);
     UpdateControls();
 }
 

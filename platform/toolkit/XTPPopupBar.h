@@ -45,6 +45,7 @@ protected:
     static constexpr UINT_PTR kRestTimer = 2;
     static constexpr UINT kRestDelay = 300;
     void OpenRestingSubMenu();
+    void NoteShownItems() const;
     void DrawBar(CDC* dc) override;
     int GripperSize() const override { return 0; }
     int TopMargin() const override { return 2 + (m_bTearOff ? kTearOffHeight : 0); }

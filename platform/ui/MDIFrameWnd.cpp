@@ -5,9 +5,12 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/EditBoxKeys.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MDIWindowsDlg.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -64,6 +67,24 @@ void activateChild(HWND client, HWND child)
         ::SetFocus(child);
 }
 
+// The next window is the one behind `from`, which goes to the back, so that stepping on visits
+// every window; the previous one is the one at the back.
+void stepChild(HWND client, HWND from, bool previous)
+{
+    std::vector<HWND> kids = visibleChildren(client, nullptr);
+    if (!from)
+        from = activeOf(client);
+    auto at = std::find(kids.begin(), kids.end(), from);
+    if (kids.size() < 2 || at == kids.end())
+        return;
+    if (previous) {
+        activateChild(client, kids.back() == from ? kids[kids.size() - 2] : kids.back());
+        return;
+    }
+    activateChild(client, std::next(at) == kids.end() ? kids.front() : *std::next(at));
+    ::SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void arrange(HWND client, bool tile)
 {
     std::vector<HWND> kids = visibleChildren(client, nullptr);
@@ -99,12 +120,7 @@ LRESULT clientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MDIDESTROY: ::DestroyWindow(reinterpret_cast<HWND>(wParam)); return 0;
     case WM_MDICASCADE: arrange(hwnd, false); return TRUE;
     case WM_MDITILE: arrange(hwnd, true); return TRUE;
-    case WM_MDINEXT: {
-        std::vector<HWND> kids = visibleChildren(hwnd, nullptr);
-        if (kids.size() > 1)
-            activateChild(hwnd, lParam ? kids[1] : kids.back());
-        return 0;
-    }
+    case WM_MDINEXT: stepChild(hwnd, reinterpret_cast<HWND>(wParam), lParam != 0); return 0;
     case WM_PARENTNOTIFY:
         if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == activeOf(hwnd)) {
             activeChildren().erase(hwnd);
@@ -185,6 +201,32 @@ void CMDIFrameWnd::MDIActivate(CWnd* activate)
 void CMDIFrameWnd::MDIMaximize(CWnd* wnd) { ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(wnd->m_hWnd), 0); }
 void CMDIFrameWnd::MDIRestore(CWnd* wnd) { ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(wnd->m_hWnd), 0); }
 void CMDIFrameWnd::MDINext() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
+void CMDIFrameWnd::MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
+
+// Handles grow as windows are made, so their order is the order the documents were opened in.
+std::vector<HWND> CMDIFrameWnd::GetDocumentWindows() const
+{
+    std::vector<HWND> windows = m_hWndMDIClient ? visibleChildren(m_hWndMDIClient, nullptr) : std::vector<HWND>{};
+    std::sort(windows.begin(), windows.end(), std::less<HWND>());
+    return windows;
+}
+
+std::vector<CString> CMDIFrameWnd::GetWindowListCaptions() const
+{
+    const std::vector<HWND> windows = GetDocumentWindows();
+    std::vector<CString> captions;
+    for (size_t i = 0; i < windows.size() && i < static_cast<size_t>(kMdiWindowsListed); ++i) {
+        CString title;
+        CWnd::FromHandle(windows[i])->GetWindowText(title);
+        title.Replace("&", "&&");
+        CString caption;
+        caption.Format("&%d %s", static_cast<int>(i) + 1, static_cast<LPCTSTR>(title));
+        captions.push_back(caption);
+    }
+    if (windows.size() > static_cast<size_t>(kMdiWindowsListed))
+        captions.push_back("&More Windows...");
+    return captions;
+}
 void CMDIFrameWnd::MDICascade() { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
 void CMDIFrameWnd::MDITile(int how) { ::SendMessage(m_hWndMDIClient, WM_MDITILE, static_cast<WPARAM>(how), 0); }
 
@@ -237,7 +279,20 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg)
     if (IsAcceleratorKey(m_hWnd, msg) && active && active->m_hAccelTable &&
         ::TranslateAccelerator(m_hWnd, active->m_hAccelTable, msg))
         return TRUE;
-    return CFrameWnd::PreTranslateMessage(msg);
+    return CFrameWnd::PreTranslateMessage(msg) || TranslateDocumentKeys(msg);
+}
+
+BOOL CMDIFrameWnd::TranslateDocumentKeys(const MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN || (msg->wParam != VK_F6 && msg->wParam != VK_TAB) || !m_hWndMDIClient)
+        return FALSE;
+    if (!::IsKeyHeld(VK_CONTROL) || ::IsKeyHeld(VK_MENU) || (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)))
+        return FALSE;
+    if (::IsKeyHeld(VK_SHIFT))
+        MDIPrev();
+    else
+        MDINext();
+    return TRUE;
 }
 
 LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
@@ -273,7 +328,35 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT id)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* cmdUI) { cmdUI->Enable(MDIGetActive() != nullptr); }
 
+BOOL CMDIFrameWnd::OnWindowListCmd(UINT id)
+{
+    const std::vector<HWND> windows = GetDocumentWindows();
+    if (id == AFX_IDM_MORE_MDICHILDREN) {
+        CMDIWindowsDlg dialog(windows, this);
+        if (dialog.DoModal() == IDOK && dialog.GetChosen())
+            MDIActivate(CWnd::FromHandle(dialog.GetChosen()));
+        return TRUE;
+    }
+    const size_t index = id - AFX_IDM_FIRST_MDICHILD;
+    if (index < windows.size())
+        MDIActivate(CWnd::FromHandle(windows[index]));
+    return TRUE;
+}
+
+void CMDIFrameWnd::OnUpdateWindowList(CCmdUI* cmdUI)
+{
+    const std::vector<HWND> windows = GetDocumentWindows();
+    const size_t index = cmdUI->m_nID - AFX_IDM_FIRST_MDICHILD;
+    const bool listed = cmdUI->m_nID == AFX_IDM_MORE_MDICHILDREN ? windows.size() > static_cast<size_t>(kMdiWindowsListed)
+                                                                  : index < windows.size();
+    cmdUI->Enable(listed);
+    const CMDIChildWnd* active = MDIGetActive();
+    cmdUI->SetCheck(listed && active && cmdUI->m_nID != AFX_IDM_MORE_MDICHILDREN && windows[index] == active->m_hWnd);
+}
+
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND_EX_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_MORE_MDICHILDREN, OnWindowListCmd)
+    ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_MORE_MDICHILDREN, OnUpdateWindowList)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
     ON_COMMAND_EX_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnMDIWindowCmd)

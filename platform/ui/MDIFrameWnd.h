@@ -4,7 +4,14 @@
 
 #include "platform/ui/FrameWnd.h"
 
+#include <vector>
+
 class CMDIChildWnd;
+
+// The window menu lists the first nine document windows under these ids; the tenth id opens
+// the list of them all.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00, AFX_IDM_MORE_MDICHILDREN = AFX_IDM_FIRST_MDICHILD + 9;
+constexpr int kMdiWindowsListed = 9;
 
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMDIFrameWnd)
@@ -17,6 +24,12 @@ public:
     void MDIMaximize(CWnd* wnd);
     void MDIRestore(CWnd* wnd);
     void MDINext();
+    void MDIPrev();
+    // The document windows in the order they were opened.
+    std::vector<HWND> GetDocumentWindows() const;
+    // The window menu's document items: "&1 <title>" ... for the first nine, the active one
+    // first in `active`, and "More Windows..." (the last entry) when there are more.
+    std::vector<CString> GetWindowListCaptions() const;
     void MDICascade();
     void MDITile(int how = 0);
     CMenu* MDISetMenu(CMenu* frameMenu, CMenu* windowMenu);
@@ -35,6 +48,13 @@ public:
     void OnWindowNew();
     BOOL OnMDIWindowCmd(UINT id);
     void OnUpdateMDIWindowCmd(CCmdUI* cmdUI);
+    BOOL OnWindowListCmd(UINT id);
+    void OnUpdateWindowList(CCmdUI* cmdUI);
+
+protected:
+    // Ctrl+F6 and Ctrl+Tab step to the next document window, with Shift to the one before;
+    // only keys meant for the frame's own windows count.
+    BOOL TranslateDocumentKeys(const MSG* msg);
 
     DECLARE_MESSAGE_MAP()
 };

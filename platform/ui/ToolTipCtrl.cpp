@@ -19,6 +19,8 @@ struct Tool {
     RECT rect;
     bool callback;
     std::string text;
+    // Added without a rectangle: the tool is the window's whole client area, whatever its id.
+    bool wholeClient = false;
 };
 
 struct TipState {
@@ -36,7 +38,7 @@ bool covers(const Tool& tool, HWND hwnd, POINT clientPt)
 {
     if (tool.hwnd != hwnd)
         return false;
-    if (tool.id == 0 && tool.rect.right == tool.rect.left) {
+    if (tool.wholeClient) {
         RECT client{};
         ::GetClientRect(hwnd, &client);
         return ::PtInRect(&client, clientPt);
@@ -84,6 +86,8 @@ void show(HWND tip)
     s.shown = textOf(tip, s.tools[static_cast<size_t>(s.current)]);
     if (s.shown.empty())
         return;
+    // The window names what it shows, so the desktop's readers and window lists can tell it.
+    ::SetWindowText(tip, s.shown.c_str());
     POINT at{};
     ::GetCursorPos(&at);
     int width = ctl::TextWidth(tip, s.shown) + 8;
@@ -168,7 +172,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)
         return FALSE;
     TipState& s = TipStates::Of(m_hWnd);
     bool callback = text == LPSTR_TEXTCALLBACK;
-    Tool tool{wnd->m_hWnd, id, rect ? *rect : RECT{}, callback, callback || !text ? "" : text};
+    Tool tool{wnd->m_hWnd, id, rect ? *rect : RECT{}, callback, callback || !text ? "" : text, rect == nullptr};
     int at = find(s, wnd->m_hWnd, id);
     if (at >= 0)
         s.tools[static_cast<size_t>(at)] = tool;
@@ -211,8 +215,10 @@ void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR id, LPCRECT rect)
 {
     TipState& s = TipStates::Of(m_hWnd);
     int at = wnd && rect ? find(s, wnd->m_hWnd, id) : -1;
-    if (at >= 0)
+    if (at >= 0) {
         s.tools[static_cast<size_t>(at)].rect = *rect;
+        s.tools[static_cast<size_t>(at)].wholeClient = false;
+    }
 }
 
 void CToolTipCtrl::GetText(CString& text, CWnd* wnd, UINT_PTR id) const

@@ -45,7 +45,8 @@ public:
     ~CToolTipCtrl() override;
     BOOL Create(CWnd* parent, DWORD style = 0);
 
-    // A tool for a whole window (rect null, id 0) or for a rectangle of it.
+    // A tool for a window's whole client area (rect null, any id) or for a rectangle of it (an
+    // empty one covers nothing).
     BOOL AddTool(CWnd* wnd, LPCTSTR text = LPSTR_TEXTCALLBACK, LPCRECT rect = nullptr, UINT_PTR id = 0);
     BOOL AddTool(CWnd* wnd, UINT textId, LPCRECT rect = nullptr, UINT_PTR id = 0);
     void DelTool(CWnd* wnd, UINT_PTR id = 0);

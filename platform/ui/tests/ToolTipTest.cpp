@@ -110,6 +110,37 @@ TEST_F(ToolTipTest, RestingShowsMovingOffOrClickingHides)
     EXPECT_FALSE(tips.IsWindowVisible());
 }
 
+// A tool added without a rectangle covers the whole client area, whatever its id: a control may
+// number its tools by the part under the mouse. One whose rectangle is empty covers nothing.
+TEST_F(ToolTipTest, AToolWithoutARectangleCoversTheClientAreaForAnyId)
+{
+    const RECT empty{0, 0, 0, 0};
+    tips.DelTool(&owner, 1);
+    tips.DelTool(&owner, 2);
+    tips.DelTool(&owner, 3);
+    tips.AddTool(&owner, LPSTR_TEXTCALLBACK, &empty, 5);
+    tips.AddTool(&owner, LPSTR_TEXTCALLBACK, nullptr, 6);
+    tips.SetToolRect(&owner, 6, &empty);
+    TOOLINFO info{};
+    EXPECT_FALSE(tips.HitTest(&owner, CPoint(250, 150), &info)) << "empty rectangles cover nothing";
+    tips.DelTool(&owner, 5);
+    tips.DelTool(&owner, 6);
+    for (UINT_PTR id : {UINT_PTR{0}, UINT_PTR{1}, UINT_PTR{7}, UINT_PTR{0x20001}}) {
+        SCOPED_TRACE(id);
+        tips.AddTool(&owner, LPSTR_TEXTCALLBACK, nullptr, id);
+        ASSERT_TRUE(tips.HitTest(&owner, CPoint(250, 150), &info));
+        EXPECT_EQ(info.uId, id);
+        Relay(WM_MOUSEMOVE, 250, 150);
+        ASSERT_TRUE(WaitShown());
+        CString shown;
+        tips.GetWindowText(shown);
+        EXPECT_EQ(shown, CString("asked text")) << "the tip's window names what it shows";
+        Relay(WM_MOUSEMOVE, 400, 400);
+        EXPECT_FALSE(tips.IsWindowVisible());
+        tips.DelTool(&owner, id);
+    }
+}
+
 TEST_F(ToolTipTest, InactiveTipsStayHidden)
 {
     tips.Activate(FALSE);

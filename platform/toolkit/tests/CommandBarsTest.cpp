@@ -58,6 +58,21 @@ protected:
         Click(menu, menu->GetControl(0)->GetRect().CenterPoint());
         return static_cast<CXTPPopupBar*>(menu->GetControl(0)->GetCommandBar());
     }
+    // A new frame with one tool bar docked at the top, whose gripper the left button pressed at
+    // `grip` (screen).
+    CXTPToolBar* PressGripperOfNewBar(CPoint& grip)
+    {
+        MakeFrame(false);
+        CXTPToolBar* bar = bars->Add("T", BarTop);
+        if (!bar || !bar->LoadToolBar(kToolBarB))
+            return nullptr;
+        frame->RecalcLayout();
+        grip = CPoint(4, 10);
+        bar->ClientToScreen(&grip);
+        UiTestHook::MouseDown(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+        Pump();
+        return bar;
+    }
     // Opens a menu of the bar's in the Office 2003 theme, once update handlers have run.
     CXTPPopupBar* OpenThemedMenu(int index)
     {
@@ -427,14 +442,9 @@ TEST_F(CommandBarsTest, AFloatingBarGivesItsRowBackAndDocksAgainWhenDroppedOnAnE
 
 TEST_F(CommandBarsTest, DraggingTheGripperIntoTheMiddleFloatsTheBar)
 {
-    MakeFrame(false);
-    CXTPToolBar* bar = bars->Add("T", BarTop);
-    ASSERT_TRUE(bar->LoadToolBar(kToolBarB));
-    frame->RecalcLayout();
-    CPoint grip(4, 10);
-    bar->ClientToScreen(&grip);
-    UiTestHook::MouseDown(WM_LBUTTONDOWN, grip, MK_LBUTTON);
-    Pump();
+    CPoint grip;
+    CXTPToolBar* bar = PressGripperOfNewBar(grip);
+    ASSERT_NE(bar, nullptr);
     UiTestHook::MouseUp(WM_LBUTTONUP, CPoint(400, 300));
     Pump();
     EXPECT_TRUE(bar->IsFloating());
@@ -470,14 +480,9 @@ TEST_F(CommandBarsTest, AClickOnTheGripperLeavesTheBarWhereItIs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeFrame(false);
-        CXTPToolBar* bar = bars->Add("T", BarTop);
-        ASSERT_TRUE(bar->LoadToolBar(kToolBarB));
-        frame->RecalcLayout();
-        CPoint grip(4, 10);
-        bar->ClientToScreen(&grip);
-        UiTestHook::MouseDown(WM_LBUTTONDOWN, grip, MK_LBUTTON);
-        Pump();
+        CPoint grip;
+        CXTPToolBar* bar = PressGripperOfNewBar(grip);
+        ASSERT_NE(bar, nullptr);
         for (CPoint move : c.moves) {
             UiTestHook::MouseMove(grip + move, MK_LBUTTON);
             Pump();

@@ -71,13 +71,6 @@ void CXTPToolBar::OnLButtonUp(UINT flags, CPoint point)
         DropAt(point);
 }
 
-// Losing the mouse to another window ends the drag where it started.
-void CXTPToolBar::OnCaptureChanged(CWnd* gainer)
-{
-    if (gainer != this)
-        m_bDragging = FALSE;
-}
-
 BarDockPosition CXTPToolBar::SideAt(CPoint screenPt) const
 {
     CFrameWnd* site = m_pCommandBars ? m_pCommandBars->GetSite() : nullptr;
@@ -163,7 +156,6 @@ void CXTPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
 BEGIN_MESSAGE_MAP(CXTPToolBar, CXTPCommandBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
-    ON_WM_CAPTURECHANGED()
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 

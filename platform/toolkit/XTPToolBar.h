@@ -38,7 +38,6 @@ public:
 
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
-    void OnCaptureChanged(CWnd* gainer);
     // A double click on the gripper floats the bar; elsewhere it is a second click.
     void OnLButtonDblClk(UINT flags, CPoint point);
 

@@ -38,6 +38,37 @@ BOOL IsTitleOfAnotherDocument(const CDocument* document, const CString& title)
     return FALSE;
 }
 
+// The numbered frame object of a document's first frame; null for other documents.
+CGenFrameOb* NumberedFrameObject(CDocument* document)
+{
+    POSITION pos = document->GetFirstViewPosition();
+    CView* view = pos ? document->GetNextView(pos) : nullptr;
+    auto* frame = view ? dynamic_cast<CHyperFrame*>(view->GetParentFrame()) : nullptr;
+    return frame ? dynamic_cast<CGenFrameOb*>(frame->GetFrameObject()) : nullptr;
+}
+
+// A number goes to one document only: a file opened with the title a new, never saved document
+// took keeps it, and the new one takes the next free number.
+void RenumberNewDocumentsTitled(const CDocument* opened, const CString& title)
+{
+    CWinApp* app = AfxGetApp();
+    for (POSITION templates = app ? app->GetFirstDocTemplatePosition() : nullptr; templates;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;) {
+            CDocument* other = docTemplate->GetNextDoc(pos);
+            CGenFrameOb* numbered = other != opened && other->GetPathName().IsEmpty() && other->GetTitle() == title
+                                        ? NumberedFrameObject(other)
+                                        : nullptr;
+            if (!numbered)
+                continue;
+            do
+                numbered->NumberNewDocument();
+            while (IsTitleOfAnotherDocument(other, numbered->Title));
+            other->SetTitle(nullptr);
+        }
+    }
+}
+
 // Bytes left after the page records are a further page record unless they are exactly the
 // closing thumbnail: its length and magic end the file.
 BOOL PageRecordFollows(CArchive& archive)
@@ -203,6 +234,8 @@ BOOL CHyperDocBase<Base>::OnOpenDocument(LPCTSTR pathName)
     CHyperFrame* frame = GetFirstHyperFrame();
     if (frame && choice == AutoSaveCopyChoice::Declined)
         frame->KeepAutoSaveCopy();
+    if (CHyperFrameOb* frameObject = frame ? frame->GetFrameObject() : nullptr)
+        RenumberNewDocumentsTitled(this, frameObject->Title);
     return TRUE;
 }
 

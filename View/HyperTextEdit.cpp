@@ -115,8 +115,8 @@ BOOL CHyperTextEdit::OpenDictionary(LPCTSTR mainFile, LPCTSTR customFile)
 
 BOOL CHyperTextEdit::CanStart(int x, int y, CHyperOb* object, UINT nChar, LOGFONT* font) const
 {
-    // Control characters (Backspace, Ctrl+Z ...) would replace the text by an unprintable one.
-    const BOOL control = nChar != 0 && nChar < ' ' && nChar != VK_RETURN && nChar != VK_ESCAPE;
+    // Control characters (Backspace, Ctrl+Z, Ctrl+Backspace ...) would replace the text by an unprintable one.
+    const BOOL control = (nChar != 0 && nChar < ' ' && nChar != VK_RETURN && nChar != VK_ESCAPE) || nChar == 0x7F;
     CString text;
     if (!object || nChar == VK_TAB || control || !object->GetText(text))
         return FALSE;

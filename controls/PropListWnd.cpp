@@ -282,7 +282,8 @@ void CPropListWnd::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!m_dialog || GetCurSel() < GetTopIndex())
         return;
     CWnd* editor = m_dialog->GetFocusControl();
-    if (editor && ch >= ' ') {
+    // Ctrl+Backspace's character types nothing.
+    if (editor && ch >= ' ' && ch != 0x7F) {
         editor->SendMessage(EM_SETSEL, 0, -1);
         editor->SendMessage(WM_CHAR, ch, 0);
     }

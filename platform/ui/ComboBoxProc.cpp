@@ -364,7 +364,7 @@ void typed(HWND hwnd, WPARAM ch)
     if (ch == VK_BACK)
         deleteChar(hwnd, -1);
     // The characters of Ctrl+key combinations are no typing.
-    else if (ch >= 0x20)
+    else if (ch >= 0x20 && ch != ctl::kDeleteChar)
         replaceSel(hwnd, std::string(1, static_cast<char>(ch)));
 }
 

@@ -30,6 +30,9 @@ LRESULT AfxAnimateProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace ctl {
 
+// The character Ctrl+Backspace types: no text, as the control characters below the space are none.
+constexpr WPARAM kDeleteChar = 0x7F;
+
 // The state of each window of one control class, dropped when the window goes.
 template <class T>
 class StateMap {

@@ -246,9 +246,10 @@ void typed(HWND hwnd, WPARAM ch)
             s.anchor = s.caret - ((s.caret >= 2 && text.compare(s.caret - 2, 2, "\r\n") == 0) ? 2 : 1);
         }
         replaceSel(hwnd, "", false, Change::deleting, joined);
-    } else if (ch == '\r' && multiLine(hwnd)) {
+    } else if ((ch == '\r' || ch == '\n') && multiLine(hwnd)) {
+        // Ctrl+Enter types the line feed: a line break where Enter belongs to the dialog.
         replaceSel(hwnd, "\r\n", true, Change::typing, continuesRun(s, Change::typing));
-    } else if (ch >= 0x20) {
+    } else if (ch >= 0x20 && ch != ctl::kDeleteChar) {
         replaceSel(hwnd, std::string(1, static_cast<char>(ch)), true, Change::typing, continuesRun(s, Change::typing));
     }
     scrollCaret(hwnd);

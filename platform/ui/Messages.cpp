@@ -25,10 +25,17 @@ struct Timer {
     TIMERPROC proc;
 };
 
+// Input from the display carries the modifier keys it held then: the key state follows the
+// keyboard as it is even when a release went to a window that is not ours.
+struct Queued {
+    MSG msg;
+    int modifiers = kUnknownModifiers;
+};
+
 struct Queue {
     std::mutex lock;
     std::condition_variable wake;
-    std::deque<MSG> messages;
+    std::deque<Queued> messages;
     bool quit = false;
     int quitCode = 0;
 };
@@ -75,14 +82,15 @@ bool inRange(UINT message, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m
 
 bool matchesWindow(HWND filter, HWND hwnd) { return !filter || filter == hwnd || IsChild(filter, hwnd); }
 
-bool takePosted(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove)
+bool takePosted(MSG* msg, int& modifiers, HWND hwnd, UINT lo, UINT hi, bool remove)
 {
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.lock);
     for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
-        if (!inRange(it->message, lo, hi) || !matchesWindow(hwnd, it->hwnd))
+        if (!inRange(it->msg.message, lo, hi) || !matchesWindow(hwnd, it->msg.hwnd))
             continue;
-        *msg = *it;
+        *msg = it->msg;
+        modifiers = it->modifiers;
         if (remove)
             q.messages.erase(it);
         return true;
@@ -142,6 +150,15 @@ void setKey(std::array<BYTE, 256>& keys, int vk, bool down)
     k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
 }
 
+void applyModifiers(std::array<BYTE, 256>& keys, int modifiers)
+{
+    if (modifiers == kUnknownModifiers)
+        return;
+    setKey(keys, VK_SHIFT, modifiers & MK_SHIFT);
+    setKey(keys, VK_CONTROL, modifiers & MK_CONTROL);
+    setKey(keys, VK_MENU, modifiers & kModifierAlt);
+}
+
 void applyInput(std::array<BYTE, 256>& keys, const MSG& msg)
 {
     switch (msg.message) {
@@ -186,11 +203,13 @@ void sendSetCursor(const MSG& msg)
 bool peekOnce(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT flags)
 {
     bool remove = (flags & PM_REMOVE) != 0;
-    bool found = takePosted(msg, hwnd, lo, hi, remove) || takePaint(msg, hwnd, lo, hi) ||
+    int modifiers = kUnknownModifiers;
+    bool found = takePosted(msg, modifiers, hwnd, lo, hi, remove) || takePaint(msg, hwnd, lo, hi) ||
                  takeTimer(msg, hwnd, lo, hi, remove);
     if (!found)
         return false;
     if (remove) {
+        applyModifiers(state().keys, modifiers);
         UpdateKeyStateFor(*msg);
         notePressed(*msg);
         state().lastPos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(msg->pt.x), static_cast<WORD>(msg->pt.y)));
@@ -211,21 +230,28 @@ int LastPressed() { return state().lastPressed; }
 
 void NoteMouseButtons(UINT keys) { applyInput(state().asyncKeys, MSG{nullptr, WM_MOUSEMOVE, keys, 0, 0, {}}); }
 
-void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt)
+void FollowDisplayModifiers(int modifiers)
+{
+    applyModifiers(state().keys, modifiers);
+    applyModifiers(state().asyncKeys, modifiers);
+}
+
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt, int modifiers)
 {
     MSG msg{hwnd, message, wParam, lParam, Now(), screenPt};
+    applyModifiers(state().asyncKeys, modifiers);
     applyInput(state().asyncKeys, msg);
     if (isMouseMessage(message) || (message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONUP))
         setCursorNow(screenPt);
     Queue& q = queue();
     {
         std::lock_guard<std::mutex> guard(q.lock);
-        if (message == WM_MOUSEMOVE && !q.messages.empty() && q.messages.back().message == WM_MOUSEMOVE &&
-            q.messages.back().hwnd == hwnd) {
-            q.messages.back() = msg;
+        if (message == WM_MOUSEMOVE && !q.messages.empty() && q.messages.back().msg.message == WM_MOUSEMOVE &&
+            q.messages.back().msg.hwnd == hwnd) {
+            q.messages.back() = Queued{msg, modifiers};
             return;
         }
-        q.messages.push_back(msg);
+        q.messages.push_back(Queued{msg, modifiers});
     }
     q.wake.notify_all();
 }
@@ -234,8 +260,7 @@ void ForgetWindowMessages(HWND hwnd)
 {
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.lock);
-    q.messages.erase(std::remove_if(q.messages.begin(), q.messages.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                     q.messages.end());
+    std::erase_if(q.messages, [hwnd](const Queued& m) { return m.msg.hwnd == hwnd; });
 }
 
 void ForgetWindowTimers(HWND hwnd)
@@ -267,7 +292,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     Queue& q = queue();
     {
         std::lock_guard<std::mutex> guard(q.lock);
-        q.messages.push_back(MSG{hwnd, message, wParam, lParam, Now(), cursorNow()});
+        q.messages.push_back(Queued{MSG{hwnd, message, wParam, lParam, Now(), cursorNow()}});
     }
     q.wake.notify_all();
     WakeHost();
@@ -331,15 +356,39 @@ char shiftedDigit(int vk)
     return shifted[vk - '0'];
 }
 
-int charFromKey(int vk, bool shift, bool caps, bool control)
+// With Ctrl a letter types its control character, and so do the few other keys the US
+// keyboard gives one: Ctrl+Enter the line feed an editor takes as its line break.
+int controlCharFromKey(int vk, bool shift)
 {
-    if (vk >= 'A' && vk <= 'Z') {
-        if (control)
-            return vk - 'A' + 1;
-        return (shift != caps) ? vk : vk + ('a' - 'A');
-    }
-    if (control)
+    if (vk >= 'A' && vk <= 'Z')
+        return vk - 'A' + 1;
+    struct Control {
+        int vk;
+        bool needsShift;
+        int ch;
+    };
+    static const Control controls[] = {{VK_RETURN, false, '\n'}, {VK_BACK, false, 0x7F}, {VK_SPACE, false, ' '},
+                                       {VK_ESCAPE, false, 0x1B},  {0xDB, false, 0x1B},    {0xDC, false, 0x1C},
+                                       {0xDD, false, 0x1D},       {'6', true, 0x1E},      {0xBD, true, 0x1F}};
+    for (const Control& c : controls)
+        if (c.vk == vk && (shift || !c.needsShift))
+            return c.ch;
+    return 0;
+}
+
+} // namespace
+
+namespace ui {
+
+int CharFromKey(int vk, bool shift, bool caps, bool control, bool alt)
+{
+    // Ctrl with Alt is the keyboard's third level, which this layout leaves empty.
+    if (control && alt)
         return 0;
+    if (control)
+        return controlCharFromKey(vk, shift);
+    if (vk >= 'A' && vk <= 'Z')
+        return (shift != caps) ? vk : vk + ('a' - 'A');
     if (vk >= '0' && vk <= '9')
         return shift ? shiftedDigit(vk) : vk;
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
@@ -366,21 +415,21 @@ int charFromKey(int vk, bool shift, bool caps, bool control)
     }
 }
 
-} // namespace
+} // namespace ui
 
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
     bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
-    int ch = charFromKey(static_cast<int>(msg->wParam), shift, caps, control);
+    int ch = CharFromKey(static_cast<int>(msg->wParam), shift, caps, control, alt);
     if (ch == 0)
         return FALSE;
     UINT charMsg = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.lock);
-    q.messages.push_front(MSG{msg->hwnd, charMsg, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
+    q.messages.push_front(Queued{MSG{msg->hwnd, charMsg, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt}});
     return TRUE;
 }
 
@@ -442,9 +491,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     timers.erase(it);
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.lock);
-    q.messages.erase(std::remove_if(q.messages.begin(), q.messages.end(),
-                                    [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
-                     q.messages.end());
+    std::erase_if(q.messages, [&](const Queued& m) {
+        return m.msg.message == WM_TIMER && m.msg.hwnd == hwnd && m.msg.wParam == id;
+    });
     return TRUE;
 }
 

@@ -140,6 +140,12 @@ UINT mouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return k;
 }
 
+int modifierKeys(Qt::KeyboardModifiers mods)
+{
+    return ((mods & Qt::ShiftModifier) ? MK_SHIFT : 0) | ((mods & Qt::ControlModifier) ? MK_CONTROL : 0) |
+           ((mods & Qt::AltModifier) ? kModifierAlt : 0);
+}
+
 UINT buttonMessage(Qt::MouseButton b, UINT left)
 {
     switch (b) {
@@ -147,34 +153,6 @@ UINT buttonMessage(Qt::MouseButton b, UINT left)
     case Qt::MiddleButton: return left + (WM_MBUTTONDOWN - WM_LBUTTONDOWN);
     default: return left;
     }
-}
-
-int virtualKey(int key)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 'A' + (key - Qt::Key_A);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return '0' + (key - Qt::Key_0);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return VK_F1 + (key - Qt::Key_F1);
-    static const std::pair<int, int> table[] = {
-        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB}, {Qt::Key_Return, VK_RETURN},
-        {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-        {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-        {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME},
-        {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
-        {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Help, VK_HELP}, {Qt::Key_Menu, VK_APPS},
-        {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_Semicolon, 0xBA},
-        {Qt::Key_Colon, 0xBA}, {Qt::Key_Equal, 0xBB}, {Qt::Key_Plus, 0xBB}, {Qt::Key_Comma, 0xBC},
-        {Qt::Key_Less, 0xBC}, {Qt::Key_Minus, 0xBD}, {Qt::Key_Underscore, 0xBD}, {Qt::Key_Period, 0xBE},
-        {Qt::Key_Greater, 0xBE}, {Qt::Key_Slash, 0xBF}, {Qt::Key_Question, 0xBF}, {Qt::Key_QuoteLeft, 0xC0},
-        {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_BraceLeft, 0xDB},
-        {Qt::Key_Backslash, 0xDC}, {Qt::Key_Bar, 0xDC}, {Qt::Key_BracketRight, 0xDD}, {Qt::Key_BraceRight, 0xDD},
-        {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_QuoteDbl, 0xDE}};
-    for (auto [qt, vk] : table)
-        if (qt == key)
-            return vk;
-    return 0;
 }
 
 // The window manager minimised or restored the window: it keeps its place and size meanwhile.
@@ -194,7 +172,54 @@ void minimizedFromDisplay(HWND hwnd, bool minimized)
     SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
 }
 
+// The keypad's centre key without Num Lock.
+constexpr int kVkClear = 0x0C;
+
+// The keypad's digits and signs are keys of their own, apart from those of the main keyboard.
+int keypadKey(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return VK_NUMPAD0 + (key - Qt::Key_0);
+    static const std::pair<int, int> table[] = {{Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},
+                                                {Qt::Key_Minus, VK_SUBTRACT},    {Qt::Key_Slash, VK_DIVIDE},
+                                                {Qt::Key_Period, VK_DECIMAL},    {Qt::Key_Comma, VK_DECIMAL}};
+    for (auto [qt, vk] : table)
+        if (qt == key)
+            return vk;
+    return 0;
+}
+
 } // namespace
+
+int ui::VirtualKey(int key, bool keypad)
+{
+    if (int vk = keypad ? keypadKey(key) : 0)
+        return vk;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + (key - Qt::Key_F1);
+    static const std::pair<int, int> table[] = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB}, {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME},
+        {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Help, VK_HELP}, {Qt::Key_Menu, VK_APPS},
+        {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_Clear, kVkClear}, {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_Semicolon, 0xBA},
+        {Qt::Key_Colon, 0xBA}, {Qt::Key_Equal, 0xBB}, {Qt::Key_Plus, 0xBB}, {Qt::Key_Comma, 0xBC},
+        {Qt::Key_Less, 0xBC}, {Qt::Key_Minus, 0xBD}, {Qt::Key_Underscore, 0xBD}, {Qt::Key_Period, 0xBE},
+        {Qt::Key_Greater, 0xBE}, {Qt::Key_Slash, 0xBF}, {Qt::Key_Question, 0xBF}, {Qt::Key_QuoteLeft, 0xC0},
+        {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_BraceLeft, 0xDB},
+        {Qt::Key_Backslash, 0xDC}, {Qt::Key_Bar, 0xDC}, {Qt::Key_BracketRight, 0xDD}, {Qt::Key_BraceRight, 0xDD},
+        {Qt::Key_Apostrophe, 0xDE}, {Qt::Key_QuoteDbl, 0xDE}};
+    for (auto [qt, vk] : table)
+        if (qt == key)
+            return vk;
+    return 0;
+}
 
 class HostWidget : public QWidget {
 public:
@@ -272,7 +297,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override
     {
         HandlerScope scope;
-        RouteWheel(m_hwnd, e->angleDelta().y(), screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()));
+        RouteWheel(m_hwnd, e->angleDelta().y(), screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()),
+                   modifierKeys(e->modifiers()));
     }
 
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
@@ -295,6 +321,7 @@ protected:
     void focusInEvent(QFocusEvent*) override
     {
         HandlerScope scope;
+        FollowDisplayModifiers(modifierKeys(QGuiApplication::queryKeyboardModifiers()));
         if (m_hwnd)
             ActivateFromDisplay(m_hwnd);
     }
@@ -359,8 +386,8 @@ private:
         if (!dragHook)
             return -1;
         HandlerScope scope;
-        constexpr DWORD altKey = 0x20; // MK_ALT of drag key states
-        DWORD keys = mouseKeys(e->buttons(), e->modifiers()) | ((e->modifiers() & Qt::AltModifier) ? altKey : 0);
+        // Drag key states have Alt where the modifiers have it.
+        const DWORD keys = mouseKeys(e->buttons(), e->modifiers()) | static_cast<DWORD>(modifierKeys(e->modifiers()));
         return dragHook(stage, e->mimeData(), screenPoint(e->position().toPoint()), keys,
                         static_cast<DWORD>(e->possibleActions() & Qt::ActionMask));
     }
@@ -376,25 +403,34 @@ private:
     {
         HandlerScope scope;
         if (m_hwnd)
-            RouteMouse(m_hwnd, message, screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()));
+            RouteMouse(m_hwnd, message, screenPoint(e->position().toPoint()), mouseKeys(e->buttons(), e->modifiers()),
+                       modifierKeys(e->modifiers()));
     }
 
     void key(QKeyEvent* e, bool down)
     {
         HandlerScope scope;
-        int vk = virtualKey(e->key());
+        // A held key repeats its press alone: it is let go once, at the end.
+        if (!down && e->isAutoRepeat())
+            return;
+        int vk = VirtualKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
         // Alt itself comes as a system key, as do the keys pressed while it is held, and F10.
         bool alt = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU;
         bool system = alt || vk == VK_F10;
-        LPARAM lp = (e->isAutoRepeat() ? (1 << 30) : 0) | (down ? 0 : (1u << 31)) | (alt ? (1 << 29) : 0) | 1;
+        // Bit 30: the key was down before; bit 31: it is let go.
+        LPARAM lp = (e->isAutoRepeat() || !down ? (1 << 30) : 0) | (down ? 0 : (1u << 31)) | (alt ? (1 << 29) : 0) | 1;
+        // Qt tells the modifiers as they are after this key.
+        const int modifiers = modifierKeys(e->modifiers());
         if (vk) {
             RouteKey(down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP),
-                     static_cast<WPARAM>(vk), lp);
+                     static_cast<WPARAM>(vk), lp, modifiers);
             return;
         }
+        // Keys without a key of the desktop's type their text; with Ctrl that may be a control character.
         QByteArray text = e->text().toLatin1();
-        if (down && text.size() == 1 && static_cast<unsigned char>(text[0]) >= 0x20)
-            RouteKey(WM_CHAR, static_cast<unsigned char>(text[0]), lp);
+        const auto ch = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        if (down && (ch >= 0x20 || (ch && (modifiers & MK_CONTROL))))
+            RouteKey(WM_CHAR, ch, lp, modifiers);
     }
 
     void keepFrameInWorkArea(bool afterPaint)

@@ -132,7 +132,7 @@ void DeactivateFromDisplay()
     tellTopLevels(FALSE);
 }
 
-void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
+void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys, int modifiers)
 {
     // Hit testing sees a button that is being pressed as down.
     NoteMouseButtons(keys);
@@ -153,29 +153,29 @@ void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys)
     if (hit == HTCLIENT) {
         POINT client = screenPt;
         ScreenToClient(target, &client);
-        PostInput(target, message, keys, packPoint(client), screenPt);
+        PostInput(target, message, keys, packPoint(client), screenPt, modifiers);
     } else {
         UINT nc = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-        PostInput(target, nc, static_cast<WPARAM>(hit), packPoint(screenPt), screenPt);
+        PostInput(target, nc, static_cast<WPARAM>(hit), packPoint(screenPt), screenPt, modifiers);
         SetCursorPos(screenPt.x, screenPt.y);
         if (message == WM_MOUSEMOVE)
             SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
     }
 }
 
-void RouteKey(UINT message, WPARAM vk, LPARAM lParam)
+void RouteKey(UINT message, WPARAM vk, LPARAM lParam, int modifiers)
 {
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
     if (!target)
         return;
     POINT cursor{};
     GetCursorPos(&cursor);
-    PostInput(target, message, vk, lParam, cursor);
+    PostInput(target, message, vk, lParam, cursor, modifiers);
 }
 
 // The wheel turns what lies under the pointer, as on the desktop, whichever window has the keys;
 // a window that does not scroll hands it on to its parent.
-void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys)
+void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys, int modifiers)
 {
     Window* root = top ? Find(top) : Desktop();
     int hit = HTCLIENT;
@@ -183,7 +183,7 @@ void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys)
     if (!target)
         return;
     PostInput(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(delta))),
-              packPoint(screenPt), screenPt);
+              packPoint(screenPt), screenPt, modifiers);
 }
 
 } // namespace ui

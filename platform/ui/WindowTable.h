@@ -177,19 +177,32 @@ void UpdateKeyStateFor(const MSG& msg);
 int LastPressed();
 // The buttons and modifiers (MK_*) the pointer's latest event came with, as the device has them now.
 void NoteMouseButtons(UINT keys);
-void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt);
+// The modifier keys the display holds with an input event: MK_SHIFT, MK_CONTROL and kModifierAlt.
+// Input the program makes itself has kUnknownModifiers and leaves the key state to its own keys.
+constexpr int kModifierAlt = 0x20;
+constexpr int kUnknownModifiers = -1;
+// Input goes into the queue; its modifiers become the key state when it is taken from there.
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screenPt,
+               int modifiers = kUnknownModifiers);
+// The display's modifier keys, read afresh as a window of the program gets the focus: a desktop
+// dialog may have taken their release.
+void FollowDisplayModifiers(int modifiers);
 DWORD Now();
+// The virtual key of a Qt key; 0 for a key that only types its text.
+int VirtualKey(int qtKey, bool keypad);
+// The character a virtual key types with these keys held (the US layout); 0 for none.
+int CharFromKey(int vk, bool shift, bool caps, bool control, bool alt);
 // The deepest window at the point, passing over those in `passedOver` to the windows beneath.
 HWND DeepestWindowAt(Window* root, POINT screenPt, const std::vector<HWND>& passedOver = {});
-void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys);
+void RouteMouse(HWND top, UINT message, POINT screenPt, UINT keys, int modifiers = kUnknownModifiers);
 // What the display does when it hands a top-level window the focus (a press on it): the
 // window becomes the active one, unless it is disabled or takes no activation.
 void ActivateFromDisplay(HWND top);
 // Another program's window took the focus: our active window is told it is no longer active,
 // and every top-level window that the program as a whole is.
 void DeactivateFromDisplay();
-void RouteKey(UINT message, WPARAM vk, LPARAM lParam);
-void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys);
+void RouteKey(UINT message, WPARAM vk, LPARAM lParam, int modifiers = kUnknownModifiers);
+void RouteWheel(HWND top, int delta, POINT screenPt, UINT keys, int modifiers = kUnknownModifiers);
 bool CaretVisible(HWND* hwnd, RECT* rect);
 // The drop block of the files, dropped at a point of the receiving window's client area.
 HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPt = {0, 0});

@@ -4,6 +4,8 @@
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/WindowTable.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -22,6 +24,15 @@ LRESULT recordProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_USER + 1)
         return static_cast<LRESULT>(wParam * 2);
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<WPARAM> charsReceived()
+{
+    std::vector<WPARAM> chars;
+    for (const MSG& m : received)
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    return chars;
 }
 
 class MessagesTest : public UiTest {
@@ -79,37 +90,124 @@ TEST_F(MessagesTest, QuitComesAfterPostedMessagesWithItsCode)
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// The characters of the desktop's US keyboard: with Ctrl a letter and a few other keys give a
+// control character (Ctrl+Enter the line feed editors take as a line break), the others none;
+// with Alt the character comes as a system character; Ctrl with Alt types nothing.
 TEST_F(MessagesTest, TranslateMakesCharactersFromKeys)
 {
     struct Case {
         int vk;
-        bool shift;
-        bool control;
+        bool shift, control, alt;
         int ch; // 0: no character
     };
-    const Case cases[] = {{'A', false, false, 'a'}, {'A', true, false, 'A'},   {'1', true, false, '!'},
-                          {'C', false, true, 3},    {VK_RETURN, false, false, '\r'}, {VK_LEFT, false, false, 0},
-                          {0xBE, false, false, '.'}, {VK_SPACE, true, false, ' '}};
+    const Case cases[] = {
+        {'A', false, false, false, 'a'},        {'A', true, false, false, 'A'},
+        {'1', true, false, false, '!'},         {0xBE, false, false, false, '.'},
+        {VK_SPACE, true, false, false, ' '},    {VK_LEFT, false, false, false, 0},
+        {VK_RETURN, false, false, false, '\r'}, {VK_RETURN, true, false, false, '\r'},
+        {VK_BACK, false, false, false, '\b'},   {VK_TAB, false, false, false, '\t'},
+        {'C', false, true, false, 3},           {'C', true, true, false, 3},
+        {VK_RETURN, false, true, false, '\n'},  {VK_BACK, false, true, false, 0x7F},
+        {VK_SPACE, false, true, false, ' '},    {0xDB, false, true, false, 0x1B},
+        {0xDC, false, true, false, 0x1C},       {0xDD, false, true, false, 0x1D},
+        {'6', false, true, false, 0},           {'6', true, true, false, 0x1E},
+        {0xBD, false, true, false, 0},          {0xBD, true, true, false, 0x1F},
+        {VK_TAB, false, true, false, 0},        {'1', false, true, false, 0},
+        {0xBE, false, true, false, 0},          {'F', false, false, true, 'f'},
+        {'A', false, true, true, 0},
+    };
     SetFocus(window);
     for (const Case& c : cases) {
-        if (c.shift)
-            UiTestHook::KeyDown(VK_SHIFT);
-        if (c.control)
-            UiTestHook::KeyDown(VK_CONTROL);
+        const std::vector<int> held = {c.shift ? VK_SHIFT : 0, c.control ? VK_CONTROL : 0, c.alt ? VK_MENU : 0};
+        for (int vk : held)
+            if (vk)
+                UiTestHook::KeyDown(vk);
         UiTestHook::KeyDown(c.vk);
         UiTestHook::KeyUp(c.vk);
-        if (c.control)
-            UiTestHook::KeyUp(VK_CONTROL);
-        if (c.shift)
-            UiTestHook::KeyUp(VK_SHIFT);
         received.clear();
         UiTestHook::PumpPending();
         int ch = 0;
         for (const MSG& m : received)
-            if (m.message == WM_CHAR)
+            if (m.message == (c.alt ? WM_SYSCHAR : WM_CHAR))
                 ch = static_cast<int>(m.wParam);
-        EXPECT_EQ(ch, c.ch) << c.vk;
+        EXPECT_EQ(ch, c.ch) << "key " << c.vk << (c.shift ? " shift" : "") << (c.control ? " ctrl" : "")
+                            << (c.alt ? " alt" : "");
+        for (auto vk = held.rbegin(); vk != held.rend(); ++vk)
+            if (*vk)
+                UiTestHook::KeyUp(*vk);
+        UiTestHook::PumpPending();
     }
+}
+
+// A key of the display becomes the desktop's virtual key: the keypad's keys are keys of their
+// own (its plus types a plus, its centre key without Num Lock is Clear), and the character comes
+// from that key.
+TEST_F(MessagesTest, DisplayKeysBecomeTheDesktopsKeys)
+{
+    struct Case {
+        int qtKey;
+        bool keypad, shift, control;
+        int vk;
+        int ch;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, true, false, false, VK_ADD, '+'},     {Qt::Key_Plus, false, true, false, 0xBB, '+'},
+        {Qt::Key_Equal, false, false, false, 0xBB, '='},     {Qt::Key_Asterisk, true, false, false, VK_MULTIPLY, '*'},
+        {Qt::Key_Minus, true, false, false, VK_SUBTRACT, '-'}, {Qt::Key_Slash, true, false, false, VK_DIVIDE, '/'},
+        {Qt::Key_Period, true, false, false, VK_DECIMAL, '.'}, {Qt::Key_5, true, false, false, VK_NUMPAD0 + 5, '5'},
+        {Qt::Key_5, false, false, false, '5', '5'},          {Qt::Key_Clear, true, false, false, 0x0C, 0},
+        {Qt::Key_Home, true, false, false, VK_HOME, 0},      {Qt::Key_Enter, true, false, true, VK_RETURN, '\n'},
+        {Qt::Key_Return, false, false, true, VK_RETURN, '\n'}, {Qt::Key_Backspace, false, false, true, VK_BACK, 0x7F},
+        {Qt::Key_BracketLeft, false, false, true, 0xDB, 0x1B},
+    };
+    for (const Case& c : cases) {
+        const int vk = ui::VirtualKey(c.qtKey, c.keypad);
+        EXPECT_EQ(vk, c.vk) << std::hex << c.qtKey;
+        EXPECT_EQ(ui::CharFromKey(vk, c.shift, false, c.control, false), c.ch) << std::hex << c.qtKey;
+    }
+}
+
+// A desktop dialog or another program's window took a modifier's release: the display's next
+// input, or the focus coming back, tells the key state that it is up, and a letter typed then is
+// no shortcut. The modifiers an input tells take effect at its turn in the queue.
+TEST_F(MessagesTest, AModifierLetGoOutsideTheProgramIsUpWithTheDisplaysNextInput)
+{
+    struct Case {
+        const char* name;
+        int held;
+        std::function<void()> input;
+        std::vector<WPARAM> chars; // typed by the input
+    };
+    const Case cases[] = {
+        {"a key", VK_CONTROL, [] { ui::RouteKey(WM_KEYDOWN, 'N', 1, 0); }, {'n'}},
+        {"a pointer move", VK_MENU, [] { ui::RouteMouse(nullptr, WM_MOUSEMOVE, POINT{150, 150}, 0, 0); }, {}},
+        {"the focus coming back", VK_SHIFT, [] { ui::FollowDisplayModifiers(0); }, {}},
+    };
+    SetFocus(window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestHook::KeyDown(c.held);
+        UiTestHook::PumpPending();
+        ASSERT_LT(GetKeyState(c.held), 0);
+        received.clear();
+        c.input();
+        EXPECT_GE(GetAsyncKeyState(c.held), 0);
+        UiTestHook::PumpPending();
+        EXPECT_GE(GetKeyState(c.held), 0);
+        EXPECT_EQ(charsReceived(), c.chars);
+        UiTestHook::KeyUp(c.held);
+        UiTestHook::PumpPending();
+    }
+    // The modifiers each input tells hold from its turn in the queue on: a shortcut typed quickly,
+    // all of it queued before the program looks, is still a shortcut.
+    ui::RouteKey(WM_KEYDOWN, VK_CONTROL, 1, MK_CONTROL);
+    ui::RouteKey(WM_KEYDOWN, 'S', 1, MK_CONTROL);
+    ui::RouteKey(WM_KEYUP, 'S', static_cast<LPARAM>(0xC0000001u), MK_CONTROL);
+    ui::RouteKey(WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u), 0);
+    received.clear();
+    UiTestHook::PumpPending();
+    EXPECT_EQ(charsReceived(), std::vector<WPARAM>{0x13});
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(MessagesTest, KeyStateFollowsRetrievalAndAsyncStateFollowsInput)

@@ -50,7 +50,8 @@ TEST_F(PropertyCellKeysRoadTest, EditKeysInAValueCellEditItsTextOnly)
     const Case cases[] = {
         {"select all", "key ctrl+a\ntype 40\n", 40},
         {"delete", "key home\nkey shift+end\nkey delete\ntype 50\n", 50},
-        {"undo", "key ctrl+a\ntype 45\nkey ctrl+z\n", 4},
+        // Undo takes back the typing as a whole, the replaced text with it.
+        {"undo", "key ctrl+a\ntype 45\nkey ctrl+z\n", 70},
     };
     for (const Case& c : cases) {
         const std::string file = std::string(c.name) + ".trn";

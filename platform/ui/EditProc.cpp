@@ -4,10 +4,12 @@
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/EditBoxKeys.h"
+#include "platform/ui/EditRows.h"
 #include "platform/ui/TextLine.h"
 #include "platform/ui/TextClipboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -38,14 +40,29 @@ using EditStates = ctl::StateMap<EditState>;
 
 bool multiLine(HWND hwnd) { return (ctl::StyleOf(hwnd) & ES_MULTILINE) != 0; }
 
-// Start offsets of the lines; lines end at "\r\n".
-std::vector<int> lineStarts(const std::string& text)
+// A multi-line box wraps its lines at its width unless it scrolls sideways.
+int wrapWidth(HWND hwnd)
 {
-    std::vector<int> starts{0};
-    for (size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == '\r' && text[i + 1] == '\n')
-            starts.push_back(static_cast<int>(i + 2));
-    return starts;
+    const DWORD style = ctl::StyleOf(hwnd);
+    if (!(style & ES_MULTILINE) || (style & (ES_AUTOHSCROLL | WS_HSCROLL)))
+        return 0;
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const EditState& s = EditStates::Of(hwnd);
+    return std::max(1, static_cast<int>(client.right - client.left) - s.leftMargin - s.rightMargin);
+}
+
+// Start offsets of the rows shown: lines end at "\r\n" and wrap where the box asks for it.
+std::vector<int> lineStarts(HWND hwnd, const std::string& text)
+{
+    const int width = wrapWidth(hwnd);
+    std::array<int, 256> widths;
+    widths.fill(-1);
+    return ctl::EditRowStarts(text, width, [&](unsigned char c) {
+        if (widths[c] < 0)
+            widths[c] = ctl::TextWidth(hwnd, std::string(1, static_cast<char>(c)));
+        return widths[c];
+    });
 }
 
 int lineOf(const std::vector<int>& starts, int index)
@@ -53,10 +70,14 @@ int lineOf(const std::vector<int>& starts, int index)
     return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
 }
 
+// A row that ends a line leaves out its "\r\n"; a wrapped one keeps its spaces.
 int lineLength(const std::string& text, const std::vector<int>& starts, int line)
 {
-    size_t next = static_cast<size_t>(line) + 1 < starts.size() ? static_cast<size_t>(starts[line + 1]) - 2 : text.size();
-    return static_cast<int>(next) - starts[line];
+    if (static_cast<size_t>(line) + 1 >= starts.size())
+        return static_cast<int>(text.size()) - starts[line];
+    const int next = starts[line + 1];
+    const bool lineEnd = next >= 2 && text.compare(static_cast<size_t>(next) - 2, 2, "\r\n") == 0;
+    return next - (lineEnd ? 2 : 0) - starts[line];
 }
 
 void notifyChange(HWND hwnd)
@@ -158,7 +179,7 @@ int pageLines(HWND hwnd)
     return std::max(1, static_cast<int>(client.bottom - client.top) / ctl::LineHeight(hwnd));
 }
 
-int lineCount(HWND hwnd) { return static_cast<int>(lineStarts(ctl::TextOf(hwnd)).size()); }
+int lineCount(HWND hwnd) { return static_cast<int>(lineStarts(hwnd, ctl::TextOf(hwnd)).size()); }
 
 // No box scrolls past the page that shows its last line.
 void scrollTo(HWND hwnd, int first)
@@ -180,7 +201,7 @@ void scrollCaret(HWND hwnd)
 {
     EditState& s = EditStates::Of(hwnd);
     int visible = pageLines(hwnd);
-    int line = lineOf(lineStarts(ctl::TextOf(hwnd)), s.caret);
+    int line = lineOf(lineStarts(hwnd, ctl::TextOf(hwnd)), s.caret);
     if (line < s.firstLine)
         s.firstLine = line;
     else if (line >= s.firstLine + visible)
@@ -206,7 +227,7 @@ void keyDown(HWND hwnd, WPARAM vk)
     EditState& s = EditStates::Of(hwnd);
     bool shift = ::GetKeyState(VK_SHIFT) < 0;
     std::string text = ctl::TextOf(hwnd);
-    std::vector<int> starts = lineStarts(text);
+    std::vector<int> starts = lineStarts(hwnd, text);
     int line = lineOf(starts, s.caret);
     int column = s.caret - starts[line];
     switch (vk) {
@@ -255,14 +276,30 @@ void typed(HWND hwnd, WPARAM ch)
     scrollCaret(hwnd);
 }
 
+// Where a row's text starts: a centred or right-aligned box places each row within its
+// margins, its hanging spaces left out.
+int rowLeft(HWND hwnd, const std::string& row)
+{
+    const EditState& s = EditStates::Of(hwnd);
+    const DWORD align = ctl::StyleOf(hwnd) & (ES_CENTER | ES_RIGHT);
+    if (!align)
+        return s.leftMargin;
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const size_t shown = row.find_last_not_of(" \t");
+    const int width = shown == std::string::npos ? 0 : ctl::TextWidth(hwnd, row.substr(0, shown + 1));
+    const int room = std::max(0, static_cast<int>(client.right - client.left) - s.leftMargin - s.rightMargin - width);
+    return s.leftMargin + ((align & ES_RIGHT) ? room : room / 2);
+}
+
 int indexFromPoint(HWND hwnd, POINT pt)
 {
     EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
-    std::vector<int> starts = lineStarts(text);
+    std::vector<int> starts = lineStarts(hwnd, text);
     int line = std::clamp(s.firstLine + pt.y / ctl::LineHeight(hwnd), 0, static_cast<int>(starts.size()) - 1);
     const std::string shown = text.substr(static_cast<size_t>(starts[line]), static_cast<size_t>(lineLength(text, starts, line)));
-    return starts[line] + ctl::CaretAt(hwnd, shown, pt.x - s.leftMargin);
+    return starts[line] + ctl::CaretAt(hwnd, shown, pt.x - rowLeft(hwnd, shown));
 }
 
 void paint(HWND hwnd, CDC& dc, RECT client)
@@ -275,7 +312,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
     std::string text = ctl::TextOf(hwnd);
     if (s.password && !multiLine(hwnd))
         text.assign(text.size(), s.password);
-    std::vector<int> starts = lineStarts(text);
+    std::vector<int> starts = lineStarts(hwnd, text);
     int height = ctl::LineHeight(hwnd);
     const bool showSelection = s.focus || (ctl::StyleOf(hwnd) & ES_NOHIDESEL);
     int from = std::min(s.anchor, s.caret), to = std::max(s.anchor, s.caret);
@@ -292,8 +329,8 @@ void paint(HWND hwnd, CDC& dc, RECT client)
         }
         if (s.focus && s.caret >= start && s.caret <= start + length)
             marks.caret = s.caret - start;
-        ctl::DrawTextLine(hwnd, dc, text.substr(static_cast<size_t>(start), static_cast<size_t>(length)),
-                          POINT{client.left + s.leftMargin, y}, height, marks);
+        const std::string row = text.substr(static_cast<size_t>(start), static_cast<size_t>(length));
+        ctl::DrawTextLine(hwnd, dc, row, POINT{client.left + rowLeft(hwnd, row), y}, height, marks);
     }
 }
 
@@ -312,7 +349,7 @@ void setMargins(HWND hwnd, WPARAM which, LPARAM widths)
 LRESULT getLine(HWND hwnd, WPARAM line, LPARAM buffer)
 {
     std::string text = ctl::TextOf(hwnd);
-    std::vector<int> starts = lineStarts(text);
+    std::vector<int> starts = lineStarts(hwnd, text);
     auto* out = reinterpret_cast<char*>(buffer);
     if (!out || line >= starts.size())
         return 0;
@@ -326,7 +363,7 @@ LRESULT lineMessage(HWND hwnd, UINT message, WPARAM wParam)
 {
     const EditState& s = EditStates::Of(hwnd);
     std::string text = ctl::TextOf(hwnd);
-    std::vector<int> starts = lineStarts(text);
+    std::vector<int> starts = lineStarts(hwnd, text);
     auto arg = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
     case EM_GETLINECOUNT: return static_cast<LRESULT>(starts.size());
@@ -440,10 +477,17 @@ LRESULT AfxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
-        if (!multiLine(hwnd))
+        // A box whose lines all show has nothing to scroll: the wheel goes on to its parent.
+        if (!multiLine(hwnd) || (message == WM_MOUSEWHEEL && lineCount(hwnd) <= pageLines(hwnd)))
             break;
         scrollTo(hwnd, ctl::ScrolledTop(message, wParam, s.firstLine, pageLines(hwnd), lineCount(hwnd)));
         return 0;
+    // A taller box shows more lines: it scrolls back as far as they leave room, never leaving
+    // lines above it that its bar can't reach.
+    case WM_SIZE:
+        if (multiLine(hwnd))
+            scrollTo(hwnd, s.firstLine);
+        break;
     case WM_SETFOCUS: focus(hwnd, true); return 0;
     case WM_KILLFOCUS: focus(hwnd, false); return 0;
     case EM_GETSEL: {

@@ -584,27 +584,37 @@ SHORT CTreeCtrl::SetItemHeight(SHORT height)
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item) { return ctl::TreeEditLabel(m_hWnd, item); }
 CEdit* CTreeCtrl::GetEditControl() const { return state(this).edit.get(); }
 
+// The item's icon and label on the window colour, which the list takes as its see-through
+// colour.
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM item)
 {
     TreeState& s = state(this);
     if (!s.Valid(item))
         return nullptr;
-    CRect label = ctl::TreeItemRect(m_hWnd, item, true);
+    const CRect label = ctl::TreeItemRect(m_hWnd, item, true);
+    int iconWidth = 0, iconHeight = 0;
+    if (s.normalList)
+        ImageList_GetIconSize(s.normalList, &iconWidth, &iconHeight);
+    const int width = iconWidth + label.Width(), height = std::max(static_cast<int>(label.Height()), iconHeight);
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
-    bitmap.CreateBitmap(label.Width(), label.Height(), 1, 32, nullptr);
+    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
     CBitmap* old = memory.SelectObject(&bitmap);
-    CRect area(0, 0, label.Width(), label.Height());
-    memory.FillSolidRect(&area, ::GetSysColor(COLOR_WINDOW));
+    CRect area(0, 0, width, height);
+    const COLORREF clear = ::GetSysColor(COLOR_WINDOW);
+    memory.FillSolidRect(&area, clear);
+    if (s.normalList)
+        ImageList_Draw(s.normalList, item->image, memory.GetSafeHdc(), 0, (height - iconHeight) / 2, ILD_TRANSPARENT);
     if (HFONT font = ctl::FontOf(m_hWnd))
         ::SelectObject(memory.GetSafeHdc(), font);
     memory.SetBkMode(TRANSPARENT);
-    area.left += 3;
+    memory.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+    area.left = iconWidth + 3;
     memory.DrawText(item->text.c_str(), -1, &area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     memory.SelectObject(old);
     auto* list = new CImageList;
-    list->Create(label.Width(), label.Height(), ILC_MASK, 1, 0);
-    list->Add(&bitmap, ::GetSysColor(COLOR_WINDOW));
+    list->Create(width, height, ILC_MASK, 1, 0);
+    list->Add(&bitmap, clear);
     return list;
 }

@@ -190,8 +190,10 @@ void paint(HWND hwnd, CDC& dc, const RECT& client)
         RowLayout l = layout(hwnd, item);
         if (l.row.top >= client.bottom)
             break;
-        bool selected = (item->state & TVIS_SELECTED) || item == s.dropHilite;
-        bool shown = selected && (focus || (style(hwnd) & TVS_SHOWSELALWAYS) || item == s.dropHilite);
+        // While a drop target is marked, it alone shows highlighted.
+        const bool dropTarget = (item->state & TVIS_DROPHILITED) != 0;
+        bool selected = dropTarget || ((item->state & TVIS_SELECTED) && !s.dropHilite);
+        bool shown = selected && (focus || (style(hwnd) & TVS_SHOWSELALWAYS) || dropTarget);
         cd.clrText = shown ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : text;
         cd.clrTextBk = shown ? ::GetSysColor(COLOR_HIGHLIGHT) : background;
         LRESULT each = (whole & CDRF_NOTIFYITEMDRAW) ? customDraw(hwnd, CDDS_ITEMPREPAINT, dc.GetSafeHdc(), l.row, item, cd)
@@ -353,7 +355,12 @@ BOOL TreeSelect(HWND hwnd, HTREEITEM item, UINT code, UINT action)
     if (item && !s.Valid(item))
         return FALSE;
     if (code == TVGN_DROPHILITE) {
+        // The mark is item state too, so owners that draw items themselves see it.
+        if (s.Valid(s.dropHilite))
+            s.dropHilite->state &= ~TVIS_DROPHILITED;
         s.dropHilite = item;
+        if (item)
+            item->state |= TVIS_DROPHILITED;
         invalidate(hwnd);
         return TRUE;
     }

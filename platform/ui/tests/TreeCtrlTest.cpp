@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -492,3 +493,108 @@ TEST_F(TreeTest, TreeMessagesWorkWithoutATreeObject)
 }
 
 } // namespace
+
+namespace {
+
+// What the tree answers and draws while one item is the drop target: the mark is the item's
+// state, moves with the target and goes when the target is cleared or the item deleted.
+struct DropStep {
+    const char* name;
+    std::function<void(CTreeCtrl&, HTREEITEM apple, HTREEITEM veg)> act;
+    int markedApple; // TVIS_DROPHILITED answered for apple
+    int markedVeg;
+};
+
+} // namespace
+
+TEST_F(TreeTest, TheDropTargetIsAStateOfItsItem)
+{
+    Build();
+    tree.Expand(fruit, TVE_EXPAND);
+    const DropStep steps[] = {
+        {"none yet", [](CTreeCtrl&, HTREEITEM, HTREEITEM) {}, 0, 0},
+        {"apple marked", [](CTreeCtrl& t, HTREEITEM a, HTREEITEM) { t.SelectDropTarget(a); }, 1, 0},
+        {"moved to veg", [](CTreeCtrl& t, HTREEITEM, HTREEITEM v) { t.SelectDropTarget(v); }, 0, 1},
+        {"by message", [](CTreeCtrl& t, HTREEITEM a, HTREEITEM) {
+             t.SendMessage(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(a)); }, 1, 0},
+        {"cleared", [](CTreeCtrl& t, HTREEITEM, HTREEITEM) { t.SelectDropTarget(nullptr); }, 0, 0},
+    };
+    for (const DropStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(tree, apple, veg);
+        EXPECT_EQ(tree.GetItemState(apple, TVIS_DROPHILITED), step.markedApple ? TVIS_DROPHILITED : 0u);
+        EXPECT_EQ(tree.GetItemState(veg, TVIS_DROPHILITED), step.markedVeg ? TVIS_DROPHILITED : 0u);
+        TVITEM item{TVIF_STATE, apple, 0, TVIS_DROPHILITED | TVIS_SELECTED, nullptr, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(tree.GetItem(&item));
+        EXPECT_EQ(item.state & TVIS_DROPHILITED, step.markedApple ? TVIS_DROPHILITED : 0u);
+        EXPECT_EQ(tree.GetDropHilightItem(), step.markedApple ? apple : step.markedVeg ? veg : nullptr);
+    }
+}
+
+// Painted with the selection on fruit and the drop target on veg: veg alone shows the
+// highlight, so the user sees where the item goes.
+TEST_F(TreeTest, TheDropTargetAloneIsDrawnHighlighted)
+{
+    Build();
+    tree.SelectItem(fruit);
+    tree.SetFocus();
+    tree.SelectDropTarget(veg);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 100, 1, 32, nullptr);
+    memory.SelectObject(&bitmap);
+    tree.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(memory.m_hDC), 0);
+    const auto highlighted = [&](HTREEITEM item) {
+        CRect label;
+        tree.GetItemRect(item, &label, TRUE);
+        return memory.GetPixel(label.right - 2, label.CenterPoint().y) == ::GetSysColor(COLOR_HIGHLIGHT);
+    };
+    EXPECT_TRUE(highlighted(veg));
+    EXPECT_FALSE(highlighted(fruit));
+    tree.SelectDropTarget(nullptr);
+    tree.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(memory.m_hDC), 0);
+    EXPECT_TRUE(highlighted(fruit));
+    EXPECT_FALSE(highlighted(veg));
+}
+
+// The picture of a dragged item holds its icon left of its label; what lies around the
+// letters is the list's see-through colour.
+TEST_F(TreeTest, TheDragImageShowsTheIconAndTheLabel)
+{
+    Build();
+    CImageList icons;
+    icons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0);
+    CBitmap red;
+    red.CreateBitmap(16, 16, 1, 32, nullptr);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&red);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.SelectObject(old);
+    }
+    icons.Add(&red, RGB(0, 0, 0));
+    tree.SetImageList(&icons, TVSIL_NORMAL);
+    CRect label;
+    tree.GetItemRect(veg, &label, TRUE);
+    std::unique_ptr<CImageList> image(tree.CreateDragImage(veg));
+    ASSERT_NE(image, nullptr);
+    int width = 0, height = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(image->GetSafeHandle(), &width, &height));
+    EXPECT_EQ(width, 16 + label.Width());
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+    memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, width, height, RGB(0, 255, 0));
+    ImageList_Draw(image->GetSafeHandle(), 0, memory.m_hDC, 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(memory.GetPixel(8, height / 2), RGB(255, 0, 0)) << "the icon";
+    EXPECT_EQ(memory.GetPixel(width - 1, 0), RGB(0, 255, 0)) << "no box around the label";
+    int letters = 0;
+    for (int x = 16; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            letters += memory.GetPixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(letters, 5);
+}

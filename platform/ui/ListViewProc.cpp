@@ -174,6 +174,20 @@ void paintRow(HWND hwnd, CDC& dc, const State& s, int item, bool focused)
     }
 }
 
+// Lines under every row and right of every column, down the empty part of the list too, as
+// the desktop's report lists draw them.
+void paintGrid(HWND hwnd, CDC& dc, const State& s)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int top = headerShown(hwnd) ? HeaderHeight(hwnd) : 0;
+    const COLORREF colour = ::GetSysColor(COLOR_BTNFACE);
+    for (int y = top + RowHeight(hwnd) - 1; y < client.bottom; y += RowHeight(hwnd))
+        dc.FillSolidRect(client.left, y, client.right - client.left, 1, colour);
+    for (int c = 0; c < static_cast<int>(s.columns.size()); ++c)
+        dc.FillSolidRect(columnRight(hwnd, s, c) - 1, top, 1, client.bottom - top, colour);
+}
+
 void paint(HWND hwnd, CDC& dc)
 {
     const State& s = States::Of(hwnd);
@@ -184,6 +198,8 @@ void paint(HWND hwnd, CDC& dc)
     int last = std::min(static_cast<int>(s.items.size()), s.top + RowsPerPage(hwnd) + 1);
     for (int i = s.top; i < last; ++i)
         paintRow(hwnd, dc, s, i, focused);
+    if ((s.exStyle & LVS_EX_GRIDLINES) && (ctl::StyleOf(hwnd) & LVS_TYPEMASK) == LVS_REPORT)
+        paintGrid(hwnd, dc, s);
 }
 
 // A plain click or arrow key: the item becomes the only selected one and the focused one.

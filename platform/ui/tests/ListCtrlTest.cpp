@@ -404,3 +404,37 @@ TEST_F(ListCtrlTest, CreatedByClassNameAndSubclassed)
 }
 
 } // namespace
+
+// A report list asked for grid lines draws them under each row and right of each column, in
+// its empty part too; one not asked draws none.
+TEST_F(ListCtrlTest, GridLinesRunUnderRowsAndBesideColumns)
+{
+    const COLORREF grid = ::GetSysColor(COLOR_BTNFACE);
+    for (DWORD exStyle : {DWORD(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), DWORD(0)}) {
+        SCOPED_TRACE(exStyle);
+        Build(kListStyle, {"one", "two"}, RECT{0, 0, 120, 100});
+        list.SetColumnWidth(0, 60);
+        list.InsertColumn(1, "Note", LVCFMT_LEFT, 40);
+        list.SetExtendedStyle(exStyle);
+        list.UpdateWindow();
+        CRect first, second;
+        ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+        ASSERT_TRUE(list.GetItemRect(1, &second, LVIR_BOUNDS));
+        const bool lines = exStyle != 0;
+        const int height = first.Height();
+        const struct {
+            const char* where;
+            POINT at;
+        } points[] = {
+            {"under the first row", {30, first.bottom - 1}},
+            {"under the second row", {90, second.bottom - 1}},
+            {"under the empty third row", {30, second.bottom + height - 1}},
+            {"right of the first column", {59, first.top + 3}},
+            {"right of the second column, below the rows", {99, second.bottom + height + 2}},
+        };
+        for (const auto& p : points)
+            EXPECT_EQ(UiTestHook::PixelAt(list.m_hWnd, p.at) == grid, lines) << p.where;
+        EXPECT_NE(UiTestHook::PixelAt(list.m_hWnd, POINT{30, first.top + 2}), grid) << "inside a cell";
+        list.DestroyWindow();
+    }
+}

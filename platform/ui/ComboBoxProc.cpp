@@ -271,6 +271,7 @@ void paintTyped(HWND hwnd, CDC& dc, const RECT& field)
     ctl::LineMarks marks;
     if (s.focus)
         marks = {std::min(s.anchor, s.caret) - s.firstShown, std::max(s.anchor, s.caret) - s.firstShown, s.caret - s.firstShown};
+    marks.disabled = !::IsWindowEnabled(hwnd);
     dc.SaveDC();
     dc.IntersectClipRect(&field);
     const size_t first = std::min(static_cast<size_t>(s.firstShown), text.size());
@@ -284,19 +285,22 @@ void paint(HWND hwnd, CDC& dc, RECT client)
     if (kind(hwnd) == CBS_SIMPLE)
         paintSimpleList(hwnd, dc, client);
     RECT field = fieldRect(hwnd, client);
+    // A disabled box looks it: grey text on the face colour and an inactive button.
+    const bool disabled = !::IsWindowEnabled(hwnd);
     if (kind(hwnd) != CBS_SIMPLE) {
         RECT button{field.right, field.top, client.right, field.bottom};
-        dc.DrawFrameControl(&button, DFC_SCROLL, DFCS_SCROLLDOWN | (s.dropped ? DFCS_PUSHED : 0));
+        dc.DrawFrameControl(&button, DFC_SCROLL,
+                            DFCS_SCROLLDOWN | (s.dropped ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0));
     }
-    dc.FillSolidRect(&field, ::GetSysColor(COLOR_WINDOW));
+    dc.FillSolidRect(&field, ::GetSysColor(disabled ? COLOR_BTNFACE : COLOR_WINDOW));
     if (editable(hwnd)) {
         paintTyped(hwnd, dc, field);
         return;
     }
     ::InflateRect(&field, -2, -2);
-    const bool highlight = s.focus;
+    const bool highlight = s.focus && !disabled;
     if (ownerDrawn(hwnd)) {
-        UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0);
+        UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (disabled ? ODS_DISABLED : 0);
         ULONG_PTR data = s.list.Valid(s.current) ? s.list.items[static_cast<size_t>(s.current)].data : 0;
         DRAWITEMSTRUCT dis{ODT_COMBOBOX, ctl::IdOf(hwnd), static_cast<UINT>(s.current), ODA_DRAWENTIRE, state, hwnd,
                            dc.GetSafeHdc(), field, data};
@@ -305,7 +309,7 @@ void paint(HWND hwnd, CDC& dc, RECT client)
     }
     if (highlight)
         dc.FillSolidRect(&field, ::GetSysColor(COLOR_HIGHLIGHT));
-    dc.SetTextColor(::GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    dc.SetTextColor(::GetSysColor(highlight ? COLOR_HIGHLIGHTTEXT : disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     dc.DrawText(ctl::TextOf(hwnd).c_str(), -1, &field, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -696,6 +700,7 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case CB_GETDROPPEDCONTROLRECT: return droppedRect(hwnd, reinterpret_cast<RECT*>(lParam));
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
     case WM_ERASEBKGND: return TRUE;
+    case WM_ENABLE: ::InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0) |
                (editable(hwnd) ? DLGC_HASSETSEL : 0);

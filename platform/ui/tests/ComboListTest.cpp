@@ -188,3 +188,32 @@ TEST_F(ComboListTest, ScrollStylesOfATemplateLeaveTheArrowAtTheBoxsRightEdge)
         DestroyWindow(box);
     }
 }
+
+// Disabled, a box of each kind shows grey letters on the face colour; enabled again, dark
+// letters on the window colour.
+TEST_F(ComboListTest, ADisabledBoxLooksDisabled)
+{
+    for (DWORD kind : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(kind);
+        HWND box = CreateWindowEx(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | kind, 10, 60, 150, 200, parent, nullptr,
+                                  nullptr, nullptr);
+        SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("WWWW"));
+        SendMessage(box, CB_SETCURSEL, 0, 0);
+        const auto count = [&](COLORREF colour) {
+            UpdateWindow(box);
+            int n = 0;
+            for (int y = 2; y < 18; ++y)
+                for (int x = 2; x < 60; ++x)
+                    n += UiTestHook::PixelAt(box, POINT{x, y}) == colour;
+            return n;
+        };
+        EnableWindow(box, FALSE);
+        EXPECT_GT(count(GetSysColor(COLOR_GRAYTEXT)), 5);
+        EXPECT_EQ(count(GetSysColor(COLOR_WINDOWTEXT)), 0);
+        EXPECT_GT(count(GetSysColor(COLOR_BTNFACE)), 100);
+        EnableWindow(box, TRUE);
+        EXPECT_EQ(count(GetSysColor(COLOR_GRAYTEXT)), 0);
+        EXPECT_GT(count(GetSysColor(COLOR_WINDOWTEXT)), 5);
+        DestroyWindow(box);
+    }
+}

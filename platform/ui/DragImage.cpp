@@ -4,6 +4,12 @@
 #include "platform/gdi/ImageList.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/ui/UiApi.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -57,6 +63,56 @@ HWND MakeWindow(int width, int height)
                           nullptr, nullptr, nullptr, nullptr);
 }
 
+// The image drawn on a ground of one colour, as its points' colours.
+std::vector<COLORREF> Drawn(int width, int height, COLORREF ground)
+{
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, width, height, ground);
+    ImageList_Draw(Drag().list, Drag().index, memory.GetSafeHdc(), 0, 0, ILD_TRANSPARENT);
+    std::vector<COLORREF> points;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            points.push_back(memory.GetPixel(x, y));
+    memory.SelectObject(old);
+    return points;
+}
+
+// The image's own points, those that no ground shows through: the window takes this shape, so
+// that what lies below shows around the picture instead of a box.
+QRegion ImageShape(int width, int height)
+{
+    const std::vector<COLORREF> onBlack = Drawn(width, height, RGB(0, 0, 0));
+    const std::vector<COLORREF> onWhite = Drawn(width, height, RGB(255, 255, 255));
+    QRegion shape;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            const auto own = [&](int at) { return onBlack[static_cast<size_t>(y * width + at)] == onWhite[static_cast<size_t>(y * width + at)]; };
+            if (!own(x)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < width && own(x))
+                ++x;
+            shape += QRect(from, y, x - from, 1);
+        }
+    return shape;
+}
+
+void ShapeWindow()
+{
+    int width = 0, height = 0;
+    ui::Window* window = ui::Find(Drag().window);
+    if (!window || !ImageList_GetIconSize(Drag().list, &width, &height))
+        return;
+    if (QWidget* shown = QWidget::find(ui::HostWindowId(window)))
+        shown->setMask(ImageShape(width, height));
+}
+
 // The image's top left for a mouse point of the lock window.
 POINT ImageCorner(int x, int y)
 {
@@ -107,8 +163,10 @@ BOOL ImageList_DragShowNolock(BOOL show)
     if (!Drag().window)
         return FALSE;
     ShowWindow(Drag().window, show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (show)
+    if (show) {
+        ShapeWindow();
         UpdateWindow(Drag().window);
+    }
     return TRUE;
 }
 

@@ -5,6 +5,10 @@
 
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageList.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QRegion>
+#include <QWidget>
 
 #include <vector>
 
@@ -91,3 +95,17 @@ TEST_F(DragImageTest, NoDragWithoutAPicture)
 }
 
 } // namespace
+
+// The window takes the picture's shape: its clear column lets what lies below show through.
+TEST_F(DragImageTest, OnlyThePicturesOwnPointsCoverTheScreen)
+{
+    ASSERT_TRUE(ImageList_BeginDrag(images, 0, 0, 0));
+    ASSERT_TRUE(ImageList_DragEnter(nullptr, 100, 50));
+    QWidget* shown = QWidget::find(ui::HostWindowId(ui::Find(ImageList_GetDragWindow())));
+    ASSERT_NE(shown, nullptr);
+    const QRegion shape = shown->mask();
+    EXPECT_FALSE(shape.contains(QPoint(0, 3))) << "the clear column";
+    EXPECT_TRUE(shape.contains(QPoint(1, 3)));
+    EXPECT_TRUE(shape.contains(QPoint(7, 5)));
+}
+

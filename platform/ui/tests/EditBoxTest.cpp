@@ -1,6 +1,7 @@
-// How edit boxes lay out their text: word wrap (where rows break, what the line messages answer,
-// the caret, selection and drawing following the rows), alignment, and scrolling by the wheel
-// and by a change of size.
+// Edit boxes as the program relies on them: the messages, styles and notifications its dialogs
+// and editors use, and how a box lays out its text: word wrap (where rows break, what the line
+// messages answer, the caret, selection and drawing following the rows), alignment, and
+// scrolling by the wheel and by a change of size.
 #include "ControlFixture.h"
 
 #include "platform/gdi/SysColors.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/EditRows.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Edit, RowBreaks, ::testing::ValuesIn(rowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int wheelsAtParent = 0;
+std::vector<int> editNotes; // EN_ codes the parent heard
 
 LRESULT wheelCountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     wheelsAtParent += message == WM_MOUSEWHEEL;
+    if (message == WM_COMMAND)
+        editNotes.push_back(HIWORD(wParam));
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -61,6 +66,7 @@ protected:
         UiTest::SetUp();
         AfxRegisterControlClasses();
         wheelsAtParent = 0;
+        editNotes.clear();
         m_parent = MakeWatchingParent("EditLayoutParent", wheelCountingProc, m_windows, RECT{0, 0, 300, 300});
     }
 
@@ -231,6 +237,88 @@ TEST_F(EditLayoutTest, TheWheelOverABoxWithNothingToScrollReachesItsParent)
         SendMessage(h, WM_MOUSEWHEEL, kWheelDown, 0);
         EXPECT_EQ(SendMessage(h, EM_GETFIRSTVISIBLELINE, 0, 0), c.scrolledTo);
         EXPECT_EQ(wheelsAtParent, c.atParent);
+    }
+}
+
+struct EditRule {
+    const char* name;
+    DWORD style;
+    const char* text;
+    std::function<void(HWND)> act;
+    UINT query;
+    WPARAM wParam;
+    LRESULT expected;
+};
+
+const std::vector<EditRule> editRules = {
+    // Selections as the spelling check, the in-place editors and the find fields set them.
+    {"SelectAll", 0, "hello", [](HWND h) { SendMessage(h, EM_SETSEL, 0, -1); }, EM_GETSEL, 0, MAKELONG(0, 5)},
+    {"CaretOnly", 0, "hello", [](HWND h) { SendMessage(h, EM_SETSEL, 2, 2); }, EM_GETSEL, 0, MAKELONG(2, 2)},
+    {"BackwardsRangeIsOrdered", 0, "hello", [](HWND h) { SendMessage(h, EM_SETSEL, 4, 1); }, EM_GETSEL, 0, MAKELONG(1, 4)},
+    {"MinusOneDropsTheSelection", 0, "hello",
+     [](HWND h) { SendMessage(h, EM_SETSEL, 0, 3); SendMessage(h, EM_SETSEL, static_cast<WPARAM>(-1), 0); }, EM_GETSEL, 0,
+     MAKELONG(3, 3)},
+    {"PastTheEndIsTheEnd", 0, "hello", [](HWND h) { SendMessage(h, EM_SETSEL, 9, 20); }, EM_GETSEL, 0, MAKELONG(5, 5)},
+    {"ReplaceSelMarksModified", 0, "hello",
+     [](HWND h) { SendMessage(h, EM_SETSEL, 0, 1); SendMessage(h, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("J")); },
+     EM_GETMODIFY, 0, TRUE},
+    {"SetModifyClears", 0, "", [](HWND h) { SendMessage(h, WM_CHAR, 'a', 0); SendMessage(h, EM_SETMODIFY, FALSE, 0); },
+     EM_GETMODIFY, 0, FALSE},
+    {"LimitRefusesMore", 0, "", [](HWND h) { SendMessage(h, EM_LIMITTEXT, 2, 0); for (char c : std::string("abc")) SendMessage(h, WM_CHAR, static_cast<WPARAM>(c), 0); },
+     WM_GETTEXTLENGTH, 0, 2},
+    {"ReadOnlyTakesNoTyping", 0, "a", [](HWND h) { SendMessage(h, EM_SETREADONLY, TRUE, 0); SendMessage(h, WM_CHAR, 'b', 0); },
+     WM_GETTEXTLENGTH, 0, 1},
+    {"MarginsAsSet", 0, "", [](HWND h) { SendMessage(h, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(2, 0)); }, EM_GETMARGINS, 0,
+     MAKELONG(2, 0)},
+    // Lines as the note and label editors read them.
+    {"LineOfTheCaret", ES_MULTILINE, "ab\r\ncd", [](HWND h) { SendMessage(h, EM_SETSEL, 5, 5); }, EM_LINEFROMCHAR,
+     static_cast<WPARAM>(-1), 1},
+    {"StartOfTheCaretsLine", ES_MULTILINE, "ab\r\ncd", [](HWND h) { SendMessage(h, EM_SETSEL, 5, 5); }, EM_LINEINDEX,
+     static_cast<WPARAM>(-1), 4},
+    {"EnterBreaksTheLine", ES_MULTILINE, "", [](HWND h) { SendMessage(h, WM_CHAR, '\r', 0); }, WM_GETTEXTLENGTH, 0, 2},
+    {"SingleLineTakesNoBreak", 0, "", [](HWND h) { SendMessage(h, WM_CHAR, '\r', 0); }, WM_GETTEXTLENGTH, 0, 0},
+    {"ScrollCaretShowsItsLine", ES_MULTILINE, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9",
+     [](HWND h) { SendMessage(h, EM_SETSEL, 24, 24); SendMessage(h, EM_SCROLLCARET, 0, 0); }, EM_GETFIRSTVISIBLELINE, 0,
+     8},
+    // A box that wants Enter takes every key a dialog would otherwise take, but Escape.
+    {"WantReturnWantsAllKeys", ES_MULTILINE | ES_WANTRETURN, "", [](HWND) {}, WM_GETDLGCODE, 0,
+     DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS},
+    {"PlainBoxLeavesEnterToTheDialog", ES_MULTILINE, "", [](HWND) {}, WM_GETDLGCODE, 0,
+     DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS},
+};
+
+class EditRules : public EditLayoutTest, public ::testing::WithParamInterface<EditRule> {};
+
+TEST_P(EditRules, HoldAsTheProgramUsesThem)
+{
+    const EditRule& r = GetParam();
+    HWND h = MakeControl(WC_EDIT, r.style, RECT{0, 0, 100, 20}, r.text);
+    r.act(h);
+    EXPECT_EQ(SendMessage(h, r.query, r.wParam, 0), r.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edit, EditRules, ::testing::ValuesIn(editRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the parent hears: a change for typing and for a new text alike, and the focus coming and
+// going, which the spelling and auto-correction fields follow.
+TEST_F(EditLayoutTest, TheParentHearsChangesAndTheFocus)
+{
+    HWND h = MakeControl(WC_EDIT, 0, RECT{0, 0, 100, 20});
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> heard;
+    } steps[] = {
+        {"typed", [&] { SendMessage(h, WM_CHAR, 'a', 0); }, {EN_UPDATE, EN_CHANGE}},
+        {"text set", [&] { SetWindowText(h, "new"); }, {EN_UPDATE, EN_CHANGE}},
+        {"focus taken", [&] { SetFocus(h); }, {EN_SETFOCUS}},
+        {"focus lost", [&] { SetFocus(m_parent); }, {EN_KILLFOCUS}},
+    };
+    for (const auto& step : steps) {
+        editNotes.clear();
+        step.act();
+        EXPECT_EQ(editNotes, step.heard) << step.name;
     }
 }
 

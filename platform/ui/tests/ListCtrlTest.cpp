@@ -7,6 +7,7 @@
 #include "platform/gdi/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,60 @@ TEST_F(ListCtrlTest, GridLinesRunUnderRowsAndBesideColumns)
         for (const auto& p : points)
             EXPECT_EQ(UiTestHook::PixelAt(list.m_hWnd, p.at) == grid, lines) << p.where;
         EXPECT_NE(UiTestHook::PixelAt(list.m_hWnd, POINT{30, first.top + 2}), grid) << "inside a cell";
+        list.DestroyWindow();
+    }
+}
+
+namespace {
+
+struct ListRule {
+    const char* name;
+    std::function<void(CListCtrl&)> act;
+    std::function<int(CListCtrl&)> query;
+    int expected;
+};
+
+int noticesOf(UINT code, UINT newState)
+{
+    int n = 0;
+    for (const Sent& s : sent)
+        n += s.code == code && (s.newState & newState) == newState;
+    return n;
+}
+
+// What the auto-correction lists and the exceptions list rely on, on "aa" to "zz": the
+// first selected entry, scrolling an added entry into view, the change notice, the styles.
+const std::vector<ListRule> listRules = {
+    {"NoSelectionNoEntry", [](CListCtrl&) {}, [](CListCtrl& l) { return l.GetNextItem(-1, LVNI_SELECTED); }, -1},
+    {"FirstSelectedEntry", [](CListCtrl& l) { l.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); },
+     [](CListCtrl& l) { return l.GetNextItem(-1, LVNI_SELECTED); }, 4},
+    {"NextSelectedAfterOne", [](CListCtrl& l) { l.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); },
+     [](CListCtrl& l) { return l.GetNextItem(4, LVNI_SELECTED); }, -1},
+    {"SelectionIsTold", [](CListCtrl& l) { l.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); },
+     [](CListCtrl&) { return noticesOf(LVN_ITEMCHANGED, LVIS_SELECTED); }, 1},
+    {"SingleSelectionMoves",
+     [](CListCtrl& l) { l.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); l.SetItemState(9, LVIS_SELECTED, LVIS_SELECTED); },
+     [](CListCtrl& l) { return static_cast<int>(l.GetSelectedCount()) * 100 + l.GetNextItem(-1, LVNI_SELECTED); }, 109},
+    {"EnsureVisibleScrollsDown", [](CListCtrl& l) { l.EnsureVisible(20, FALSE); },
+     [](CListCtrl& l) { return l.GetTopIndex() <= 20 && 20 < l.GetTopIndex() + l.GetCountPerPage(); }, 1},
+    {"EnsureVisibleOfAShownRowStays", [](CListCtrl& l) { l.EnsureVisible(1, FALSE); },
+     [](CListCtrl& l) { return l.GetTopIndex(); }, 0},
+    {"DeletingTheSelectedLeavesNone",
+     [](CListCtrl& l) { l.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); l.DeleteItem(4); },
+     [](CListCtrl& l) { return l.GetNextItem(-1, LVNI_SELECTED); }, -1},
+    {"ExtendedStylesKept", [](CListCtrl& l) { l.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT); },
+     [](CListCtrl& l) { return static_cast<int>(l.GetExtendedStyle()); }, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT},
+};
+
+} // namespace
+
+TEST_F(ListCtrlTest, EveryRuleTheProgramReliesOnHolds)
+{
+    for (const ListRule& rule : listRules) {
+        SCOPED_TRACE(rule.name);
+        BuildAlphabet();
+        rule.act(list);
+        EXPECT_EQ(rule.query(list), rule.expected);
         list.DestroyWindow();
     }
 }

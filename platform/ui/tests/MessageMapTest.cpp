@@ -12,13 +12,13 @@
 
 namespace {
 
-std::string log;
+std::string messageTrail;
 const UINT kPing = RegisterWindowMessage("Vantrel.Test.Ping");
 constexpr UINT kCode = 77;
 
 class CBaseWnd : public CWnd {
 public:
-    void OnSize(UINT, int cx, int cy) { log += "base size " + std::to_string(cx) + "x" + std::to_string(cy) + ";"; }
+    void OnSize(UINT, int cx, int cy) { messageTrail += "base size " + std::to_string(cx) + "x" + std::to_string(cy) + ";"; }
     LRESULT OnUserBase(WPARAM, LPARAM) { return 10; }
     DECLARE_MESSAGE_MAP()
 };
@@ -33,10 +33,10 @@ public:
     LRESULT OnPing(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam + 1); }
     void OnChildNotification(NMHDR* nm, LRESULT* result)
     {
-        log += "parent notify " + std::to_string(nm->code) + ";";
+        messageTrail += "parent notify " + std::to_string(nm->code) + ";";
         *result = 5;
     }
-    void OnChildCommand() { log += "parent command;"; }
+    void OnChildCommand() { messageTrail += "parent command;"; }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
@@ -52,15 +52,15 @@ public:
     bool takeNotify = true;
     void OnReflectedNotify(NMHDR*, LRESULT* result)
     {
-        log += "reflected notify;";
+        messageTrail += "reflected notify;";
         *result = 9;
     }
     BOOL OnReflectedClick()
     {
-        log += "reflected click;";
+        messageTrail += "reflected click;";
         return takeNotify;
     }
-    void DrawItem(LPDRAWITEMSTRUCT dis) { log += "draw item " + std::to_string(dis->itemID) + ";"; }
+    void DrawItem(LPDRAWITEMSTRUCT dis) { messageTrail += "draw item " + std::to_string(dis->itemID) + ";"; }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CSelfControl, CWnd)
@@ -75,7 +75,7 @@ public:
     CHeapWnd() { ++alive; }
     ~CHeapWnd() override { --alive; }
     void PostNcDestroy() override { delete this; }
-    void PreSubclassWindow() override { log += "presubclass;"; }
+    void PreSubclassWindow() override { messageTrail += "presubclass;"; }
 };
 int CHeapWnd::alive = 0;
 
@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        log.clear();
+        messageTrail.clear();
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(MessageMapTest, DerivedEntriesWinAndBaseEntriesStillRun)
 {
     CDerivedWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPED, 0, 0, 120, 80, nullptr, nullptr));
-    EXPECT_NE(log.find("base size 120x80;"), std::string::npos);
+    EXPECT_NE(messageTrail.find("base size 120x80;"), std::string::npos);
     EXPECT_EQ(wnd.SendMessage(WM_USER + 10), 20);
     EXPECT_EQ(wnd.SendMessage(kPing, 41), 42);
     EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
@@ -109,22 +109,22 @@ TEST_F(MessageMapTest, NotificationsReflectToTheControlFirst)
     CSelfControl control;
     ASSERT_TRUE(control.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 2));
     NMHDR nm{control.m_hWnd, 2, kCode};
-    log.clear();
+    messageTrail.clear();
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&nm)), 9);
-    EXPECT_EQ(log, "reflected notify;");
+    EXPECT_EQ(messageTrail, "reflected notify;");
 
-    log.clear();
+    messageTrail.clear();
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), reinterpret_cast<LPARAM>(control.m_hWnd));
-    EXPECT_EQ(log, "reflected click;");
+    EXPECT_EQ(messageTrail, "reflected click;");
     control.takeNotify = false;
-    log.clear();
+    messageTrail.clear();
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), reinterpret_cast<LPARAM>(control.m_hWnd));
-    EXPECT_EQ(log, "reflected click;parent command;");
+    EXPECT_EQ(messageTrail, "reflected click;parent command;");
 
     DRAWITEMSTRUCT dis{ODT_BUTTON, 2, 4, ODA_DRAWENTIRE, 0, control.m_hWnd, nullptr, {0, 0, 10, 10}, 0};
-    log.clear();
+    messageTrail.clear();
     EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 2, reinterpret_cast<LPARAM>(&dis)), TRUE);
-    EXPECT_EQ(log, "draw item 4;");
+    EXPECT_EQ(messageTrail, "draw item 4;");
     parent.DestroyWindow();
 }
 
@@ -134,9 +134,9 @@ TEST_F(MessageMapTest, NotificationWithoutReflectionReachesTheParentMap)
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
     HWND plain = MakeWindow(WS_CHILD, {0, 0, 5, 5}, parent.m_hWnd, 2);
     NMHDR nm{plain, 2, kCode};
-    log.clear();
+    messageTrail.clear();
     EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&nm)), 5);
-    EXPECT_EQ(log, "parent notify 77;");
+    EXPECT_EQ(messageTrail, "parent notify 77;");
     parent.DestroyWindow();
 }
 
@@ -145,7 +145,7 @@ TEST_F(MessageMapTest, SubclassingBindsAnExistingWindowAndHeapWindowsDeleteThems
     HWND h = MakeWindow(WS_OVERLAPPED, {0, 0, 20, 20});
     auto* wnd = new CHeapWnd;
     ASSERT_TRUE(wnd->SubclassWindow(h));
-    EXPECT_EQ(log, "presubclass;");
+    EXPECT_EQ(messageTrail, "presubclass;");
     EXPECT_EQ(CWnd::FromHandle(h), wnd);
     EXPECT_FALSE(wnd->SubclassWindow(h));
     wnd->SetWindowText("kept");

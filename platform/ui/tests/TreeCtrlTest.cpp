@@ -598,3 +598,89 @@ TEST_F(TreeTest, TheDragImageShowsTheIconAndTheLabel)
             letters += memory.GetPixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
     EXPECT_GT(letters, 5);
 }
+
+namespace {
+
+// The tree's items, as the rules below see them. An item a rule expects is told as its
+// distance from the item found, 0 when they are the same.
+struct TreeItems {
+    HTREEITEM fruit, apple, pear, williams, veg, leek;
+};
+
+struct TreeRule {
+    const char* name;
+    DWORD style;
+    std::function<void(CTreeCtrl&, const TreeItems&)> act;
+    std::function<LRESULT(CTreeCtrl&, const TreeItems&)> query;
+    LRESULT expected;
+};
+
+LRESULT heardCode(UINT code) { return std::count(rec.codes.begin(), rec.codes.end(), code); }
+LRESULT asResult(HTREEITEM item) { return reinterpret_cast<LRESULT>(item); }
+
+constexpr DWORD kPlainTree = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+
+// The messages, styles, states and notifications the project, marker and catalogue trees rely
+// on, each as the desktop's tree answers it.
+const std::vector<TreeRule> treeRules = {
+    {"CaretSelects", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.Select(i.veg, TVGN_CARET); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.veg, TVIS_SELECTED)); }, TVIS_SELECTED},
+    {"CaretMoveIsTold", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.Select(i.veg, TVGN_CARET); },
+     [](CTreeCtrl&, const TreeItems&) { return heardCode(TVN_SELCHANGED); }, 1},
+    {"CaretMovesTheSelectionOff", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.Select(i.veg, TVGN_CARET); t.Select(i.fruit, TVGN_CARET); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.veg, TVIS_SELECTED)); }, 0},
+    {"ToggleExpands", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_TOGGLE); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.fruit, TVIS_EXPANDED)); }, TVIS_EXPANDED},
+    {"ToggleTwiceCollapses", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_TOGGLE); t.Expand(i.fruit, TVE_TOGGLE); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.fruit, TVIS_EXPANDED)); }, 0},
+    {"ExpansionIsTold", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_EXPAND); },
+     [](CTreeCtrl&, const TreeItems&) { return heardCode(TVN_ITEMEXPANDED); }, 1},
+    {"ExpandingTheExpandedTellsNothing", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_EXPAND); t.Expand(i.fruit, TVE_EXPAND); },
+     [](CTreeCtrl&, const TreeItems&) { return heardCode(TVN_ITEMEXPANDED); }, 1},
+    {"BoldIsState", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.SetItemState(i.leek, TVIS_BOLD, TVIS_BOLD); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.leek, TVIS_BOLD)); }, TVIS_BOLD},
+    {"NextVisibleSkipsACollapsedBranch", kPlainTree, [](CTreeCtrl&, const TreeItems&) {},
+     [](CTreeCtrl& t, const TreeItems& i) { return asResult(t.GetNextVisibleItem(i.fruit)) - asResult(i.veg); }, 0},
+    {"NextVisibleEntersAnExpandedBranch", kPlainTree, [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_EXPAND); },
+     [](CTreeCtrl& t, const TreeItems& i) { return asResult(t.GetNextVisibleItem(i.fruit)) - asResult(i.apple); }, 0},
+    {"FirstVisibleScrolls", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.Expand(i.fruit, TVE_EXPAND); t.Select(i.pear, TVGN_FIRSTVISIBLE); },
+     [](CTreeCtrl& t, const TreeItems& i) { return asResult(t.GetFirstVisibleItem()) - asResult(i.pear); }, 0},
+    {"NoOwnBackground", kPlainTree, [](CTreeCtrl&, const TreeItems&) {},
+     [](CTreeCtrl& t, const TreeItems&) { return t.SendMessage(TVM_GETBKCOLOR); }, -1},
+    {"NoOwnTextColour", kPlainTree, [](CTreeCtrl&, const TreeItems&) {},
+     [](CTreeCtrl& t, const TreeItems&) { return t.SendMessage(TVM_GETTEXTCOLOR); }, -1},
+    {"CheckBoxesStartUnchecked", kPlainTree | TVS_CHECKBOXES, [](CTreeCtrl&, const TreeItems&) {},
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.leek, TVIS_STATEIMAGEMASK)); },
+     INDEXTOSTATEIMAGEMASK(1)},
+    {"DropTargetByMessage", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.SendMessage(TVM_SELECTITEM, TVGN_DROPHILITE, asResult(i.veg)); },
+     [](CTreeCtrl& t, const TreeItems& i) { return LRESULT(t.GetItemState(i.veg, TVIS_DROPHILITED)); },
+     TVIS_DROPHILITED},
+    {"DropTargetLeavesTheCaret", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.Select(i.fruit, TVGN_CARET); t.SelectDropTarget(i.veg); },
+     [](CTreeCtrl& t, const TreeItems& i) { return asResult(t.GetSelectedItem()) - asResult(i.fruit); }, 0},
+    {"DeletingTheDropTargetClearsIt", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.SelectDropTarget(i.veg); t.DeleteItem(i.veg); },
+     [](CTreeCtrl& t, const TreeItems&) { return asResult(t.GetDropHilightItem()); }, 0},
+    {"DeleteByMessageTellsTheParent", kPlainTree,
+     [](CTreeCtrl& t, const TreeItems& i) { t.SendMessage(TVM_DELETEITEM, 0, asResult(i.leek)); },
+     [](CTreeCtrl&, const TreeItems&) { return heardCode(TVN_DELETEITEM); }, 1},
+};
+
+} // namespace
+
+TEST_F(TreeTest, EveryRuleTheProgramReliesOnHolds)
+{
+    for (const TreeRule& rule : treeRules) {
+        SCOPED_TRACE(rule.name);
+        Build(rule.style);
+        const TreeItems items{fruit, apple, pear, williams, veg, leek};
+        rule.act(tree, items);
+        EXPECT_EQ(rule.query(tree, items), rule.expected);
+        tree.DestroyWindow();
+    }
+}

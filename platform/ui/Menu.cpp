@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -421,6 +422,19 @@ UINT showMenu(HMENU menu, int x, int y, HWND owner, QObject* keys = nullptr)
     return chosen;
 }
 
+// Opened from the keyboard, a drop-down starts on its first item that can be chosen, so that
+// the first Enter picks it.
+void highlightFirst(QMenu& popup)
+{
+    if (popup.activeAction())
+        return;
+    for (QAction* action : popup.actions())
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            popup.setActiveAction(action);
+            return;
+        }
+}
+
 // Left and Right leave a drop-down of the menu bar for its neighbour, unless Right opens a
 // nested drop-down; Escape goes back to the bar. Until it shows, it counts as left by Escape.
 class MenuBarPopupKeys : public QObject {
@@ -430,8 +444,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* popup = qobject_cast<QMenu*>(watched);
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             exit = ui::MenuBarExit::closed;
+            if (popup)
+                QTimer::singleShot(0, popup, [popup] { highlightFirst(*popup); });
+        }
         if (!popup || event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -3,6 +3,12 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Menu.h"
+#include "platform/ui/WindowTable.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 
 #include <map>
 #include <string>
@@ -172,6 +178,37 @@ TEST_F(MenuBarKeysTest, TheBarShowsTheItemTheKeysAreOn)
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(menuLoops, 1);
     EXPECT_TRUE(commands.empty());
+}
+
+// A drop-down the keys open really shows, on its first item: the first Enter picks it. Enter goes
+// to the shown drop-down once it has had its turn to settle; Escape closes one left without a
+// highlight, and the bar after it.
+TEST_F(MenuBarKeysTest, TheFirstEnterInAnOpenedDropDownPicksItsFirstItem)
+{
+    // A drop-down shows only while no script plays, which an earlier test may have left.
+    if (!ui::CanAskUser())
+        GTEST_SKIP() << "drop-downs take scripted picks here";
+    commands.clear();
+    int looks = 0;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || (!menu->activeAction() && ++looks < 20))
+            return;
+        const bool settled = looks < 20;
+        const int key = settled ? Qt::Key_Return : Qt::Key_Escape;
+        looks = 20;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+        QApplication::sendEvent(menu, &release);
+        // Escape leaves the drop-down for the bar; a second one leaves the bar.
+        if (!settled)
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    keys.start(10);
+    Press({"+A", "H"});
+    keys.stop();
+    EXPECT_EQ(commands, std::vector<UINT>({kAbout}));
 }
 
 } // namespace

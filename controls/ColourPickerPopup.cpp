@@ -83,8 +83,13 @@ void CColourPickerPopup::OnChooseTextEntry(int)
     if (custom)
         dialog.m_cc.lpCustColors = custom;
     m_ignoreFocusLoss = TRUE;
+    // Out of sight while the dialog is open, or it stays drawn over it; only a torn-off one
+    // outlives the choice and comes back.
+    ShowWindow(SW_HIDE);
     const INT_PTR result = dialog.DoModal();
     m_ignoreFocusLoss = FALSE;
+    if (IsFloating() && ::IsWindow(m_hWnd))
+        ShowWindow(SW_SHOWNA);
     if (result == IDOK) {
         m_colour = dialog.GetColor();
         Notify(CCN_SELECT, m_colour);

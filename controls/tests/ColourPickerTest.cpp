@@ -132,6 +132,26 @@ TEST_F(ColourPickerTest, MoreColorsReturnsTheDialogsColourAndAsksTheOwnerForCust
     }
 }
 
+// While "More Colors..." shows its dialog the pop-up is out of sight, or it would stay drawn over
+// the dialog; a torn-off pop-up comes back after it.
+TEST_F(ColourPickerTest, ThePopupIsHiddenWhileTheColourDialogIsOpen)
+{
+    for (const bool tornOff : {false, true}) {
+        SCOPED_TRACE(tornOff);
+        CColourPickerPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        if (tornOff)
+            popup->TearOff();
+        const HWND shown = popup->m_hWnd;
+        bool visibleDuringDialog = true;
+        UiTestHook::QueueColorDialogAnswer(false, 0, [&] { visibleDuringDialog = ::IsWindowVisible(shown) != FALSE; });
+        Keys(popup, {VK_UP, VK_RETURN});
+        EXPECT_FALSE(visibleDuringDialog);
+        EXPECT_EQ(::IsWindow(shown) && ::IsWindowVisible(shown), tornOff);
+        picker.ClosePopup();
+    }
+}
+
 TEST_F(ColourPickerTest, MainPartClickAppliesTheLastColourOnlyWhenAsked)
 {
     picker.SetColour(RGB(0, 0, 255));

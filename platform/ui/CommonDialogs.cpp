@@ -23,6 +23,7 @@
 #include <cstring>
 #include <deque>
 #include <strings.h>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 
@@ -41,6 +42,7 @@ struct ButtonAnswer {
 struct ColorAnswer {
     bool ok;
     COLORREF colour;
+    std::function<void()> whileOpen;
 };
 struct FontApply {
     LOGFONT font;
@@ -151,7 +153,10 @@ LOGFONT logFontOf(const QFont& chosen, const LOGFONT& base)
 namespace UiTestHook {
 void QueueCommonDialogButton(UINT id) { answers<ButtonAnswer>().push_back({id}); }
 void QueueFontDialogApply(const LOGFONT& font) { answers<FontApply>().push_back({font}); }
-void QueueColorDialogAnswer(bool ok, COLORREF colour) { answers<ColorAnswer>().push_back({ok, colour}); }
+void QueueColorDialogAnswer(bool ok, COLORREF colour, std::function<void()> whileOpen)
+{
+    answers<ColorAnswer>().push_back({ok, colour, std::move(whileOpen)});
+}
 void QueueFontDialogAnswer(bool ok, const LOGFONT& font, COLORREF colour)
 {
     answers<FontAnswer>().push_back({ok, font, colour});
@@ -358,6 +363,8 @@ INT_PTR CColorDialog::DoModal()
         return pressedResult;
     ColorAnswer answer{};
     if (takeAnswer(answer)) {
+        if (answer.whileOpen)
+            answer.whileOpen();
         if (answer.ok)
             m_cc.rgbResult = answer.colour;
         return answer.ok ? IDOK : IDCANCEL;

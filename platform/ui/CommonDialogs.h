@@ -8,6 +8,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,7 +267,8 @@ private:
 // ends the next dialog of its kind, with OK (ok) or Cancel. File dialogs take theirs from
 // QueueFileDialogAnswer; names of a multiple selection are separated by '\n'.
 namespace UiTestHook {
-void QueueColorDialogAnswer(bool ok, COLORREF colour = 0);
+// `whileOpen` runs as the dialog takes the answer, as if it were on the screen.
+void QueueColorDialogAnswer(bool ok, COLORREF colour = 0, std::function<void()> whileOpen = {});
 void QueueFontDialogAnswer(bool ok, const LOGFONT& font = LOGFONT{}, COLORREF colour = 0);
 // Pages 0 to 0 print everything, -1 to -1 the current page; output is the PDF file the
 // built-in printer writes, printer a desktop queue to print to instead.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,33 @@ TEST_F(TabOrderTest, TheFrontGroupComesFirstAndTheFirstRowBecomesCurrent)
     CString code;
     dialog->GetDlgItemText(CTabOrderDlg::CodeId, code);
     EXPECT_EQ(code, CString("D"));
+}
+
+// The current row stands out in the highlight colour, its code in the highlight's text colour
+// rather than blue; the other rows keep the window colour and their blue codes.
+TEST_F(TabOrderTest, TheCurrentRowIsHighlighted)
+{
+    Open();
+    Pick(2);
+    dialog->ShowWindow(SW_SHOW);
+    CListBox* list = dialog->GetListBox();
+    list->Invalidate();
+    list->UpdateWindow();
+    const auto count = [&](int row, COLORREF colour) {
+        CRect rect;
+        list->GetItemRect(row, &rect);
+        int n = 0;
+        for (int y = rect.top + 1; y < rect.bottom - 1; ++y)
+            for (int x = rect.left + 1; x < rect.right - 1; ++x)
+                n += UiTestHook::PixelAt(list->m_hWnd, POINT{x, y}) == colour;
+        return std::pair{n, rect.Width() * rect.Height()};
+    };
+    const auto [lit, area] = count(2, ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_GT(lit, area / 2);
+    EXPECT_GT(count(2, ::GetSysColor(COLOR_HIGHLIGHTTEXT)).first, 0);
+    EXPECT_EQ(count(2, RGB(0, 0, 255)).first, 0);
+    EXPECT_EQ(count(1, ::GetSysColor(COLOR_HIGHLIGHT)).first, 0);
+    EXPECT_GT(count(1, RGB(0, 0, 255)).first, 0);
 }
 
 TEST_F(TabOrderTest, InvisibleObjectsAreLeftOutAndKeepTheirPlaces)

@@ -136,7 +136,8 @@ void CColorTreeCtrl::DrawItem(CDC* dc, HTREEITEM item, BOOL focus)
     dc->SetTextColor(colors.text);
     dc->SetBkColor(colors.back);
     dc->SetBkMode(TRANSPARENT);
-    if (state & TVIS_SELECTED)
+    // The drop target's light text needs its dark ground as much as the selection's does.
+    if (state & (TVIS_SELECTED | TVIS_DROPHILITED))
         dc->FillSolidRect(&rect, colors.back);
     CRect textRect = rect;
     textRect.left += 2;

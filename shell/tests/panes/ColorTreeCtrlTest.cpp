@@ -125,4 +125,20 @@ TEST_F(ColorTreeCtrlTest, ABoldSelectedItemInItsOwnFontIsCoveredInFull)
     EXPECT_EQ(memory.GetPixel(rect.left + boldWidth, y), highlight) << "the selection covers the whole text";
 }
 
+// While an item is dragged over Beta, Beta shows in the selection colours, its letters light on
+// the highlight, so the user sees where the drop goes.
+TEST_F(ColorTreeCtrlTest, TheDropTargetShowsInTheSelectionColours)
+{
+    tree.SetFocus();
+    tree.SelectDropTarget(second);
+    Render();
+    const CRect rect = TextRect(second);
+    EXPECT_GT(Count(rect, ::GetSysColor(COLOR_HIGHLIGHT)), rect.Width() * rect.Height() / 2);
+    EXPECT_GT(Count(rect, ::GetSysColor(COLOR_HIGHLIGHTTEXT)), 0);
+    EXPECT_EQ(Count(TextRect(first), ::GetSysColor(COLOR_HIGHLIGHT)), 0);
+    tree.SelectDropTarget(nullptr);
+    Render();
+    EXPECT_EQ(Count(rect, ::GetSysColor(COLOR_HIGHLIGHT)), 0);
+}
+
 } // namespace

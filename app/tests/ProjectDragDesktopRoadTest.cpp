@@ -1,0 +1,70 @@
+// A project member dragged in the project pane with the real mouse: while it is over a
+// subproject, the X server shows that row marked as where it will drop, and letting go there
+// moves the member into it.
+#include "app/tests/DesktopInputRoadTest.h"
+#include "app/tests/ProjectFile.h"
+#include "app/tests/ScreenReading.h"
+
+#include "platform/gdi/SysColors.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace project_drag_desktop {
+
+using ProjectDragDesktopRoadTest = e2e::DesktopInputRoadTest;
+
+// Rows of a new project's tree in the main window: the General subproject's label and the
+// first member's icon.
+const QPoint kGeneralLabel(e2e::kTreeLabelX, 178);
+const QPoint kMember(e2e::kTreeLabelX - 12, 250);
+
+std::vector<std::string> Titles(const std::filesystem::path& path)
+{
+    ProjectRecord record;
+    std::vector<std::string> titles;
+    if (e2e::ReadProjectFile(path, record))
+        for (int i = 0; i < record.titles.GetSize(); ++i)
+            titles.emplace_back(record.titles[i].GetString());
+    return titles;
+}
+
+TEST_F(ProjectDragDesktopRoadTest, TheSubprojectUnderADraggedMemberShowsMarkedAndTakesIt)
+{
+    const std::string name = "Dragged";
+    const std::filesystem::path folder = std::filesystem::path(home) / "data/Korvane/Vantrel Q8/Project" / name;
+    const std::string script = "wait 300\nmenu 23020\nwait 200\ntype " + name +
+                               "\nkey enter\nwait 300\nmenu 23032\nwait 500\nwindows\nsync\nwait 500\nquit\n";
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const QRgb marked = qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight));
+    int markedPixels = -1;
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
+        ASSERT_TRUE(main);
+        const QPoint client = e2e::ScreenPlace(main->id);
+        const QPoint from = client + kMember, to = client + kGeneralLabel;
+        e2e::MovePointer(from);
+        e2e::XDo("mousedown 1");
+        e2e::MovePointerInSteps(from.x(), from.y(), to.x(), to.y(), 8);
+        // The start of the row's label, left of where the drag's picture follows the mouse.
+        const QRect label(to.x() - 20, to.y() - 5, 30, 10);
+        e2e::ScreenShowsWithin(std::chrono::seconds(20), Path("screen.png"), [&](const QImage& shot) {
+            markedPixels = e2e::CountColour(shot, label, marked);
+            return markedPixels > 30;
+        });
+        e2e::XDo("mouseup 1");
+    });
+    Clean(e2e::RunVantrelWatched(script, home, {}, watch));
+    EXPECT_GT(markedPixels, 30) << "the drop target is not marked: " << Path("screen.png");
+    EXPECT_TRUE(Titles(folder / (name + ".prj")).empty());
+    EXPECT_EQ(Titles(folder / "General" / "General.prj"), std::vector<std::string>({"Form1"}));
+}
+
+} // namespace project_drag_desktop

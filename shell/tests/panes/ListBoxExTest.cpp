@@ -107,6 +107,21 @@ TEST_F(ListBoxExTest, ACommittedRowKeepsItsDataAndTheFocusLeavingCommits)
     EXPECT_EQ(list.GetSelectedRow(), 1);
 }
 
+// The wheel turned over the open editor reaches the list: the edit ends with its text taken, as
+// a click elsewhere ends it, and the rows scroll.
+TEST_F(ListBoxExTest, TheWheelOverTheEditorEndsTheEditAndScrollsTheList)
+{
+    for (int i = 0; i < 20; ++i)
+        list.AddString("more");
+    list.BeginEdit(1);
+    list.GetEditCtrl()->SetWindowText("deux");
+    list.GetEditCtrl()->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(list.GetEditedRow(), -1);
+    EXPECT_FALSE(list.GetEditCtrl()->IsWindowVisible());
+    EXPECT_EQ(Rows()[1], "deux");
+    EXPECT_GT(list.GetTopIndex(), 0);
+}
+
 TEST_F(ListBoxExTest, AltAndTheArrowsMoveTheSelectedRowWithinTheList)
 {
     struct Case {

@@ -220,7 +220,7 @@ void CHyperDrawOb::CollectProperties(CObArray& list, BOOL argument)
 
 void CHyperDrawOb::SetAlarmSignal(BOOL signal)
 {
-    m_alarmSignal = signal;
+    m_alarmSignal = signal != FALSE;
     InvalidateArea(nullptr);
 }
 

@@ -62,5 +62,5 @@ protected:
     void DrawGroupAlarmBitmap(CDC* dc);
 
 private:
-    BOOL m_alarmSignal = FALSE;
+    bool m_alarmSignal = false;
 };

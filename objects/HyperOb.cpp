@@ -269,9 +269,10 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
     }
     FreeOutline();
     if (other->m_outlineCount > 0) {
+        POINT box[BoxOutlineCount];
         m_outlineCount = other->m_outlineCount;
         m_outlinePoints = new POINT[static_cast<size_t>(m_outlineCount)];
-        std::copy_n(other->m_outlinePoints, m_outlineCount, m_outlinePoints);
+        std::copy_n(other->OutlinePoints(box), m_outlineCount, m_outlinePoints);
         if (other->m_rotatedPoints) {
             m_rotatedPoints = new POINT[static_cast<size_t>(m_outlineCount)];
             std::copy_n(other->m_rotatedPoints, m_outlineCount, m_rotatedPoints);

@@ -12,6 +12,7 @@
 #include "platform/ole/OleVariant.h"
 
 #include <memory>
+#include <vector>
 
 class CAnchorFmt;
 class CArchive;
@@ -66,9 +67,9 @@ public:
     void Serialize(CArchive& archive) override { SerializeRecord(archive); }
     virtual void SerializeRecord(CArchive& archive);
 
-    void SetEditPending(BOOL pending) { m_editPending = pending; }
+    void SetEditPending(BOOL pending) { m_editPending = pending != FALSE; }
     BOOL IsEditPending() const { return m_editPending; }
-    void SetEditing(BOOL editing) { m_editing = editing; }
+    void SetEditing(BOOL editing) { m_editing = editing != FALSE; }
     BOOL IsEditing() const { return m_editing; }
 
     // Permissions and state.
@@ -151,7 +152,7 @@ public:
     virtual void NotifyDispChanged() { UpdateLayout(TRUE, FALSE); }
     const RECT& GetRememberedRect() const { return m_rememberedRect; }
     int GetOutlineCount() const { return m_outlineCount; }
-    const POINT* GetOutlinePoints() const { return m_outlinePoints; }
+    std::vector<POINT> GetOutlinePoints() const;
 
     // Drawing, hit testing, selection and cursors.
     virtual void Paint(CDC* dc);
@@ -310,7 +311,7 @@ public:
     void SetAlarmActive(int state);
     // Kept by the view's list alone: the object is in it and tells the view when it goes.
     BOOL IsAlarmListed() const { return m_alarmListed; }
-    void SetAlarmListed(BOOL listed) { m_alarmListed = listed; }
+    void SetAlarmListed(BOOL listed) { m_alarmListed = listed != FALSE; }
 
     // Four-byte fields sit in pairs between the eight-byte ones: a page holds tens of thousands.
     CDateText CreationDate;
@@ -329,8 +330,6 @@ public:
     CObValue DragDropEvent;
     CRect m_textRect1;
     CRect m_textRect2;
-    BOOL m_stayInFront = FALSE;
-    BOOL m_keepsDirection = FALSE;
     BOOL DfltIsLocked = FALSE;
     BOOL DfltCanDelete = TRUE;
     BOOL DfltCanResize = TRUE;
@@ -360,6 +359,11 @@ protected:
     // Hit-tests the rectangle and, when selected, its handles.
     int HitTestFrame(CPoint point) const;
     void FreeOutline();
+    // The points of the outline, those of the outline rectangle put in the box when not kept.
+    static constexpr int BoxOutlineCount = 5;
+    const POINT* OutlinePoints(POINT (&box)[BoxOutlineCount]) const;
+    // The corners of a rectangle about its centre, the first again at the end.
+    static void BoxOutline(const CRect& frame, POINT* out);
     // Takes the other's Code and creation date and turns the alarm off, with no time.
     void KeepIdentityOf(const CHyperOb& other);
     // The own snap points and the end record, where both objects have them.
@@ -376,10 +380,12 @@ protected:
     CGroupInfo* m_groupInfo = nullptr;
     POINT* m_outlinePoints = nullptr;
     int m_outlineCount = 0;
-    BOOL m_shapeMade = FALSE;
+    // Flags in bytes beside the count: a page holds tens of thousands of objects.
+    bool m_shapeMade = false;
+    bool m_editPending = false;
+    bool m_editing = false;
+    bool m_alarmListed = false;
     POINT* m_rotatedPoints = nullptr;
-    BOOL m_editPending = FALSE;
-    BOOL m_editing = FALSE;
     CHyperObTracker* m_tracker = nullptr;
     struct Shape {
         CRect rect;
@@ -388,12 +394,15 @@ protected:
         double angle = 0.0;
     };
     Shape m_shape;
-    int m_alarmActive = 0;
-    BOOL m_alarmListed = FALSE;
     std::unique_ptr<CHotSpotArray> m_hotSpots;
     CRect m_rememberedRect;
-    // Last, where a kind's first four-byte field fills the space after it.
-    int m_legacyLinks = 0;
+    int m_alarmActive = 0;
+    // Bytes last, where a kind's first fields fill the space after them.
+    bool m_legacyLinks = false;
+
+public:
+    bool m_stayInFront = false;
+    bool m_keepsDirection = false;
 };
 
 // The defaults file name of a class: "CRectOb" gives "Rect.Ob", "CPolyLineGen" "PolyLine.Gen".

@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
-constexpr int OutlinePointCount = 5;
 constexpr UINT IDS_LEFT = 27136;
 constexpr UINT IDS_BOTTOM = 27139;
 
@@ -83,7 +84,7 @@ void CHyperOb::EnsureShape()
     if (HasShape())
         return;
     m_shape.rect.SetRect(0, 0, 50, 50);
-    m_shapeMade = TRUE;
+    m_shapeMade = true;
 }
 
 CRect& CHyperOb::Rect()
@@ -240,21 +241,48 @@ double CHyperOb::GetRotateAngle() const
     return m_tracker ? m_tracker->RotateAngle : m_shape.angle;
 }
 
+// An upright object's outline is its rectangle's and is not kept: it follows from the outline
+// rectangle, which is the rectangle it was built from.
 void CHyperOb::BuildOutline()
 {
     EnsureShape();
-    CRect frame = GetRotateAngle() == 0.0 ? Rect() : Frame();
-    int w = frame.Width() / 2;
-    int h = frame.Height() / 2;
     FreeOutline();
-    m_outlineCount = OutlinePointCount;
-    m_outlinePoints = new POINT[OutlinePointCount] { { -w, -h }, { w, -h }, { w, h }, { -w, h }, { -w, -h } };
+    m_outlineCount = BoxOutlineCount;
+    if (GetRotateAngle() == 0.0) {
+        SetOutlineRect(&Rect());
+        return;
+    }
+    m_outlinePoints = new POINT[BoxOutlineCount];
+    BoxOutline(Frame(), m_outlinePoints);
+}
+
+void CHyperOb::BoxOutline(const CRect& frame, POINT* out)
+{
+    const int w = frame.Width() / 2;
+    const int h = frame.Height() / 2;
+    const POINT corners[BoxOutlineCount] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}, {-w, -h}};
+    std::copy(std::begin(corners), std::end(corners), out);
+}
+
+const POINT* CHyperOb::OutlinePoints(POINT (&box)[BoxOutlineCount]) const
+{
+    if (m_outlinePoints || m_outlineCount != BoxOutlineCount)
+        return m_outlinePoints;
+    BoxOutline(m_tracker ? m_tracker->m_outlineRect : m_shape.outline, box);
+    return box;
+}
+
+std::vector<POINT> CHyperOb::GetOutlinePoints() const
+{
+    POINT box[BoxOutlineCount];
+    const POINT* points = OutlinePoints(box);
+    return points ? std::vector<POINT>(points, points + m_outlineCount) : std::vector<POINT>();
 }
 
 void CHyperOb::FitOutline()
 {
     EnsureShape();
-    if (Rect() == OutlineRect() && m_outlinePoints)
+    if (Rect() == OutlineRect() && m_outlineCount > 0)
         return;
     BuildOutline();
     SetOutlineRect(&Rect());
@@ -269,8 +297,10 @@ void CHyperOb::RebuildOutline()
         return;
     POINT centre;
     GetCenter(&centre);
+    POINT box[BoxOutlineCount];
+    const POINT* outline = OutlinePoints(box);
     m_rotatedPoints = new POINT[static_cast<size_t>(m_outlineCount)];
-    RotatePoints(m_outlinePoints, m_rotatedPoints, m_outlineCount, GetRotateAngle(), centre.x, centre.y);
+    RotatePoints(outline, m_rotatedPoints, m_outlineCount, GetRotateAngle(), centre.x, centre.y);
 }
 
 int CHyperOb::GetRotatedPoints(POINT** out) const
@@ -280,9 +310,10 @@ int CHyperOb::GetRotatedPoints(POINT** out) const
         return 0;
     POINT centre;
     GetCenter(&centre);
+    POINT box[BoxOutlineCount];
+    const POINT* outline = OutlinePoints(box);
     *out = new POINT[static_cast<size_t>(m_outlineCount)];
-    RotatePoints(
-        m_outlinePoints, *out, m_outlineCount, IsRotated() ? GetRotateAngle() : 0.0, centre.x, centre.y);
+    RotatePoints(outline, *out, m_outlineCount, IsRotated() ? GetRotateAngle() : 0.0, centre.x, centre.y);
     return m_outlineCount;
 }
 

@@ -34,9 +34,7 @@ CSnapPointSet* CBorderGen::GetSnapPoints(BOOL own)
 // Its use counts are not stored, so the loan asks the page's connectors.
 const CSnapPointSet& CBorderGen::LentSnapPoints()
 {
-    static thread_local CBoxSnapPoints lent(nullptr);
-    lent.SetOwner(this);
-    return lent;
+    return LentDerivedPoints();
 }
 
 CSnapPointSet* CBorderGen::GetStoredSnapPoints(BOOL own)

@@ -13,6 +13,9 @@
 
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
 
+// A page holds tens of thousands of boxes, each in a block of its size rounded up to 16 bytes.
+static_assert(sizeof(CBorderOb) <= 480, "a box grows past its block");
+
 BEGIN_DISPATCH_MAP(CBorderOb, CHyperDrawOb)
     DISP_PROPERTY_NOTIFY_ID(CBorderOb, "HiliteColor", 1320, HiliteColor, NotifyDispChanged, VT_I4)
     DISP_PROPERTY_NOTIFY_ID(CBorderOb, "BorderStyle", DISPID_BORDERSTYLE, BorderStyle, NotifyDispChanged, VT_I4)
@@ -26,13 +29,22 @@ constexpr KindChoice borderStyles[] = {
     {27207, CBorderOb::StyleRaised},
 };
 
-// The one set a box without a set of its own is read through, stored from and loaded into,
-// lent to each box in turn.
+// The sets a box without a set of its own is read through, stored from and loaded into, lent
+// to each box in turn: one loan a thread for the boxes of every tool. Use counts live in a
+// box's own set, so the points on loan hold none.
 struct PointLoan {
-    CSnapPointSet set;
-    // The set holds the points every box shares.
-    BOOL shared = FALSE;
-    // The box whose record is being read into the set.
+    PointLoan()
+    {
+        shared.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
+        none.GetList().CopyFrom(&CBoxSnapPoints::TakenAwayList());
+    }
+
+    CSnapPointSet shared;
+    CSnapPointSet none;
+    // A Rectangle-tool box's, whose use counts are asked of the page's connectors.
+    CBoxSnapPoints derived{nullptr};
+    // The list the record being read carries, and its box.
+    CSnapPointSet loaded;
     const CHyperOb* loading = nullptr;
 };
 
@@ -42,16 +54,10 @@ PointLoan& Loan()
     return loan;
 }
 
-// Use counts live in the box's own set, so the shared points on loan hold none.
-CSnapPointSet& LendShared(CHyperOb* box)
+CSnapPointSet& Lend(CSnapPointSet& set, CHyperOb* box)
 {
-    PointLoan& loan = Loan();
-    if (!loan.shared) {
-        loan.set.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
-        loan.shared = TRUE;
-    }
-    loan.set.SetOwner(box);
-    return loan.set;
+    set.SetOwner(box);
+    return set;
 }
 
 // While a box's record is read, the loan waits empty for the list the record may carry.
@@ -60,8 +66,10 @@ public:
     explicit LoadingScope(const CHyperOb* box)
     {
         PointLoan& loan = Loan();
-        loan.set.GetList().DeleteAll();
-        loan.shared = FALSE;
+        CAnchorFmt& list = loan.loaded.GetList();
+        list.DeleteAll();
+        list.m_nextId = 0;
+        list.m_secondWord = -1;
         loan.loading = box;
     }
     ~LoadingScope() { Loan().loading = nullptr; }
@@ -70,10 +78,7 @@ public:
 };
 }
 
-CBorderOb::CBorderOb()
-    : m_hitBand(PenWidth + 1)
-{
-}
+CBorderOb::CBorderOb() = default;
 
 void CBorderOb::Serialize(CArchive& archive)
 {
@@ -87,6 +92,7 @@ void CBorderOb::Serialize(CArchive& archive)
         CHyperDrawOb::Serialize(archive);
         KeepLoadedSnapPoints();
     }
+    DropSharedSnapPoints();
     LoadFields(archive);
 }
 
@@ -151,6 +157,7 @@ void CBorderOb::ApplyDefaults()
 {
     SetRect(CRect(0, 0, DefaultSize, DefaultSize));
     m_snapPoints.reset();
+    m_pointsTakenAway = false;
     CHyperDrawOb::ApplyDefaults();
     SetMinimumSize();
 }
@@ -176,7 +183,9 @@ CSnapPointSet* CBorderOb::GetSnapPoints(BOOL own)
 {
     if (!m_snapPoints) {
         m_snapPoints = std::make_unique<CSnapPointSet>(this);
-        m_snapPoints->SetPositionMask(CBoxSnapPoints::SideMiddles);
+        m_snapPoints->GetList().CopyFrom(m_pointsTakenAway ? &CBoxSnapPoints::TakenAwayList()
+                                                           : &CBoxSnapPoints::SharedList());
+        m_pointsTakenAway = false;
     }
     return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
 }
@@ -192,7 +201,18 @@ const CSnapPointSet* CBorderOb::ReadSnapPoints(BOOL own)
 
 const CSnapPointSet& CBorderOb::LentSnapPoints()
 {
-    return LendShared(this);
+    return LentOwnPoints();
+}
+
+CSnapPointSet& CBorderOb::LentOwnPoints()
+{
+    PointLoan& loan = Loan();
+    return Lend(m_pointsTakenAway ? loan.none : loan.shared, this);
+}
+
+const CSnapPointSet& CBorderOb::LentDerivedPoints()
+{
+    return Lend(Loan().derived, this);
 }
 
 CSnapPointSet* CBorderOb::FindSnapPoints(BOOL own)
@@ -200,39 +220,47 @@ CSnapPointSet* CBorderOb::FindSnapPoints(BOOL own)
     return m_snapPoints ? GetSnapPoints(own) : CHyperOb::GetSnapPoints(own);
 }
 
-// The shared points go into the record as they are; what a record brings is held on loan
-// until the load is through.
+// The lent points go into the record as they are; what a record brings is held on loan until
+// the load is through.
 CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
 {
     if (CSnapPointSet* made = FindSnapPoints(own))
         return made;
     PointLoan& loan = Loan();
     if (loan.loading != this)
-        return &LendShared(this);
-    loan.set.SetOwner(this);
-    return &loan.set;
+        return &LentOwnPoints();
+    return &Lend(loan.loaded, this);
 }
 
-// A list the record carried that is not the shared one, an empty one too, gets a set of its own
-// made for it alone. A record from before boxes stored their points carried none: the box has
-// none, as it was written.
+// A list the record carried that is neither the shared one nor the shared one emptied gets a
+// set of its own made for it alone. A record from before boxes stored their points carried
+// none: the box has none, as it was written.
 void CBorderOb::KeepLoadedSnapPoints()
 {
     PointLoan& loan = Loan();
-    if (GetStoredSnapPoints(TRUE) == &loan.set) {
-        loan.shared = CBoxSnapPoints::IsShared(loan.set.GetList());
-        if (!loan.shared) {
-            m_snapPoints = std::make_unique<CSnapPointSet>(this);
-            m_snapPoints->GetList().CopyFrom(&loan.set.GetList());
-        }
+    if (GetStoredSnapPoints(TRUE) != &loan.loaded)
+        return;
+    const CAnchorFmt& list = loan.loaded.GetList();
+    m_pointsTakenAway = CBoxSnapPoints::IsTakenAway(list);
+    if (!m_pointsTakenAway && !CBoxSnapPoints::IsShared(list)) {
+        m_snapPoints = std::make_unique<CSnapPointSet>(this);
+        m_snapPoints->GetList().CopyFrom(&list);
     }
-    DropSharedSnapPoints();
 }
 
+// A set of its own that holds what a lent one would is let go, for a box that stores its points.
 void CBorderOb::DropSharedSnapPoints()
 {
-    if (m_snapPoints && CBoxSnapPoints::IsShared(std::as_const(*m_snapPoints).GetList()))
+    if (!m_snapPoints)
+        return;
+    const CAnchorFmt& list = std::as_const(*m_snapPoints).GetList();
+    if (CBoxSnapPoints::IsShared(list)) {
         m_snapPoints.reset();
+        m_pointsTakenAway = false;
+    } else if (CBoxSnapPoints::IsTakenAway(list) && GetStoredSnapPoints(TRUE) == m_snapPoints.get()) {
+        m_snapPoints.reset();
+        m_pointsTakenAway = true;
+    }
 }
 
 BOOL CBorderOb::IsTransparent() const
@@ -260,5 +288,5 @@ int CBorderOb::HitTest(CPoint point)
     if (hit != CRectTracker::hitMiddle || !IsTransparent() || GroupID >= 0 || GetRotateAngle() != 0.0)
         return hit;
     CRect rect;
-    return IsInHollowCentre(*GetRect(&rect, nullptr), m_hitBand, point) ? CRectTracker::hitNothing : hit;
+    return IsInHollowCentre(*GetRect(&rect, nullptr), HitBand, point) ? CRectTracker::hitNothing : hit;
 }

@@ -28,6 +28,8 @@ public:
     static constexpr int StyleHidden = 0x8000;
     static constexpr int DefaultSize = 80;
     static constexpr int ShadowOffset = 10;
+    // Width of the edge band that hits a hollow box: the new box's pen and one.
+    static constexpr int HitBand = 2;
 
     CBorderOb();
     ~CBorderOb() override = default;
@@ -61,18 +63,22 @@ public:
     int BorderStyle = StyleNormal;
 
 protected:
+    // Without a set of its own: the box's points were all taken away.
+    bool m_pointsTakenAway = false;
     void SetMinimumSize();
 
-    // Width of the edge band that hits a hollow box; fixed at construction.
-    int m_hitBand;
     // Made when something may change the points; until then the box has the four side
-    // middles every box shares, and a set back at them is let go after a load or copy.
+    // middles every box shares, or none when they were all taken away, and a set back at
+    // either is let go after a load or copy.
     std::unique_ptr<CSnapPointSet> m_snapPoints;
 
     // What a box without a set of its own reads, lent to each box in turn.
     virtual const CSnapPointSet& LentSnapPoints();
+    // The side middles as the Rectangle tool's boxes read them.
+    const CSnapPointSet& LentDerivedPoints();
 
 private:
+    CSnapPointSet& LentOwnPoints();
     void DropSharedSnapPoints();
     // The points as the record carried them, or none when it carried no list.
     void KeepLoadedSnapPoints();

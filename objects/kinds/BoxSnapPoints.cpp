@@ -18,6 +18,23 @@ const CAnchorFmt& CBoxSnapPoints::SharedList()
     return points->GetList();
 }
 
+const CAnchorFmt& CBoxSnapPoints::TakenAwayList()
+{
+    static const CSnapPointSet* points = [] {
+        auto* set = new CSnapPointSet;
+        set->SetPositionMask(SideMiddles);
+        set->SetPositionMask(0);
+        return set;
+    }();
+    return points->GetList();
+}
+
+BOOL CBoxSnapPoints::IsTakenAway(const CAnchorFmt& list)
+{
+    const CAnchorFmt& none = TakenAwayList();
+    return list.GetSize() == 0 && list.m_nextId == none.m_nextId && list.m_secondWord == none.m_secondWord;
+}
+
 BOOL CBoxSnapPoints::IsShared(const CAnchorFmt& list)
 {
     const CAnchorFmt& shared = SharedList();

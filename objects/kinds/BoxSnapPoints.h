@@ -18,6 +18,10 @@ public:
     // TRUE when the list holds just the shared points, ids, use counts and all, so that it
     // stores the same bytes.
     static BOOL IsShared(const CAnchorFmt& list);
+    // The shared list with its points taken away, as a box keeps it that had them all taken
+    // away, and whether a list stores the same bytes.
+    static const CAnchorFmt& TakenAwayList();
+    static BOOL IsTakenAway(const CAnchorFmt& list);
 
     CAnchorFmt& GetList() override;
     const CAnchorFmt& GetList() const override;

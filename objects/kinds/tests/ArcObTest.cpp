@@ -138,7 +138,7 @@ TEST(ArcObject, TurningWedgeOnKeepsTheEllipse)
     arc->UpdateLayout(TRUE, FALSE);
     ExpectEllipse(*arc, {{10, 30}, {40, 20}, 0.0, -90.0, {10, 10, 50, 30}}, "wedge");
     arc->BuildOutline();
-    const POINT* points = arc->GetOutlinePoints();
+    const std::vector<POINT> points = arc->GetOutlinePoints();
     int n = arc->GetOutlineCount();
     ASSERT_GT(n, 3);
     EXPECT_EQ(points[n - 2].x, -20) << "the wedge closes through the centre, (10, 30) from (30, 20)";

@@ -1,7 +1,9 @@
 // A Border box holds a snap-point set of its own only once its points differ from the four side
-// middles every box shares; whichever it holds goes through save and load, copy and undo intact.
+// middles every box shares and from none of them; whichever it holds goes through save and load,
+// copy and undo intact.
 #include "objects/SnapPointSet.h"
 #include "objects/UndoRecord.h"
+#include "objects/kinds/BorderGen.h"
 #include "objects/kinds/BorderOb.h"
 #include "objects/kinds/ConnectGen.h"
 #include "objects/kinds/tests/BorderGenBytes.h"
@@ -91,6 +93,10 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
         {"asked for but unchanged", [](CBorderOb& box) { box.GetSnapPoints(TRUE); }},
         {"all nine positions", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0x1FF); }},
         {"no points", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0); }},
+        {"no points after nine", [](CBorderOb& box) {
+             box.GetSnapPoints(TRUE)->SetPositionMask(0x1FF);
+             box.GetSnapPoints(TRUE)->SetPositionMask(0);
+         }},
         {"one point moved", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(2)->m_xOffset = 7; }},
         {"one point named", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(0)->m_name = "in"; }},
         {"one point in use", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(3)->m_connectionsOut = 1; }},
@@ -105,6 +111,9 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
     };
     CBorderOb fresh;
     const std::vector<Point> shared = Points(fresh);
+    CBorderOb emptied;
+    emptied.GetSnapPoints(TRUE)->SetPositionMask(0);
+    const std::vector<Point> none = Points(emptied);
     for (const auto& change : changes) {
         for (const auto& route : routes) {
             SCOPED_TRACE(std::string(change.name) + " through " + route.name);
@@ -114,12 +123,13 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
             change.change(*box);
             const std::vector<Point> points = Points(*box);
             const Bytes record = Record(*box);
-            const bool changed = points != shared;
+            const bool changed = points != shared && points != none;
 
             std::unique_ptr<CBorderOb> back = route.pass(*box);
             EXPECT_EQ(Points(*back), points);
             EXPECT_EQ(Record(*back), record);
-            EXPECT_EQ(back->FindSnapPoints(TRUE) != nullptr, changed) << "a set of its own only when changed";
+            EXPECT_EQ(back->FindSnapPoints(TRUE) != nullptr, changed)
+                << "a set of its own only for points other than the shared ones or none of them";
         }
     }
 }
@@ -137,6 +147,36 @@ TEST(BorderSnapPoints, AStoredDefaultBoxIsTheRecordItHadWithItsOwnSet)
     made.GetSnapPoints(TRUE);
     EXPECT_EQ(Record(made), stored);
     EXPECT_EQ(Points(lazy), Points(made));
+}
+
+// Boxes whose points were all taken away hold no set: they read none, the others the shared four,
+// whichever was read last, and the points given back later are numbered on as in a box that kept
+// its set.
+TEST(BorderSnapPoints, ABoxWithoutPointsReadsNoneBesideBoxesWithTheSharedOnes)
+{
+    CTestPageView view;
+    CBorderOb emptied;
+    emptied.Init(view, nullptr, TRUE);
+    emptied.GetSnapPoints(TRUE)->SetPositionMask(0);
+    std::unique_ptr<CBorderOb> none = ThroughRecord(emptied);
+    CBorderOb shared;
+    shared.Init(view, nullptr, TRUE);
+    CBorderGen generated;
+    generated.Init(view, nullptr, TRUE);
+    ASSERT_EQ(none->FindSnapPoints(TRUE), nullptr);
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(none->ReadSnapPoints(FALSE)->GetCount(), 0);
+        EXPECT_EQ(shared.ReadSnapPoints(FALSE)->GetCount(), 4);
+        EXPECT_EQ(generated.ReadSnapPoints(FALSE)->GetCount(), 4);
+        EXPECT_EQ(generated.ReadSnapPoints(FALSE)->GetOwner(), &generated);
+    }
+    EXPECT_EQ(Record(*none), Record(emptied));
+
+    none->GetSnapPoints(TRUE)->SetPositionMask(0x100);
+    emptied.GetSnapPoints(TRUE)->SetPositionMask(0x100);
+    EXPECT_EQ(Points(*none), Points(emptied));
+    EXPECT_EQ(Record(*none), Record(emptied));
 }
 
 // Box A's right middle is at (100, 50), box B's left middle at (200, 90).

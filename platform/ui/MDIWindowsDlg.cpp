@@ -1,5 +1,6 @@
 #include "platform/ui/MDIWindowsDlg.h"
 
+#include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 
 #include <utility>

@@ -9,8 +9,10 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <vector>
 
 // The device bitmap of one picture, selected into a memory DC for as long as it lives. A bitmap
 // that pictures share keeps the block it was made from, which they share too.
@@ -66,19 +68,27 @@ public:
     std::shared_ptr<const CBitmapCache::Device> For(CExtDib& picture)
     {
         const uint64_t digest = Digest(picture.GetBlock(), picture.GetSize());
+        // Released after the lock: the last holder of one takes its entry out.
+        std::vector<std::shared_ptr<const CBitmapCache::Device>> others;
         std::lock_guard g(m_lock);
         auto [first, last] = m_devices.equal_range(digest);
         for (auto it = first; it != last; ++it)
-            if (auto device = it->second.lock())
+            if (auto device = it->second.lock()) {
                 if (picture.ShareIfSame(device->Source()))
                     return device;
-        if (m_devices.size() >= m_sweepAt) {
-            DropExpired();
-            m_sweepAt = 2 * m_devices.size() + 64;
-        }
-        auto device = std::make_shared<const CBitmapCache::Device>(nullptr, picture, nullptr, true);
+                others.push_back(std::move(device));
+            }
+        std::shared_ptr<const CBitmapCache::Device> device(
+            new CBitmapCache::Device(nullptr, picture, nullptr, true),
+            [this, digest](const CBitmapCache::Device* gone) { Forget(digest, gone); });
         m_devices.emplace(digest, device);
         return device;
+    }
+
+    size_t Count()
+    {
+        std::lock_guard g(m_lock);
+        return m_devices.size();
     }
 
 private:
@@ -103,16 +113,21 @@ private:
         return digest;
     }
 
-    void DropExpired()
+    // An entry goes with its bitmap, so the table holds only bitmaps in use and a picture made
+    // and dropped leaves nothing behind.
+    void Forget(uint64_t digest, const CBitmapCache::Device* gone)
     {
-        for (auto it = m_devices.begin(); it != m_devices.end();)
-            it = it->second.expired() ? m_devices.erase(it) : std::next(it);
+        {
+            std::lock_guard g(m_lock);
+            auto [first, last] = m_devices.equal_range(digest);
+            for (auto it = first; it != last;)
+                it = it->second.expired() ? m_devices.erase(it) : std::next(it);
+        }
+        delete gone;
     }
 
     std::mutex m_lock;
     std::multimap<uint64_t, std::weak_ptr<const CBitmapCache::Device>> m_devices;
-    // Entries of bitmaps gone are dropped when the table has doubled since the last sweep.
-    size_t m_sweepAt = 64;
 };
 
 SharedDevices& Shared()
@@ -170,6 +185,8 @@ void CBitmapCache::Release()
     m_device.reset();
     m_built = FALSE;
 }
+
+size_t CBitmapCache::GetSharedCount() { return Shared().Count(); }
 
 CSize CBitmapCache::GetSize() const { return m_device ? m_device->Size() : CSize(0, 0); }
 

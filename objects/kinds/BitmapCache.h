@@ -8,6 +8,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstddef>
 #include <memory>
 
 class CDC;
@@ -30,6 +31,8 @@ public:
     CSize GetSize() const;
     // Whether the two caches hold one and the same screen bitmap.
     BOOL Shares(const CBitmapCache& other) const { return m_device && m_device == other.m_device; }
+    // How many screen bitmaps pictures share now.
+    static size_t GetSharedCount();
 
     // Copies the source size from the cache to the position, scaled to the destination size,
     // leaving out the picture's transparent colour.

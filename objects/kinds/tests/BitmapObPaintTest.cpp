@@ -1,3 +1,4 @@
+#include "objects/kinds/BitmapCache.h"
 #include "objects/kinds/BitmapOb.h"
 #include "objects/kinds/tests/KindTestKit.h"
 #include "objects/kinds/tests/PictureKit.h"
@@ -215,6 +216,31 @@ TEST(BitmapShare, SamePicturesShareAndChangesStayWithTheirObject)
                  "after the change");
     EXPECT_FALSE(plain.GetBitmapCache().Shares(keyed.GetBitmapCache()));
     EXPECT_TRUE(keyed.GetBitmapCache().Shares(apart.GetBitmapCache()));
+}
+
+// A screen bitmap no picture holds any longer leaves the shared table at once, however many
+// pictures came and went: the table never holds more than the bitmaps in use.
+TEST(BitmapShare, ABitmapNoPictureHoldsLeavesTheTable)
+{
+    const size_t before = CBitmapCache::GetSharedCount();
+    CTestPageView view;
+    for (int round = 0; round < 3; ++round) {
+        CExtDib corner, twin, other;
+        CornerPicture(corner);
+        CornerPicture(twin);
+        MakePicture(other, 6, 4, std::vector<COLORREF>(24, Blue));
+        CBitmapOb objects[3];
+        CExtDib* pictures[] = {&corner, &twin, &other};
+        Canvas canvas {6, 4};
+        for (int i = 0; i < 3; ++i) {
+            CRect rect(0, 0, 6, 4);
+            objects[i].Init(view, &rect, FALSE);
+            objects[i].SetPicture(pictures[i]);
+            objects[i].Draw(&canvas.dc);
+        }
+        EXPECT_EQ(CBitmapCache::GetSharedCount(), before + 2) << "round " << round;
+    }
+    EXPECT_EQ(CBitmapCache::GetSharedCount(), before);
 }
 
 }

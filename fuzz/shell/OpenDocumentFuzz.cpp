@@ -6,6 +6,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// An input reaches tens of thousands of features and the target runs a few dozen inputs a
+// second, so most features stay below the fuzzer's default rarity threshold of 255 hits; checking
+// every hit against that long list of rare features took most of the fuzzer's time. Flags on the
+// command line come later and still win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static char rarity[] = "-entropic_feature_frequency_threshold=16";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + (args.empty() ? 0 : 1), rarity);
+    args.push_back(nullptr);
+    *argc = int(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

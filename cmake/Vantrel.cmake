@@ -101,8 +101,9 @@ function(vantrel_tests name)
 endfunction()
 
 # vantrel_fuzz(NAME SOURCES files... LIBS deps... [CORPUS dirs...])
-# With VANTREL_FUZZ: a libFuzzer program. Otherwise the same entry point is linked
-# with a driver that replays the corpus, run as an ordinary test.
+# With VANTREL_FUZZ: a libFuzzer program. Otherwise the same entry point, renamed after the
+# target, joins the replay program of vantrel_fuzz_replay_program(), and replaying the corpus
+# with it is an ordinary test.
 function(vantrel_fuzz name)
   cmake_parse_arguments(ARG "" "" "CORPUS;SOURCES;LIBS" ${ARGN})
   if(VANTREL_FUZZ)
@@ -112,21 +113,38 @@ function(vantrel_fuzz name)
     # fuzz/run-all.sh starts each target from its corpus folders listed here.
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-corpora/${name} "${ARG_CORPUS}")
   else()
-    # One replay driver, compiled once for every target.
-    if(NOT TARGET vantrel_replay_main)
-      add_library(vantrel_replay_main OBJECT ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-      target_compile_options(vantrel_replay_main PRIVATE ${VANTREL_HARNESS_OPTIONS})
-    endif()
-    add_executable(${name}_replay ${ARG_SOURCES} $<TARGET_OBJECTS:vantrel_replay_main>)
+    add_library(${name}_replay OBJECT ${ARG_SOURCES})
     target_compile_options(${name}_replay PRIVATE ${VANTREL_HARNESS_OPTIONS})
-    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    target_compile_definitions(${name}_replay PRIVATE LLVMFuzzerTestOneInput=${name}_TestOneInput)
+    target_link_libraries(${name}_replay PUBLIC ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY VANTREL_REPLAY_TARGETS ${name})
     if(ARG_CORPUS)
-      add_test(NAME ${name}_replay COMMAND ${name}_replay ${ARG_CORPUS})
+      add_test(NAME ${name}_replay COMMAND vantrel_fuzz_replay ${name} ${ARG_CORPUS})
       # An allocation the fuzzers' memory limit refuses fails the replay too.
       set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT
                            "${VANTREL_TEST_ENVIRONMENT};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_allocation_size_mb=2048")
     endif()
   endif()
+endfunction()
+
+# vantrel_fuzz_replay_program()
+# One program replays the inputs of every fuzz target: `vantrel_fuzz_replay TARGET INPUTS...`.
+# A sanitized program of its own per target took a link each and 1.3 GB for the seventy-odd.
+function(vantrel_fuzz_replay_program)
+  if(VANTREL_FUZZ)
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY VANTREL_REPLAY_TARGETS)
+  set(table "")
+  foreach(target IN LISTS targets)
+    string(APPEND table "VANTREL_FUZZ_TARGET(${target})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/FuzzTargets.inc CONTENT "${table}")
+  add_executable(vantrel_fuzz_replay ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+  target_include_directories(vantrel_fuzz_replay PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  target_compile_options(vantrel_fuzz_replay PRIVATE ${VANTREL_HARNESS_OPTIONS})
+  list(TRANSFORM targets APPEND _replay)
+  target_link_libraries(vantrel_fuzz_replay PRIVATE ${targets})
 endfunction()
 
 # vantrel_fuzz_definitions(NAME definitions...)

@@ -29,7 +29,7 @@ const QRect kFaceStrip(378, 66, 22, 12);
 constexpr QRgb kRed = qRgb(255, 0, 0), kOrange = qRgb(255, 153, 0);
 
 // The drop-down opened with the real mouse, as the screen shows it from its corner.
-QImage OpenColours(const std::vector<e2e::ShownWindow>& windows, const std::string& shot)
+QImage OpenColours(const std::vector<e2e::ShownWindow>& windows)
 {
     e2e::ClickMain(windows, kArrowX, kArrowY);
     std::vector<std::pair<int, int>> corners;
@@ -39,7 +39,7 @@ QImage OpenColours(const std::vector<e2e::ShownWindow>& windows, const std::stri
             corners = e2e::ShownPopupCorners();
             if (corners.empty())
                 return false;
-            colours = e2e::ReadScreen(shot).copy(corners.front().first, corners.front().second, 220, 200);
+            colours = e2e::ReadScreen().copy(corners.front().first, corners.front().second, 220, 200);
             return !e2e::BoxOf(colours, kOrange).Empty();
         },
         "the colours to drop down");
@@ -68,17 +68,16 @@ TEST_F(ColourButtonsDesktopRoadTest, TheButtonShowsTheChosenColourAndTheGridTheS
     bool redChosen = false, faceRed = false;
     QImage other, own;
     PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<e2e::ShownWindow>& windows) {
-        const std::string shot = Path("screen.png");
         if (index == 1) {
             const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
             ASSERT_TRUE(main);
             const QRect face = kFaceStrip.translated(e2e::ScreenPlace(main->id));
-            faceRed = e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), shot, [&](const QImage& now) {
+            faceRed = e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), [&](const QImage& now) {
                 return e2e::CountColour(now, face, kRed) >= 6;
             });
             return;
         }
-        QImage colours = OpenColours(windows, shot);
+        QImage colours = OpenColours(windows);
         if (index == 0) {
             const e2e::PixelBox red = e2e::BoxOf(colours, kRed);
             redChosen = !red.Empty();

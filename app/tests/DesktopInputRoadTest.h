@@ -6,6 +6,7 @@
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/PixelBox.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/ScreenGrab.h"
 
 #include <QImage>
 #include <QPoint>
@@ -64,11 +65,7 @@ inline void ClickMain(const std::vector<ShownWindow>& windows, int x, int y)
 
 // What the X server shows of the window's client area, as the user sees it; null when it cannot
 // be read.
-inline QImage ShownImage(unsigned long id)
-{
-    const std::string png = Output("import -display " + DisplayName() + " -window " + Id(id) + " png:- 2>/dev/null");
-    return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
-}
+inline QImage ShownImage(unsigned long id) { return GrabWindow(id); }
 
 // Waits until the X server shows in the window what `shows` looks for (`what`, for the message)
 // and hands back the last picture taken.

@@ -36,9 +36,9 @@ struct DragCase {
 };
 
 // Where the page's point (0, 0) is on the screen, found from the page's own picture.
-std::optional<QPoint> FindPage(const std::string& pageShot, const std::string& screenShot)
+std::optional<QPoint> FindPage(const std::string& pageShot)
 {
-    return e2e::FindOnScreen(e2e::ReadScreen(screenShot), QImage(QString::fromStdString(pageShot)), kPatch);
+    return e2e::FindOnScreen(e2e::ReadScreen(), QImage(QString::fromStdString(pageShot)), kPatch);
 }
 
 // The real button, over one page point, pressed and moved to another in small steps, held
@@ -78,15 +78,14 @@ TEST_F(DragBandDesktopRoadTest, TheBandShowsOnTheScreenWhileTheButtonIsHeld)
     // Six drags take longer than one start's usual time limit on a busy machine.
     e2e::ListingWatch watch([&](size_t i, const std::vector<e2e::ShownWindow>&) {
         const DragCase& c = cases[i];
-        const std::string screenShot = Path("screen.png");
-        const std::optional<QPoint> origin = FindPage(pageShot(i), screenShot);
+        const std::optional<QPoint> origin = FindPage(pageShot(i));
         found[i] = origin.has_value();
         if (found[i]) {
             e2e::MovePointer(*origin + c.press);
-            const QImage before = e2e::ReadScreen(screenShot);
+            const QImage before = e2e::ReadScreen();
             PressAndMove(*origin, c.press, c.hold);
             const QRect band = c.band.translated(*origin);
-            shown[i] = e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), screenShot, [&](const QImage& now) {
+            shown[i] = e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), [&](const QImage& now) {
                 return e2e::ChangedPixels(before, now, band) >= 4;
             });
             e2e::XDo("mouseup 1");

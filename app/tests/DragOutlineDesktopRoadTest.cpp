@@ -41,25 +41,25 @@ std::string PageScript(const std::string& steps, const std::string& picture)
 
 // Where the view's point (0, 0) is on the screen, found from the view's own picture by the patch
 // around a rectangle's top-left corner: the grid's dots alone repeat.
-std::optional<QPoint> FindView(const QImage& view, const std::string& screenShot, QPoint corner)
+std::optional<QPoint> FindView(const QImage& view, QPoint corner)
 {
-    return e2e::FindOnScreen(e2e::ReadScreen(screenShot), view, QRect(corner - QPoint(10, 10), QSize(40, 40)));
+    return e2e::FindOnScreen(e2e::ReadScreen(), view, QRect(corner - QPoint(10, 10), QSize(40, 40)));
 }
 
 // The real button pressed over one view point and moved to another in small steps, held there;
 // the screen as it was before the press.
-QImage PressAndMove(QPoint origin, QPoint from, QPoint to, const std::string& screenShot)
+QImage PressAndMove(QPoint origin, QPoint from, QPoint to)
 {
     e2e::MovePointer(origin + from);
-    const QImage before = e2e::ReadScreen(screenShot);
+    const QImage before = e2e::ReadScreen();
     e2e::XDo("mousedown 1");
     e2e::MovePointerInSteps(origin.x() + from.x(), origin.y() + from.y(), origin.x() + to.x(), origin.y() + to.y(), 6);
     return before;
 }
 
-bool ShowsSoon(const std::string& screenShot, const std::function<bool(const QImage&)>& shows)
+bool ShowsSoon(const std::function<bool(const QImage&)>& shows)
 {
-    return e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), screenShot, shows);
+    return e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), shows);
 }
 
 int DarkPixels(const QImage& shot, const QRect& area)
@@ -92,14 +92,13 @@ TEST_F(DragOutlineDesktopRoadTest, EveryMemberOfAMovedSelectionShowsItsOutlineWh
     bool found = false;
     std::vector<bool> shown(std::size(moved));
     e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>&) {
-        const std::string screenShot = Path("screen.png");
-        const std::optional<QPoint> origin = FindView(QImage(QString::fromStdString(picture)), screenShot, {200, 200});
+        const std::optional<QPoint> origin = FindView(QImage(QString::fromStdString(picture)), {200, 200});
         found = origin.has_value();
         if (!found)
             return;
-        const QImage before = PressAndMove(*origin, press, press + shift, screenShot);
+        const QImage before = PressAndMove(*origin, press, press + shift);
         for (size_t i = 0; i < std::size(moved); ++i)
-            shown[i] = ShowsSoon(screenShot, [&](const QImage& now) {
+            shown[i] = ShowsSoon([&](const QImage& now) {
                 return e2e::ChangedPixels(before, now, moved[i].area.translated(*origin)) >= 4;
             });
         e2e::XDo("mouseup 1");
@@ -120,21 +119,20 @@ TEST_F(DragOutlineDesktopRoadTest, AfterTheViewScrolledUnderAMoveTheOutlineIsUnd
     const QRect topEdge(215, 376, 25, 9);
     bool found = false, scrolled = false, shown = false;
     e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>&) {
-        const std::string screenShot = Path("screen.png");
         const QImage view(QString::fromStdString(picture));
-        const std::optional<QPoint> origin = FindView(view, screenShot, {200, 380});
+        const std::optional<QPoint> origin = FindView(view, {200, 380});
         found = origin.has_value();
         if (!found)
             return;
-        const QImage before = PressAndMove(*origin, press, QPoint(press.x(), view.height() + 20), screenShot);
-        scrolled = ShowsSoon(screenShot, [&](const QImage& now) {
+        const QImage before = PressAndMove(*origin, press, QPoint(press.x(), view.height() + 20));
+        scrolled = ShowsSoon([&](const QImage& now) {
             return e2e::ChangedPixels(before, now, topEdge.translated(*origin)) >= 10;
         });
         // Back up into the view, over blank page away from the rectangle's place.
         const QPoint back = *origin + QPoint(400, view.height() - 250);
         e2e::MovePointer(back);
         const QRect leftSide(back.x() - 53, back.y() - 20, 7, 40);
-        shown = ShowsSoon(screenShot, [&](const QImage& now) { return DarkPixels(now, leftSide) >= 25; });
+        shown = ShowsSoon([&](const QImage& now) { return DarkPixels(now, leftSide) >= 25; });
         e2e::XDo("mouseup 1");
     });
     Clean(e2e::RunVantrelWatched(PageScript(steps, picture), home, {}, watch, 300));

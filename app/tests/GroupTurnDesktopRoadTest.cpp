@@ -67,7 +67,7 @@ TEST_F(GroupTurnDesktopRoadTest, AConnectorBetweenTurnedMembersStaysAndNoHandleM
         Menu(e2e::kGroup, 200) + Save("grouped.trn") + Menu(kFreeRotate, 200) +
         "xdrag view 403 247 272 422\nwait 300\nwindows\nsync\nredraw\nwait 300\nsnapshot view " + view +
         "\nwindows\nsync\n" + Save("turned.trn") + "xkey ctrl+z\nwait 300\n" + Save("undone.trn") + "quit\n";
-    e2e::RepaintComparison screens(1, Path("screen.png"), [&](size_t) { return view; }, kCorner);
+    e2e::RepaintComparison screens(1, [&](size_t) { return view; }, kCorner);
     e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
     Clean(e2e::RunVantrelWatched(script, home, {}, watch, 300));
 

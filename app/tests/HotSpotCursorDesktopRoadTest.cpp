@@ -39,7 +39,7 @@ TEST_F(HotSpotCursorDesktopRoadTest, TheHotSpotCursorShowsOverAnEmbeddedFileInBo
     std::vector<bool> found;
     const e2e::Run run = PlayWatched(script, e2e::ListingWatch([&](size_t index, const std::vector<e2e::ShownWindow>&) {
         const std::optional<QPoint> origin = e2e::FindOnScreen(
-            e2e::ReadScreen(Path("screen.png")), QImage(QString::fromStdString(Path(index == 0 ? "edit.png" : "run.png"))),
+            e2e::ReadScreen(), QImage(QString::fromStdString(Path(index == 0 ? "edit.png" : "run.png"))),
             kPatch);
         found.push_back(origin.has_value());
         if (origin)

@@ -5,6 +5,7 @@
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
+#include "app/tests/ScreenGrab.h"
 
 #include "View/HyperView.h"
 #include "View/MyView.h"
@@ -146,13 +147,6 @@ TEST_F(OverviewDesktopRoadTest, InkStaysInTheOverviewAtEverySize)
     }
 }
 
-// What the X server shows now.
-QImage Screen(const std::string& path)
-{
-    e2e::Output("import -window root -display " + e2e::DisplayName() + " " + path);
-    return QImage(QString::fromStdString(path));
-}
-
 TEST_F(OverviewDesktopRoadTest, ADragBesideTheBoxMovesTheWindow)
 {
     const std::string before = Path("before.png");
@@ -195,8 +189,7 @@ TEST_F(OverviewDesktopRoadTest, WithTheGridOnAnArrowKeyMovesTheBoxOnePixel)
         const Placed placed = FindOverview(windows, before);
         box = placed.box;
         ASSERT_FALSE(box.Empty()) << "no box";
-        int shots = 0;
-        auto shot = [&] { return Screen(Path("shot-" + std::to_string(shots++) + ".png")); };
+        auto shot = [] { return e2e::GrabScreen(); };
         const QImage first = shot();
         // A piece of the view beside the overview, the grid's dots in it.
         const QRect main(placed.client.left() - 300, placed.client.top(), 280, 150);

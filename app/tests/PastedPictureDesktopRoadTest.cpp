@@ -29,7 +29,7 @@ TEST_F(PastedPictureDesktopRoadTest, APastedPictureShowsWholeWithItsHandles)
     PlayWatched("wait 300\n" + e2e::Menu(e2e::kNew, 300) + "clipimage " + Path("Green.bmp") +
                     "\nxkey ctrl+v\nwindows\nsync\nanswer 7\nquit\n",
                 e2e::ListingWatch([&](size_t, const std::vector<e2e::ShownWindow>&) {
-                    e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds), Path("screen.png"),
+                    e2e::ScreenShowsWithin(std::chrono::seconds(e2e::kPatienceSeconds),
                                            [&](const QImage& now) {
                                                picture = e2e::BoxOf(now, e2e::kGreen);
                                                handles = e2e::BoxOf(now, e2e::kHandle);

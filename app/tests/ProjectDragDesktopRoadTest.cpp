@@ -55,7 +55,7 @@ TEST_F(ProjectDragDesktopRoadTest, TheSubprojectUnderADraggedMemberShowsMarkedAn
         e2e::MovePointerInSteps(from.x(), from.y(), to.x(), to.y(), 8);
         // The start of the row's label, left of where the drag's picture follows the mouse.
         const QRect label(to.x() - 20, to.y() - 5, 30, 10);
-        e2e::ScreenShowsWithin(std::chrono::seconds(20), Path("screen.png"), [&](const QImage& shot) {
+        e2e::ScreenShowsWithin(std::chrono::seconds(20), [&](const QImage& shot) {
             markedPixels = e2e::CountColour(shot, label, marked);
             return markedPixels > 30;
         });

@@ -4,6 +4,7 @@
 
 #include "app/tests/E2E.h"
 #include "app/tests/PixelBox.h"
+#include "app/tests/ScreenGrab.h"
 
 #include <QImage>
 #include <QPoint>
@@ -14,17 +15,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace e2e {
 
-// The whole screen as the display shows it now, kept in `path`.
-inline QImage ReadScreen(const std::string& path)
-{
-    Output("import -display " + DisplayName() + " -window root " + path);
-    return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-}
+// The whole screen as the display shows it now.
+inline QImage ReadScreen() { return GrabScreen(); }
 
 // Where a picture's point (0, 0) lies on the screen: its `patch` looked for, pixel for pixel.
 inline std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& picture, const QRect& patch)
@@ -48,13 +46,14 @@ inline std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& pi
 
 // Reads the screen until `shows` answers true for it, or the deadline passes: a busy machine
 // may take long to show anything.
-inline bool ScreenShowsWithin(std::chrono::seconds deadline, const std::string& path,
-                              const std::function<bool(const QImage&)>& shows)
+inline bool ScreenShowsWithin(std::chrono::seconds deadline, const std::function<bool(const QImage&)>& shows)
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
     do {
-        if (shows(ReadScreen(path)))
+        if (shows(ReadScreen()))
             return true;
+        // A reading is quick now: the program gets the processor to draw between them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < end);
     return false;
 }
@@ -76,9 +75,8 @@ inline int ChangedPixels(const QImage& before, const QImage& now, const QRect& a
 // its `corner`.
 class RepaintComparison {
 public:
-    RepaintComparison(size_t views, std::string screenShot, std::function<std::string(size_t)> viewShot, QRect corner)
-        : m_shown(views), m_stale(views), m_screenShot(std::move(screenShot)), m_viewShot(std::move(viewShot)),
-          m_corner(corner)
+    RepaintComparison(size_t views, std::function<std::string(size_t)> viewShot, QRect corner)
+        : m_shown(views), m_stale(views), m_viewShot(std::move(viewShot)), m_corner(corner)
     {
     }
 
@@ -88,10 +86,10 @@ public:
         if (i >= m_shown.size())
             return;
         if (listing % 2 == 0) {
-            m_shown[i] = ReadScreen(m_screenShot);
+            m_shown[i] = ReadScreen();
             return;
         }
-        const QImage repainted = ReadScreen(m_screenShot);
+        const QImage repainted = ReadScreen();
         const QImage view(QString::fromStdString(m_viewShot(i)));
         if (const std::optional<QPoint> origin = FindOnScreen(repainted, view, m_corner)) {
             const PixelBox box =
@@ -106,7 +104,6 @@ public:
 private:
     std::vector<QImage> m_shown;
     std::vector<std::optional<QRect>> m_stale;
-    std::string m_screenShot;
     std::function<std::string(size_t)> m_viewShot;
     QRect m_corner;
 };

@@ -4,6 +4,7 @@
 // waits until the X server's screen shows what it did.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
+#include "app/tests/ScreenGrab.h"
 #include "platform/sys/gteinet/tests/HttpTestServer.h"
 
 #include "View/MyView.h"
@@ -32,12 +33,7 @@ struct Stage {
 class ScrollingDesktopRoadTest : public e2e::ManagedRoadTest {
 protected:
     // The whole screen as the X server shows it.
-    QImage Screen() const
-    {
-        const std::string path = Path("screen.png");
-        e2e::Output("import -display " + e2e::DisplayName() + " -window root " + path);
-        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage Screen() { return e2e::GrabScreen(); }
 
     // Plays the script; once its "windows" step has listed the windows, `found` is handed the
     // listing and the stages are played one by one, each waiting for what it shows. The program

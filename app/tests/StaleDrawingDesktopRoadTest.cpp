@@ -59,7 +59,7 @@ protected:
             for (int d = 0; d < cases[i].documents; ++d)
                 script += "answer 7\n" + Menu(e2e::kClose, 300);
         }
-        e2e::RepaintComparison screens(cases.size(), Path("screen.png"), [&](size_t i) { return file(i, "view") + ".png"; },
+        e2e::RepaintComparison screens(cases.size(), [&](size_t i) { return file(i, "view") + ".png"; },
                                        kCorner);
         e2e::ListingWatch listings([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
         const auto watch = [&](const std::string& log) {

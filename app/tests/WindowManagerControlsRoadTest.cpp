@@ -6,6 +6,7 @@
 #include "app/tests/Commands.h"
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
+#include "app/tests/ScreenGrab.h"
 #include "platform/sys/gteinet/tests/HttpTestServer.h"
 
 #include "View/MyView.h"
@@ -148,11 +149,9 @@ TEST_F(WindowManagerControlsRoadTest, TabReachesTheDictionaryLinkAndEnterOpensIt
         if (dialog.empty())
             return;
         Xdotool("key Tab");
-        const std::string shot = Path("link.png");
         focused = e2e::WaitUntil(
             [&] {
-                e2e::XTool("import", "-window " + dialog + " " + shot);
-                const QImage picture = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+                const QImage picture = e2e::GrabWindow(std::stoul(dialog));
                 for (int y = 0; y < picture.height(); ++y)
                     for (int x = 0; x < picture.width(); ++x)
                         if ((picture.pixel(x, y) & 0xFFFFFF) == (kFocusColour & 0xFFFFFF))

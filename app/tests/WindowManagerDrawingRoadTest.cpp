@@ -4,6 +4,7 @@
 #include "app/tests/DisplayWindows.h"
 #include "app/tests/RoadTest.h"
 #include "app/tests/SavedPage.h"
+#include "app/tests/ScreenGrab.h"
 
 #include "View/MyView.h"
 #include "objects/kinds/LineOb.h"
@@ -35,9 +36,7 @@ protected:
     // program, is looked for in the display's.
     std::optional<CPoint> FindView(const std::string& viewShot) const
     {
-        const std::string screenShot = Path("screen.png");
-        e2e::Output("import -display " + e2e::DisplayName() + " -window root " + screenShot);
-        const QImage screen = QImage(QString::fromStdString(screenShot)).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = e2e::GrabScreen();
         const QImage view = QImage(QString::fromStdString(viewShot)).convertToFormat(QImage::Format_RGB32);
         if (screen.isNull() || view.width() < kPatchAt + kPatchSize || view.height() < kPatchAt + kPatchSize)
             return std::nullopt;

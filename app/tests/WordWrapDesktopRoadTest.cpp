@@ -46,7 +46,7 @@ TEST_F(WordWrapDesktopRoadTest, WordsTypedPastTheEdgeOfATextBoxShowOnItsNextRow)
     const auto inside = [&] { return kBox.translated(*origin).adjusted(3, 3, -3, -3); };
     e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>&) {
         const QImage page(QString::fromStdString(view));
-        e2e::ScreenShowsWithin(std::chrono::seconds(20), Path("screen.png"), [&](const QImage& shot) {
+        e2e::ScreenShowsWithin(std::chrono::seconds(20), [&](const QImage& shot) {
             screen = shot;
             origin = e2e::FindOnScreen(shot, page, kCorner);
             return origin && LettersBelowTwoRows(shot, inside()) > 10;

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,12 +200,43 @@ size_t syncsPlayed(const std::string& log)
     return count;
 }
 
+// A handle that turns readable once the process has ended.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(pid_t pid) : m_fd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) { }
+    ~ProcessHandle()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+
+    // Waits up to `ms`, and no longer once the process has ended.
+    void Pause(int ms) const
+    {
+        if (m_fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return;
+        }
+        pollfd ending = {m_fd, POLLIN, 0};
+        poll(&ending, 1, ms);
+    }
+
+private:
+    int m_fd;
+};
+
 // Waits for the program, killing it and everything it started at the time limit, or once
 // `look` answers true. A sync step goes back to the program once `look` has seen it.
 int waitWithTimeout(pid_t pid, int timeoutSeconds, const std::string& home, const Look& look, bool& killed)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     const std::string logPath = home + "/log.txt";
+    // A look may watch the display and is asked often; a run without one needs its log only for
+    // sync steps, and each wake costs a busy machine processor time.
+    const int pauseMs = look ? 50 : 250;
+    const ProcessHandle process(pid);
     size_t handedBack = 0;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -218,7 +251,7 @@ int waitWithTimeout(pid_t pid, int timeoutSeconds, const std::string& home, cons
             handedBack = syncs;
             std::ofstream(logPath + ".sync") << syncs;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        process.Pause(pauseMs);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

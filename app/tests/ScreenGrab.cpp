@@ -79,14 +79,4 @@ QImage GrabScreen()
     return GrabWindow(rootWindow(c));
 }
 
-std::optional<QPoint> PointerPlace()
-{
-    xcb_connection_t* c = connection();
-    xcb_generic_error_t* error = nullptr;
-    const auto pointer = checked(xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), &error), error);
-    if (!pointer)
-        return std::nullopt;
-    return QPoint(pointer->root_x, pointer->root_y);
-}
-
 } // namespace e2e

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiState.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/MaskedDraw.h"
+#include "platform/gdi/PngPicture.h"
 #include "platform/gdi/SysColors.h"
 
 #include <QImage>
@@ -284,7 +285,7 @@ HICON IconFromPng(const BYTE* data, size_t size, bool isIcon, POINT hotspot, QSi
 {
     if (PngSize(data, size).isEmpty())
         return nullptr;
-    QImage png = QImage::fromData(data, int(size), "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage png = PngPicture(data, size);
     if (png.isNull())
         return nullptr;
     QImage color, mask;

@@ -1,6 +1,7 @@
 #include "platform/ui/HostCursor.h"
 
 #include "platform/core/BinaryResources.h"
+#include "platform/gdi/PngPicture.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -40,7 +41,7 @@ bool ReadCursorFile(const std::vector<BYTE>& file, QCursor& cursor)
     const DWORD bytes = Dword(file, 14), offset = Dword(file, 18);
     if (offset > file.size() || bytes > file.size() - offset)
         return false;
-    const QImage image = QImage::fromData(file.data() + offset, static_cast<int>(bytes), "PNG");
+    const QImage image = gdi::PngPicture(file.data() + offset, bytes);
     if (image.isNull())
         return false;
     cursor = QCursor(QPixmap::fromImage(image), Word(file, 10), Word(file, 12));

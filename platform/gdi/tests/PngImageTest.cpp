@@ -1,6 +1,7 @@
 // PNG pictures for the artwork: the pixels as stored, and a refusal for bytes that are cut
 // short, damaged or that ask for more memory than any picture may take.
 #include "platform/gdi/PngImage.h"
+#include "platform/gdi/PngPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -89,6 +90,23 @@ TEST(PngImage, DamagedShortAndOversizedPicturesAreRefused)
         EXPECT_FALSE(Decodes(bytes)) << bytes.size();
     ArgbPixels pixels;
     EXPECT_FALSE(DecodePng(nullptr, 10, pixels));
+}
+
+// Icons and cursors take their PNG pictures as images: each row where the image keeps it.
+TEST(PngImage, PictureImageHoldsEveryRowAsStored)
+{
+    QImage image(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, qRgba(40 * x, 80 * y, 7 * (x + y), 255 - 60 * x));
+    const std::string png = PngOf(image);
+    const QImage picture = gdi::PngPicture(reinterpret_cast<const BYTE*>(png.data()), png.size());
+    ASSERT_EQ(picture.size(), image.size());
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(picture.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(gdi::PngPicture(reinterpret_cast<const BYTE*>(png.data()), png.size() / 2).isNull());
 }
 
 } // namespace

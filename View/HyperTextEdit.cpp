@@ -92,14 +92,7 @@ BOOL OfferCommandToTextEdit(CHyperRunView* view, UINT command)
     return FALSE;
 }
 
-CHyperTextEdit::CHyperTextEdit()
-    : m_corrector(GetTextServices().CreateAutoCorrector())
-    , m_spell(LX_Init())
-{
-    const CTextServices& services = GetTextServices();
-    if (!services.GetMainDictionary().IsEmpty())
-        OpenDictionary(services.GetMainDictionary(), services.GetCustomDictionary());
-}
+CHyperTextEdit::CHyperTextEdit() : m_spell(LX_Init()) { }
 
 CHyperTextEdit::~CHyperTextEdit()
 {
@@ -110,7 +103,26 @@ CHyperTextEdit::~CHyperTextEdit()
 
 BOOL CHyperTextEdit::OpenDictionary(LPCTSTR mainFile, LPCTSTR customFile)
 {
+    m_dictionaryChosen = TRUE;
     return LX_OpenDictionary(m_spell, mainFile, customFile);
+}
+
+void CHyperTextEdit::SetAutoCorrector(std::unique_ptr<CAutoCorrector> corrector)
+{
+    m_corrector = std::move(corrector);
+    m_correctorChosen = TRUE;
+}
+
+// A view opens with a page to show, not to type on: the dictionaries and the auto-correction
+// list are read at the first edit or check, not while the page makes its first picture.
+void CHyperTextEdit::PrepareTextTools()
+{
+    const CTextServices& services = GetTextServices();
+    if (!m_correctorChosen)
+        SetAutoCorrector(services.CreateAutoCorrector());
+    if (!m_dictionaryChosen && !services.GetMainDictionary().IsEmpty())
+        OpenDictionary(services.GetMainDictionary(), services.GetCustomDictionary());
+    m_dictionaryChosen = TRUE;
 }
 
 BOOL CHyperTextEdit::CanStart(int x, int y, CHyperOb* object, UINT nChar, LOGFONT* font) const
@@ -152,6 +164,7 @@ BOOL CHyperTextEdit::BeginEdit(int x, int y, CHyperOb* object, UINT nChar)
     LOGFONT font{};
     if (!CanStart(x, y, object, nChar, &font))
         return FALSE;
+    PrepareTextTools();
     CHyperRunView* view = object->GetView();
     const int zoom = view->GetZoom();
     font.lfHeight = font.lfHeight * zoom / 100;
@@ -354,6 +367,7 @@ BOOL CHyperTextEdit::PreTranslateMessage(MSG* msg)
 
 BOOL CHyperTextEdit::SpellCheck(BOOL report)
 {
+    PrepareTextTools();
     SendMessage(WM_SETREDRAW, FALSE, 0);
     LX_SetAlwaysSuggest(m_spell, m_alwaysSuggest);
     LX_SetIgnoreWordsInUppercase(m_spell, m_ignoreUppercase);

@@ -48,7 +48,7 @@ public:
     void SetIgnoreWordsWithNumbers(BOOL on) { m_ignoreNumbers = on; }
     BOOL GetIgnoreWordsInUppercase() const { return m_ignoreUppercase; }
     void SetIgnoreWordsInUppercase(BOOL on) { m_ignoreUppercase = on; }
-    void SetAutoCorrector(std::unique_ptr<CAutoCorrector> corrector) { m_corrector = std::move(corrector); }
+    void SetAutoCorrector(std::unique_ptr<CAutoCorrector> corrector);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -57,6 +57,7 @@ public:
     void OnKillFocus(CWnd* newWnd);
     void OnChange();
     void OnSpellCheck() { SpellCheck(FALSE); }
+    void PrepareTextTools();
 
     CHyperOb* m_object = nullptr;
     UINT m_controlId = ControlId;
@@ -69,6 +70,9 @@ public:
     BOOL m_alwaysSuggest = TRUE;
     BOOL m_ignoreNumbers = TRUE;
     BOOL m_ignoreUppercase = TRUE;
+    // Set once the corrector or the dictionaries were given or read (PrepareTextTools).
+    BOOL m_correctorChosen = FALSE;
+    BOOL m_dictionaryChosen = FALSE;
     // The object's text and the document's modified state when the edit began.
     CString m_original;
     BOOL m_modifiedAtStart = FALSE;

@@ -290,6 +290,49 @@ TEST_F(TextEditTest, TheCorrectorSeesEveryTypedCharacterAndTheLastWordAtTheEnd)
     EXPECT_EQ(calls, expected);
 }
 
+// Services that count what an editor asks of them.
+class CountingServices : public CTextServices {
+public:
+    std::unique_ptr<CAutoCorrector> CreateAutoCorrector() const override
+    {
+        ++correctors;
+        return std::make_unique<RecordingCorrector>(&calls);
+    }
+    CString GetMainDictionary() const override
+    {
+        ++dictionaries;
+        return CString();
+    }
+    mutable int correctors = 0, dictionaries = 0;
+    mutable std::vector<std::string> calls;
+};
+
+struct ServicesInstalled {
+    explicit ServicesInstalled(CTextServices* services) { SetTextServices(services); }
+    ~ServicesInstalled() { SetTextServices(nullptr); }
+};
+
+// A page shown is not a page typed on: an editor reads its corrector and dictionaries at its
+// first edit, once.
+TEST_F(TextEditTest, TheCorrectorAndDictionariesAreReadAtTheFirstEditNotBefore)
+{
+    CountingServices services;
+    ServicesInstalled installed(&services);
+    {
+        CHyperTextEdit unused;
+        EXPECT_EQ(services.correctors, 0);
+        EXPECT_EQ(services.dictionaries, 0);
+    }
+    TypeToView('a');
+    KeyToEdit(VK_RETURN);
+    TypeToView('b');
+    KeyToEdit(VK_RETURN);
+    EXPECT_EQ(services.correctors, 1);
+    EXPECT_GE(services.dictionaries, 1);
+    const std::vector<std::string> expected = {"last:a", "last:b"};
+    EXPECT_EQ(services.calls, expected);
+}
+
 TEST_F(TextEditTest, ASecondClickOnTheSelectedTextStartsEditingThere)
 {
     CRect inside = text->m_textRect1;

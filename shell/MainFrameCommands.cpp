@@ -22,6 +22,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WebAddress.h"
 #include "platform/ui/WinApp.h"
+#include "platform/sys/Profile.h"
+
+#include <memory>
 
 namespace {
 
@@ -305,6 +308,10 @@ void CMainFrame::FirstPaint()
 {
     firstPaintDone = TRUE;
     ui::HoldFirstPaintExit(true);
+    // What the open changes in the settings (the recent files, a pane's size) goes to disk in one
+    // write once the window shows: each write waits for the disk, and the picture need not.
+    auto settingsWrite = std::make_shared<CProfileBatch>(AfxGetApp()->GetProfile());
+    ui::AfterMainWindowShows([settingsWrite]() mutable { settingsWrite.reset(); });
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);

@@ -1,7 +1,8 @@
 // A first start tells the desktop about the program's document types once the main window
 // shows, not before: a start that ends at its first paint has written nothing yet, a start that
 // goes on writes the desktop entry, the type package and the default choice and has the type
-// database made, and a later start rewrites only what no longer says so.
+// database made, and a later start rewrites only what no longer says so. The settings a start's
+// document open changes are written once the window shows too.
 #include "app/tests/E2E.h"
 #include "app/tests/RoadTest.h"
 
@@ -32,11 +33,13 @@ protected:
         return text.str();
     }
 
+    std::string Settings() const { return Path("config/Korvane/Vantrel Q8.ini"); }
+
     // The program is held at its first step until `done`, then quits.
-    void StartUntil(const std::function<bool()>& done, const std::string& what) const
+    void StartUntil(const std::function<bool()>& done, const std::string& what, const e2e::Start& start = {}) const
     {
         bool waited = false;
-        Clean(e2e::RunVantrelWatched("sync\nquit\n", home, {}, [&](const std::string& log) {
+        Clean(e2e::RunVantrelWatched("sync\nquit\n", home, start, [&](const std::string& log) {
             if (waited || log.find("step: sync\n") == std::string::npos)
                 return;
             waited = true;
@@ -82,6 +85,23 @@ TEST_F(FirstStartRoadTest, ALaterStartRewritesOnlyWhatNoLongerHolds)
     EXPECT_EQ(fs::last_write_time(Entry()), entry) << "the desktop entry was written again";
     EXPECT_EQ(fs::last_write_time(Package()), package) << "the type package was written again";
     EXPECT_EQ(fs::last_write_time(Database()), database) << "the type database was made again";
+}
+
+// Each write of the settings waits for the disk: the recent files a start's open changes are not
+// written on the way to the first picture, but once the window shows.
+TEST_F(FirstStartRoadTest, TheRecentFilesOfTheStartsDocumentAreWrittenOnceTheWindowShows)
+{
+    const std::string document = Path("first.trn");
+    fs::copy_file(fs::path(VANTREL_SOURCE) / "res/data/Notes/Meeting notes.trn", document);
+    const std::string recent = "File1=" + document + "\n";
+    setenv("VANTREL_EXIT_AT_FIRST_PAINT", "1", 1);
+    const e2e::Run painted = e2e::RunVantrelWith("wait 60000\nquit\n", home, {{document}, {}});
+    unsetenv("VANTREL_EXIT_AT_FIRST_PAINT");
+    ASSERT_EQ(painted.exitCode, 0) << painted.log;
+    EXPECT_EQ(Read(Settings()).find(recent), std::string::npos) << Read(Settings());
+
+    StartUntil([&] { return Read(Settings()).find(recent) != std::string::npos; }, "the document among the recent files",
+               {{document}, {}});
 }
 
 } // namespace

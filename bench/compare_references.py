@@ -236,7 +236,8 @@ def start_up():
           " half drawn, and by the programs' own \"painted\"")
     cases = (("startup_bench", "StartUpToFirstPaint", "no document"),
              ("startup_bench", "FirstStartInNewHome", "first start in a new home"),
-             ("program_open_bench", "StartUpWithEmptyDocument", "empty document"))
+             ("program_open_bench", "StartUpWithEmptyDocument", "empty document"),
+             ("program_open_bench", "FirstStartWithEmptyDocument", "empty document, first start"))
     for binary, name, case in cases:
         runs = json_runs(binary, f"^{name}(/|$)")
         errors = [run["error_message"] for run in runs if "error_message" in run]

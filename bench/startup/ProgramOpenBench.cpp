@@ -98,19 +98,27 @@ BENCHMARK(ProgramOpen)
 
 // A user who last worked on an empty page gets it back at the next start: the program started
 // with an empty document, to the page's first paint (its own and, on a display, as the X server
-// saw it), against a bare Qt main window, in turns.
-void StartUpWithEmptyDocument(benchmark::State& state)
+// saw it), against a bare Qt main window, in turns; in the home of a user who ran the program
+// before, or with each start in a new home (a first start).
+void StartUpWithDocument(benchmark::State& state, bool firstStart)
 {
-    Homes homes("empty-document", false);
-    const std::string path = homes.Next() + "/empty.trn";
+    Homes homes(firstStart ? "first-start-document" : "empty-document", firstStart);
+    const std::string path = std::filesystem::temp_directory_path() / ("vantrel-empty-" + std::to_string(getpid()) + ".trn");
     if (!WriteDocument(path, 0)) {
         state.SkipWithError("the document did not save");
         return;
     }
     StartInTurnsWithBareWindow(state, homes, {path});
-    state.SetLabel("empty document on the command line; reference: bare Qt main window");
+    std::filesystem::remove(path);
+    state.SetLabel(firstStart ? "empty document on the command line, each start in a new home; reference: bare Qt main window"
+                              : "empty document on the command line; reference: bare Qt main window");
 }
+
+void StartUpWithEmptyDocument(benchmark::State& state) { StartUpWithDocument(state, false); }
 BENCHMARK(StartUpWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+void FirstStartWithEmptyDocument(benchmark::State& state) { StartUpWithDocument(state, true); }
+BENCHMARK(FirstStartWithEmptyDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
 // The times the program's threads went to sleep and were woken since they started: the
 // voluntary context switches of every thread.

@@ -70,6 +70,7 @@ void CHyperRunView::StorePageRecord(CArchive& archive)
         archive << DWORD(color);
     const auto count = static_cast<WORD>(m_objects.GetSize());
     archive << count;
+    archive.ReserveObjects(count + 1);
     for (INT_PTR i = 0; i <= count; ++i) {
         archive << DWORD(0);
         archive.WriteObject(i < count ? m_objects[i] : static_cast<CObject*>(m_pageObject));

@@ -1,5 +1,7 @@
 #include "objects/DateText.h"
 
+#include "platform/core/Archive.h"
+
 #include <cctype>
 
 namespace {
@@ -26,9 +28,8 @@ uint64_t PackDigits(const CString& text)
     return digits + 1;
 }
 
-CString UnpackDigits(uint64_t packed)
+void UnpackDigits(uint64_t packed, char (&text)[layoutLength + 1])
 {
-    char text[layoutLength + 1];
     uint64_t digits = packed - 1;
     for (int i = layoutLength - 1; i >= 0; --i) {
         if (layout[i] != '0') {
@@ -39,7 +40,6 @@ CString UnpackDigits(uint64_t packed)
         }
     }
     text[layoutLength] = '\0';
-    return CString(text);
 }
 }
 
@@ -77,7 +77,24 @@ CString CDateText::Text() const
 {
     if (m_text)
         return *m_text;
-    return m_digits ? UnpackDigits(m_digits) : CString();
+    if (!m_digits)
+        return CString();
+    char text[layoutLength + 1];
+    UnpackDigits(m_digits, text);
+    return CString(text);
+}
+
+void CDateText::Store(CArchive& archive) const
+{
+    if (m_text) {
+        archive << *m_text;
+    } else if (!m_digits) {
+        archive.WriteText("", 0);
+    } else {
+        char text[layoutLength + 1];
+        UnpackDigits(m_digits, text);
+        archive.WriteText(text, layoutLength);
+    }
 }
 
 CString* CDateText::Edit()

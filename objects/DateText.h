@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class CArchive;
+
 class CDateText {
 public:
     CDateText() = default;
@@ -16,6 +18,8 @@ public:
     CDateText& operator=(const CString& text);
 
     CString Text() const;
+    // Stores the text as a string record without making a string of the digits first.
+    void Store(CArchive& archive) const;
     // The text as a string an editor may change; it stays the object's text from now on.
     CString* Edit();
 

@@ -77,9 +77,13 @@ void CHyperOb::StoreRecord(CArchive& archive) const
     StoreRect(archive, rect);
     const_cast<CObValue&>(PumpDataEvent).Serialize(archive);
     const_cast<CObValue&>(ClickEvent).Serialize(archive);
-    archive << static_cast<DWORD>(CursorPointer) << GetToolTipText() << CString(alarmMarker) << GetAlarmTime()
-            << CreationDate.Text() << GetAlarmSound() << static_cast<DWORD>(GetAlarmActive()) << static_cast<DWORD>(AuxInt)
-            << GetURL() << static_cast<DWORD>(HelpContextID);
+    const RareTexts& rare = Rare();
+    archive << static_cast<DWORD>(CursorPointer) << rare.toolTip;
+    archive.WriteText(alarmMarker, sizeof alarmMarker - 1);
+    archive << rare.alarmTime;
+    CreationDate.Store(archive);
+    archive << rare.alarmSound << static_cast<DWORD>(GetAlarmActive()) << static_cast<DWORD>(AuxInt) << rare.url
+            << static_cast<DWORD>(HelpContextID);
     const_cast<CObValue&>(Enable).Serialize(archive);
     const_cast<CObValue&>(Visible).Serialize(archive);
     const_cast<CObValue&>(InitializeEvent).Serialize(archive);
@@ -98,7 +102,7 @@ void CHyperOb::StoreRecord(CArchive& archive) const
     archive << angle;
     if (angle != 0.0)
         StoreRect(archive, Frame());
-    archive << static_cast<BYTE>(0) << GetTagText() << static_cast<BYTE>(0) << static_cast<BYTE>(0);
+    archive << static_cast<BYTE>(0) << rare.tag << static_cast<BYTE>(0) << static_cast<BYTE>(0);
 }
 
 void CHyperOb::LoadRecord(CArchive& archive)

@@ -186,4 +186,29 @@ BENCHMARK(BoxPageOpen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Saving a page of 50,000 rectangles, opened once, again and again: the time a save of the open
+// document takes and the processor time of the saving thread, medians of the iterations.
+void PageSave(benchmark::State& state)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vantrel-save-" + std::to_string(::getpid()) + ".trn")).string();
+    PageDocument document(1);
+    FillView(document.views.front(), MakeBoxes(kOpenTargetCount));
+    std::vector<double> save, saveCpu;
+    for (auto _ : state) {
+        const double cpuStart = ThreadProcessorMs();
+        const auto start = std::chrono::steady_clock::now();
+        if (!document.document.OnSaveDocument(path.c_str()))
+            state.SkipWithError("the document did not save");
+        const auto saved = std::chrono::steady_clock::now();
+        saveCpu.push_back(ThreadProcessorMs() - cpuStart);
+        save.push_back(Milliseconds(saved - start));
+        state.SetIterationTime(Milliseconds(saved - start) / 1000);
+    }
+    state.counters["save_ms"] = Median(save);
+    state.counters["save_cpu_ms"] = Median(saveCpu);
+    std::filesystem::remove(path);
+}
+BENCHMARK(PageSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace

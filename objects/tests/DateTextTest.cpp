@@ -1,6 +1,14 @@
 #include "objects/DateText.h"
 
+#include "platform/core/Archive.h"
+#include "platform/core/MemFile.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +81,39 @@ TEST(DateText, ACopyOfAnEditedTextIsItsOwn)
     CDateText copy(date);
     *date.Edit() = "y";
     EXPECT_EQ(copy.Text(), "x");
+}
+
+// Stored, a date is the string record of its text, whether held as digits, as text or edited.
+TEST(DateText, StoresTheStringRecordOfItsText)
+{
+    struct Case {
+        const char* text;
+        bool edited;
+    };
+    const Case cases[] = {
+        {"", false},           {"01.02.2003 04:05:06", false}, {"00.00.0000 00:00:00", false},
+        {"free text", false},  {"01.02.2003 04:05:06", true},  {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.edited ? " edited" : ""));
+        CDateText date;
+        date = CString(c.text);
+        if (c.edited)
+            date.Edit();
+        CMemFile file;
+        {
+            CArchive archive(&file, CArchive::store);
+            date.Store(archive);
+            archive.Close();
+        }
+        const auto size = static_cast<size_t>(file.GetLength());
+        BYTE* data = file.Detach();
+        const std::vector<BYTE> stored(data, data + size);
+        std::free(data);
+        std::vector<BYTE> expected{static_cast<BYTE>(std::strlen(c.text))};
+        expected.insert(expected.end(), c.text, c.text + std::strlen(c.text));
+        EXPECT_EQ(stored, expected);
+    }
 }
 
 } // namespace

@@ -74,6 +74,20 @@ void CArchive::FillBuffer(UINT nBytesNeeded)
         ThrowException(CArchiveException::endOfFile);
 }
 
+void CArchive::MakeRoom(size_t nBytes)
+{
+    CheckStoring();
+    if (m_nCur + nBytes > m_buf.size())
+        Flush();
+}
+
+void CArchive::TakeIn(size_t nBytes)
+{
+    CheckLoading();
+    if (m_nCur + nBytes > m_nMax)
+        FillBuffer(static_cast<UINT>(nBytes - (m_nMax - m_nCur)));
+}
+
 BOOL CArchive::Peek(void* lpBuf, UINT nBytes)
 {
     CheckLoading();
@@ -122,6 +136,11 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
 
 void CArchive::Write(const void* lpBuf, UINT nMax)
 {
+    if (nMax != 0 && m_nCur + nMax <= m_nStoreEnd) {
+        std::memcpy(m_buf.data() + m_nCur, lpBuf, nMax);
+        m_nCur += nMax;
+        return;
+    }
     CheckStoring();
     if (nMax == 0)
         return;
@@ -269,21 +288,24 @@ void ReadWideString(CArchive& ar, LPTSTR lpsz, DWORD nLength)
 
 } // namespace
 
-CArchive& operator<<(CArchive& ar, const CString& string)
+CArchive& CArchive::WriteLongText(LPCTSTR text, size_t nLength)
 {
-    const auto nLength = static_cast<DWORD>(string.GetLength());
-    if (nLength < 0xFF) {
-        ar << static_cast<BYTE>(nLength);
-    } else if (nLength < 0xFFFE) {
-        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(nLength);
+    const auto nCount = static_cast<DWORD>(nLength);
+    if (nCount < 0xFF) {
+        *this << static_cast<BYTE>(nCount);
+    } else if (nCount < 0xFFFE) {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(nCount);
     } else {
-        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << nLength;
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << nCount;
     }
-    ar.Write(string.GetString(), nLength);
-    return ar;
+    Write(text, nCount);
+    return *this;
 }
 
-CArchive& operator<<(CArchive& ar, LPCTSTR lpsz) { return ar << CString(lpsz); }
+CArchive& operator<<(CArchive& ar, LPCTSTR lpsz)
+{
+    return lpsz ? ar.WriteText(lpsz, std::strlen(lpsz)) : ar.WriteText("", 0);
+}
 
 CArchive& operator>>(CArchive& ar, CString& string)
 {

@@ -58,6 +58,8 @@ public:
     DWORD ReadCount();
 
     void WriteObject(const CObject* pOb);
+    // Storing: makes room at once for this many objects about to be written.
+    void ReserveObjects(DWORD nObjects);
     // pClass (may be nullptr) is the class the object must be derived from. An object
     // whose own fields fail to load is deleted before the exception passes on.
     CObject* ReadObject(const CRuntimeClass* pClass);
@@ -72,14 +74,16 @@ public:
     void CheckAvailable(ULONGLONG nBytes);
     [[noreturn]] void ThrowException(int cause) const;
 
+    // A document's save and load pass through here for every field: the common case, room in
+    // the buffer, is one comparison. A loading archive has no room to store into and a storing
+    // one nothing to read, so the wrong direction always takes the checked way.
     template <class T>
         requires std::integral<T> || std::floating_point<T>
     CArchive& WriteScalar(T value)
     {
         static_assert(std::endian::native == std::endian::little);
-        CheckStoring();
-        if (m_nCur + sizeof(T) > m_buf.size())
-            Flush();
+        if (m_nCur + sizeof(T) > m_nStoreEnd)
+            MakeRoom(sizeof(T));
         std::memcpy(m_buf.data() + m_nCur, &value, sizeof(T));
         m_nCur += sizeof(T);
         return *this;
@@ -88,9 +92,8 @@ public:
         requires std::integral<T> || std::floating_point<T>
     CArchive& ReadScalar(T& value)
     {
-        CheckLoading();
         if (m_nCur + sizeof(T) > m_nMax)
-            FillBuffer(sizeof(T) - (m_nMax - m_nCur));
+            TakeIn(sizeof(T));
         std::memcpy(&value, m_buf.data() + m_nCur, sizeof(T));
         m_nCur += sizeof(T);
         return *this;
@@ -127,6 +130,18 @@ public:
     CArchive& operator>>(double& d) { return ReadScalar(d); }
     CArchive& operator>>(bool& b);
 
+    // A string in the form operator<< gives a CString.
+    CArchive& WriteText(LPCTSTR text, size_t nLength)
+    {
+        if (nLength < 0xFF && m_nCur + 1 + nLength <= m_nStoreEnd) {
+            m_buf[m_nCur] = static_cast<BYTE>(nLength);
+            std::memcpy(m_buf.data() + m_nCur + 1, text, nLength);
+            m_nCur += 1 + nLength;
+            return *this;
+        }
+        return WriteLongText(text, nLength);
+    }
+
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
 
@@ -136,6 +151,9 @@ private:
     void CheckStoring() const;
     void CheckLoading() const;
     void FillBuffer(UINT nBytesNeeded);
+    CArchive& WriteLongText(LPCTSTR text, size_t nLength);
+    void MakeRoom(size_t nBytes);
+    void TakeIn(size_t nBytes);
     BOOL TryFillBuffer(UINT nBytesNeeded);
     ObjectMaps& Maps();
     void WriteTag(DWORD dwIndex, DWORD dwBigFlag);
@@ -147,8 +165,9 @@ private:
     CFile* m_pFile;
     UINT m_nMode;
     std::vector<BYTE> m_buf;
-    size_t m_nCur = 0; // next byte to read or write
-    size_t m_nMax = 0; // loading: end of the valid bytes
+    size_t m_nCur = 0;      // next byte to read or write
+    size_t m_nMax = 0;      // loading: end of the valid bytes
+    size_t m_nStoreEnd = 0; // storing: the buffer's size
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     int m_nUncaughtAtStart;
     std::unique_ptr<ObjectMaps> m_pMaps;
@@ -156,7 +175,10 @@ private:
 
 // Strings: a length prefix (a BYTE below 0xFF; 0xFF and a WORD below 0xFFFE; 0xFF,
 // 0xFFFF and a DWORD from there on), then the bytes.
-CArchive& operator<<(CArchive& ar, const CString& string);
+inline CArchive& operator<<(CArchive& ar, const CString& string)
+{
+    return ar.WriteText(string.GetString(), static_cast<size_t>(string.GetLength()));
+}
 CArchive& operator<<(CArchive& ar, LPCTSTR lpsz);
 CArchive& operator>>(CArchive& ar, CString& string);
 

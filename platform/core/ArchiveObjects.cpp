@@ -43,6 +43,18 @@ public:
         }
     }
 
+    // Makes room for this many more keys at once, instead of growing step by step on the way.
+    void Reserve(size_t nMore)
+    {
+        const size_t nKeys = m_keys.size() + nMore;
+        m_keys.reserve(nKeys);
+        size_t nSlots = m_slots.size();
+        while (2 * nKeys > nSlots)
+            nSlots *= 2;
+        if (nSlots != m_slots.size())
+            Rehash(nSlots);
+    }
+
     // Gives key the next index; a key given one before takes the new one.
     DWORD Add(const void* key)
     {
@@ -74,9 +86,11 @@ private:
         m_slots[i] = index;
     }
 
-    void Grow()
+    void Grow() { Rehash(m_slots.size() * 2); }
+
+    void Rehash(size_t nSlots)
     {
-        m_slots.assign(m_slots.size() * 2, 0);
+        m_slots.assign(nSlots, 0);
         for (DWORD index = 1; index < Count(); ++index)
             Place(index);
     }
@@ -112,6 +126,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     : m_pFile(pFile), m_nMode(nMode), m_buf(static_cast<size_t>(std::max(nBufSize, 128))),
       m_nUncaughtAtStart(std::uncaught_exceptions())
 {
+    if (IsStoring())
+        m_nStoreEnd = m_buf.size();
     ASSERT(pFile != nullptr);
     m_strFileName = pFile->GetFilePath();
 }
@@ -209,6 +225,12 @@ void CArchive::WriteObject(const CObject* pOb)
     // Mapped before its fields, so that references back to it inside them work.
     MapObject(pOb);
     const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+void CArchive::ReserveObjects(DWORD nObjects)
+{
+    CheckStoring();
+    Maps().storeMap.Reserve(nObjects);
 }
 
 void CArchive::MapObject(const CObject* pOb)

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -298,10 +300,25 @@ BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
     return TRUE;
 }
 
+// A file the rename replaces is held until the rename is done and let go by a thread of its own:
+// giving back the storage of a large document would hold up the save that replaced it.
 void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
 {
-    if (std::rename(SystemPathFromName(lpszOldName).c_str(), SystemPathFromName(lpszNewName).c_str()) != 0)
-        CFileException::ThrowErrno(errno, lpszOldName);
+    const std::string target = SystemPathFromName(lpszNewName);
+    const int replaced = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (std::rename(SystemPathFromName(lpszOldName).c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (replaced >= 0)
+            ::close(replaced);
+        CFileException::ThrowErrno(error, lpszOldName);
+    }
+    if (replaced < 0)
+        return;
+    try {
+        std::thread([replaced] { ::close(replaced); }).detach();
+    } catch (...) {
+        ::close(replaced);
+    }
 }
 
 void CFile::Remove(LPCTSTR lpszFileName)

@@ -22,11 +22,6 @@ DWORD CVersionTag::HashClassName(LPCTSTR name)
     return hash;
 }
 
-void CVersionTag::Write()
-{
-    *m_archive << (Magic | m_versionToWrite);
-}
-
 BOOL CVersionTag::IsTag(DWORD value) const
 {
     DWORD upper = value & 0xFFFFFF00;

@@ -2,9 +2,9 @@
 // records written before tags existed.
 #pragma once
 
+#include "platform/core/Archive.h"
 #include "platform/core/Types.h"
 
-class CArchive;
 class CObject;
 
 class CVersionTag {
@@ -18,7 +18,7 @@ public:
 
     static DWORD HashClassName(LPCTSTR name);
 
-    void Write();
+    void Write() { *m_archive << (Magic | m_versionToWrite); }
     BOOL Read();
     void SeekBack();
     int GetVersion() const { return m_versionRead; }

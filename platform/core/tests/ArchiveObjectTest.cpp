@@ -132,6 +132,32 @@ TEST_F(ArchiveObjects, ObjectsWrittenAgainAreNamedByTheirOwnIndex)
     EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 }
 
+// Making room for objects ahead, at the start, midway or for fewer than come, changes no byte:
+// every object keeps its index and every second write still names it.
+TEST_F(ArchiveObjects, RoomMadeAheadChangesNoByte)
+{
+    constexpr size_t kCount = 5000;
+    std::vector<CTestLeaf> leaves(kCount);
+    const auto store = [&](size_t reserveAt, DWORD room) {
+        return StoreBytes([&](CArchive& ar) {
+            for (size_t i = 0; i < kCount; ++i) {
+                if (i == reserveAt)
+                    ar.ReserveObjects(room);
+                ar << &leaves[i];
+            }
+            for (size_t i = kCount; i-- > 0;)
+                ar << &leaves[i];
+        });
+    };
+    const Bytes plain = store(kCount, 0);
+    struct Case { size_t at; DWORD room; };
+    const Case cases[] = {{0, kCount}, {0, 10}, {1, kCount}, {kCount / 2, kCount}, {kCount - 1, 1}, {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(store(c.at, c.room), plain) << c.at << " " << c.room;
+    EXPECT_EQ(ArchiveCause([] { LoadBytes({0}, [](CArchive& ar) { ar.ReserveObjects(3); }); }),
+              CArchiveException::readOnly);
+}
+
 TEST_F(ArchiveObjects, BadStreamsRaiseTheirCause)
 {
     const Bytes leaf = Cat({NewClass(2, "CTestLeaf"), {0x00}});

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -138,6 +140,51 @@ TEST(Archive, WrongDirectionIsRefused)
     EXPECT_EQ(ArchiveCause([] { LoadBytes({1}, [](CArchive& ar) { ar << static_cast<BYTE>(1); }); }),
               CArchiveException::readOnly);
     EXPECT_EQ(ArchiveCause([] { StoreBytes([](CArchive& ar) { BYTE b; ar >> b; }); }), CArchiveException::writeOnly);
+}
+
+// Strings and raw bytes take the storing way only: into a loading archive they are refused
+// whatever room its buffer has.
+TEST(Archive, StringsAndBytesAreNotStoredIntoALoadingArchive)
+{
+    const BYTE raw[3] = {1, 2, 3};
+    const std::function<void(CArchive&)> writes[] = {
+        [](CArchive& ar) { ar << CString("abc"); },
+        [](CArchive& ar) { ar << static_cast<LPCTSTR>("abc"); },
+        [](CArchive& ar) { ar << CString(); },
+        [&](CArchive& ar) { ar.Write(raw, sizeof raw); },
+    };
+    for (const auto& write : writes)
+        EXPECT_EQ(ArchiveCause([&] { LoadBytes(Bytes(200, 0), write); }), CArchiveException::readOnly);
+}
+
+// A string that ends at, just past or well past the end of the buffer lands whole and in order.
+TEST(Archive, StringsAcrossTheBufferEndLandInOrder)
+{
+    constexpr int kBuffer = 128;
+    for (int fill : {kBuffer - 9, kBuffer - 8, kBuffer - 7, kBuffer - 2, kBuffer - 1, kBuffer}) {
+        for (int length : {0, 1, 6, 7, 8, 254, 255, 300}) {
+            SCOPED_TRACE(std::to_string(fill) + " then " + std::to_string(length));
+            const CString text('s', length);
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store, kBuffer);
+                for (int i = 0; i < fill; ++i)
+                    ar << static_cast<BYTE>(i);
+                ar << text << static_cast<BYTE>(0xEE);
+                ar.Close();
+            }
+            Bytes expected;
+            for (int i = 0; i < fill; ++i)
+                expected.push_back(static_cast<BYTE>(i));
+            const Bytes prefix = length < 0xFF ? Bytes{static_cast<BYTE>(length)}
+                                               : Bytes{0xFF, static_cast<BYTE>(length), static_cast<BYTE>(length >> 8)};
+            expected = Cat({expected, prefix, Repeat('s', static_cast<size_t>(length)), {0xEE}});
+            const auto size = static_cast<size_t>(file.GetLength());
+            BYTE* data = file.Detach();
+            EXPECT_EQ(Bytes(data, data + size), expected);
+            std::free(data);
+        }
+    }
 }
 
 TEST(Archive, ReadReturnsWhatIsLeftAndLargeBlocksPassThrough)

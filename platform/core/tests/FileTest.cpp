@@ -4,8 +4,11 @@
 #include "platform/core/File.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -123,6 +126,36 @@ TEST_F(Files, RemoveAndRenameReportFailures)
     EXPECT_EQ(FileCause([&] { CFile::Rename(Path("a").c_str(), Path("c").c_str()); }), CFileException::fileNotFound);
     CFile::Remove(Path("b").c_str());
     EXPECT_EQ(FileCause([&] { CFile::Remove(Path("b").c_str()); }), CFileException::fileNotFound);
+}
+
+// A rename replaces whatever stands at the new name, the name itself and not what a link points
+// at, and never waits on it: a pipe there is replaced like a file.
+TEST_F(Files, RenameReplacesWhatStandsAtTheName)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}},
+        {"file", [this](const std::string&) { Put("old", "previous"); }},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link", [this](const std::string& path) {
+             Put("pointed", "kept");
+             std::filesystem::create_symlink(Path("pointed"), path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(Path("old"));
+        Put("new", "saved");
+        CFile::Rename(Path("new").c_str(), Path("old").c_str());
+        EXPECT_FALSE(std::filesystem::exists(Path("new")));
+        EXPECT_FALSE(std::filesystem::is_symlink(Path("old")));
+        EXPECT_EQ(Contents("old"), (Bytes{'s', 'a', 'v', 'e', 'd'}));
+        std::filesystem::remove(Path("old"));
+    }
+    EXPECT_EQ(Contents("pointed"), (Bytes{'k', 'e', 'p', 't'}));
 }
 
 TEST_F(Files, StatusGivesSizeTimeAndAttributes)

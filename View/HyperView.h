@@ -57,6 +57,8 @@ public:
     static constexpr DWORD FlagShowGrid = 0x2;
     static constexpr DWORD FlagSnapGrid = 0x4;
     static constexpr DWORD FlagSnapCenter = 0x8;
+    // The side of a snap point's square, in device pixels.
+    static constexpr int kSnapSquare = 16;
 
     CHyperView();
     ~CHyperView() override;

@@ -21,7 +21,6 @@ namespace {
 
 // Grid points closer than this many pixels are not drawn.
 constexpr int kMinGridPixels = 5;
-constexpr int kSnapSquare = 16;
 constexpr int kSnapFrame = 3;
 // How far a snap point's square reaches from the point, in page pixels.
 constexpr int kSnapReach = 3;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSnapSquare = 16;
 constexpr UINT kGroupCursor = 31003;
 
 } // namespace

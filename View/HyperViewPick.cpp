@@ -9,7 +9,7 @@
 
 namespace {
 
-CHyperOb* At(const CObArray& objects, INT_PTR index)
+CHyperOb* ObjectAt(const CObArray& objects, INT_PTR index)
 {
     return static_cast<CHyperOb*>(objects[index]);
 }
@@ -19,7 +19,7 @@ CHyperOb* At(const CObArray& objects, INT_PTR index)
 int CHyperView::SelectionIndexAt(int x, int y) const
 {
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-        if (At(m_selection, i)->HitTest(CPoint(x, y)) == CRectTracker::hitMiddle)
+        if (ObjectAt(m_selection, i)->HitTest(CPoint(x, y)) == CRectTracker::hitMiddle)
             return static_cast<int>(i);
     return static_cast<int>(m_selection.GetSize());
 }
@@ -32,7 +32,7 @@ BOOL CHyperView::ToggleSelection(int x, int y, int hitIndex)
         return TRUE;
     }
     if (hitIndex < m_selection.GetSize()) {
-        CHyperOb* member = At(m_selection, hitIndex);
+        CHyperOb* member = ObjectAt(m_selection, hitIndex);
         member->Deselect(TRUE);
         m_selection.RemoveAt(hitIndex);
         if (member == current) {
@@ -68,7 +68,7 @@ BOOL CHyperView::SetPrimarySelection(int, int, int hitIndex)
 {
     if (m_selection.GetSize() == 0 || hitIndex < 0 || hitIndex >= m_selection.GetSize())
         return FALSE;
-    CHyperOb* member = At(m_selection, hitIndex);
+    CHyperOb* member = ObjectAt(m_selection, hitIndex);
     CHyperOb* current = GetCurrentObject();
     if (member == current)
         return TRUE;
@@ -100,7 +100,7 @@ void CHyperView::DuplicateSelectionBy(int dx, int dy)
     OrderByStacking(GetObjects(), m_selection, bottomUp);
     CObArray copies;
     for (INT_PTR i = 0; i < bottomUp.GetSize(); ++i) {
-        CHyperOb* copy = At(bottomUp, i)->Clone();
+        CHyperOb* copy = ObjectAt(bottomUp, i)->Clone();
         copy->ResetConnections();
         copy->SetView(this);
         copies.Add(copy);

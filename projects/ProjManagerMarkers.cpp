@@ -11,9 +11,6 @@ namespace {
 constexpr int kCell = 16;
 constexpr int kCellStep = 20;
 
-// The drawing order of the cells right of a project's label.
-constexpr MarkerGroup kCellOrder[] = {MarkerGroup::Priority, MarkerGroup::Workload, MarkerGroup::Finished,
-                                      MarkerGroup::Flags, MarkerGroup::Arrows};
 
 template <class Visit>
 void ForEachProject(CProjOb& project, Visit visit)

@@ -19,9 +19,6 @@ namespace {
 // The tree's own images: closed and open folder, document, member, link and locked project.
 constexpr UINT kTreeIcons[] = {23000, 23001, 23002, 129, 23004, 367};
 
-constexpr MarkerGroup kCellOrder[] = {MarkerGroup::Priority, MarkerGroup::Workload, MarkerGroup::Finished,
-                                      MarkerGroup::Flags, MarkerGroup::Arrows};
-
 // The tree's own shortcuts: rename and the clipboard of projects and members.
 constexpr KeyCommand kTreeKeys[] = {{VK_F2, false, CProjManager::CmdRename},
                                     {'X', true, CProjManager::CmdCut},

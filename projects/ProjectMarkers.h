@@ -10,6 +10,9 @@
 // In the order the tree draws them.
 enum class MarkerGroup { Priority, Workload, Finished, Flags, Arrows };
 constexpr int MarkerGroupCount = 5;
+// The drawing order of the cells right of a project's label.
+inline constexpr MarkerGroup kCellOrder[] = {MarkerGroup::Priority, MarkerGroup::Workload, MarkerGroup::Finished,
+                                             MarkerGroup::Flags, MarkerGroup::Arrows};
 
 struct MarkerGroupRow {
     MarkerGroup group;

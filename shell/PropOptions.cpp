@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kUpdatePage = 141, kHomePage = 157;
+constexpr UINT kProgramUpdatePage = 141, kCatalogUpdatePage = 157;
 
 // The custom dictionary shows without its folder when it lies right in the dictionary folder.
 CString ShownDictionary(const CString& stored)
@@ -54,8 +54,8 @@ BEGIN_MESSAGE_MAP(CPropOptionUpdate, CPropertyPage)
 END_MESSAGE_MAP()
 
 BOOL CPropOptionUpdate::OnInitDialog() { return CPropertyPage::OnInitDialog(); }
-void CPropOptionUpdate::OnProgramDownload() { OpenUrlResource(kUpdatePage); }
-void CPropOptionUpdate::OnCatalogDownload() { OpenUrlResource(kHomePage); }
+void CPropOptionUpdate::OnProgramDownload() { OpenUrlResource(kProgramUpdatePage); }
+void CPropOptionUpdate::OnCatalogDownload() { OpenUrlResource(kCatalogUpdatePage); }
 
 BOOL CPropOptionAlarm::OnInitDialog() { return CPropertyPage::OnInitDialog(); }
 

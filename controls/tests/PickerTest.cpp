@@ -18,7 +18,7 @@ namespace {
 constexpr UINT IDC_PICKER = 41;
 
 // Records the picker records it is sent as (code, value).
-class Owner : public RecordingWindow {
+class PickerOwner : public RecordingWindow {
 public:
     std::vector<std::pair<UINT, int>> notes;
 
@@ -62,7 +62,7 @@ protected:
     }
     void Key(CCoolComboPopup* popup, UINT key) { popup->SendMessage(WM_KEYDOWN, key); }
 
-    Owner owner;
+    PickerOwner owner;
     CCoolCombo picker;
 };
 

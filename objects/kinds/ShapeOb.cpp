@@ -11,7 +11,7 @@
 IMPLEMENT_SERIAL(CShapeOb, CBitmapShadowOb, 0)
 
 namespace {
-constexpr KindTextChoice alignments[] = {
+constexpr KindTextChoice shapeAlignments[] = {
     {"0 - <Left>", CShapeOb::AlignLeft}, {"1 - <Center>", CShapeOb::AlignCenter}, {"2 - <Right>", CShapeOb::AlignRight}};
 constexpr const char* breads[] = {"Toast", "Whitebread", "Rye"};
 constexpr UINT ChoiceKind = 17;
@@ -194,7 +194,7 @@ CPropOb* CShapeOb::CreateProperty(UINT propertyId, BOOL withChoices)
     case TextId:
         return MakeTextEditor(propertyId, &Text);
     case AlignmentId:
-        return MakeChoiceEditor(propertyId, &Alignment, alignments, 3, withChoices);
+        return MakeChoiceEditor(propertyId, &Alignment, shapeAlignments, 3, withChoices);
     case ChoiceId: {
         auto* editor = new CPropEditCombo(propertyId, &ChoiceText);
         editor->m_controlId = CPropOb::EditComboControl;

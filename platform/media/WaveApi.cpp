@@ -14,7 +14,7 @@ struct Channels {
     std::map<void*, std::shared_ptr<WaveChannel>> open;
 };
 
-Channels& Table()
+Channels& OpenChannels()
 {
     static Channels table;
     return table;
@@ -22,9 +22,9 @@ Channels& Table()
 
 std::shared_ptr<WaveChannel> Find(void* handle)
 {
-    std::lock_guard lock(Table().mutex);
-    auto it = Table().open.find(handle);
-    return it == Table().open.end() ? nullptr : it->second;
+    std::lock_guard lock(OpenChannels().mutex);
+    auto it = OpenChannels().open.find(handle);
+    return it == OpenChannels().open.end() ? nullptr : it->second;
 }
 
 template <typename Handle>
@@ -47,8 +47,8 @@ MMRESULT Open(bool input, Handle* handle, UINT device, LPCWAVEFORMATEX format, D
         return result;
     auto channel = std::make_shared<WaveChannel>(input, std::move(stream), *format, callback, instance, flags);
     {
-        std::lock_guard lock(Table().mutex);
-        Table().open[channel.get()] = channel;
+        std::lock_guard lock(OpenChannels().mutex);
+        OpenChannels().open[channel.get()] = channel;
     }
     *handle = reinterpret_cast<Handle>(channel.get());
     channel->Begin(channel.get());
@@ -62,8 +62,8 @@ MMRESULT Close(void* handle)
         return MMSYSERR_INVALHANDLE;
     MMRESULT result = channel->Close();
     if (result == MMSYSERR_NOERROR) {
-        std::lock_guard lock(Table().mutex);
-        Table().open.erase(handle);
+        std::lock_guard lock(OpenChannels().mutex);
+        OpenChannels().open.erase(handle);
     }
     return result;
 }

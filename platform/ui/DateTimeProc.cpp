@@ -184,7 +184,7 @@ std::string shownText(HWND hwnd)
     return s.none ? std::string() : FormatDateTimePicture(s.time, pictureOf(hwnd));
 }
 
-void paint(HWND hwnd, CDC& dc, const RECT& client)
+void paintDateTime(HWND hwnd, CDC& dc, const RECT& client)
 {
     const PickerState& s = PickerStates::Of(hwnd);
     RECT text{client.left + 2, client.top, buttonRect(hwnd).left - 2, client.bottom};
@@ -283,7 +283,7 @@ LRESULT AfxDateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: create(hwnd); break;
-    case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paint(hwnd, dc, r); }); return 0;
+    case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paintDateTime(hwnd, dc, r); }); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN: click(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_KEYDOWN: key(hwnd, wParam); return 0;

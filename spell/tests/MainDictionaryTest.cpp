@@ -170,7 +170,7 @@ TEST(MainDictionary, RefusesDamagedHeadersAndIndexes)
         std::function<void(std::vector<BYTE>&)> damage;
     };
     const size_t expansionsAt
-        = kHeaderSize + kMaxIndexCount * kIndexEntrySize + kTableCount * kTableSize + kOutputMapSize;
+        = kHeaderSize + kMaxIndexCount * kIndexEntrySize + kTableCount * LexFormat::kTableSize + kOutputMapSize;
     const Case cases[] = {
         { "unknown magic", kVersion35, [](std::vector<BYTE>& b) { b[15] = '6'; } },
         { "magic of another program", kVersion30,
@@ -192,7 +192,7 @@ TEST(MainDictionary, RefusesDamagedHeadersAndIndexes)
         { "expansion beyond the output map", kVersion30,
             [&](std::vector<BYTE>& b) { b[expansionsAt] = 0x80; } },
         { "a letter collates as the terminator", kVersion35,
-            [](std::vector<BYTE>& b) { b[kHeaderSize + 256 * kIndexEntrySize + 2 * kTableSize + 'e'] = 0; } },
+            [](std::vector<BYTE>& b) { b[kHeaderSize + 256 * kIndexEntrySize + 2 * LexFormat::kTableSize + 'e'] = 0; } },
         { "tables cut short", kVersion35,
             [](std::vector<BYTE>& b) { b.resize(kHeaderSize + 256 * kIndexEntrySize + 700); } },
         { "index cut short", kVersion30,
@@ -314,7 +314,7 @@ TEST(MainDictionary, Version21RecordsGoThroughTheirInputMap)
     EXPECT_EQ(records,
         (std::vector<BYTE> {
             0x03, 'b', 'r', 0x80, 0x43, BYTE(255 - 'c'), BYTE(255 - 'a'), BYTE(255 - 'b') }));
-    EXPECT_EQ(bytes[kWordArea21 - 4 * kTableSize + 7], BYTE(7 ^ kInputMapKey));
+    EXPECT_EQ(bytes[kWordArea21 - 4 * LexFormat::kTableSize + 7], BYTE(7 ^ kInputMapKey));
 }
 
 TEST(MainDictionary, Version30CodesExpansionsAndOutputMap)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "Spell Checker Options";
+constexpr char kOptionsCaption[] = "Spell Checker Options";
 
 LexLayout language(const char* name)
 {
@@ -78,7 +78,7 @@ TEST_F(OptionsDialogTest, OkReturnsTheChosenDictionaryAndOptionsInBothKinds)
         std::strcpy(m_main, "english.LEX");
         LX_SetIgnoreWordsInUppercase(m_checker, TRUE);
         BOOL result
-            = Run(kind, { { kCaption, [kind](HWND dialog) {
+            = Run(kind, { { kOptionsCaption, [kind](HWND dialog) {
                                EXPECT_EQ(languages(dialog),
                                    (std::vector<std::string> { "Deutsch", "English", "Nameless.lex" }));
                                EXPECT_EQ(DialogDriver::Text(dialog, IDC_MAIN_FILE), "English");
@@ -99,7 +99,7 @@ TEST_F(OptionsDialogTest, OkReturnsTheChosenDictionaryAndOptionsInBothKinds)
 
 TEST_F(OptionsDialogTest, CancelChangesNothing)
 {
-    BOOL result = Run(0, { { kCaption, [](HWND dialog) {
+    BOOL result = Run(0, { { kOptionsCaption, [](HWND dialog) {
                                 ::SendMessage(::GetDlgItem(dialog, IDC_MAIN_FILE), CB_SETCURSEL, 0, 0);
                                 DialogDriver::SetText(dialog, IDC_CUSTOM_FILE, "new.dic");
                                 DialogDriver::Click(dialog, IDC_ALWAYS_SUGGEST);
@@ -116,8 +116,8 @@ TEST_F(OptionsDialogTest, OkWithoutAnyDictionaryStaysOpen)
     TempFolder empty;
     std::string shown;
     BOOL result = Run(0,
-        { { kCaption, [](HWND dialog) { DialogDriver::Click(dialog, IDOK); } },
-            { kCaption,
+        { { kOptionsCaption, [](HWND dialog) { DialogDriver::Click(dialog, IDOK); } },
+            { kOptionsCaption,
                 [&shown](HWND dialog) {
                     shown = std::to_string(languages(dialog).size());
                     DialogDriver::Click(dialog, IDCANCEL);
@@ -131,7 +131,7 @@ TEST_F(OptionsDialogTest, OkWithoutAnyDictionaryStaysOpen)
 TEST_F(OptionsDialogTest, BrowsePutsTheChosenFileIntoTheCustomName)
 {
     UiTestHook::QueueFileDialogAnswer("/data/mine.dic");
-    BOOL result = Run(0, { { kCaption, [](HWND dialog) {
+    BOOL result = Run(0, { { kOptionsCaption, [](HWND dialog) {
                                 DialogDriver::Click(dialog, IDC_BROWSE);
                                 DialogDriver::Click(dialog, IDOK);
                             } } });
@@ -144,7 +144,7 @@ TEST_F(OptionsDialogTest, ResultsAreCutToTheBuffers)
 {
     char custom[5] = "x";
     char main[4] = "y";
-    DialogDriver driver({ { kCaption, [](HWND dialog) { DialogDriver::Click(dialog, IDOK); } } });
+    DialogDriver driver({ { kOptionsCaption, [](HWND dialog) { DialogDriver::Click(dialog, IDOK); } } });
     std::string folder = m_folder.Path("");
     EXPECT_TRUE(LX_OptionsDialog(m_checker, folder.c_str(), custom, sizeof custom, main, sizeof main, "", 1));
     EXPECT_STREQ(custom, "x");

@@ -41,19 +41,19 @@ bool compress(jpeg_compress_struct& cinfo, PLJpegErrorState& state, PLDataSink& 
     });
 }
 
-struct Decoded {
+struct JpegDecoded {
     std::vector<uint8_t> rgb;
     long warnings = 0;
 };
 
-Decoded decompress(const uint8_t* data, size_t length)
+JpegDecoded decompress(const uint8_t* data, size_t length)
 {
     PLJpegErrorState state;
     PLJpegInitErrorState(state);
     jpeg_decompress_struct cinfo{};
     cinfo.err = &state.pub;
     jpeg_create_decompress(&cinfo);
-    Decoded out;
+    JpegDecoded out;
     out.rgb.resize(Size * Size * 3);
     const bool ok = PLJpegRun(state, [&] {
         PLJpegSetMemorySource(&cinfo, data, length, nullptr);
@@ -102,7 +102,7 @@ TEST_F(JpegGlue, RoundTripThroughTheSinkAndTheMemorySource)
     EXPECT_EQ(sink.GetBytes()[0], 0xFF);
     EXPECT_EQ(sink.GetBytes()[1], 0xD8);
     EXPECT_EQ(sink.GetBytes()[sink.GetDataSize() - 1], 0xD9);
-    const Decoded decoded = decompress(sink.GetBytes(), sink.GetDataSize());
+    const JpegDecoded decoded = decompress(sink.GetBytes(), sink.GetDataSize());
     EXPECT_EQ(decoded.warnings, 0);
     for (size_t i = 0; i < rgb.size(); ++i)
         ASSERT_NEAR(decoded.rgb[i], rgb[i], 10) << i;
@@ -131,7 +131,7 @@ TEST_F(JpegGlue, TruncatedDataEndsWithAWarningNotAFailure)
     ASSERT_EQ(sink.Open("jpeg", 100000), 0);
     ASSERT_TRUE(compress(cinfo, state, sink, gradient()));
     try {
-        const Decoded decoded = decompress(sink.GetBytes(), sink.GetDataSize() - 40);
+        const JpegDecoded decoded = decompress(sink.GetBytes(), sink.GetDataSize() - 40);
         EXPECT_GT(decoded.warnings, 0);
     } catch (const PLTextException& e) {
         FAIL() << e.GetText();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const Fixture Fixtures[] = {
+const Fixture LegacyFixtures[] = {
     {"direct.pict", 32, false, false, 0},
     {"palette.pict", 8, false, false, 1}, // colour tables keep the high byte
     {"jpeg.pict", 32, false, false, 8}, // the JPEG decoder's fast upsampling
@@ -57,7 +57,7 @@ TEST_P(LegacyDecodesLikeTheReference, PixelsAndDescription)
     EXPECT_LE(difference, f.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, LegacyDecodesLikeTheReference, testing::ValuesIn(Fixtures), FixtureTestName());
+INSTANTIATE_TEST_SUITE_P(Fixtures, LegacyDecodesLikeTheReference, testing::ValuesIn(LegacyFixtures), FixtureTestName());
 
 TEST(LegacyDecodesLikeTheReference, PictAlphaComesFromTheFirstPlane)
 {
@@ -105,7 +105,7 @@ TEST(LegacyTruncatedFixtures, FailWithTheFormatsCodes)
 {
     const std::set<int> codes{PL_ERRUNKNOWN_FILE_TYPE, PL_ERREND_OF_FILE, PL_ERRFORMAT_UNKNOWN,
                               PL_ERRFORMAT_NOT_SUPPORTED, PL_ERRWRONG_SIGNATURE};
-    for (const Fixture& f : Fixtures) {
+    for (const Fixture& f : LegacyFixtures) {
         const auto bytes = FixtureBytes(path(f.file));
         for (size_t length = 0; length < bytes.size(); ++length) {
             const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + length);

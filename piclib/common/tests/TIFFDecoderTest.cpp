@@ -74,7 +74,7 @@ Bytes makeTiff(const Tiff& t)
     return out;
 }
 
-void decode(const Bytes& file, PLAnyBmp& bmp)
+void decodeTiff(const Bytes& file, PLAnyBmp& bmp)
 {
     DecodeWith<PLTIFFDecoder>(file, bmp);
 }
@@ -84,7 +84,7 @@ TEST(TIFFDecoder, LowColourPalettes)
     PLAnyBmp bmp;
     Tiff white;
     white.bits = 1, white.photometric = 0, white.pixels = {0x40};
-    decode(makeTiff(white), bmp);
+    decodeTiff(makeTiff(white), bmp);
     EXPECT_EQ(bmp.GetBitsPerPixel(), 1);
     EXPECT_EQ(bmp.GetPalette()[0], (PLPixel32{255, 255, 255, 255}));
     EXPECT_EQ(bmp.GetPalette()[1], (PLPixel32{0, 0, 0, 255}));
@@ -92,7 +92,7 @@ TEST(TIFFDecoder, LowColourPalettes)
 
     Tiff grey4;
     grey4.bits = 4, grey4.width = 3, grey4.pixels = {0x1F, 0x80};
-    decode(makeTiff(grey4), bmp);
+    decodeTiff(makeTiff(grey4), bmp);
     EXPECT_EQ(IndicesOf(bmp), (Bytes{1, 15, 8}));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(bmp.GetPalette()[i].g, i * 17);
@@ -100,13 +100,13 @@ TEST(TIFFDecoder, LowColourPalettes)
 
     Tiff grey3;
     grey3.bits = 3, grey3.width = 3, grey3.pixels = {0x37, 0x80}; // 001 101 111
-    decode(makeTiff(grey3), bmp);
+    decodeTiff(makeTiff(grey3), bmp);
     EXPECT_EQ(IndicesOf(bmp), (Bytes{1, 5, 7}));
     EXPECT_EQ(bmp.GetPalette()[5].r, 180);
 
     Tiff twoSamples;
     twoSamples.samples = 2, twoSamples.pixels = {10, 99, 20, 99};
-    decode(makeTiff(twoSamples), bmp);
+    decodeTiff(makeTiff(twoSamples), bmp);
     EXPECT_EQ(IndicesOf(bmp), (Bytes{10, 20}));
 }
 
@@ -119,9 +119,9 @@ TEST(TIFFDecoder, ColourMaps)
         return makeTiff(t);
     };
     PLAnyBmp bmp;
-    decode(paletteTiff(60), bmp);
+    decodeTiff(paletteTiff(60), bmp);
     EXPECT_EQ(RgbaOf(bmp), (Bytes{0, 4, 8, 255, 60, 5, 9, 255, 120, 6, 10, 255, 180, 7, 11, 255}));
-    decode(paletteTiff(20000), bmp);
+    decodeTiff(paletteTiff(20000), bmp);
     EXPECT_EQ(RgbaOf(bmp), (Bytes{0, 0, 0, 255, 77, 0, 0, 255, 155, 0, 0, 255, 233, 0, 0, 255}));
 }
 
@@ -131,7 +131,7 @@ TEST(TIFFDecoder, PaletteWithoutAColourMapIsGrey)
     Tiff t;
     t.photometric = 3, t.pixels = {0, 200};
     PLAnyBmp bmp;
-    decode(makeTiff(t), bmp);
+    decodeTiff(makeTiff(t), bmp);
     EXPECT_EQ(RgbaOf(bmp), (Bytes{0, 0, 0, 255, 200, 200, 200, 255}));
 }
 
@@ -157,7 +157,7 @@ TEST(TIFFDecoder, Resolution)
         if (c.unit)
             t.tags[296] = {Short, {*c.unit}};
         PLAnyBmp bmp;
-        decode(makeTiff(t), bmp);
+        decodeTiff(makeTiff(t), bmp);
         EXPECT_EQ(bmp.GetResolution(), c.dpi) << c.what;
     }
 }
@@ -168,10 +168,10 @@ TEST(TIFFDecoder, DamagedScanLines)
     t.width = 1, t.height = 3, t.pixels = {1, 2, 3}, t.stripPerRow = true;
     t.tags[273] = {Long, {8, 9, 5000}}; // the last strip lies beyond the file
     PLAnyBmp bmp;
-    decode(makeTiff(t), bmp);
+    decodeTiff(makeTiff(t), bmp);
     EXPECT_EQ(IndicesOf(bmp), (Bytes{1, 2, 0}));
     t.tags[273] = {Long, {5000, 9, 10}};
-    EXPECT_EQ(ErrorCodeOf([&] { decode(makeTiff(t), bmp); }), PL_ERRINTERNAL);
+    EXPECT_EQ(ErrorCodeOf([&] { decodeTiff(makeTiff(t), bmp); }), PL_ERRINTERNAL);
 }
 
 TEST(TIFFDecoder, WarningsGoToTheTrace)
@@ -182,7 +182,7 @@ TEST(TIFFDecoder, WarningsGoToTheTrace)
     t.tags[65000] = {Short, {1}};
     PLPicDecoder::SetTraceConfig(2, log.c_str());
     PLAnyBmp bmp;
-    decode(makeTiff(t), bmp);
+    decodeTiff(makeTiff(t), bmp);
     PLPicDecoder::SetTraceConfig(0, nullptr);
     std::ifstream in(log);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -242,7 +242,7 @@ TEST(TIFFDecoder, Refusals)
     };
     for (const Case& c : cases) {
         PLAnyBmp bmp;
-        EXPECT_EQ(ErrorCodeOf([&] { decode(c.file, bmp); }), c.code) << c.what;
+        EXPECT_EQ(ErrorCodeOf([&] { decodeTiff(c.file, bmp); }), c.code) << c.what;
     }
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kSpelling = "Spelling";
+constexpr const char* kSpellingCaption = "Spelling";
 using D = CSpellCheckDlg;
 
 class SpellCheckSessionTest : public ProgramPaneTest {
@@ -57,7 +57,7 @@ protected:
     {
         edit.SetWindowText(text);
         std::vector<std::string> shown;
-        std::vector<DialogDriver::Step> steps(20, {kSpelling, [&shown](HWND dialog) {
+        std::vector<DialogDriver::Step> steps(20, {kSpellingCaption, [&shown](HWND dialog) {
                                                        shown.push_back(DialogDriver::Text(dialog, D::kWordId));
                                                        DialogDriver::Click(dialog, D::kIgnoreId);
                                                    }});
@@ -89,19 +89,19 @@ TEST_F(SpellCheckSessionTest, EveryButtonActsOnTheTextTheCheckerAndTheCustomDict
     edit.SetWindowText("The qick fox saw teh dog blorp. A qick cat met teh blorp. Zorbly!");
     std::vector<std::string> shown;
     auto word = [&shown](HWND dialog) { shown.push_back(DialogDriver::Text(dialog, D::kWordId)); };
-    DialogDriver driver({{kSpelling, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kIgnoreId); }},
-                         {kSpelling, [&](HWND dialog) {
+    DialogDriver driver({{kSpellingCaption, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kIgnoreId); }},
+                         {kSpellingCaption, [&](HWND dialog) {
                               word(dialog);
                               DialogDriver::SetText(dialog, D::kReplacementId, "the");
                               DialogDriver::Click(dialog, D::kChangeAllId);
                           }},
-                         {kSpelling, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kIgnoreAllId); }},
-                         {kSpelling, [&](HWND dialog) {
+                         {kSpellingCaption, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kIgnoreAllId); }},
+                         {kSpellingCaption, [&](HWND dialog) {
                               word(dialog);
                               DialogDriver::SetText(dialog, D::kReplacementId, "quick");
                               DialogDriver::Click(dialog, D::kChangeId);
                           }},
-                         {kSpelling, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kAddId); }}});
+                         {kSpellingCaption, [&](HWND dialog) { word(dialog); DialogDriver::Click(dialog, D::kAddId); }}});
     EXPECT_TRUE(CEditSpellSession(&edit, &checker).Run(0, edit.GetWindowTextLength()));
     EXPECT_EQ(driver.Cancelled(), 0);
     EXPECT_EQ(shown, (Words{"qick", "teh", "blorp", "qick", "Zorbly"})) << "the second teh and blorp are not asked";
@@ -148,11 +148,11 @@ TEST_F(SpellCheckSessionTest, ALongerChangeAllReplacementMovesTheRangeEnd)
 {
     edit.SetWindowText("teh teh zq");
     std::vector<std::string> shown;
-    DialogDriver driver({{kSpelling, [&](HWND dialog) {
+    DialogDriver driver({{kSpellingCaption, [&](HWND dialog) {
                               DialogDriver::SetText(dialog, D::kReplacementId, "absolutely");
                               DialogDriver::Click(dialog, D::kChangeAllId);
                           }},
-                         {kSpelling, [&](HWND dialog) {
+                         {kSpellingCaption, [&](HWND dialog) {
                               shown.push_back(DialogDriver::Text(dialog, D::kWordId));
                               DialogDriver::Click(dialog, D::kIgnoreId);
                           }}});
@@ -164,11 +164,11 @@ TEST_F(SpellCheckSessionTest, ALongerChangeAllReplacementMovesTheRangeEnd)
 TEST_F(SpellCheckSessionTest, ClosingTheDialogKeepsTheCorrectionsMadeBefore)
 {
     edit.SetWindowText("qick blorp zorb");
-    DialogDriver driver({{kSpelling, [](HWND dialog) {
+    DialogDriver driver({{kSpellingCaption, [](HWND dialog) {
                               DialogDriver::SetText(dialog, D::kReplacementId, "quick");
                               DialogDriver::Click(dialog, D::kChangeId);
                           }},
-                         {kSpelling, [](HWND dialog) { DialogDriver::Click(dialog, IDCANCEL); }}});
+                         {kSpellingCaption, [](HWND dialog) { DialogDriver::Click(dialog, IDCANCEL); }}});
     EXPECT_FALSE(CEditSpellSession(&edit, &checker).Run(0, 15));
     EXPECT_EQ(Text(), "quick blorp zorb");
 }
@@ -179,7 +179,7 @@ TEST_F(SpellCheckSessionTest, SuggestionsFollowTheAlwaysSuggestOption)
     std::string first, typedShown;
     bool suggestAtStart = true, suggestAfterTyping = false, suggestAfterSuggesting = true;
     edit.SetWindowText("qick");
-    DialogDriver listed({{kSpelling, [&](HWND dialog) {
+    DialogDriver listed({{kSpellingCaption, [&](HWND dialog) {
                               count = static_cast<int>(::SendMessage(::GetDlgItem(dialog, D::kReplacementId), CB_GETCOUNT, 0, 0));
                               first = DialogDriver::Text(dialog, D::kReplacementId);
                               DialogDriver::Click(dialog, IDCANCEL);
@@ -190,7 +190,7 @@ TEST_F(SpellCheckSessionTest, SuggestionsFollowTheAlwaysSuggestOption)
 
     SetOptions(FALSE, FALSE, FALSE);
     edit.SetWindowText("qick");
-    DialogDriver plain({{kSpelling, [&](HWND dialog) {
+    DialogDriver plain({{kSpellingCaption, [&](HWND dialog) {
                              HWND combo = ::GetDlgItem(dialog, D::kReplacementId);
                              count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
                              typedShown = DialogDriver::Text(dialog, D::kReplacementId);
@@ -201,7 +201,7 @@ TEST_F(SpellCheckSessionTest, SuggestionsFollowTheAlwaysSuggestOption)
                              suggestAfterTyping = DialogDriver::Enabled(dialog, D::kSuggestId);
                              DialogDriver::Click(dialog, D::kSuggestId);
                          }},
-                        {kSpelling, [&](HWND dialog) {
+                        {kSpellingCaption, [&](HWND dialog) {
                              // Suggest lists the suggestions for the word, not for the typed text.
                              first = DialogDriver::Text(dialog, D::kReplacementId);
                              suggestAfterSuggesting = DialogDriver::Enabled(dialog, D::kSuggestId);
@@ -221,8 +221,8 @@ TEST_F(SpellCheckSessionTest, AWordWithoutSuggestionsLeavesNoReplacementToApply)
 {
     edit.SetWindowText("thr xqzvkjw");
     std::string none, field;
-    DialogDriver driver({{kSpelling, [](HWND dialog) { DialogDriver::Click(dialog, D::kIgnoreId); }},
-                         {kSpelling, [&](HWND dialog) {
+    DialogDriver driver({{kSpellingCaption, [](HWND dialog) { DialogDriver::Click(dialog, D::kIgnoreId); }},
+                         {kSpellingCaption, [&](HWND dialog) {
                               char item[64] = "";
                               ::SendMessage(::GetDlgItem(dialog, D::kReplacementId), CB_GETLBTEXT, 0,
                                             reinterpret_cast<LPARAM>(item));
@@ -241,7 +241,7 @@ TEST_F(SpellCheckSessionTest, TheOptionsDialogChangesTheCheckersOptionsForTheNex
 {
     edit.SetWindowText("qick NATO");
     std::vector<std::string> shown;
-    DialogDriver driver({{kSpelling, [&](HWND dialog) {
+    DialogDriver driver({{kSpellingCaption, [&](HWND dialog) {
                               shown.push_back(DialogDriver::Text(dialog, D::kWordId));
                               DialogDriver::Click(dialog, D::kOptionsId);
                           }},
@@ -252,7 +252,7 @@ TEST_F(SpellCheckSessionTest, TheOptionsDialogChangesTheCheckersOptionsForTheNex
                                             BST_UNCHECKED, 0);
                               DialogDriver::Click(dialog, IDOK);
                           }},
-                         {kSpelling, [](HWND dialog) { DialogDriver::Click(dialog, D::kIgnoreId); }}});
+                         {kSpellingCaption, [](HWND dialog) { DialogDriver::Click(dialog, D::kIgnoreId); }}});
     EXPECT_TRUE(CEditSpellSession(&edit, &checker).Run(0, 9));
     EXPECT_EQ(shown, Words{"qick"});
     EXPECT_EQ(driver.StepsLeft(), 0u);

@@ -19,6 +19,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-# Twice as many tests as cores: the end-to-end shards spend most of their time waiting for the
-# program they drive.
-exec ctest --output-on-failure -j"$(( 2 * $(nproc) ))"
+# As many tests as cores: with twice as many the suite took under a third less wall time but
+# nearly twice the processor time, the end-to-end shards' waits and starts slowed by the crowd.
+exec ctest --output-on-failure -j"$(nproc)"

@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CLayerListBox, CListBoxEx)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
+    ON_WM_SYSKEYDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -223,4 +224,13 @@ void CLayerListBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return;
     }
     CListBoxEx::OnKeyDown(key, repeat, flags);
+}
+
+// A row moved with Alt and an arrow key moves its layer, as a dragged row does.
+void CLayerListBox::OnSysKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    const int row = GetSelectedRow();
+    CListBoxEx::OnSysKeyDown(key, repeat, flags);
+    if (m_pDialog && GetSelectedRow() != row)
+        m_pDialog->ReorderToRows();
 }

@@ -1,7 +1,7 @@
 // The Layers pane with the real mouse and keys under a window manager: after a restart with
 // the pane shown it holds its tool bar and rows, the current layer's highlighted, even under Tip
 // of the Day; only the chosen row is highlighted, and F2 edits the name as the row shows it; a
-// dragged row stays the chosen layer.
+// dragged row stays the chosen layer; Alt+Up moves the page's layer with its row.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/PixelBox.h"
@@ -151,6 +151,26 @@ TEST_F(LayersDesktopRoadTest, ADraggedLayerStaysTheChosenOneAndTakesTheNextDrawi
     EXPECT_EQ(layers->GetLayerItem(2)->m_name, CString("<Layer>4")) << "the rows' order";
     ASSERT_EQ(reader.GetObjects().GetSize(), 1);
     EXPECT_EQ(reader.GetObjectAtIndex(0)->LayerID, layers->GetLayerItem(2)->GetId()) << "drawn on the dragged layer";
+}
+
+// Layer3, chosen with the real mouse and moved up with Alt+Up, is above Layer2 on the page too:
+// the rectangle drawn next goes to it, and the page keeps the order the rows show.
+TEST_F(LayersDesktopRoadTest, AltUpMovesTheChosenLayerUpOnThePage)
+{
+    const std::string add = "click main " + e2e::At(kAddLayerX, kToolBarY) + "\nwait 300\n";
+    Play("wait 300\n" + e2e::Menu(e2e::kNew) + "menu 60441\nwait 300\n" + add + add + "xclick main " +
+         e2e::At(kRowNameX, RowY(3)) + "\nwait 300\nxkey alt+Up\nwait 300\nmenu " + std::to_string(CMyView::ToolRectangle) +
+         "\ndrag view 60 60 160 120\nwait 300\n" + Save("moved.trn") + "quit\n");
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("moved.trn"), reader));
+    ASSERT_TRUE(reader.GetPageObject());
+    const CLayerFmt* layers = reader.GetPageObject()->GetLayerList();
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->GetSize(), 4);
+    EXPECT_EQ(layers->GetLayerItem(2)->m_name, CString("<Layer>3")) << "the rows' order";
+    EXPECT_EQ(layers->GetLayerItem(3)->m_name, CString("<Layer>2"));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    EXPECT_EQ(reader.GetObjectAtIndex(0)->LayerID, layers->GetLayerItem(2)->GetId()) << "drawn on the moved layer";
 }
 
 } // namespace layers_desktop

@@ -235,4 +235,31 @@ TEST_F(LayersTest, ArrowKeysReorderRowsAndTheListFollows)
     EXPECT_EQ(Rows()[0], "<Standard>");
 }
 
+// Alt and an arrow move the row; the page's layers take the rows' order, as after a drag.
+TEST_F(LayersTest, AltArrowKeysMoveThePagesLayersWithTheRows)
+{
+    Command(CLayersDlg::CmdAddLayer);
+    const std::string added = Rows()[2];
+    const std::vector<std::string> up{"<Standard>", added, "<Standard Noticelayer>"};
+    const std::vector<std::string> down{"<Standard>", "<Standard Noticelayer>", added};
+    const struct {
+        UINT key;
+        int from;
+        std::vector<std::string> rows;
+    } cases[] = {{VK_UP, 2, up}, {VK_DOWN, 1, down}, {VK_LEFT, 2, up}, {VK_RIGHT, 1, down}};
+    for (const auto& c : cases) {
+        dialog->GetListBox().SelectRow(c.from);
+        view->GetDocument()->SetModifiedFlag(FALSE);
+        dialog->GetListBox().SendMessage(WM_SYSKEYDOWN, c.key);
+        EXPECT_EQ(Rows(), c.rows) << c.key;
+        EXPECT_EQ(Entries(), Rows()) << c.key;
+        EXPECT_TRUE(Modified()) << c.key;
+    }
+    // A row at the end stays, and nothing changes.
+    view->GetDocument()->SetModifiedFlag(FALSE);
+    dialog->GetListBox().SendMessage(WM_SYSKEYDOWN, VK_DOWN);
+    EXPECT_EQ(Entries(), down);
+    EXPECT_FALSE(Modified());
+}
+
 } // namespace

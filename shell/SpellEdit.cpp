@@ -13,11 +13,12 @@ CSpellEdit::CSpellEdit() : m_hChecker(LX_Init()) {}
 
 CSpellEdit::~CSpellEdit() { LX_Destroy(m_hChecker); }
 
-// The word in question stays marked while the spelling dialog has the focus.
-BOOL CSpellEdit::PreCreateWindow(CREATESTRUCT& cs)
+// The word in question stays marked while the spelling dialog has the focus, also in an edit
+// taken over from a dialog's template.
+void CSpellEdit::PreSubclassWindow()
 {
-    cs.style |= ES_NOHIDESEL;
-    return CEdit::PreCreateWindow(cs);
+    CEdit::PreSubclassWindow();
+    ModifyStyle(0, ES_NOHIDESEL);
 }
 
 void CSpellEdit::OnKeyDown(UINT key, UINT, UINT)

@@ -24,7 +24,7 @@ public:
     BOOL GetIgnoreUppercase() const override { return m_bIgnoreUppercase; }
     void SetIgnoreUppercase(BOOL on) override { m_bIgnoreUppercase = on; }
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void PreSubclassWindow() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
 private:

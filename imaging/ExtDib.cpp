@@ -1,16 +1,15 @@
 #include "imaging/ExtDib.h"
 
+#include "imaging/BadBitmapReport.h"
 #include "imaging/IconLoader.h"
 #include "imaging/ImagingHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
 #include "platform/core/File.h"
-#include "platform/core/StringTable.h"
 #include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,11 +83,7 @@ BOOL CExtDib::LoadFile(const CString& name, BOOL report)
         Free();
         if (!report)
             return TRUE;
-        CString message;
-        if (!LookupStringResource(IdsBadBitmap, message))
-            message = "%1\nFile not found or bad bitmap format;\nUnable to load bitmap file.";
-        message.Replace("%1", name);
-        AfxMessageBox(message);
+        ReportBadBitmap(name);
         return FALSE;
     }
     // Only a key the icon loader chose from its table becomes the transparent colour.

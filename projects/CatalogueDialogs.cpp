@@ -4,6 +4,7 @@
 #include "projects/CatalogueFolder.h"
 #include "projects/CatalogueOb.h"
 #include "projects/CatalogueText.h"
+#include "imaging/BadBitmapReport.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 
@@ -54,8 +55,12 @@ int CCatalogue::ChangeEntryIcon(int index, int size)
         return -1;
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, IconFilesFilter());
     const CString path = AskForFile(dialog);
-    CFile file;
-    if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::typeBinary))
+    if (path.IsEmpty())
         return -1;
-    return GetEntry(index)->LoadIconFile(&file, size) ? 0 : -1;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary) || !GetEntry(index)->LoadIconFile(&file, size)) {
+        ReportBadBitmap(path);
+        return -1;
+    }
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include "projects/ProjectHost.h"
 #include "projects/ProjectRecord.h"
 
+#include "imaging/BadBitmapReport.h"
 #include "imaging/Dib.h"
 #include "paint/PaintEditors.h"
 #include "platform/core/File.h"
@@ -174,8 +175,12 @@ void CProjManager::OnLoadIcon()
     if (!project)
         return;
     const CString path = ChooseIconFile();
-    if (path.IsEmpty() || !project->LoadIconFile(path))
+    if (path.IsEmpty())
         return;
+    if (!project->LoadIconFile(path)) {
+        ReportBadBitmap(path);
+        return;
+    }
     project->SaveToFile(project->m_filePath);
 }
 

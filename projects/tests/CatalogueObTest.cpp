@@ -289,10 +289,18 @@ TEST(Catalogue, ANewIconComesFromAPictureFileAndACancelledChoiceChangesNothing)
     ASSERT_EQ(catalogue.ChangeEntryIcon(0, 16), 0);
     EXPECT_EQ(MaskArt(*catalogue.GetEntry(0)), Rows(8, std::string(16, '.')) + Rows(8, std::string(16, '#')));
 
+    // A file that is no picture, or one too large to take, says why and changes nothing.
     WriteFileBytes(folder.File("junk.ico"), {1, 2, 3});
-    UiTestHook::QueueFileDialogAnswer(folder.File("junk.ico"));
-    EXPECT_EQ(catalogue.ChangeEntryIcon(0, 32), -1);
-    EXPECT_EQ(catalogue.GetEntry(0)->GetIconImage()->GetWidth(), 16) << "a file that is no picture changes nothing";
+    WriteFileBytes(folder.File("huge.ico"), IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}));
+    for (const char* name : {"junk.ico", "huge.ico"}) {
+        const int shown = UiTestHook::MessageBoxCount();
+        UiTestHook::QueueFileDialogAnswer(folder.File(name));
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(catalogue.ChangeEntryIcon(0, 32), -1) << name;
+        EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1) << name;
+        EXPECT_NE(UiTestHook::LastMessageBoxText().find("bad bitmap format"), std::string::npos) << name;
+        EXPECT_EQ(catalogue.GetEntry(0)->GetIconImage()->GetWidth(), 16) << name;
+    }
 }
 
 TEST(CatalogueOb, ABitmapAskingForAHugePictureIsRefusedUnread)

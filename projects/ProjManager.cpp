@@ -385,7 +385,9 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
             ::MessageBox(nullptr, "Project already exists", nullptr, MB_OK);
         return FALSE;
     }
-    const std::vector<CString> documents = project.DocumentPaths();
+    std::vector<std::vector<CString>> documents;
+    for (const auto& open : m_projects)
+        documents.push_back(open->DocumentPaths());
     if (!RenameFile(oldFolder, newFolder))
         return FALSE;
     RenameFile(newFolder + "/" + FileNameOf(project.m_filePath), newFile);
@@ -395,9 +397,15 @@ BOOL CProjManager::RenameProject(CProjOb& project, const CString& newName)
     if (!project.m_itemCaption.IsEmpty())
         project.m_itemCaption = LoadProjectString(CProjOb::ProjectCaption) + "(" + newName + ")";
     project.UpdateSubprojectPaths();
-    // The members inside the folder went with it; open documents follow their files.
-    project.Relocate(oldFolder);
-    project.MoveOpenDocuments(documents);
+    // Every member whose file was in the folder went with it, in whatever project it is listed;
+    // open documents follow their files.
+    for (size_t i = 0; i < m_projects.size(); ++i) {
+        CProjOb& open = *m_projects[i];
+        const BOOL moved = open.Relocate(oldFolder, newFolder);
+        open.MoveOpenDocuments(documents[i]);
+        if (moved && &open != &project)
+            open.Save();
+    }
     if (CProjOb* parent = FindParentOf(&project)) {
         parent->Save();
         parent->RefreshTree(FALSE);

@@ -361,18 +361,26 @@ CProjOb* CProjOb::FindByMemberItem(HTREEITEM item)
     return IndexOfMemberItem(item) >= 0 ? this : nullptr;
 }
 
-void CProjOb::Relocate(const CString& oldRoot)
+BOOL CProjOb::Relocate(const CString& oldRoot, const CString& newRoot)
 {
+    BOOL changed = FALSE;
     for (int i = 0; i < MemberCount(); ++i) {
         if (ParseUrlIdent(m_paths[i], nullptr))
             continue;
-        const CString old = m_entries[static_cast<size_t>(i)]->m_path;
-        if (!IsInsideFolder(old, oldRoot))
-            m_paths[i] = MakeRelativePath(old, m_filePath);
-        m_entries[static_cast<size_t>(i)] = MakeEntry(m_paths[i]);
+        auto& entry = m_entries[static_cast<size_t>(i)];
+        CString file = NormalizePath(entry->m_path);
+        if (IsInsideFolder(file, oldRoot))
+            file = NormalizePath(newRoot) + file.Mid(NormalizePath(oldRoot).GetLength());
+        if (FullPathOf(m_paths[i]) != file) {
+            m_paths[i] = MakeRelativePath(file, m_filePath);
+            changed = TRUE;
+        }
+        if (entry->m_path != FullPathOf(m_paths[i]))
+            entry = MakeEntry(m_paths[i]);
     }
     for (const auto& sub : m_subprojects)
-        sub->Relocate(oldRoot);
+        changed = sub->Relocate(oldRoot, newRoot) || changed;
+    return changed;
 }
 
 void CProjOb::TakeOver(CProjOb& source)

@@ -85,9 +85,10 @@ public:
     CProjOb* FindByMemberItem(HTREEITEM item);
     // The tree items went with a parent's: none is kept, at any depth.
     void ForgetItems();
-    // The project, at any depth, was copied or moved out of `oldRoot` to its file path: members outside
-    // that folder stay where they are, found from the new place; the others are the copies.
-    void Relocate(const CString& oldRoot);
+    // The folder `oldRoot` was copied or moved to `newRoot`, this project's file perhaps with it:
+    // members, at any depth, whose files were under it are found under `newRoot`, the others
+    // where they are. TRUE when a stored path changed.
+    BOOL Relocate(const CString& oldRoot, const CString& newRoot);
     // Takes over the subprojects and member entries of `source`, which keeps none.
     void TakeOver(CProjOb& source);
 

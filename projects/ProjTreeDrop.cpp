@@ -42,7 +42,7 @@ void CProjTreeCtrl::DropProject(HTREEITEM dragged, HTREEITEM target)
     copy->m_pTree = this;
     copy->m_filePath = folder + "/" + copy->m_name + ".prj";
     copy->UpdateSubprojectPaths();
-    copy->Relocate(moved->GetFolder());
+    copy->Relocate(moved->GetFolder(), folder);
     const bool wasActive = oldParent->m_nActiveSub >= 0 &&
                            oldParent->m_subprojects[static_cast<size_t>(oldParent->m_nActiveSub)].get() == moved;
     into->m_subprojects.push_back(std::move(copy));

@@ -3,10 +3,12 @@
 #include "ProjTestKit.h"
 
 #include "projects/ProjOb.h"
+#include "platform/gdi/tests/IconFiles.h"
 #include "platform/ui/TestHook.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using projtest::AnswerNextDialog;
@@ -225,6 +227,68 @@ TEST_F(ProjManagerTest, RenamingAProjectRenamesItsFolderAndFile)
     UiTestHook::QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(m_manager->RenameProject(*team, "General"));
     EXPECT_EQ(UiTestHook::LastMessageBoxText(), "Project already exists");
+}
+
+// A member dragged from Team into General keeps its file in Team's folder; a member of another
+// project and one of the parent point there too. All of them follow the folder's new name.
+TEST_F(ProjManagerTest, RenamingASubprojectTakesAlongEveryMemberWhoseFileIsInItsFolder)
+{
+    CProjOb* project = NewProject("Alpha");
+    CProjOb* general = project->m_subprojects[0].get();
+    CProjOb* team = project->m_subprojects[2].get();
+    AddMember(*team, "Projects/Alpha/Team/plan.trn", "plan.trn");
+    AddMember(*project, "Projects/Alpha/Team/notes.trn", "Team/notes.trn");
+    AddMember(*general, "Projects/Alpha/other.trn", "../other.trn");
+    m_tree->DropItem(team->m_memberItems[0], general->m_hItem);
+    ASSERT_EQ(general->MemberCount(), 2);
+    ASSERT_EQ(general->GetMemberPath(1), CPath("Projects/Alpha/Team/plan.trn"));
+    projtest::MovedDocuments().clear();
+
+    EXPECT_TRUE(m_manager->RenameProject(*team, "Crew"));
+    EXPECT_EQ(general->GetMemberPath(1), CPath("Projects/Alpha/Crew/plan.trn"));
+    EXPECT_EQ(project->GetMemberPath(0), CPath("Projects/Alpha/Crew/notes.trn"));
+    EXPECT_EQ(general->GetMemberPath(0), CPath("Projects/Alpha/other.trn")) << "a file elsewhere stays";
+    EXPECT_FALSE(general->IsMemberMissing(1));
+    EXPECT_FALSE(project->IsMemberMissing(0));
+    const std::vector<projtest::MovedDocument> moved = projtest::MovedDocuments();
+    EXPECT_NE(std::find(moved.begin(), moved.end(),
+                        projtest::MovedDocument{CPath("Projects/Alpha/Team/plan.trn"), CPath("Projects/Alpha/Crew/plan.trn"),
+                                                "Alpha - General - [plan]"}),
+              moved.end());
+
+    // What was saved finds the files at the next start.
+    ASSERT_TRUE(m_manager->OpenProject(CPath("Projects/Alpha/Alpha.prj")));
+    CProjOb* reopened = m_manager->GetProject(m_manager->GetActiveIndex());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetMemberPath(0), CPath("Projects/Alpha/Crew/notes.trn"));
+    const auto reopenedGeneral = std::find_if(reopened->m_subprojects.begin(), reopened->m_subprojects.end(),
+                                       [](const auto& sub) { return sub->m_name == "General"; });
+    ASSERT_NE(reopenedGeneral, reopened->m_subprojects.end());
+    EXPECT_EQ((*reopenedGeneral)->GetMemberPath(1), CPath("Projects/Alpha/Crew/plan.trn"));
+}
+
+// A file that is no picture, and an icon whose PNG asks for more pixels than are ever taken:
+// each is refused with the message of a bad picture, and the old icon stays.
+TEST_F(ProjManagerTest, LoadIconSaysWhyAFileIsRefusedAndKeepsTheIcon)
+{
+    CProjOb* project = NewProject("Alpha");
+    m_tree->SelectItem(project->m_hItem);
+    const HICON before = project->m_hIcon;
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } files[] = {{"junk.ico", {1, 2, 3}}, {"huge.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}})}};
+    for (const auto& file : files) {
+        projtest::WriteBytes(Path(file.name), file.bytes);
+        const int shown = UiTestHook::MessageBoxCount();
+        UiTestHook::QueueFileDialogAnswer(Path(file.name));
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
+        m_manager->OnLoadIcon();
+        EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1) << file.name;
+        EXPECT_EQ(UiTestHook::LastMessageBoxText(),
+                  Path(file.name) + "\nFile not found or bad bitmap format;\nUnable to load bitmap file.");
+        EXPECT_EQ(project->m_hIcon, before) << file.name;
+    }
 }
 
 TEST_F(ProjManagerTest, DeletingASubprojectAsksFirstAndRemovesOnlyItsFile)

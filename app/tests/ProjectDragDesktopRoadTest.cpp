@@ -1,6 +1,6 @@
 // A project member dragged in the project pane with the real mouse: while it is over a
 // subproject, the X server shows that row marked as where it will drop, and letting go there
-// moves the member into it.
+// moves the member into it; its file follows a rename of the folder it lies in.
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/ProjectFile.h"
 #include "app/tests/ScreenReading.h"
@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,43 @@ TEST_F(ProjectDragDesktopRoadTest, TheSubprojectUnderADraggedMemberShowsMarkedAn
     EXPECT_GT(markedPixels, 30) << "the drop target is not marked: " << Path("screen.png");
     EXPECT_TRUE(Titles(folder / (name + ".prj")).empty());
     EXPECT_EQ(Titles(folder / "General" / "General.prj"), std::vector<std::string>({"Form1"}));
+}
+
+// The rows of Team, of a new form inside it, and of General, in the main window.
+const QPoint kTeamLabel(e2e::kTreeLabelX, 214);
+const QPoint kFormInTeam(e2e::kTreeLabelX + 4, 232);
+
+// A form made in Team, dragged into General with the real mouse, keeps its file in Team's
+// folder; renamed in place to Crew, the folder takes the file along and General finds it there,
+// as the open document and the list of recent files do.
+TEST_F(ProjectDragDesktopRoadTest, AMemberDraggedOutOfASubprojectFollowsItsFolderWhenRenamed)
+{
+    const std::filesystem::path folder = std::filesystem::path(home) / "data/Korvane/Vantrel Q8/Project/Moved";
+    const std::string team = "xclick main " + e2e::At(kTeamLabel.x(), kTeamLabel.y()) + "\nwait 300\n";
+    const std::string script = "wait 300\nmenu 23020\nwait 200\ntype Moved\nkey enter\nwait 300\n" + team +
+                               "menu 23032\nwait 500\nwindows\nsync\nwait 500\n" + team +
+                               "xkey F2\nwait 300\nxtype Crew\nxkey Return\nwait 500\nquit\n";
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
+        ASSERT_TRUE(main);
+        const QPoint client = e2e::ScreenPlace(main->id);
+        const QPoint from = client + kFormInTeam, to = client + kGeneralLabel;
+        e2e::MovePointer(from);
+        e2e::XDo("mousedown 1");
+        e2e::MovePointerInSteps(from.x(), from.y(), to.x(), to.y(), 8);
+        e2e::XDo("mouseup 1");
+    });
+    Clean(e2e::RunVantrelWatched(script, home, {}, watch));
+    ASSERT_EQ(Titles(folder / "General" / "General.prj"), std::vector<std::string>({"Form1"})) << "the drag";
+    ProjectRecord general;
+    ASSERT_TRUE(e2e::ReadProjectFile(folder / "General" / "General.prj", general));
+    std::string stored = general.paths[0].GetString();
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    EXPECT_TRUE(std::filesystem::exists(folder / "General" / stored)) << stored << " is missing";
+    EXPECT_TRUE(std::filesystem::exists(folder / "Crew" / "Form1.trn"));
+    const std::string settings = e2e::Contents(Path("config/Korvane/Vantrel Q8.ini"));
+    EXPECT_EQ(settings.find("Team/Form1.trn"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Crew/Form1.trn"), std::string::npos) << settings;
 }
 
 } // namespace project_drag_desktop

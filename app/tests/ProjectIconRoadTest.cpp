@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -140,6 +141,31 @@ TEST_F(ProjectIconRoadTest, LoadIconOpensOnTheIconsFolderBesideTheProgram)
         for (int x = 0; x < kIconSide; ++x)
             clear += ((bits[y * 4 + x / 8] >> (7 - x % 8)) & 1 ? one : zero) == RGB(255, 255, 255);
     EXPECT_EQ(clear, 0) << "the loaded icon is drawn opaque";
+}
+
+// Load Icon with an icon whose PNG asks for more pixels than a picture may have: the user is
+// told why, and the project keeps its icon.
+TEST_F(ProjectIconRoadTest, LoadIconSaysWhyAnOversizedIconIsRefused)
+{
+    const std::vector<BYTE> ico = IcoFileOf({{LargeMonochrome(4096), true, 1, 1}});
+    std::ofstream(Path("huge.ico"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
+    const std::string label = e2e::At(e2e::kTreeLabelX, 160);
+    const std::string start = "wait 300\nmenu 23020\nwait 200\ntype " + name + "\nkey enter\nwait 300\nclick main " +
+                              label + "\nwait 200\n";
+    ASSERT_EQ(Play(start + "quit\n").exitCode, 0);
+    ProjectRecord before;
+    ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), before));
+    const e2e::Run run = Play("wait 300\nclick main " + label + "\nwait 200\nfile " + Path("huge.ico") +
+                              "\npick 34040\nrclick main " + label + "\nwait 500\nquit\n");
+    EXPECT_NE(run.log.find("box: " + Path("huge.ico") + "\nFile not found or bad bitmap format;"), std::string::npos)
+        << run.log;
+    ProjectRecord after;
+    ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), after));
+    ASSERT_EQ(after.iconImage.GetDimensions(), CSize(kIconSide, kIconSide));
+    ASSERT_EQ(before.iconImage.GetDimensions(), CSize(kIconSide, kIconSide));
+    const BYTE* kept = after.iconImage.GetBits();
+    EXPECT_TRUE(std::equal(kept, kept + kIconSide * kIconSide * 3, before.iconImage.GetBits())) << "the old icon stays";
 }
 
 // Load Icon with an icon file that has no 16 x 16 picture: the project takes the 32 x 32 one

@@ -294,6 +294,7 @@ public:
     virtual void SetZoom(int percent, const POINT* devicePosition);
     using CHyperRunView::SetZoom;
     void UpdateGroupRects() override;
+    void InvalidateGroupFrames();
     void OnObjectSelected(CHyperBaseOb* object) override;
     void OnObjectDeselected(CHyperBaseOb* object) override;
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;

@@ -304,10 +304,23 @@ void CHyperView::UpdateGroupRects()
             At(m_selection, k)->GetRect(&member, nullptr);
             rect.UnionRect(&rect, &member);
         }
+        if (record->m_rect == rect)
+            continue;
+        holder->InvalidateArea(nullptr);
         record->m_rect = rect;
+        holder->InvalidateArea(nullptr);
     }
     if (m_propertyDialog)
         m_propertyDialog->ReloadValues();
+}
+
+// A group's frame and handles are drawn around the whole group, beyond any one member: before
+// the frame changes, the place it leaves is painted again.
+void CHyperView::InvalidateGroupFrames()
+{
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
+        if (At(m_selection, i)->GetOwnGroupInfo())
+            At(m_selection, i)->InvalidateArea(nullptr);
 }
 
 BOOL CHyperView::DisableForSymbolGroup(CCmdUI* cmdUI) const

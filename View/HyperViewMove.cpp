@@ -331,6 +331,7 @@ void CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
         return;
     const double turn = delta != 0.0 ? delta : NormalizeTurn(angle - holder->GetRotateAngle());
     const CPoint centre = record->m_rect.CenterPoint();
+    InvalidateGroupFrames();
     holder->ReleaseOwnGroupInfo();
     CRect bounds;
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {

@@ -4,8 +4,9 @@
 
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
-#include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
+#include "objects/SelectionFrameOb.h"
+#include "platform/ui/RectTracker.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ void CHyperView::DuplicateSelectionBy(int dx, int dy)
     m_pasteOffset = kept;
 }
 
+// A press beside the rotation handles ends free rotation and then does what a press in the
+// selection mode does, so a click on the empty page clears the selection.
 BOOL CHyperView::TrackFreeRotate(CPoint page)
 {
     if (!m_freeRotate)
@@ -119,7 +122,8 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
     CHyperOb* current = GetCurrentObject();
     CGroupInfo* group = FindGroupRecord(GetCommonGroupId(m_selection));
     const BOOL wholeGroup = m_selection.GetSize() > 0 && group;
-    CHyperOb frame;
+    // The group turns through its frame, which shows the members' outlines while it turns.
+    CSelectionFrameOb frame(m_selection);
     if (wholeGroup)
         InitSelectionFrame(frame, group->m_rect);
     CHyperOb* turned = wholeGroup ? &frame : (m_selection.GetSize() == 0 ? current : nullptr);
@@ -127,7 +131,7 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
     if (hit < 0 || hit == CRectTracker::hitMiddle) {
         m_freeRotate = FALSE;
         Invalidate();
-        return TRUE;
+        return FALSE;
     }
     CHyperObTracker* tracker = turned->GetTracker();
     const double before = tracker->RotateAngle;

@@ -259,6 +259,7 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
         CRect landing;
         landing.UnionRect(&frame, &moved);
         PushUndo(CreateMoveUndoRecord(m_selection, landing), FALSE);
+        InvalidateGroupFrames();
         group->m_rect = moved;
         ScaleObjects(m_selection, frame, moved, TRUE);
         UpdateGroupRects();

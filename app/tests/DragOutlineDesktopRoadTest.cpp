@@ -109,6 +109,43 @@ TEST_F(DragOutlineDesktopRoadTest, EveryMemberOfAMovedSelectionShowsItsOutlineWh
         EXPECT_TRUE(shown[i]) << "the moved " << moved[i].member << "'s outline is not on the screen while the button is held";
 }
 
+// A group turned a quarter round in Free Rotate by its frame's top-right handle shows its members'
+// turned outlines while the button is held, as one object turned shows its own.
+TEST_F(DragOutlineDesktopRoadTest, AGroupTurnedFreelyShowsItsMembersOutlinesWhileTheButtonIsHeld)
+{
+    constexpr int kFreeRotate = 60548;
+    const std::string picture = Path("view.png");
+    const std::string steps = Shape(CMyView::ToolRectangle, 100, 250, 200, 290) +
+                              Shape(CMyView::ToolRectangle, 300, 250, 400, 290) +
+                              "drag view 60 200 450 340\nwait 200\n" + Menu(e2e::kGroup, 200) +
+                              Menu(kFreeRotate, 200);
+    // The group turns about (250, 270): A comes to (230, 120, 270, 220) and B to (230, 320, 270,
+    // 420), on blank page; their left sides are looked for, away from the pointer and the tip.
+    const struct {
+        const char* member;
+        QRect area;
+    } turned[] = {{"first", QRect(222, 140, 16, 40)}, {"second", QRect(222, 340, 16, 40)}};
+    bool found = false;
+    std::vector<bool> shown(std::size(turned));
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>&) {
+        const std::optional<QPoint> origin = FindView(QImage(QString::fromStdString(picture)), {100, 250});
+        found = origin.has_value();
+        if (!found)
+            return;
+        const QImage before = PressAndMove(*origin, {403, 247}, {272, 422});
+        for (size_t i = 0; i < std::size(turned); ++i)
+            shown[i] = ShowsSoon([&](const QImage& now) {
+                return e2e::ChangedPixels(before, now, turned[i].area.translated(*origin)) >= 10;
+            });
+        e2e::XDo("mouseup 1");
+    });
+    Clean(e2e::RunVantrelWatched(PageScript(steps, picture), home, {}, watch, 300));
+    ASSERT_TRUE(found) << "the view is not on the screen";
+    for (size_t i = 0; i < std::size(turned); ++i)
+        EXPECT_TRUE(shown[i]) << "the " << turned[i].member
+                              << " member's turned outline is not on the screen while the button is held";
+}
+
 TEST_F(DragOutlineDesktopRoadTest, AfterTheViewScrolledUnderAMoveTheOutlineIsUnderThePointer)
 {
     const std::string picture = Path("view.png");

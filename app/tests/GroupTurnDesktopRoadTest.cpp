@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +98,104 @@ TEST_F(GroupTurnDesktopRoadTest, AConnectorBetweenTurnedMembersStaysAndNoHandleM
     ASSERT_TRUE(stale) << "the view is not on the screen";
     EXPECT_TRUE(stale->isEmpty()) << "the screen differs from a full repaint in (" << stale->left() << ", " << stale->top()
                                   << ") - (" << stale->right() << ", " << stale->bottom() << ") of the view";
+}
+
+std::string Rectangle(int left, int top, int right, int bottom)
+{
+    return Menu(CMyView::ToolRectangle) + "drag view " + std::to_string(left) + " " + std::to_string(top) + " " +
+           std::to_string(right) + " " + std::to_string(bottom) + "\nwait 100\n";
+}
+
+// A (100, 250, 200, 290) and B (300, 250, 400, 290) grouped, their frame's top-right handle at
+// (403, 247) and its bottom-right one at (403, 293); with `outside`, a connector runs from B to a
+// box C beside the group.
+std::string Grouped(bool outside)
+{
+    std::string steps = Rectangle(100, 250, 200, 290) + Rectangle(300, 250, 400, 290);
+    if (outside)
+        steps += Rectangle(500, 380, 600, 420) + Menu(CMyView::ToolConnector) +
+                 "xdrag view 400 270 500 400\nwait 300\n";
+    return steps + "drag view 60 200 450 340\nwait 200\n" + Menu(e2e::kGroup, 200);
+}
+
+const std::string kQuarterTurn = Menu(kFreeRotate, 200) + "xdrag view 403 247 272 422\nwait 300\n";
+
+// After a group turn and after a group resize by real mouse, with a connector from a member to a
+// box outside, the screen shows what a full repaint shows: no handle of the old frame is left.
+TEST_F(GroupTurnDesktopRoadTest, AfterAGroupTurnOrResizeTheScreenEqualsAFullRepaint)
+{
+    const struct {
+        const char* name;
+        std::string steps;
+    } cases[] = {
+        {"a group turned", Grouped(true) + kQuarterTurn},
+        {"a group made smaller", Grouped(true) + "xdrag view 403 293 303 283\nwait 300\n"},
+    };
+    const auto view = [this](size_t i) { return Path("view" + std::to_string(i) + ".png"); };
+    std::string script = "wait 300\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += Menu(e2e::kNew) + cases[i].steps + "windows\nsync\nredraw\nwait 300\nsnapshot view " + view(i) +
+                  "\nwindows\nsync\nanswer 7\n" + Menu(e2e::kClose, 300);
+    e2e::RepaintComparison screens(std::size(cases), view, kCorner);
+    e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
+    Clean(e2e::RunVantrelWatched(script + "quit\n", home, {}, watch, 300));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::optional<QRect>& stale = screens.Stale(i);
+        ASSERT_TRUE(stale) << cases[i].name << ": the view is not on the screen";
+        EXPECT_TRUE(stale->isEmpty()) << cases[i].name << ": the screen differs from a full repaint in ("
+                                      << stale->left() << ", " << stale->top() << ") - (" << stale->right() << ", "
+                                      << stale->bottom() << ") of the view";
+    }
+}
+
+// Columns of the screen's area dark over two thirds of its height, as an upright side is; the
+// page's grid dots darken a tenth.
+int SolidColumns(const QImage& shot, const QRect& area)
+{
+    int solid = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            dark += e2e::Dark(shot, x, y);
+        solid += 3 * dark >= 2 * area.height();
+    }
+    return solid;
+}
+
+// The turned group moved by the Right key and then dragged by a member with the real mouse: its
+// turned members are drawn where they stand after each step.
+TEST_F(GroupTurnDesktopRoadTest, ATurnedGroupMovedByAKeyOrADragStaysDrawn)
+{
+    // A stands at (230, 120, 270, 220) after the turn; the drag takes the group 100 to the right.
+    // Both of A's long sides run through each band, above and below the marks of its snap points.
+    const struct {
+        const char* step;
+        std::string input;
+        int left;
+    } steps[] = {{"the Right key", "xkey Right\nwait 300\n", 231},
+                 {"a drag", "xdrag view 251 170 351 170\nwait 300\n", 330}};
+    const auto view = [this](size_t i) { return Path("view" + std::to_string(i) + ".png"); };
+    std::string script = "wait 300\n" + Menu(e2e::kNew) + Grouped(false) + kQuarterTurn + Menu(kFreeRotate, 200);
+    for (size_t i = 0; i < std::size(steps); ++i)
+        script += steps[i].input + "snapshot view " + view(i) + "\nwindows\nsync\n";
+    std::vector<int> sides(std::size(steps), -1);
+    e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) {
+        if (listing >= std::size(steps))
+            return;
+        const QImage shown = e2e::ReadScreen();
+        const QImage picture(QString::fromStdString(view(listing)));
+        const std::optional<QPoint> origin = e2e::FindOnScreen(shown, picture, kCorner);
+        if (!origin)
+            return;
+        const int left = steps[listing].left;
+        sides[listing] = std::min(SolidColumns(shown, QRect(left - 8, 130, 56, 30).translated(*origin)),
+                                  SolidColumns(shown, QRect(left - 8, 180, 56, 30).translated(*origin)));
+    });
+    Clean(e2e::RunVantrelWatched(script + "answer 7\n" + Menu(e2e::kClose, 300) + "quit\n", home, {}, watch, 300));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        ASSERT_GE(sides[i], 0) << steps[i].step << ": the view is not on the screen";
+        EXPECT_GE(sides[i], 2) << "after " << steps[i].step << " the turned member is not drawn";
+    }
 }
 
 } // namespace group_turn

@@ -7,6 +7,8 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ui/TestHook.h"
 
+#include <vector>
+
 namespace {
 
 class PickTest : public EditCommandTest {
@@ -114,27 +116,91 @@ TEST_F(PickTest, FreeRotationTurnsTheObjectAndEndsOnAClickBesideIt)
     Select({"A"});
     Click({500, 400});
     EXPECT_FALSE(Checked(60548));
-    EXPECT_EQ(CurrentName(), "A") << "the click only ends the mode";
+    EXPECT_EQ(CurrentName(), "") << "a click on the empty page clears the selection";
 }
 
-TEST_F(PickTest, FreeRotationTurnsASelectedGroupByTheCornerOfItsFrame)
+// After a turn a click beside the handles ends free rotation and is then an ordinary click:
+// on the empty page it clears the selection, on another object it selects that one.
+TEST_F(PickTest, AClickBesideTheTurnHandlesEndsTheModeAndClicksAsEver)
 {
+    struct Case {
+        bool grouped;
+        POINT click;
+        const char* current;
+    };
+    // A's top-right handle, and the group frame's (100, 100, 250, 140).
+    const Case cases[] = {{false, {500, 400}, ""}, {true, {500, 400}, ""}, {true, {320, 120}, "C"}};
+    for (const Case& c : cases) {
+        if (c.grouped) {
+            Select({"A", "B"});
+            if (Named("A")->GroupID < 0)
+                view->GroupSelection();
+        } else {
+            Select({"A"});
+        }
+        ASSERT_TRUE(Run(60548));
+        Drag(c.grouped ? POINT{252, 98} : POINT{152, 98}, {178, 200}, 8);
+        ASSERT_NE(Named("A")->GetRotateAngle(), 0.0) << c.grouped;
+        Click(c.click);
+        EXPECT_FALSE(Checked(60548)) << c.click.x;
+        EXPECT_EQ(CurrentName(), c.current) << c.grouped << " " << c.click.x;
+        EXPECT_EQ(Selection(), "") << c.grouped << " " << c.click.x;
+        view->Undo();
+    }
+}
+
+// The centres of the eight handles of a frame drawn outside the rectangle, 7 pixels each.
+std::vector<POINT> HandleCentres(const CRect& frame)
+{
+    const int across = (frame.Width() - 8 + 1) / 2, down = (frame.Height() - 8 + 1) / 2;
+    return {{frame.left - 4, frame.top - 4},           {frame.right + 3, frame.top - 4},
+            {frame.right + 3, frame.bottom + 3},       {frame.left - 4, frame.bottom + 3},
+            {frame.left + across + 3, frame.top - 4},  {frame.right + 3, frame.bottom - down - 4},
+            {frame.right - across - 4, frame.bottom + 3}, {frame.left - 4, frame.top + down + 3}};
+}
+
+// Where the old frame of a selected group stood, the view shows after a turn and after a resize
+// what a full repaint shows: no handle of the old frame is left. A connector runs from a member
+// to a box outside the group.
+TEST_F(PickTest, NoHandleOfTheOldGroupFrameIsLeftAfterATurnOrAResize)
+{
+    struct Case {
+        const char* step;
+        bool turn;
+        POINT from, to;
+    };
+    // The group frame is (100, 100, 250, 140).
+    const Case cases[] = {{"turn", true, {252, 98}, {178, 200}}, {"resize", false, {252, 142}, {200, 125}}};
+    PickTool(CMyView::ToolConnector);
+    Drag({250, 120}, {300, 120});
+    ASSERT_NE(Connector(), nullptr);
     Select({"A", "B"});
     view->GroupSelection();
-    const int steps = view->GetUndoCount();
-    ASSERT_TRUE(Run(60548));
-    // The group frame (100, 100, 250, 140) turns about (175, 120): from its top-right corner
-    // down to below the centre is about a quarter turn.
-    Drag({252, 98}, {178, 200}, 8);
-    EXPECT_TRUE(Checked(60548)) << "a press on the frame's handle keeps the mode";
-    const double turn = Named("A")->GetRotateAngle();
-    EXPECT_GT(turn, 45.0);
-    EXPECT_DOUBLE_EQ(Named("B")->GetRotateAngle(), turn) << "the members turn together";
-    EXPECT_NE(RectOf("A").CenterPoint().y, 120) << "A's centre went round the group's centre";
-    EXPECT_EQ(view->GetUndoCount(), steps + 1);
-    view->Undo();
-    EXPECT_EQ(Named("A")->GetRotateAngle(), 0.0);
-    EXPECT_EQ(RectOf("A"), CRect(100, 100, 150, 140));
+    for (const Case& c : cases) {
+        Select({"A", "B"});
+        view->Invalidate();
+        view->UpdateWindow();
+        Pump();
+        // Free rotation goes on for the turn and off again before the step is undone.
+        const BOOL freeRotation = c.turn && Run(60548);
+        EXPECT_EQ(freeRotation, c.turn);
+        Drag(c.from, c.to, 8);
+        ASSERT_NE(RectOf("B"), CRect(200, 100, 250, 140)) << c.step;
+        view->UpdateWindow();
+        Pump();
+        const std::vector<POINT> old = HandleCentres(CRect(100, 100, 250, 140));
+        std::vector<COLORREF> shown;
+        for (POINT at : old)
+            shown.push_back(UiTestHook::PixelAt(view->m_hWnd, at));
+        view->Invalidate();
+        view->UpdateWindow();
+        Pump();
+        for (size_t i = 0; i < old.size(); ++i)
+            EXPECT_EQ(shown[i], UiTestHook::PixelAt(view->m_hWnd, old[i])) << c.step << ": handle " << i;
+        if (freeRotation)
+            Run(60548);
+        view->Undo();
+    }
 }
 
 // The cursor over a page point, as the view sets it when the mouse rests there.

@@ -91,6 +91,9 @@ void CHyperView::ClearSelection(BOOL keepCurrent)
         NotifyChanged(FALSE);
     }
     m_currentIndex = -1;
+    // With nothing selected the status bar tells the page's size instead of an object's.
+    if (CHyperFrame* frame = IsEditMode() ? GetHyperFrame() : nullptr)
+        frame->ShowPageSize();
 }
 
 void CHyperView::RefreshSelection()

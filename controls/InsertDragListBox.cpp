@@ -156,12 +156,10 @@ void CInsertDragListBox::DrawItem(LPDRAWITEMSTRUCT dis)
         CBrush window(::GetSysColor(COLOR_WINDOW));
         dc->FrameRect(&rect, &window);
     }
-    // The selected row stands out in the highlight colour, not by its thin frame alone.
     if (dis->itemAction & ODA_DRAWENTIRE) {
-        m_drawingSelected = selected;
-        dc->FillSolidRect(&rect, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        dc->FillSolidRect(&rect, ::GetSysColor(COLOR_WINDOW));
         CFont* oldFont = m_font.m_hObject ? dc->SelectObject(&m_font) : nullptr;
-        const COLORREF oldColour = dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        const COLORREF oldColour = dc->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         if (CObject* record = GetRecord(row)) {
             CRect content = rect;
@@ -172,18 +170,12 @@ void CInsertDragListBox::DrawItem(LPDRAWITEMSTRUCT dis)
         dc->SetTextColor(oldColour);
         if (oldFont)
             dc->SelectObject(oldFont);
-        m_drawingSelected = FALSE;
     }
     if (selected && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
         dc->DrawFocusRect(&rect);
 }
 
 void CInsertDragListBox::DrawItemContent(CDC*, const CRect&, CObject*) { }
-
-COLORREF CInsertDragListBox::AccentColour(COLORREF colour) const
-{
-    return m_drawingSelected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : colour;
-}
 
 BOOL CInsertDragListBox::CanMove(int, int)
 {

@@ -42,10 +42,6 @@ public:
     virtual void Move(int from, int to);
 
 protected:
-    // For DrawItemContent: an accent text colour, or the highlight's own text colour on the
-    // selected row, where the accent would not read.
-    COLORREF AccentColour(COLORREF colour) const;
-
     CFont m_font;
     CFont m_extraFont;
 
@@ -56,5 +52,4 @@ private:
 
     BOOL m_dragEnabled = FALSE;
     int m_insertMark = -1;
-    BOOL m_drawingSelected = FALSE;
 };

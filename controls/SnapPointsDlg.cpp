@@ -239,7 +239,7 @@ void CSnapPointsDlg::CPointList::DrawItemContent(CDC* dc, const CRect& rect, COb
     char number[16];
     std::snprintf(number, sizeof number, "%d", point->m_id);
     dc->DrawText(number, -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    const COLORREF old = dc->SetTextColor(AccentColour(RGB(0, 0, 255)));
+    const COLORREF old = dc->SetTextColor(RGB(0, 0, 255));
     dc->DrawText(PositionName(point->m_position), &text, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(old);
 }

@@ -285,7 +285,7 @@ void CTabOrderDlg::CObjectList::SetListFont(const LOGFONT& font)
 void CTabOrderDlg::CObjectList::DrawItemContent(CDC* dc, const CRect& rect, CObject* record)
 {
     auto* object = static_cast<CHyperOb*>(record);
-    const COLORREF oldColour = dc->SetTextColor(AccentColour(RGB(0, 0, 255)));
+    const COLORREF oldColour = dc->SetTextColor(RGB(0, 0, 255));
     const UINT oldAlign = dc->SetTextAlign(TA_LEFT | TA_TOP);
     dc->TextOut(rect.left + 4, rect.top, object->GetCode());
     dc->SetTextColor(oldColour);

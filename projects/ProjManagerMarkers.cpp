@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr int kCell = 16;
-constexpr int kCellStep = 20;
-
+constexpr int kCell = CProjTreeCtrl::CellWidth;
+constexpr int kCellStep = CProjTreeCtrl::CellStep;
 
 template <class Visit>
 void ForEachProject(CProjOb& project, Visit visit)
@@ -76,7 +75,7 @@ void CProjManager::DrawMarkers(const CProjOb& project, CDC* dc)
     CBitmap square;
     square.CreateCompatibleBitmap(dc, kCell, kCell);
     CBitmap* old = cell.SelectObject(&square);
-    int x = label.right + 1;
+    int x = label.right + CProjTreeCtrl::CellLeft;
     const int y = label.top + (label.Height() - kCell) / 2;
     for (MarkerGroup group : kCellOrder) {
         const UINT value = project.m_markers.Of(group);

@@ -8,6 +8,8 @@
 #include "imaging/Dib.h"
 #include "platform/gdi/Icon.h"
 
+#include <utility>
+
 IMPLEMENT_DYNCREATE(CProjOb, CObject)
 IMPLEMENT_DYNCREATE(CMyProjOb, CProjOb)
 
@@ -401,6 +403,9 @@ void CProjOb::TakeOver(CProjOb& source)
     m_bExpanded = source.m_bExpanded;
     m_nFormCounter = source.m_nFormCounter;
     m_nActiveSub = source.m_nActiveSub;
-    if (source.m_iconImage && source.m_iconMask)
-        SetIconFromImage(*source.m_iconImage, source.m_iconMask.get(), 16);
+    // The icon comes along as it is: its picture is in the tree's image list already.
+    std::swap(m_hIcon, source.m_hIcon);
+    std::swap(m_iconImage, source.m_iconImage);
+    std::swap(m_iconMask, source.m_iconMask);
+    m_nImage = source.m_nImage;
 }

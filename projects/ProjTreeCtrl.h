@@ -30,7 +30,8 @@ public:
 class CProjTreeCtrl : public CColorTreeCtrl {
 public:
     static constexpr UINT IdcTree = 33000;
-    static constexpr int CellLeft = 4;
+    // The marker cells right of a project's label, where they are drawn and name their values.
+    static constexpr int CellLeft = 1;
     static constexpr int CellStep = 20;
     static constexpr int CellWidth = 16;
     // The edit reports to the tree with this message: event 1 a key (the key code), 3 the focus lost.

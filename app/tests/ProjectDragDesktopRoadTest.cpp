@@ -14,7 +14,10 @@
 #include <QRect>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,58 @@ TEST_F(ProjectDragDesktopRoadTest, AMemberDraggedOutOfASubprojectFollowsItsFolde
     const std::string settings = e2e::Contents(Path("config/Korvane/Vantrel Q8.ini"));
     EXPECT_EQ(settings.find("Team/Form1.trn"), std::string::npos) << settings;
     EXPECT_NE(settings.find("Crew/Form1.trn"), std::string::npos) << settings;
+}
+
+// The bounding box of what is drawn on white in the area: the icon left of a tree row's label.
+QRect DrawnIn(const QImage& shot, const QRect& area)
+{
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixel(x, y) != qRgb(255, 255, 255))
+                drawn = drawn.united(QRect(x, y, 1, 1));
+    return drawn;
+}
+
+// A subproject dragged onto another shows its own icon in its new place at once.
+TEST_F(ProjectDragDesktopRoadTest, ADraggedSubprojectKeepsItsIcon)
+{
+    const std::string script = "wait 300\nmenu 23020\nwait 200\ntype Iconic\nkey enter\nwait 300\nwindows\nsync\n"
+                               "wait 300\nquit\n";
+    std::optional<QPoint> found;
+    QImage last;
+    e2e::ListingWatch watch([&](size_t, const std::vector<e2e::ShownWindow>& windows) {
+        const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
+        ASSERT_TRUE(main);
+        const QPoint client = e2e::ScreenPlace(main->id);
+        const QPoint from = client + kTeamLabel, to = client + kGeneralLabel;
+        QImage icon;
+        QRect iconBox;
+        e2e::ScreenShowsWithin(std::chrono::seconds(20), [&](const QImage& shot) {
+            iconBox = DrawnIn(shot, QRect(from.x() - 24, from.y() - 8, 20, 16));
+            icon = shot;
+            return iconBox.width() > 8;
+        });
+        ASSERT_GT(iconBox.width(), 8) << "Team's icon";
+        e2e::MovePointer(from);
+        e2e::XDo("mousedown 1");
+        e2e::MovePointerInSteps(from.x(), from.y(), to.x(), to.y(), 8);
+        e2e::XDo("mouseup 1");
+        // General, now holding Team, opens to show it; the pause keeps the click from making a
+        // double click, which would rename General.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        e2e::XDo("click 1");
+        e2e::XDo("key Right");
+        e2e::ScreenShowsWithin(std::chrono::seconds(20), [&](const QImage& shot) {
+            last = shot;
+            found = e2e::FindOnScreen(shot.copy(QRect(to.x() - 30, to.y() + 6, 140, 28)), icon, iconBox);
+            return found.has_value();
+        });
+    });
+    Clean(e2e::RunVantrelWatched(script, home, {}, watch));
+    if (!found)
+        last.save(QString::fromStdString(Path("tree.png")));
+    EXPECT_TRUE(found) << "Team's own icon under General: " << Path("tree.png");
 }
 
 } // namespace project_drag_desktop

@@ -2,6 +2,7 @@
 // with its placeholder row and insertion mark, and the list editor dialog as the snap points
 // dialog uses it (rows, numbering, fields, refusals, OK and Cancel).
 #include "../../platform/ui/tests/UiFixture.h"
+#include "ListRowPixels.h"
 
 #include "controls/CharFilterEdit.h"
 #include "controls/FlexSizeDialog.h"
@@ -495,6 +496,26 @@ TEST_F(SnapPointsTest, ThePositionsAreShownInTheLanguageTexts)
     }
     EXPECT_EQ(CSnapPointsDlg::PositionName(8), CString("middle")) << "the rows draw the same name";
     SetShellServices(nullptr);
+}
+
+// Each row shows its number in the window's text colour and its position name in blue on the
+// window colour; the current row is told by its focus frame.
+TEST_F(SnapPointsTest, RowsShowTheNumberAndABluePositionAndTheCurrentOneAFrame)
+{
+    Open(3);
+    Pick(1);
+    DrawShown(*dialog, List());
+    for (int row = 0; row < List().GetCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(CountRowPixels(List(), row, ::GetSysColor(COLOR_HIGHLIGHT)).inside, 0);
+        EXPECT_GT(CountRowPixels(List(), row, ::GetSysColor(COLOR_WINDOWTEXT)).inside, 0) << "the number";
+        EXPECT_GT(CountRowPixels(List(), row, RGB(0, 0, 255)).inside, 0) << "the position in blue";
+        const RowPixels plain = CountRowPixels(List(), row, ::GetSysColor(COLOR_WINDOW));
+        if (row == 1)
+            EXPECT_LT(plain.edge, plain.edgeSize) << "the current row's focus frame";
+        else
+            EXPECT_EQ(plain.edge, plain.edgeSize) << "no frame on the other rows";
+    }
 }
 
 TEST_F(SnapPointsTest, CancelAfterDeletingLeavesThePointsAndFreesTheRows)

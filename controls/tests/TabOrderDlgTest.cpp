@@ -3,6 +3,8 @@
 // and the "Objects..." command that puts everything back when the dialog is cancelled.
 #include "View/tests/edit/EditViewFixture.h"
 
+#include "ListRowPixels.h"
+
 #include "View/ObjectListDialog.h"
 #include "controls/FlexSizeDialog.h"
 #include "controls/TabOrderDlg.h"
@@ -11,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -90,31 +91,25 @@ TEST_F(TabOrderTest, TheFrontGroupComesFirstAndTheFirstRowBecomesCurrent)
     EXPECT_EQ(code, CString("D"));
 }
 
-// The current row stands out in the highlight colour, its code in the highlight's text colour
-// rather than blue; the other rows keep the window colour and their blue codes.
-TEST_F(TabOrderTest, TheCurrentRowIsHighlighted)
+// Every row is drawn on the window colour with its code in blue; the current row is told by
+// its focus frame alone, never by the highlight colour.
+TEST_F(TabOrderTest, RowsShowBlueCodesOnTheWindowColourAndTheCurrentOneAFrame)
 {
     Open();
     Pick(2);
-    dialog->ShowWindow(SW_SHOW);
-    CListBox* list = dialog->GetListBox();
-    list->Invalidate();
-    list->UpdateWindow();
-    const auto count = [&](int row, COLORREF colour) {
-        CRect rect;
-        list->GetItemRect(row, &rect);
-        int n = 0;
-        for (int y = rect.top + 1; y < rect.bottom - 1; ++y)
-            for (int x = rect.left + 1; x < rect.right - 1; ++x)
-                n += UiTestHook::PixelAt(list->m_hWnd, POINT{x, y}) == colour;
-        return std::pair{n, rect.Width() * rect.Height()};
-    };
-    const auto [lit, area] = count(2, ::GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_GT(lit, area / 2);
-    EXPECT_GT(count(2, ::GetSysColor(COLOR_HIGHLIGHTTEXT)).first, 0);
-    EXPECT_EQ(count(2, RGB(0, 0, 255)).first, 0);
-    EXPECT_EQ(count(1, ::GetSysColor(COLOR_HIGHLIGHT)).first, 0);
-    EXPECT_GT(count(1, RGB(0, 0, 255)).first, 0);
+    CListBox& list = *dialog->GetListBox();
+    DrawShown(*dialog, list);
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    for (int row = 0; row < list.GetCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(CountRowPixels(list, row, ::GetSysColor(COLOR_HIGHLIGHT)).inside, 0);
+        EXPECT_GT(CountRowPixels(list, row, RGB(0, 0, 255)).inside, 0) << "the code in blue";
+        const RowPixels plain = CountRowPixels(list, row, window);
+        if (row == 2)
+            EXPECT_LT(plain.edge, plain.edgeSize) << "the current row's focus frame";
+        else
+            EXPECT_EQ(plain.edge, plain.edgeSize) << "no frame on the other rows";
+    }
 }
 
 TEST_F(TabOrderTest, InvisibleObjectsAreLeftOutAndKeepTheirPlaces)

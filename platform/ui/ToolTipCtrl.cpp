@@ -46,6 +46,11 @@ bool covers(const Tool& tool, HWND hwnd, POINT clientPt)
     return ::PtInRect(&tool.rect, clientPt);
 }
 
+bool samePlace(const Tool& a, const Tool& b)
+{
+    return a.wholeClient == b.wholeClient && ::EqualRect(&a.rect, &b.rect);
+}
+
 int find(const TipState& s, HWND hwnd, UINT_PTR id)
 {
     for (size_t i = 0; i < s.tools.size(); ++i)
@@ -98,6 +103,31 @@ void show(HWND tip)
     ::SetTimer(tip, popTimer, static_cast<UINT>(s.autoPop), nullptr);
 }
 
+// The mouse is over another tool (or none): its tip is asked for afresh once the mouse rests,
+// sooner when a tip was showing.
+void enter(HWND tip, int tool)
+{
+    TipState& s = TipStates::Of(tip);
+    const bool wasShown = ::IsWindowVisible(tip) != FALSE;
+    s.current = tool;
+    hide(tip);
+    if (tool >= 0 && s.active)
+        ::SetTimer(tip, showTimer, static_cast<UINT>(std::max(1, wasShown ? s.initial / 5 : s.initial)), nullptr);
+}
+
+// A tool whose rectangle changed under the mouse is a new place with a text of its own.
+void moved(HWND tip, int tool)
+{
+    TipState& s = TipStates::Of(tip);
+    if (tool != s.current)
+        return;
+    const Tool& t = s.tools[static_cast<size_t>(tool)];
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(t.hwnd, &pt);
+    enter(tip, covers(t, t.hwnd, pt) ? tool : -1);
+}
+
 void relay(HWND tip, const MSG& msg)
 {
     TipState& s = TipStates::Of(tip);
@@ -113,12 +143,8 @@ void relay(HWND tip, const MSG& msg)
     for (size_t i = 0; i < s.tools.size() && over < 0; ++i)
         if (covers(s.tools[i], msg.hwnd, pt))
             over = static_cast<int>(i);
-    if (over == s.current)
-        return;
-    s.current = over;
-    hide(tip);
-    if (over >= 0 && s.active)
-        ::SetTimer(tip, showTimer, static_cast<UINT>(std::max(1, s.initial)), nullptr);
+    if (over != s.current)
+        enter(tip, over);
 }
 
 } // namespace
@@ -174,10 +200,14 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect, UINT_PTR id)
     bool callback = text == LPSTR_TEXTCALLBACK;
     Tool tool{wnd->m_hWnd, id, rect ? *rect : RECT{}, callback, callback || !text ? "" : text, rect == nullptr};
     int at = find(s, wnd->m_hWnd, id);
-    if (at >= 0)
-        s.tools[static_cast<size_t>(at)] = tool;
-    else
+    if (at < 0) {
         s.tools.push_back(tool);
+        return TRUE;
+    }
+    const Tool before = s.tools[static_cast<size_t>(at)];
+    s.tools[static_cast<size_t>(at)] = tool;
+    if (!samePlace(before, tool))
+        moved(m_hWnd, at);
     return TRUE;
 }
 
@@ -215,10 +245,14 @@ void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR id, LPCRECT rect)
 {
     TipState& s = TipStates::Of(m_hWnd);
     int at = wnd && rect ? find(s, wnd->m_hWnd, id) : -1;
-    if (at >= 0) {
-        s.tools[static_cast<size_t>(at)].rect = *rect;
-        s.tools[static_cast<size_t>(at)].wholeClient = false;
-    }
+    if (at < 0)
+        return;
+    Tool& tool = s.tools[static_cast<size_t>(at)];
+    const Tool before = tool;
+    tool.rect = *rect;
+    tool.wholeClient = false;
+    if (!samePlace(before, tool))
+        moved(m_hWnd, at);
 }
 
 void CToolTipCtrl::GetText(CString& text, CWnd* wnd, UINT_PTR id) const

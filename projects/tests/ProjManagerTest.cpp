@@ -173,6 +173,23 @@ TEST_F(ProjManagerTest, ADraggedSubprojectMovesWithItsFolder)
     EXPECT_EQ(notices->m_subprojects.size(), 1u);
 }
 
+// The moved project shows its own icon at once, not the tree's first picture (a closed folder).
+TEST_F(ProjManagerTest, ADraggedSubprojectKeepsShowingItsOwnIcon)
+{
+    CProjOb* project = NewProject("Alpha");
+    CProjOb* team = project->m_subprojects[2].get();
+    const int own = team->m_nImage;
+    ASSERT_GT(own, 0);
+    m_tree->DropItem(team->m_hItem, project->m_subprojects[0]->m_hItem);
+    const CProjOb& moved = *project->m_subprojects[0]->m_subprojects[0];
+    EXPECT_EQ(moved.m_nImage, own);
+    int image = -1, selected = -1;
+    ASSERT_TRUE(m_tree->GetItemImage(moved.m_hItem, image, selected));
+    EXPECT_EQ(image, own);
+    EXPECT_EQ(selected, own);
+    EXPECT_NE(moved.m_hIcon, nullptr);
+}
+
 // A cut project that was dragged away or replaced is no longer on the clipboard: Paste does nothing.
 TEST_F(ProjManagerTest, PasteAfterTheCutProjectMovedOrWasReplacedDoesNothing)
 {

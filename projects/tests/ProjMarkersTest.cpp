@@ -78,6 +78,10 @@ TEST_F(ProjMarkersTest, TooltipsNameTheValueUnderTheCursor)
     EXPECT_TRUE(m_tree->MarkerTipAt(CellCentre(*project, 0) + CPoint(3, 0), text));
     EXPECT_EQ(text, CString("Priority 3"));
     EXPECT_FALSE(m_tree->MarkerTipAt(CellCentre(*project, 1) + CPoint(3, 0), text));
+    // The tips cover the cells as they are drawn, edge to edge.
+    EXPECT_TRUE(m_tree->MarkerTipAt(CellCentre(*project, 3) + CPoint(-8, 0), text));
+    EXPECT_EQ(text, CString("Go"));
+    EXPECT_FALSE(m_tree->MarkerTipAt(CellCentre(*project, 3) + CPoint(8, 0), text)) << "the gap after a cell";
 }
 
 TEST_F(ProjMarkersTest, CheckingAValueUnchecksTheOthersAndStoresIt)

@@ -3,8 +3,13 @@
 // delete objects.
 #include "EditViewFixture.h"
 
+#include "View/HyperFrame.h"
 #include "objects/HyperTracker.h"
 #include "objects/kinds/BorderGen.h"
+#include "platform/ui/ControlBar.h"
+#include "platform/ui/MDIFrameWnd.h"
+
+#include <functional>
 
 namespace {
 
@@ -143,6 +148,62 @@ TEST_F(SelectionTest, TheDeleteCommandRemovesTheSelectionAndKeepsObjectsThatRefu
     view->SendMessage(WM_COMMAND, CHyperView::CmdDelete);
     EXPECT_EQ(ObjectCount(), 1);
     EXPECT_EQ(view->GetUndoCount(), 1) << "a delete that removed nothing keeps no step";
+}
+
+// The main frame's status bar as the views talk to it: the rectangles it is told to show.
+class CRecordingStatusBar : public CStatusBar {
+public:
+    LRESULT OnPosition(WPARAM wParam, LPARAM lParam)
+    {
+        if (wParam == 1 && lParam)
+            shown.push_back(*reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
+    std::vector<CRect> shown;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRecordingStatusBar, CStatusBar)
+    ON_MESSAGE(CHyperFrame::WM_TOOL_OR_UNITS, OnPosition)
+END_MESSAGE_MAP()
+
+class StatusBarSelectionTest : public SelectionTest {
+protected:
+    void SetUp() override
+    {
+        SelectionTest::SetUp();
+        ASSERT_TRUE(statusBar.Create(main));
+        frame->ShowPageSize();
+        ASSERT_EQ(statusBar.shown.size(), 1u);
+        page = statusBar.shown.back();
+    }
+    CRecordingStatusBar statusBar;
+    CRect page;
+};
+
+// With nothing selected the status bar tells the page's size, whichever way the selection went.
+TEST_F(StatusBarSelectionTest, ClearingTheSelectionShowsThePageSize)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+    };
+    const Case cases[] = {
+        {"one object", [this] { Click({150, 150}); }},
+        {"a rubber band", [this] { Drag({50, 50}, {400, 400}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select();
+        ASSERT_FALSE(statusBar.shown.empty());
+        EXPECT_NE(statusBar.shown.back(), page) << "the object's place while it is selected";
+        Click({500, 450});
+        ASSERT_EQ(view->GetCurrentIndex(), -1);
+        EXPECT_EQ(statusBar.shown.back(), page);
+    }
+    view->SetEditMode(FALSE);
+    const size_t told = statusBar.shown.size();
+    view->ClearSelection(FALSE);
+    EXPECT_EQ(statusBar.shown.size(), told) << "only the editing view tells the page's size";
 }
 
 } // namespace

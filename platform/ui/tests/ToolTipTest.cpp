@@ -10,6 +10,8 @@
 namespace {
 
 int callbackAsks = 0;
+// What tool 4 answers now: the text of the place its rectangle was moved to.
+const char* movingText = "";
 
 LRESULT toolOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -18,6 +20,8 @@ LRESULT toolOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ++callbackAsks;
         if (info->hdr.idFrom == 2)
             info->lpszText = const_cast<LPSTR>("pointer text");
+        else if (info->hdr.idFrom == 4)
+            info->lpszText = const_cast<LPSTR>(movingText);
         else
             strcpy(info->szText, "asked text");
         return 0;
@@ -51,13 +55,24 @@ protected:
         MSG msg{owner.m_hWnd, message, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0, {x, y}};
         tips.RelayEvent(&msg);
     }
-    // Pumps until the tip is shown (or a short while passes).
-    bool WaitShown()
+    // Pumps until the condition holds (or a short while passes).
+    template <class Condition>
+    bool WaitFor(Condition holds)
     {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        while (std::chrono::steady_clock::now() < until && !tips.IsWindowVisible())
+        while (std::chrono::steady_clock::now() < until && !holds())
             UiTestHook::PumpPending();
-        return tips.IsWindowVisible();
+        return holds();
+    }
+    bool WaitShown()
+    {
+        return WaitFor([&] { return tips.IsWindowVisible() != FALSE; });
+    }
+    CString Shown()
+    {
+        CString text;
+        tips.GetWindowText(text);
+        return text;
     }
 
     CWnd owner;
@@ -138,6 +153,35 @@ TEST_F(ToolTipTest, AToolWithoutARectangleCoversTheClientAreaForAnyId)
         Relay(WM_MOUSEMOVE, 400, 400);
         EXPECT_FALSE(tips.IsWindowVisible());
         tips.DelTool(&owner, id);
+    }
+}
+
+// A control may keep one tool and move it to the part under the mouse: each new place asks for
+// its text again, and a place without one hides the tip.
+TEST_F(ToolTipTest, AToolMovedUnderTheMouseAsksForItsTextAgain)
+{
+    struct Place {
+        RECT rect;
+        POINT at;
+        const char* text;
+    };
+    const Place places[] = {{{200, 0, 250, 100}, {210, 20}, "first cell"},
+                            {{250, 0, 300, 100}, {260, 20}, "second cell"},
+                            {{200, 100, 250, 200}, {210, 150}, ""},
+                            {{250, 100, 300, 200}, {260, 150}, "fourth cell"}};
+    movingText = places[0].text;
+    tips.AddTool(&owner, LPSTR_TEXTCALLBACK, &places[0].rect, 4);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.text);
+        movingText = place.text;
+        const int asked = callbackAsks;
+        tips.SetToolRect(&owner, 4, &place.rect);
+        Relay(WM_MOUSEMOVE, place.at.x, place.at.y);
+        ASSERT_TRUE(WaitFor([&] { return callbackAsks > asked; })) << "the text is asked for";
+        if (*place.text)
+            EXPECT_TRUE(WaitFor([&] { return tips.IsWindowVisible() && Shown() == place.text; }));
+        else
+            EXPECT_FALSE(tips.IsWindowVisible()) << "a place without text shows no tip";
     }
 }
 

@@ -137,6 +137,8 @@ public:
     virtual void BuildOutline();
     virtual void FitOutline();
     virtual void RebuildOutline();
+    // The outline turned by the angle about the frame's centre, or none for an upright object.
+    void TurnOutline();
     virtual int GetRotatedPoints(POINT** out) const;
     virtual int GetViewPoints(POINT** out) const;
     virtual void ApplyRect(const RECT* oldRect);

@@ -242,11 +242,15 @@ double CHyperOb::GetRotateAngle() const
 }
 
 // An upright object's outline is its rectangle's and is not kept: it follows from the outline
-// rectangle, which is the rectangle it was built from.
+// rectangle, which is the rectangle it was built from. The turned points stay: whoever places
+// the frame turns them again, and until then they are what is drawn and hit.
 void CHyperOb::BuildOutline()
 {
     EnsureShape();
-    FreeOutline();
+    if (m_outlineCount != BoxOutlineCount)
+        FreeOutline();
+    delete[] m_outlinePoints;
+    m_outlinePoints = nullptr;
     m_outlineCount = BoxOutlineCount;
     if (GetRotateAngle() == 0.0) {
         SetOutlineRect(&Rect());
@@ -291,6 +295,11 @@ void CHyperOb::FitOutline()
 void CHyperOb::RebuildOutline()
 {
     FitOutline();
+    TurnOutline();
+}
+
+void CHyperOb::TurnOutline()
+{
     delete[] m_rotatedPoints;
     m_rotatedPoints = nullptr;
     if (!IsRotated())
@@ -325,12 +334,26 @@ int CHyperOb::GetViewPoints(POINT** out) const
     return count;
 }
 
-void CHyperOb::ApplyRect(const RECT*)
+// A turned object is drawn and hit through its turned points, so they follow the frame at once:
+// a move of many objects lays none of them out.
+void CHyperOb::ApplyRect(const RECT* old)
 {
-    if (IsRotated())
-        RotateRect(&Rect());
-    else
+    if (!IsRotated()) {
         SetFrameRect(&Rect());
+        return;
+    }
+    const CRect rect = Rect();
+    if (old && CRect(old).Size() == rect.Size()) {
+        // Worked out from the bounds, the frame of a move would be the box that fills them, which
+        // an arc or an ellipse does not: it would shrink.
+        CRect frame = Frame();
+        frame.OffsetRect(rect.left - old->left, rect.top - old->top);
+        SetFrameRect(&frame);
+        FitOutline();
+    } else {
+        RotateRect(&rect);
+    }
+    TurnOutline();
 }
 
 void CHyperOb::RotateRect(const RECT* rect)
@@ -378,7 +401,7 @@ BOOL CHyperOb::IsUpright() const
 
 void CHyperOb::OnPropertyChanged(UINT propertyId)
 {
-    if (propertyId >= IDS_LEFT && propertyId <= IDS_BOTTOM && !IsRotated()) {
+    if (propertyId >= IDS_LEFT && propertyId <= IDS_BOTTOM) {
         CRect rect;
         GetRect(&rect, nullptr);
         // The editor wrote into the rectangle itself: from the one last laid out, the move repaints

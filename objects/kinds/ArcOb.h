@@ -32,6 +32,7 @@ public:
     void Draw(CDC* dc) override;
     void ApplyDefaults() override;
     void RecalcRect() override;
+    void ApplyRect(const RECT* oldRect) override;
     void BuildOutline() override;
     BOOL CanRotate() const override { return DfltCanRot; }
     BOOL IsTransparent() const override;

@@ -209,7 +209,10 @@ void CArcOb::RecalcRect()
 {
     EnsureShape();
     BOOL rotated = GetRotateAngle() != 0.0;
-    PlaceEllipse(rotated ? Frame() : Rect());
+    // Turned back upright, the rectangle still holds the turned bounds of the last layout; the
+    // frame is where the arc stands.
+    BOOL turnedBefore = m_rotatedPoints != nullptr;
+    PlaceEllipse(rotated || turnedBefore ? Frame() : Rect());
     DeriveFrame();
     Remember();
     if (rotated)
@@ -219,6 +222,26 @@ void CArcOb::RecalcRect()
     // The outline follows the angles as well as the rectangle.
     FreeOutline();
     CHyperDrawOb::RecalcRect();
+}
+
+// A move carries the ellipse along at once, as it does the rectangle: a move of many objects
+// lays none of them out.
+void CArcOb::ApplyRect(const RECT* oldRect)
+{
+    CHyperDrawOb::ApplyRect(oldRect);
+    const CRect rect = Rect();
+    if (!m_initialised || !oldRect || CRect(oldRect).Size() != rect.Size())
+        return;
+    const CSize offset(rect.left - oldRect->left, rect.top - oldRect->top);
+    CRect moved = m_frame;
+    moved.OffsetRect(offset);
+    // Only an ellipse that stood where the object was goes along: a layout sets the rectangle
+    // to where it has just placed the ellipse.
+    if (moved != Frame())
+        return;
+    m_centre.x += offset.cx;
+    m_centre.y += offset.cy;
+    m_frame = moved;
 }
 
 void CArcOb::PlaceEllipse(const CRect& raw)

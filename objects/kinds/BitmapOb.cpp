@@ -166,8 +166,9 @@ void CBitmapOb::FitToPicture()
 {
     if (m_picture.m_kind == CExtDib::Linked && m_picture.GetSize() == 0)
         return;
-    CRect rect;
-    GetRect(&rect, nullptr);
+    // The frame, not the rectangle: turned back upright, the object keeps its turned bounds until
+    // laid out, and their corner is not where it stood.
+    const CRect rect = GetFrameRect();
     CRect wanted(rect.TopLeft(), m_cache.GetSize());
     if (wanted == rect)
         return;

@@ -211,6 +211,38 @@ TEST(ObjectGeometry, MovingATurnedObjectKeepsItsAngleAndMovesItsFrame)
     EXPECT_EQ(object->GetTracker()->m_rect, bounds);
 }
 
+// Objects moved together are not laid out one by one: the move alone must leave a turned object
+// drawn and hit where it now stands.
+TEST(ObjectGeometry, ATurnedObjectMovedWithoutALayoutIsHitWhereItStands)
+{
+    CTestPageView view;
+    auto object = TurnedBox(30.0, view);
+    CRect bounds = object->GetTracker()->m_rect;
+    bounds.OffsetRect(120, 90);
+    object->SetRect(bounds);
+    EXPECT_EQ(object->GetTracker()->m_rotationRect, CRect(220, 190, 320, 250));
+    EXPECT_EQ(object->HitTest(CPoint(270, 220)), CRectTracker::hitMiddle);
+    EXPECT_EQ(object->HitTest(CPoint(150, 130)), CRectTracker::hitNothing);
+    object->FitOutline();
+    EXPECT_EQ(object->HitTest(CPoint(270, 220)), CRectTracker::hitMiddle) << "a new outline keeps the turned points";
+}
+
+// The Properties pane writes the side into the turned bounds; a layout must not take it back.
+TEST(ObjectGeometry, AnEditedSideOfATurnedObjectIsApplied)
+{
+    CTestPageView view;
+    auto object = TurnedBox(30.0, view);
+    object->UpdateLayout(TRUE, FALSE);
+    const CRect bounds = object->GetTracker()->m_rect;
+    object->GetTracker()->m_rect.left -= 40;
+    object->OnPropertyChanged(27136);
+    object->UpdateLayout(TRUE, FALSE);
+    const CRect edited = object->GetTracker()->m_rect;
+    EXPECT_NEAR(edited.left, bounds.left - 40, 2);
+    EXPECT_NEAR(edited.right, bounds.right, 2);
+    EXPECT_DOUBLE_EQ(object->GetRotateAngle(), 30.0);
+}
+
 TEST(ObjectGeometry, ResizingATurnedObjectFitsItsFrameToTheNewBounds)
 {
     for (double angle : { 30.0, -20.0, 135.0, 45.0 }) {

@@ -260,9 +260,15 @@ void CHyperDocBase<Base>::SetPathName(LPCTSTR pathName, BOOL addToMRU)
         frame->SetReadOnly(IsReadOnlyFile(pathName));
 }
 
+// A change that needs no new layout (an alarm going off, a property of the page) is known by
+// the modification alone; the properties dialogs look again even when the file can't take it.
 template <class Base>
 void CHyperDocBase<Base>::SetModifiedFlag(BOOL modified)
 {
+    if (modified)
+        for (POSITION pos = Base::GetFirstViewPosition(); pos;)
+            if (auto* editing = dynamic_cast<CHyperView*>(Base::GetNextView(pos)))
+                editing->MarkPropertiesStale();
     if (modified && !IsFirstViewEditing()) {
         CHyperFrame* frame = GetFirstHyperFrame();
         if (frame && frame->IsReadOnly())
@@ -276,8 +282,10 @@ void CHyperDocBase<Base>::EndTextEdits()
 {
     GetFirstHyperView();
     m_views.ForEach([](CHyperRunView* view) {
-        if (auto* editing = dynamic_cast<CHyperView*>(view))
+        if (auto* editing = dynamic_cast<CHyperView*>(view)) {
             editing->CommitTextEdit();
+            editing->EndPropertyEdit();
+        }
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include "View/HyperOleViewDib.h"
 #include "View/ObjectsFormat.h"
-#include "View/ViewPropertyDialog.h"
 #include "imaging/ExtDib.h"
 #include "objects/HyperOb.h"
 #include "objects/LayerFmt.h"
@@ -148,8 +147,6 @@ BOOL CHyperOleView::LinkObjectAt(const POINT& target, const CString& text)
     GetObjectAtIndex(index)->SetURL(text);
     if (CDocument* document = GetDocument())
         document->SetModifiedFlag(TRUE);
-    if (m_propertyDialog)
-        m_propertyDialog->ReloadValues();
     return TRUE;
 }
 

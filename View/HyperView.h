@@ -158,6 +158,11 @@ public:
     int GetFlagsLow() const override { return CHyperRunView::GetGridStepX(); }
     void AddToSelection(CHyperBaseOb* object) override;
     void NotifySelectionChanged() override { NotifyChanged(TRUE); }
+    void OnObjectChanged(CHyperBaseOb*) override { MarkPropertiesStale(); }
+    // An object may have changed under the properties dialog, by whatever path: the dialog reads
+    // its rows again on the next idle turn, once for any number of changes.
+    void MarkPropertiesStale() { m_propertiesStale = TRUE; }
+    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     CUndoRecord* CreateUndoRecord(UINT commandId) override;
     void PushObjectUndo(CUndoRecord* record) override { PushUndo(record, FALSE); }
     void PostDeleteObject(CHyperBaseOb* object) override;
@@ -312,6 +317,8 @@ public:
     void OnProperties();
     // Drops the dialog's lists before the objects they edit go away.
     void DropPropertyLists();
+    // What the dialog's open row editor holds goes into the objects before the user leaves it.
+    void EndPropertyEdit();
     void ReleasePropertyDialog();
     void AdoptHostDialog(CChildHostWnd* host);
     void RunModalProperties();
@@ -323,6 +330,7 @@ public:
     CViewPropertyDialog* m_propertyDialog = nullptr;
     BOOL m_propertyDialogShown = FALSE;
     BOOL m_propertyDialogDocked = FALSE;
+    BOOL m_propertiesStale = FALSE;
     BOOL m_syncingGroups = FALSE;
     CMapPtrToWord m_selectionFlagged{10};
 

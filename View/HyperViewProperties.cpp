@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -289,12 +290,20 @@ void CHyperView::OnSelectionChanged()
     if (GetFrameObject() && GetPageObject())
         m_propertyDialog->SetCaptionText(PageCaption(this));
     FillPropertyDialog();
+    m_propertiesStale = FALSE;
     m_propertyDialog->RefreshPropertyList();
     CWnd* window = m_propertyDialog->GetDialogWindow();
     if (idle || !window->IsWindowVisible())
         window->ShowWindow(SW_SHOW);
     if (focus && focus->m_hWnd)
         focus->SetFocus();
+}
+
+LRESULT CHyperView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (std::exchange(m_propertiesStale, FALSE) && m_propertyDialog && m_propertyDialog->GetOwnerView() == this)
+        m_propertyDialog->ReloadValues();
+    return 0;
 }
 
 void CHyperView::FillPropertyDialog()
@@ -345,8 +354,10 @@ void CHyperView::OnActivateView(BOOL activate, CView* activateView, CView* deact
     // Switching documents activates the new page alone: the docked dialog still holding another
     // page's properties follows it all the same.
     const BOOL othersDialog = m_propertyDialogDocked && m_propertyDialog->GetOwnerView() != this;
-    if (activate && (activateView != deactiveView || othersDialog))
+    if (activate && (activateView != deactiveView || othersDialog)) {
+        m_propertyDialog->EndEdit();
         OnSelectionChanged();
+    }
 }
 
 void CHyperView::ShowSelectionProperties()
@@ -382,6 +393,12 @@ void CHyperView::DropPropertyLists()
         return;
     m_propertyDialog->DeleteProperties();
     m_propertyDialog->RefreshPropertyList();
+}
+
+void CHyperView::EndPropertyEdit()
+{
+    if (m_propertyDialog && m_propertyDialog->GetOwnerView() == this)
+        m_propertyDialog->EndEdit();
 }
 
 void CHyperView::ReleasePropertyDialog()

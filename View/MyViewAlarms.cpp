@@ -3,7 +3,6 @@
 #include "View/MyView.h"
 
 #include "View/MainViewHost.h"
-#include "View/ViewPropertyDialog.h"
 #include "objects/HyperDrawOb.h"
 #include "objects/ShellServices.h"
 #include "platform/media/Sound.h"
@@ -144,8 +143,6 @@ BOOL CMyView::FireAlarm(CHyperOb* object)
     if (!Setting("Alarm.Autodeactivate", 1))
         return FALSE;
     object->SetAlarmActive(CHyperOb::AlarmOver);
-    if (m_propertyDialog)
-        m_propertyDialog->ReloadValues();
     return TRUE;
 }
 
@@ -164,7 +161,5 @@ void CMyView::OnAlarmsOff()
             GetDocument()->SetModifiedFlag(TRUE);
         object->SetAlarmActive(CHyperOb::AlarmOff);
     }
-    if (m_propertyDialog)
-        m_propertyDialog->ReloadValues();
     Invalidate();
 }

@@ -185,7 +185,6 @@ void CMyView::TakeDroppedFile(const CString& name, CPoint device)
     object->SetURL(link);
     if (GetDocument())
         GetDocument()->SetModifiedFlag(TRUE);
-    OnSelectionChanged();
 }
 
 void CMyView::DropOnPage(const CString& file, CPoint page)

@@ -303,9 +303,14 @@ void CPropEditDlg::ExchangeNumber(CDataExchange* dx, int kind)
     }
 }
 
+UINT CPropEditDlg::GetTextEditorId() const
+{
+    return m_current->m_controlId;
+}
+
 void CPropEditDlg::ExchangeText(CDataExchange* dx, int)
 {
-    const int id = static_cast<int>(m_current->m_controlId);
+    const int id = static_cast<int>(GetTextEditorId());
     if (id == EditControl && GetDlgItem(id))
         DDX_Text(dx, id, m_textValue);
     if (!dx->m_bSaveAndValidate)

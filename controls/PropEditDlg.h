@@ -60,6 +60,8 @@ public:
     virtual CColourComboBox* GetColourCombo() { return nullptr; }
     // The combo box control of an editor id, NULL when the dialog has none.
     virtual CComboBox* GetEditorCombo(UINT) { return nullptr; }
+    // The control that holds the current row's text while it is edited.
+    virtual UINT GetTextEditorId() const;
     virtual void ExchangePropValue(BOOL) { }
     virtual void HideEditor() { }
     virtual void ShowEditor() { }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -255,8 +256,9 @@ void CPropListWnd::OnKeyDown(UINT key, UINT repeat, UINT flags)
     if (m_dialog) {
         if (IsNavigationKey(key)) {
             m_dialog->m_suppressEdit = TRUE;
-        } else if (StartsEdit(key)) {
-            m_dialog->BeginEdit(TRUE);
+        } else if (StartsEdit(key) && !m_dialog->GetFocusControl()) {
+            m_dialog->BeginEdit(TRUE, TRUE);
+            m_editorOpenedByKey = TRUE;
             m_dialog->OnEditorKey(key);
         }
     }
@@ -275,18 +277,21 @@ void CPropListWnd::OnKeyUp(UINT key, UINT repeat, UINT flags)
     CListBox::OnKeyUp(key, repeat, flags);
 }
 
-// A typed character goes on into the editor it opened.
+// A typed character goes on into the editor it opened, replacing the value; characters typed
+// before the editor took the keys follow it there.
 void CPropListWnd::OnChar(UINT ch, UINT repeat, UINT flags)
 {
-    CListBox::OnChar(ch, repeat, flags);
-    if (!m_dialog || GetCurSel() < GetTopIndex())
+    CWnd* editor = m_dialog && GetCurSel() >= GetTopIndex() ? m_dialog->GetFocusControl() : nullptr;
+    if (!editor) {
+        CListBox::OnChar(ch, repeat, flags);
         return;
-    CWnd* editor = m_dialog->GetFocusControl();
-    // Ctrl+Backspace's character types nothing.
-    if (editor && ch >= ' ' && ch != 0x7F) {
-        editor->SendMessage(EM_SETSEL, 0, -1);
-        editor->SendMessage(WM_CHAR, ch, 0);
     }
+    // Ctrl+Backspace's character types nothing.
+    if (ch < ' ' || ch == 0x7F)
+        return;
+    if (std::exchange(m_editorOpenedByKey, FALSE))
+        editor->SendMessage(EM_SETSEL, 0, -1);
+    editor->SendMessage(WM_CHAR, ch, 0);
 }
 
 BOOL CPropListWnd::IsOnSplitter(int x) const

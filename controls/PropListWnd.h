@@ -61,6 +61,8 @@ protected:
     int WidestName();
 
     BOOL m_dragging = FALSE;
+    // The editor was opened by a key whose character is still to come: it replaces the value.
+    BOOL m_editorOpenedByKey = FALSE;
     CPropertiesDlg* m_dialog = nullptr;
 
     DECLARE_MESSAGE_MAP()

@@ -65,6 +65,7 @@ public:
     void OnCancel() override;
     CColourComboBox* GetColourCombo() override { return &m_colourCombo; }
     CComboBox* GetEditorCombo(UINT id) override;
+    UINT GetTextEditorId() const override;
 
     // Hooks of the grid.
     virtual CWnd* GetFocusControl();
@@ -83,7 +84,8 @@ public:
     virtual void FillList();
     virtual void OnEditorKey(UINT) { }
     virtual CPropListWnd* GetListWnd() { return &m_listWnd; }
-    void BeginEdit(BOOL dropDown);
+    // A key typed on a date and time row edits its text in place; a click opens its chooser.
+    void BeginEdit(BOOL dropDown, BOOL typed = FALSE);
     CPropOb* PropertyOfRow(INT_PTR data) const;
 
     // What the view drives.

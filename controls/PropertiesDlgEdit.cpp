@@ -50,14 +50,20 @@ void CPropertiesDlg::PlaceEditorOverCell(CWnd* editor, const CRect& cell, BOOL k
     editor->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
 }
 
-void CPropertiesDlg::BeginEdit(BOOL dropDown)
+UINT CPropertiesDlg::GetTextEditorId() const
+{
+    return m_activeEditor == EditControl ? EditControl : CPropEditDlg::GetTextEditorId();
+}
+
+void CPropertiesDlg::BeginEdit(BOOL dropDown, BOOL typed)
 {
     if (!m_current || !m_current->m_editable || m_currentRow < m_listWnd.GetTopIndex())
         return;
     CRect cell = CellRectOfCurrentRow();
     if (HitTestEditor(cell, m_valueText))
         return;
-    const UINT id = m_current->m_controlId;
+    const UINT id = typed && m_current->m_controlId == CPropOb::ComboButtonControl ? EditControl
+                                                                                   : m_current->m_controlId;
     if (id == EditControl) {
         if (CWnd* edit = GetDlgItem(EditControl)) {
             m_settingText = TRUE;
@@ -111,11 +117,14 @@ void CPropertiesDlg::CommitIfChanged(const CString& before)
     m_listWnd.Invalidate();
 }
 
-// The rows taking the keys end the editor, as a click on them does.
+// The editor ends as when the rows take the keys, wherever the focus is: after a pick from the
+// drop-down list it may be in no editor at all.
 void CPropertiesDlg::EndEdit()
 {
-    if (m_activeEditor)
-        m_listWnd.SetFocus();
+    if (m_activeEditor == EditControl)
+        OnEditKillFocus();
+    else if (IsComboEditor(m_activeEditor))
+        OnChoiceKillFocus();
 }
 
 void CPropertiesDlg::CloseEditor()
@@ -250,6 +259,7 @@ void CPropertiesDlg::OnObjectSelChange()
 {
     if (m_comboBusy)
         return;
+    EndEdit();
     const int selected = m_objectCombo.GetCurSel();
     if (selected >= 0)
         PostToView(MsgPick, 1, static_cast<LPARAM>(static_cast<int>(m_objectCombo.GetItemData(selected))));

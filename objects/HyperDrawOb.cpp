@@ -82,6 +82,8 @@ void CHyperDrawOb::CopyFrom(const CHyperBaseOb* base)
     PenStyle = other->PenStyle;
     HatchStyle = other->HatchStyle;
     ShadowStyle = other->ShadowStyle;
+    // An undo step restores copies: an alarm that went off keeps its picture.
+    m_alarmSignal = other->m_alarmSignal;
 }
 
 void CHyperDrawOb::ApplyDefaults()

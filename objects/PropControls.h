@@ -42,6 +42,9 @@ public:
 // The dialog's data exchange; Fail ends it by throwing, leaving the dialog open on the field.
 class CPropExchange {
 public:
+    // The message box icon of a refused value.
+    static constexpr UINT IconExclamation = 0x30;
+
     virtual ~CPropExchange() = default;
     virtual BOOL IsSaving() const = 0;
     virtual void ShowMessage(const CString& text, UINT iconFlags) = 0;

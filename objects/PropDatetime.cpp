@@ -16,8 +16,12 @@ void CPropDatetime::Validate(CPropExchange* exchange, CString& text)
     if (!exchange->IsSaving() || text.IsEmpty())
         return;
     const CShellServices& services = GetShellServices();
-    if (!services.ParseDateTimeSpan(text) && !services.ParseDateTime(text))
-        exchange->Fail();
+    if (services.ParseDateTimeSpan(text) || services.ParseDateTime(text))
+        return;
+    CString message;
+    message.Format(UnreadableMessageId, static_cast<LPCTSTR>(text));
+    exchange->ShowMessage(message, CPropExchange::IconExclamation);
+    exchange->Fail();
 }
 
 CPropCustDatetime::CPropCustDatetime(UINT nameId, CString* field) : CPropDatetime(nameId, field)

@@ -8,6 +8,7 @@ class CPropAlarmActive;
 class CPropDatetime : public CPropStr {
 public:
     static constexpr UINT Kind = 32;
+    static constexpr UINT UnreadableMessageId = 27220;
 
     CPropDatetime(UINT nameId, CString* field);
 

@@ -7,12 +7,6 @@
 #include "objects/ShellServices.h"
 #include "platform/ui/DataExchange.h"
 
-namespace {
-
-constexpr UINT IconExclamation = 0x30;
-
-} // namespace
-
 CPropStr::CPropStr(UINT nameId, CString* field, UINT arg) : CPropValue(nameId, field, arg)
 {
     m_kind = 3;
@@ -44,7 +38,7 @@ void CPropCodeStr::Validate(CPropExchange* exchange, CString& text)
     if (text.IsEmpty())
         exchange->Fail();
     if (text.GetLength() > MaxLength) {
-        exchange->ShowMessage(MaxCharsMessage(MaxLength), IconExclamation);
+        exchange->ShowMessage(MaxCharsMessage(MaxLength), CPropExchange::IconExclamation);
         exchange->Fail();
     }
     CObjectHost* host = GetObjectHost(m_owner ? m_owner->GetView() : m_view);
@@ -62,7 +56,7 @@ void CPropCodeStr::Validate(CPropExchange* exchange, CString& text)
         if (codes.GetAt(i).CompareNoCase(text) == 0) {
             CString message;
             message.Format(InUseMessageId, static_cast<LPCTSTR>(codes.GetAt(i)));
-            exchange->ShowMessage(message, IconExclamation);
+            exchange->ShowMessage(message, CPropExchange::IconExclamation);
             exchange->Fail();
         }
     }

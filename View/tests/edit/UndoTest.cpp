@@ -2,6 +2,7 @@
 // a new step does to the redo side, and that a step that changed nothing leaves no trace.
 #include "EditViewFixture.h"
 
+#include "objects/HyperDrawOb.h"
 #include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
 #include "objects/kinds/BorderGen.h"
@@ -163,6 +164,23 @@ TEST_F(UndoTest, NothingIsRecordedWhileRecordingIsOff)
     EXPECT_EQ(view->GetUndoCount(), 0);
     EXPECT_FALSE(view->CanUndo());
     view->SetRecordUndo(TRUE);
+}
+
+// The alarm picture marks an alarm that went off; undoing and redoing a turn of the box restores
+// copies of it, which still carry the picture.
+TEST_F(UndoTest, AnAlarmThatWentOffKeepsItsPictureThroughUndoAndRedoOfATurn)
+{
+    Insert(0);
+    view->SelectOnly(0);
+    static_cast<CHyperDrawOb*>(Object(0))->SetAlarmSignal(TRUE);
+    view->RotateSelectionTo(45.0, 45.0);
+    for (const UINT command : {CHyperView::CmdUndo, CHyperView::CmdRedo}) {
+        view->SendMessage(WM_COMMAND, command);
+        ASSERT_EQ(ObjectCount(), 1);
+        const auto* box = dynamic_cast<CHyperDrawOb*>(Object(0));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->GetAlarmSignal()) << "after command " << command;
+    }
 }
 
 } // namespace

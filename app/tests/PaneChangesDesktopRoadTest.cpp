@@ -1,0 +1,145 @@
+// The docked Properties pane under a window manager, driven with the real mouse and keys: after
+// any change of the selected object, whatever made it, the pane's rows read what a fresh
+// selection of the object reads; a time typed into the Alarm time row is kept as typed and one
+// the row can't read is refused with a message; a choice picked from a row's drop-down reaches
+// the object before a save from the tool bar.
+#include "app/tests/Commands.h"
+#include "app/tests/DesktopInputRoadTest.h"
+#include "app/tests/SavedPage.h"
+#include "app/tests/SpellingDialog.h"
+
+#include "View/MyView.h"
+#include "objects/HyperDrawOb.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Named, as the unity batches join test files.
+namespace pane_changes {
+
+using e2e::At, e2e::kNew, e2e::kProperties, e2e::Menu;
+using PaneChangesDesktopRoadTest = e2e::DesktopInputRoadTest;
+
+// The rows of a box in the pane, counted from its code's row; names and value cells.
+constexpr int kNameX = e2e::kPaneLeft + 45, kValueX = 870, kRowHeight = 19, kCodeY = 184;
+constexpr int RowY(int row) { return kCodeY + row * kRowHeight; }
+constexpr int kShadowRow = 17, kAlarmTimeRow = 20, kAlarmActiveRow = 21;
+// The value column of the pane's rows on the program's picture of its main window, left of the
+// row buttons.
+const QRect kValues(754, 175, 125, 460);
+// The tool bar's Save button in the main window.
+const std::string kSaveButton = At(64, 37);
+
+const std::string kBox = "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+                         "drag view 70 70 130 130\nclick view 100 100\n" + Menu(kProperties);
+
+void WriteSettings(const std::string& home, const std::string& lines)
+{
+    std::filesystem::create_directories(home + "/config/Korvane");
+    std::ofstream(home + "/config/Korvane/Vantrel Q8.ini", std::ios::app) << lines;
+}
+
+// The Alarm time row taken with the keys, as a user moves to it before typing: its neighbour is
+// clicked, its drop-down closed, and the row above is chosen.
+const std::string kToAlarmTime = "xclick main " + At(kNameX, RowY(kAlarmActiveRow)) + "\nxkey escape\nxkey up\n";
+
+struct Change {
+    const char* name;
+    std::string setUp; // the object drawn and selected, the pane open
+    std::string change;
+    std::string reselect; // the object selected again, which fills the pane anew
+};
+
+TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObjectHolds)
+{
+    std::ofstream(Path("linked.trn")) << "x";
+    WriteSettings(home, "[Settings]\nAlarm.CheckDelay=1\nAlarm.Playsound=0\nDictionary.CheckAfterUpdate=0\n");
+    // The box's edge: with an automatic background its inside lets the click through.
+    const std::string reselectBox = "click view 400 300\nclick view 70 100\n";
+    constexpr int kThreePoints = 27179;
+    std::vector<Change> changes = {
+        {"format menu", kBox, Menu(CMyView::CmdBackAutomatic), reselectBox},
+        {"undo and redo", kBox, Menu(kThreePoints) + "key ctrl+z\nkey ctrl+y\n", reselectBox},
+        {"drop", kBox, "drop view 100 100 " + Path("linked.trn") + "\n", reselectBox},
+        // The chooser's OK sets the present moment: the alarm goes off at the next check.
+        {"alarm going off", kBox,
+         "xclick main " + At(kValueX, RowY(kAlarmTimeRow)) + "\nclick main " + At(899, RowY(kAlarmTimeRow)) +
+             "\nwait 400\nclick dialog 162 391\nwait 1500\n",
+         reselectBox},
+    };
+#ifdef LEXIGARD_ENGLISH
+    UseEnglishDictionary("Dictionary.CheckAfterUpdate=0\nAlarm.CheckDelay=1\nAlarm.Playsound=0\n");
+    changes.push_back({"spelling", "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolText) +
+                                       "drag view 100 100 400 160\nwait 300\nxtype qick fox\n"
+                                       "click view 500 400\nclick view 110 110\n" + Menu(kProperties),
+                       Menu(CMyView::CmdSpellCheck) + "wait 500\n" + e2e::kSpellingChange + "wait 500\n",
+                       "click view 500 400\nclick view 110 110\n"});
+#endif
+    for (const Change& c : changes) {
+        const std::string changed = Path(std::string(c.name) + "-changed.png"),
+                          again = Path(std::string(c.name) + "-again.png");
+        Play(c.setUp + "snapshot main " + Path("before.png") + "\n" + c.change + "snapshot main " + changed + "\n" +
+             c.reselect + "snapshot main " + again + "\nanswer 7\nquit\n");
+        const QImage before(QString::fromStdString(Path("before.png"))), afterChange(QString::fromStdString(changed)),
+            afterReselect(QString::fromStdString(again));
+        ASSERT_FALSE(before.isNull() || afterChange.isNull() || afterReselect.isNull()) << c.name;
+        EXPECT_FALSE(e2e::Differences(before.copy(kValues), afterReselect.copy(kValues)).Empty())
+            << c.name << ": the change changed no row";
+        const e2e::PixelBox stale = e2e::Differences(afterChange.copy(kValues), afterReselect.copy(kValues));
+        EXPECT_TRUE(stale.Empty()) << c.name << ": the pane read anew differs at " << stale.left << "," << stale.top
+                                   << "-" << stale.right << "," << stale.bottom;
+    }
+}
+
+// The alarm of the saved box: its time text and its switch.
+struct SavedAlarm {
+    CString time;
+    int active = -1;
+};
+
+SavedAlarm AlarmIn(const std::string& path)
+{
+    CMyView reader;
+    if (!e2e::ReadSavedPage(path, reader) || reader.GetObjects().GetSize() != 1)
+        return {};
+    const CHyperOb* box = reader.GetObjectAtIndex(0);
+    return {box->GetAlarmTime(), box->GetAlarmActive()};
+}
+
+TEST_F(PaneChangesDesktopRoadTest, ATypedAlarmTimeIsKeptAsTypedAndAnUnreadableOneRefused)
+{
+    const char* message = "box: \"soon\" is neither a date and time";
+    const e2e::Run run = PlayWatched(kBox + kToAlarmTime + "xtype 15.12.2030 08:40:01\nxkey return\nwaitfocus ListBox\n" +
+                                         Save("typed.trn") + kToAlarmTime + "xtype soon\nlivebox\nxkey return\n" +
+                                         "boxanswered\nxkey escape\n" + Save("refused.trn") + "answer 7\nquit\n",
+                                     e2e::BoxAnswerer(message, "Return"));
+    EXPECT_EQ(e2e::Count(run.log, message), 1u) << run.log;
+    const SavedAlarm typed = AlarmIn(Path("typed.trn")), refused = AlarmIn(Path("refused.trn"));
+    EXPECT_EQ(typed.time, "15.12.2030 08:40:01");
+    EXPECT_EQ(typed.active, CHyperOb::AlarmOn);
+    EXPECT_EQ(refused.time, typed.time) << "the refused text kept the old time";
+    EXPECT_EQ(refused.active, CHyperOb::AlarmOn);
+}
+
+// The shadow picked with the mouse from the row's list is saved by the tool bar's Save, which
+// takes no focus from the pane.
+TEST_F(PaneChangesDesktopRoadTest, AChoicePickedFromARowsListIsSavedByTheToolBarsSave)
+{
+    const int secondChoiceY = RowY(kShadowRow) + 23 + 16;
+    Play(kBox + "xclick main " + At(kValueX, RowY(kShadowRow)) + "\nxclick main " + At(kValueX, secondChoiceY) +
+         "\nfile " + Path("picked.trn") + "\nxclick main " + kSaveButton + "\nwait 300\nanswer 7\nquit\n");
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("picked.trn"), reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    const auto* box = dynamic_cast<const CHyperDrawOb*>(reader.GetObjectAtIndex(0));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->ShadowStyle, 1);
+}
+
+} // namespace pane_changes

@@ -195,7 +195,11 @@ void CHyperRunView::UpdateConnectors()
     GetConnectors(connectors, TRUE);
     for (INT_PTR i = 0; i < connectors.GetSize(); ++i) {
         auto* connector = static_cast<CHyperOb*>(connectors[i]);
-        connector->Refresh(TRUE);
+        // The ends follow their objects first, all at once, which lays the follower out: a
+        // line's refresh captures its ends by where they stand and would let go of one whose
+        // object went farther than the capture square.
+        if (!connector->GetEndPoints()->FollowTargets())
+            connector->Refresh(TRUE);
     }
 }
 

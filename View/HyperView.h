@@ -373,9 +373,12 @@ public:
     static BOOL IsInDirection(RECT from, RECT to, UINT key, int* distance);
     void ScaleObjects(const CObArray& objects, const RECT& oldFrame, const RECT& newFrame, BOOL detachGroups);
     void RotateSelectionTo(double angle, double delta);
-    void RotateEach(double angle, double delta);
-    void RotateGroup(CGroupInfo* record, double angle, double delta);
+    void RotateEach(double angle, double delta, CObArray& turned);
+    // The member that holds the group record; NULL when none is selected.
+    CHyperOb* RotateGroup(CGroupInfo* record, double angle, double delta);
     static void LayOutAllButLast(const CObArray& objects, CHyperOb* last);
+    // The end of every move, resize or turn of objects, one or many, by any command.
+    void SettleMovedObjects(const CObArray& moved, CHyperOb* last);
     static BOOL TurnsItself(const CHyperOb* object);
     BOOL MoveByKey(UINT key, UINT repeat);
     BOOL KeyedFrame(UINT key, UINT repeat, CRect* frame, BOOL* resizing) const;

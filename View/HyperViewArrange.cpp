@@ -94,9 +94,7 @@ void CHyperView::AlignSelection(int mode, const POINT* offset)
     for (const auto& [groupId, list] : groups)
         if (groupId != current->GroupID || offset)
             AlignGroup(mode, reference, list, FindGroupRecord(groupId)->m_rect, offset);
-    UpdateConnectors();
-    current->UpdateLayout(TRUE, 0);
-    UpdateGroupRects();
+    SettleMovedObjects(selected, current);
 }
 
 // A group moves as one block, or scales from its rectangle onto the new one.
@@ -166,10 +164,7 @@ void CHyperView::SpaceEvenly(BOOL across)
         rect.OffsetRect(across ? shift : 0, across ? 0 : shift);
         sorted[i]->SetRect(rect);
     }
-    if (CHyperOb* current = GetCurrentObject())
-        current->UpdateLayout(TRUE, 0);
-    UpdateConnectors();
-    UpdateGroupRects();
+    SettleMovedObjects(selected, GetCurrentObject());
 }
 
 // The selection for a change of the stacking order, after its undo step; NULL without a

@@ -163,10 +163,9 @@ BOOL CHyperView::PlaceCurrentByKey(CRect frame, BOOL resizing)
         return FALSE;
     PushUndo(new CUndoRecord(this, UndoNudge), FALSE);
     current->SetRect(frame);
-    current->UpdateLayout(TRUE, 0);
-    // Connectors route around the object where it stands now.
-    UpdateConnectors();
-    UpdateGroupRects();
+    CObArray moved;
+    moved.Add(current);
+    SettleMovedObjects(moved, current);
     // The window procedure sees the key too.
     return FALSE;
 }
@@ -270,7 +269,7 @@ void CHyperView::ScaleObjects(const CObArray& objects, const RECT& oldFrame, con
     for (INT_PTR i = 0; i < released.GetSize(); i += 2)
         static_cast<CHyperOb*>(released[i])->SetOwnGroupInfo(static_cast<CGroupInfo*>(released[i + 1]));
     if (detachGroups)
-        LayOutAllButLast(objects, lastHolder);
+        SettleMovedObjects(objects, lastHolder);
 }
 
 void CHyperView::RotateSelectionTo(double angle, double delta)
@@ -280,27 +279,27 @@ void CHyperView::RotateSelectionTo(double angle, double delta)
         return;
     PushUndo(new CUndoRecord(this, UndoRotate), FALSE);
     CGroupInfo* record = FindGroupRecord(GetCommonGroupId(m_selection));
-    if (m_selection.GetSize() > 0 && record)
-        RotateGroup(record, angle, delta);
-    else
-        RotateEach(angle, delta);
-    UpdateConnectors();
-    UpdateGroupRects();
+    CObArray turned;
+    CHyperOb* last = current;
+    if (m_selection.GetSize() > 0 && record) {
+        turned.Copy(m_selection);
+        last = RotateGroup(record, angle, delta);
+    } else {
+        RotateEach(angle, delta, turned);
+    }
+    if (last)
+        SettleMovedObjects(turned, last);
 }
 
 // Each selected object turns about its own centre.
-void CHyperView::RotateEach(double angle, double delta)
+void CHyperView::RotateEach(double angle, double delta, CObArray& turned)
 {
-    CObArray turned;
     GetSelectedObjects(turned);
-    CHyperOb* current = GetCurrentObject();
     for (INT_PTR i = 0; i < turned.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(turned[i]);
         if (TurnsItself(object))
             object->SetRotateAngle(delta != 0.0 ? NormalizeTurn(object->GetRotateAngle() + delta) : angle);
     }
-    // Every turned object needs its outline and bounds rebuilt, or it is neither drawn nor hit.
-    LayOutAllButLast(turned, current);
 }
 
 // A connector has no shape of its own to turn: its ends follow the objects they are attached
@@ -320,15 +319,36 @@ void CHyperView::LayOutAllButLast(const CObArray& objects, CHyperOb* last)
         last->UpdateLayout(TRUE, 0);
 }
 
+// Whatever moved the objects, what holds after a drag of one holds for them all. A line that
+// moved itself takes hold where it landed, as a dragged one does; every other moved object takes
+// its outline and bounds, which its snap points stand on. Then the other lines and the
+// connectors follow the objects they are attached to, all their ends at once: a layout captures
+// an end by where it stands and would let go of one whose object went far, as objects moved
+// together do. Then each object is laid out as a dragged one is (connectors lying over it,
+// dialogs), and the groups take in their members.
+void CHyperView::SettleMovedObjects(const CObArray& moved, CHyperOb* last)
+{
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
+        auto* object = static_cast<CHyperOb*>(moved[i]);
+        if (!object->GetEndPoints())
+            object->RecalcRect();
+        else if (!object->IsConnector())
+            object->UpdateLayout(TRUE, 0);
+    }
+    UpdateConnectors();
+    LayOutAllButLast(moved, last);
+    UpdateGroupRects();
+}
+
 // A selected group turns as a whole: every member's centre about the group's centre.
-void CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
+CHyperOb* CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
 {
     CHyperOb* holder = nullptr;
     for (INT_PTR i = 0; i < m_selection.GetSize() && !holder; ++i)
         if (static_cast<CHyperOb*>(m_selection[i])->GetOwnGroupInfo() == record)
             holder = static_cast<CHyperOb*>(m_selection[i]);
     if (!holder)
-        return;
+        return nullptr;
     const double turn = delta != 0.0 ? delta : NormalizeTurn(angle - holder->GetRotateAngle());
     const CPoint centre = record->m_rect.CenterPoint();
     InvalidateGroupFrames();
@@ -351,10 +371,9 @@ void CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta)
         member->GetRect(&rect, nullptr);
         bounds.UnionRect(bounds, rect);
     }
-    UpdateConnectors();
     record->m_rect = bounds;
     holder->SetOwnGroupInfo(record);
-    LayOutAllButLast(m_selection, holder);
+    return holder;
 }
 
 LRESULT CHyperView::OnRotateMessage(WPARAM wParam, LPARAM lParam)

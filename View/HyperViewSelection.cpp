@@ -222,7 +222,7 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
     landing.UnionRect(&oldRect, &newRect);
     PushUndo(CreateMoveUndoRecord(moved, landing), FALSE);
     object->SetRect(newRect);
-    object->UpdateLayout(TRUE, 0);
+    SettleMovedObjects(moved, object);
     // The selection stays, but its place changed: the Properties pane shows the new rectangle.
     NotifyChanged(TRUE);
 }
@@ -265,7 +265,6 @@ BOOL CHyperView::TrackMultiSelection(int x, int y)
         InvalidateGroupFrames();
         group->m_rect = moved;
         ScaleObjects(m_selection, frame, moved, TRUE);
-        UpdateGroupRects();
     } else if (IsKeyHeld(VK_CONTROL)) {
         DuplicateSelectionBy(moved.left - frame.left, moved.top - frame.top);
     } else {
@@ -294,8 +293,7 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
         object->SetRect(rect);
     }
     ClampObjectsToPage(m_selection, FALSE);
-    UpdateConnectors();
-    UpdateGroupRects();
+    SettleMovedObjects(m_selection, GetCurrentObject());
 }
 
 // Where the selection may end up when moved by the offset: there, or pushed back onto the

@@ -8,6 +8,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 
+#include <functional>
+
 class CArchive;
 class CHyperOb;
 class CObjectHost;
@@ -46,9 +48,14 @@ public:
     virtual BOOL MoveEndPoints(const POINT points[2], const int handles[2]);
     // Captures both ends anew onto the page's snap points and moves the owner onto them.
     virtual BOOL Reattach(BOOL mode);
-    // Moves the ends attached to the named object onto its snap points' current places;
-    // TRUE when an end moved. An end whose snap point is gone becomes free.
+    // Moves the ends attached to the named object onto its snap points' current places, and
+    // the other end onto its own object's; TRUE when an end moved. An end whose snap point is
+    // gone becomes free.
     virtual BOOL FollowObject(LPCTSTR name, CSnapPointSet* points);
+    // Moves every attached end onto its object's snap point where it stands now, all ends at
+    // once, and lays the owner out; TRUE when an end moved. Objects that moved together keep
+    // both ends: each end is captured again only once the other stands on its point too.
+    BOOL FollowTargets();
     // Frees every end attached to the named object; with no name, both ends.
     virtual void ClearEnds(LPCTSTR name);
     // Asked before an end attaches.
@@ -87,6 +94,11 @@ protected:
     CRect GetOwnerRect() const;
 
 private:
+    // The ends for which the function gives a set of points go onto their points there; an end
+    // whose point is gone becomes free.
+    BOOL FollowEnds(const std::function<CSnapPointSet*(const End&)>& pointsOf);
+    // The snap points of the object the end is attached to; NULL when it is not on the page.
+    CSnapPointSet* TargetPoints(const End& end) const;
     CHyperOb* GetAttachedObject(int index, int* id) const;
     int GetSnapPointType(int index) const;
     // Captures one end; the index picks the use counter.

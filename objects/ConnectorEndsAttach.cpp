@@ -122,7 +122,28 @@ BOOL CConnectorEnds::Reattach(BOOL mode)
     return TRUE;
 }
 
+// Objects that moved together tell their followers one by one: the other end goes onto its
+// point as well, or the layout would look for it where its object was and let it go.
 BOOL CConnectorEnds::FollowObject(LPCTSTR name, CSnapPointSet* points)
+{
+    if (m_ends[0].code != name && m_ends[1].code != name)
+        return FALSE;
+    return FollowEnds([&](const End& end) { return end.code == name ? points : TargetPoints(end); });
+}
+
+BOOL CConnectorEnds::FollowTargets()
+{
+    return FollowEnds([&](const End& end) { return TargetPoints(end); });
+}
+
+CSnapPointSet* CConnectorEnds::TargetPoints(const End& end) const
+{
+    CObjectHost* host = GetOwnerHost();
+    auto* target = host ? dynamic_cast<CHyperOb*>(host->FindObject(end.code, m_owner)) : nullptr;
+    return target ? target->GetSnapPoints(FALSE) : nullptr;
+}
+
+BOOL CConnectorEnds::FollowEnds(const std::function<CSnapPointSet*(const End&)>& pointsOf)
 {
     POINT ends[2];
     int handles[2];
@@ -131,7 +152,8 @@ BOOL CConnectorEnds::FollowObject(LPCTSTR name, CSnapPointSet* points)
     BOOL freed = FALSE;
     for (int i = 0; i < 2; ++i) {
         End& end = m_ends[i];
-        if (end.snapId == -1 || end.code.IsEmpty() || end.code != name)
+        CSnapPointSet* points = end.snapId == -1 || end.code.IsEmpty() ? nullptr : pointsOf(end);
+        if (!points)
             continue;
         POINT place;
         if (!GetSnapPlace(points, end.snapId, &place)) {

@@ -418,11 +418,13 @@ void CHyperOb::UpdateLayout(int recalc, BOOL hint)
         host->OnLayoutHint(this, hint);
     InvalidateArea(nullptr);
     if (recalc) {
-        if (CSnapPointSet* points = GetSnapPoints(FALSE))
-            points->RefreshConnectorEnds(nullptr);
         InvalidateTracker(nullptr);
         UpdateHotSpots();
         RecalcRect();
+        // The snap points stand on the bounds just made: an object turned back upright has them
+        // on its rectangle again, no longer on its turned bounds.
+        if (CSnapPointSet* points = GetSnapPoints(FALSE))
+            points->RefreshConnectorEnds(nullptr);
         RememberRects();
         if (host->IsEditMode())
             NotifyChanged();

@@ -3,6 +3,8 @@
 // applies the edited row to both as one undo step and Cancel puts back what a live edit did.
 #include "View/tests/edit/EditViewFixture.h"
 
+#include "controls/tests/PropertyRows.h"
+
 #include "View/ChildHostWnd.h"
 #include "controls/PropertiesDlg.h"
 #include "objects/HyperDrawOb.h"
@@ -26,37 +28,6 @@ int PenWidthOf(const CHyperOb* object)
     int width = -1;
     object->GetPenWidth(&width);
     return width;
-}
-
-// Selects the row of a property, as a click on its name does.
-BOOL SelectRow(CPropertiesDlg* dialog, UINT propertyId)
-{
-    CPropListWnd* rows = dialog->GetListWnd();
-    for (int row = 0; row < rows->GetCount(); ++row) {
-        CPropOb* property = dialog->PropertyOfRow(static_cast<INT_PTR>(rows->GetItemData(row)));
-        if (!property || property->GetNameId() != propertyId)
-            continue;
-        rows->SetCurSel(row);
-        dialog->ExchangeProperty(FALSE);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-// Opens the editor of a row, types into it and leaves it, as the user does.
-BOOL EditRow(CPropertiesDlg* dialog, UINT propertyId, const char* typed)
-{
-    CPropListWnd* rows = dialog->GetListWnd();
-    if (SelectRow(dialog, propertyId)) {
-        dialog->BeginEdit(TRUE);
-        CWnd* edit = dialog->GetFocusControl();
-        if (!edit)
-            return FALSE;
-        edit->SetWindowText(typed);
-        rows->SetFocus();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 // A modal dialog that plays one edit and then ends with the given button.

@@ -3,7 +3,6 @@
 #include "objects/AnchorFmt.h"
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
-#include "objects/SnapPointSet.h"
 #include "objects/kinds/ConnectorRoute.h"
 #include "objects/kinds/LineRouterView.h"
 #include "objects/kinds/KindShared.h"
@@ -126,10 +125,21 @@ void CConnectL0::ApplyDefaults()
         m_tracker->m_sizeMin = GetMinimumSize();
 }
 
+// A grouped connector is carried along by its group and keeps its path, unless its ends moved
+// apart, as in the group's turn, and left a leg askew.
 BOOL CConnectL0::MayReroute(int recalc) const
 {
     CObjectHost* host = GetHost();
-    return recalc != 0 && recalc != 2 && !host->IsBusy() && !host->IsEditPointsMode() && GroupID == -1;
+    return recalc != 0 && recalc != 2 && !host->IsBusy() && !host->IsEditPointsMode() &&
+           (GroupID == -1 || HasSlantedLeg());
+}
+
+BOOL CConnectL0::HasSlantedLeg() const
+{
+    for (int i = 1; i < m_outlineCount; ++i)
+        if (m_outlinePoints[i].x != m_outlinePoints[i - 1].x && m_outlinePoints[i].y != m_outlinePoints[i - 1].y)
+            return TRUE;
+    return FALSE;
 }
 
 void CConnectL0::UpdateLayout(int recalc, BOOL hint)
@@ -156,36 +166,10 @@ void CConnectL0::Reroute()
 
 void CConnectL0::Refresh(BOOL recalc)
 {
-    // The view moved the objects the ends name: the ends follow them first. A grouped connector
-    // is carried along by a move of its group, but ends that moved apart, as in the group's
-    // turn, need a new route.
-    const BOOL movedApart = PlaceEndsOnTargets();
-    RefreshConnections();
-    CHyperOb::UpdateLayout(recalc, FALSE);
-    if (movedApart && GroupID != -1 && recalc)
-        Reroute();
-}
-
-// Both objects may have moved, as in a group's turn: each end is laid out only once the other
-// stands on its point too, or the capture looks for the other end where its object was and
-// lets it go.
-BOOL CConnectL0::PlaceEndsOnTargets()
-{
-    POINT ends[2];
-    int handles[2];
-    m_ends.ComputeEndPoints(&ends[0], &ends[1], m_ends.IsSwapped(), &handles[0], &handles[1]);
-    const CSize span = CPoint(ends[1]) - CPoint(ends[0]);
-    CObjectHost* host = GetHost();
-    for (int i = 0; i < 2; ++i) {
-        const CConnectorEnds::End& end = m_ends.m_ends[i];
-        auto* target = end.code.IsEmpty() ? nullptr : dynamic_cast<CHyperOb*>(host->FindObject(end.code, this));
-        POINT place;
-        if (CSnapPointSet* points = target ? target->GetSnapPoints(FALSE) : nullptr)
-            if (GetSnapPlace(points, end.snapId, &place))
-                ends[i] = place;
-    }
-    m_ends.MoveEndPoints(ends, handles);
-    return CPoint(ends[1]) - CPoint(ends[0]) != span;
+    // Following its objects lays the connector out and routes it again; otherwise it is laid
+    // out where it stands.
+    if (!m_ends.FollowTargets())
+        CHyperOb::UpdateLayout(recalc, FALSE);
 }
 
 void CConnectL0::RecalcRect()

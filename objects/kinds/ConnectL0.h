@@ -99,7 +99,6 @@ protected:
     BOOL MayReroute(int recalc) const;
 
 private:
-    // Both ends onto their objects' points as those stand now, without a layout in between;
-    // TRUE when they moved other than side by side.
-    BOOL PlaceEndsOnTargets();
+    // A routed path runs only across and down.
+    BOOL HasSlantedLeg() const;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/UiApi.h"
 #include "platform/ui/WindowTable.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -131,6 +132,30 @@ COLORREF PixelAt(HWND hwnd, POINT clientPt)
     painter.end();
     const QRgb c = pixel.pixel(0, 0);
     return RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c)));
+}
+
+std::vector<COLORREF> ClientPixels(HWND hwnd, SIZE* size)
+{
+    *size = {0, 0};
+    ui::Window* w = ui::Find(hwnd);
+    ui::Window* top = w ? ui::TopLevelOf(w) : nullptr;
+    RECT client = {};
+    if (!top || !ui::IsVisibleChain(w) || !::GetClientRect(hwnd, &client) || client.right <= 0 || client.bottom <= 0)
+        return {};
+    QImage image(client.right, client.bottom, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.translate(-ui::SurfaceOffset(w));
+    ui::Compose(painter, top);
+    painter.end();
+    *size = {client.right, client.bottom};
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<size_t>(client.right) * client.bottom);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            const QRgb c = image.pixel(x, y);
+            pixels.push_back(RGB(static_cast<BYTE>(qRed(c)), static_cast<BYTE>(qGreen(c)), static_cast<BYTE>(qBlue(c))));
+        }
+    return pixels;
 }
 
 HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPt) { return ui::MakeDrop(files, clientPt); }

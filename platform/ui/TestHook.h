@@ -52,6 +52,9 @@ void PumpPending();
 // The colour of a pixel of a window's client area as last painted; CLR_INVALID (0xFFFFFFFF)
 // outside the window or before it was ever painted.
 COLORREF PixelAt(HWND hwnd, POINT clientPt);
+// Every pixel of a window's client area as last painted, row by row; empty when the window is
+// not shown.
+std::vector<COLORREF> ClientPixels(HWND hwnd, SIZE* size);
 
 // A dropped-files handle as the display hands it over with WM_DROPFILES.
 HDROP MakeDrop(const std::vector<std::string>& files, POINT clientPt = {0, 0});

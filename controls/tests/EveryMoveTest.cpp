@@ -231,16 +231,14 @@ void Space(EveryMoveTest& t, UINT command)
     ASSERT_TRUE(t.Run(command));
 }
 
-// The rows named DISABLED_ move a turned arc or stroke, which takes another size when moved, or
-// turn a picture back upright, which then takes the size of its pixels.
 const Row kRows[] = {
     {"OneObjectDragged", [](EveryMoveTest& t) { t.Drag(t.Middle("Box"), t.Middle("Box") + CSize(0, 160)); }},
-    {"DISABLED_TurnedStrokeNudged",
+    {"TurnedStrokeNudged",
      [](EveryMoveTest& t) {
          t.Select({"TurnedStroke"});
          t.Key(VK_RIGHT, 30);
      }},
-    {"DISABLED_SeveralDragged",
+    {"SeveralDragged",
      [](EveryMoveTest& t) {
          t.Select({"Box", "TurnedBox", "TurnedArc", "TurnedPicture", "TurnedGraphic"});
          t.Drag(t.Middle("Box"), t.Middle("Box") + CSize(25, 60));
@@ -250,7 +248,7 @@ const Row kRows[] = {
          t.Select({"Box"});
          t.Key(VK_DOWN, 40);
      }},
-    {"DISABLED_ArrowOnSeveral",
+    {"ArrowOnSeveral",
      [](EveryMoveTest& t) {
          t.Select({"Box", "TurnedBox", "TurnedArc", "TurnedPicture", "TurnedGraphic", "TurnedStroke"});
          t.Key(VK_RIGHT, 30);
@@ -265,16 +263,16 @@ const Row kRows[] = {
          t.Select({"G1", "G2"});
          t.Key(VK_DOWN, 40);
      }},
-    {"DISABLED_AlignLeft", [](EveryMoveTest& t) { Align(t, kAlignLeft); }},
-    {"DISABLED_AlignRight", [](EveryMoveTest& t) { Align(t, kAlignRight); }},
+    {"AlignLeft", [](EveryMoveTest& t) { Align(t, kAlignLeft); }},
+    {"AlignRight", [](EveryMoveTest& t) { Align(t, kAlignRight); }},
     {"AlignTop", [](EveryMoveTest& t) { Align(t, kAlignTop); }},
     {"AlignBottom", [](EveryMoveTest& t) { Align(t, kAlignBottom); }},
     {"AlignHorzCenter", [](EveryMoveTest& t) { Align(t, kAlignHorzCenter); }},
-    {"DISABLED_AlignVertCenter", [](EveryMoveTest& t) { Align(t, kAlignVertCenter); }},
-    {"DISABLED_CenterHorizontal", [](EveryMoveTest& t) { Align(t, kCenterHorizontal); }},
-    {"DISABLED_CenterVertical", [](EveryMoveTest& t) { Align(t, kCenterVertical); }},
-    {"DISABLED_SpaceAcross", [](EveryMoveTest& t) { Space(t, kSpaceAcross); }},
-    {"DISABLED_SpaceDown", [](EveryMoveTest& t) { Space(t, kSpaceDown); }},
+    {"AlignVertCenter", [](EveryMoveTest& t) { Align(t, kAlignVertCenter); }},
+    {"CenterHorizontal", [](EveryMoveTest& t) { Align(t, kCenterHorizontal); }},
+    {"CenterVertical", [](EveryMoveTest& t) { Align(t, kCenterVertical); }},
+    {"SpaceAcross", [](EveryMoveTest& t) { Space(t, kSpaceAcross); }},
+    {"SpaceDown", [](EveryMoveTest& t) { Space(t, kSpaceDown); }},
     {"FreeRotateOne",
      [](EveryMoveTest& t) {
          t.Select({"Box"});
@@ -292,7 +290,7 @@ const Row kRows[] = {
          t.Select({"Box", "TurnedBox", "TurnedArc", "Picture"});
          ASSERT_TRUE(t.Run(kRotateRight));
      }},
-    {"DISABLED_Unrotate",
+    {"Unrotate",
      [](EveryMoveTest& t) {
          t.Select({"TurnedBox", "TurnedArc", "TurnedPicture", "TurnedGraphic", "TurnedStroke"});
          ASSERT_TRUE(t.Run(kUnrotate));
@@ -325,7 +323,7 @@ const Row kRows[] = {
          t.Select({"TurnedBox"});
          t.EditPaneRow(kRotateAngle, "0");
      }},
-    {"DISABLED_PaneAngleBackToUprightPicture",
+    {"PaneAngleBackToUprightPicture",
      [](EveryMoveTest& t) {
          t.Select({"TurnedPicture"});
          t.EditPaneRow(kRotateAngle, "0");

@@ -204,12 +204,13 @@ def program_open():
     print("The program's own open of rectangles, command line to first paint, beside the program without a"
           " document (targets: the open's share for 50,000 at most 150 ms, at most 700 bytes a rectangle"
           " from 50,000 on and 650 at 200,000, time per rectangle flat), for the Rectangle tool's boxes"
-          " and the Border tool's, and Border boxes without points")
+          " and the Border tool's, and Border boxes without points as the program writes them and as another"
+          " program does")
     for run in json_runs("program_open_bench", "ProgramOpen/"):
         if "error_message" in run:
             sys.exit(run["error_message"])
         count, tool = (int(arg) for arg in run["run_name"].split("/")[1:3])
-        page = ("Rectangle", "Border", "Pointless")[tool]
+        page = ("Rectangle", "Border", "Pointless", "Foreign")[tool]
         target = f" (target 150 ms, ratio {run['open_target_ratio']:4.2f})" if "open_target_ratio" in run else ""
         print(f"  {count:7} {page:9} boxes: open's share {run['open_share_ms']:6.1f} ms{target};"
               f" open {run['open_ms']:7.1f} ms, empty program {run['empty_ms']:6.1f} ms;"

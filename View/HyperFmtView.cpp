@@ -75,6 +75,16 @@ std::vector<CHyperBaseOb*> CHyperFmtView::GetTargets() const
     return targets;
 }
 
+CHyperOb* CHyperFmtView::GetFirstTargetObject() const
+{
+    if (CHyperOb* current = GetCurrentObject())
+        return current;
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
+        if (auto* object = dynamic_cast<CHyperOb*>(m_selection.GetAt(i)))
+            return object;
+    return nullptr;
+}
+
 CPropOb* CHyperFmtView::FindProperty(CHyperBaseOb* target, UINT id, int alternate)
 {
     auto create = [this, target](UINT which) {

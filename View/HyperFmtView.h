@@ -96,6 +96,8 @@ protected:
     // The objects a command changes: the primary target first (NULL: the defaults), then the
     // other selected objects.
     std::vector<CHyperBaseOb*> GetTargets() const;
+    // The first of the targets that is a page object, found without listing them all.
+    CHyperOb* GetFirstTargetObject() const;
     CPropOb* FindProperty(CHyperBaseOb* target, UINT id, int alternate);
     template <typename Set>
     void ApplyProperty(UINT id, int alternate, Set set);

@@ -63,11 +63,9 @@ void CHyperFmtView::GetSelectionCharFormat(CHARFORMAT* format)
 LOGFONT CHyperFmtView::ShownFontOf(CPropOb* property)
 {
     LOGFONT font = FontOf(property);
-    for (CHyperBaseOb* target : GetTargets())
-        if (auto* object = dynamic_cast<CHyperOb*>(target)) {
-            object->GetEffectiveFont(&font);
-            break;
-        }
+    // Asked once for every selected object: the targets are not listed each time.
+    if (CHyperOb* object = GetFirstTargetObject())
+        object->GetEffectiveFont(&font);
     if (font.lfFaceName[0] != '\0' && font.lfHeight != 0)
         return font;
     // Neither the object, its page nor the program names it: the face and size the screen draws.

@@ -424,11 +424,7 @@ void CHyperView::OnEditDelete()
     else if (GetCurrentObject())
         targets.Add(GetCurrentObject());
     CObArray refused;
-    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
-        const int index = FindObjectIndex(targets.GetAt(i));
-        if (!DeleteObject(index))
-            refused.Add(targets.GetAt(i));
-    }
+    DeleteTargets(targets, refused);
     if (refused.GetSize() == targets.GetSize()) {
         delete record;
         return;

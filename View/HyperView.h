@@ -332,7 +332,9 @@ public:
     BOOL m_propertyDialogDocked = FALSE;
     BOOL m_propertiesStale = FALSE;
     BOOL m_syncingGroups = FALSE;
-    CMapPtrToWord m_selectionFlagged{10};
+    // Objects selected or taken out of the selection since their groups were last brought in
+    // line; a Ctrl+A puts the whole page here.
+    std::unordered_set<const CObject*> m_selectionFlagged;
 
     // Editing commands: arrangement, groups, keyboard moves, scaling, rotation, clipboard.
     static constexpr UINT UndoAligning = 26680;
@@ -500,8 +502,12 @@ protected:
     void GiveUniqueName(CHyperOb* object);
     void PutOnLayer(CHyperOb* object);
     int StackingIndexFor(const CHyperOb* object) const;
-    BOOL GroupAllowsDelete(const CHyperOb* object) const;
-    void RemoveFromRegroupMemory(const CHyperOb* object);
+    // Deletes the targets that allow it, in one pass however many there are; the others go
+    // into refused.
+    void DeleteTargets(const CObArray& targets, CObArray& refused);
+    // Named: a connector end names the object.
+    void TakeOffPage(CHyperOb* object, BOOL named);
+    void ForgetDeleted(const std::unordered_set<const CObject*>& gone);
     // Selection steps.
     void PressWithSelectTool(CPoint page);
     void PressWithInsertTool(CPoint page, UINT tool);

@@ -29,12 +29,12 @@ CHyperOb* At(const CObArray& objects, INT_PTR index)
 
 void CHyperView::OnObjectSelected(CHyperBaseOb* object)
 {
-    m_selectionFlagged.SetAt(object, 1);
+    m_selectionFlagged.insert(object);
 }
 
 void CHyperView::OnObjectDeselected(CHyperBaseOb* object)
 {
-    m_selectionFlagged.SetAt(object, 1);
+    m_selectionFlagged.insert(object);
 }
 
 BOOL CHyperView::SelectionHasGroupMember() const
@@ -74,11 +74,9 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
 {
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CHyperOb* object = At(objects, i);
-        WORD flagged = 0;
-        const BOOL wasFlagged = m_selectionFlagged.Lookup(object, flagged);
+        const BOOL wasFlagged = m_selectionFlagged.erase(object) > 0;
         if (flaggedOnly && !wasFlagged)
             continue;
-        m_selectionFlagged.RemoveKey(object);
         if (object->GroupID < 0)
             continue;
         CObject* found = nullptr;
@@ -154,7 +152,7 @@ BOOL CHyperView::SyncGroupSelection()
             AlignGroupMember(At(*members, 0), At(*members, k));
         delete members;
     }
-    m_selectionFlagged.RemoveAll();
+    m_selectionFlagged.clear();
     PromoteGroupSelection();
     m_syncingGroups = FALSE;
     return TRUE;

@@ -1,5 +1,5 @@
 // The insertion road of the editing view: from a press with an insert tool to a new object in
-// the page, named, on the current layer and with an undo step; and deleting one object.
+// the page, named, on the current layer and with an undo step.
 #include "View/HyperView.h"
 
 #include "View/HyperFrame.h"
@@ -7,9 +7,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
-#include "objects/SnapPointSet.h"
 #include "objects/GridGeometry.h"
-#include "objects/GroupInfo.h"
 #include "objects/UndoRecord.h"
 
 #include <algorithm>
@@ -303,52 +301,4 @@ int CHyperView::StackingIndexFor(const CHyperOb* object) const
     while (index < GetObjects().GetSize() && GetObjectAtIndex(index)->m_stayInFront)
         ++index;
     return index;
-}
-
-BOOL CHyperView::DeleteObject(int index)
-{
-    CHyperOb* object = GetObjectAtIndex(index);
-    if (!object || !object->CanDelete())
-        return FALSE;
-    if (!GroupAllowsDelete(object))
-        return FALSE;
-    object->RefreshConnections();
-    // The ends that name the object let go; their connectors remove themselves.
-    if (CSnapPointSet* points = object->GetSnapPoints(FALSE))
-        points->DetachConnectors();
-    object->InvalidateArea(nullptr);
-    RemoveFromRegroupMemory(object);
-    CObject* named = nullptr;
-    if (m_nameMap.Lookup(object->GetCode(), named) && named == object)
-        m_nameMap.RemoveKey(object->GetCode());
-    GetObjects().RemoveAt(index);
-    // Later deletes of the same selection ask its members about their group.
-    RemoveFromSelection(object);
-    if (m_currentIndex == index)
-        m_currentIndex = -1;
-    else if (m_currentIndex > index)
-        --m_currentIndex;
-    OnObjectDeleted(object);
-    delete object;
-    return TRUE;
-}
-
-BOOL CHyperView::GroupAllowsDelete(const CHyperOb* object) const
-{
-    if (object->GroupID < 0)
-        return TRUE;
-    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
-        auto* member = static_cast<CHyperOb*>(m_selection.GetAt(i));
-        CGroupInfo* group = member->GetOwnGroupInfo();
-        if (member->GroupID == object->GroupID && group)
-            return group->CanDelete();
-    }
-    return TRUE;
-}
-
-void CHyperView::RemoveFromRegroupMemory(const CHyperOb* object)
-{
-    for (INT_PTR i = m_regroupList.GetSize() - 1; i >= 0; --i)
-        if (m_regroupList.GetAt(i) == object)
-            m_regroupList.RemoveAt(i);
 }

@@ -2,6 +2,7 @@
 // whole page, so that releasing a drag on a large page stays quick.
 #include "View/HyperView.h"
 
+#include "View/ConnectorHolds.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
@@ -38,16 +39,7 @@ CUndoRecord* CHyperView::CreateMoveUndoRecord(const CObArray& moved, const CRect
         if (static_cast<const CHyperOb*>(object)->GroupID >= 0)
             groups.insert(static_cast<const CHyperOb*>(object)->GroupID);
     CObArray changing;
-    std::unordered_set<std::string> held;
-    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
-        CConnectorEnds* ends = GetObjectAtIndex(i)->GetEndPoints();
-        if (!ends)
-            continue;
-        changing.Add(GetObjectAtIndex(i));
-        for (const CConnectorEnds::End& end : ends->m_ends)
-            if (!end.code.IsEmpty())
-                held.insert(static_cast<LPCTSTR>(end.code));
-    }
+    const std::unordered_set<std::string> held = NamesHeldByEnds(GetObjects(), &changing);
     const BOOL lines = changing.GetSize() > 0;
     CRect reach = landing;
     reach.InflateRect(2 * CConnectorEnds::CaptureSize, 2 * CConnectorEnds::CaptureSize);

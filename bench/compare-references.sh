@@ -9,7 +9,8 @@
 # start-up against a bare Qt main window (on the display in DISPLAY, else offscreen), opening a
 # picture-heavy document against librsvg rendering the same page in process and the memory of its first
 # paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
-# the program's window on the display (skipped without DISPLAY), against one frame.
+# the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with a
+# nudge, Align, Group and Delete, each undone, on 10,000 and 50,000 boxes, to show that they grow linearly.
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
@@ -20,7 +21,7 @@ build=${1:-build/release}
 [[ -f $build/build.ninja ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ipl_bench piclib_decode_bench piclib_format_bench gdi_bench ink_redraw_bench \
     view_page_bench view_mixed_page_bench view_document_bench lexigard_bench startup_bench program_open_bench \
-    edit_release_bench >/dev/null
+    edit_release_bench edit_selection_bench >/dev/null
 if ! /usr/bin/python3 -c 'import cv2' 2>/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q python3-opencv >/dev/null
 fi

@@ -143,6 +143,8 @@ def main():
               f" ({memory['paint_to_pictures']:.2f} x the {memory['pictures_mb']:.1f} MB of pixels);"
               f" heap after the paint {memory['heap_after_paint_mb']:5.1f} MB")
 
+    edit_everything()
+
     release = release_run()
     if release is None:
         print("Release of a drag, 10,000 rectangles, through the program's window: no display (DISPLAY), not run")
@@ -150,6 +152,28 @@ def main():
         print(f"Release of a drag, 10,000 rectangles, to the last drawing, through the program's window:"
               f" {release['release_ms']:.1f} ms (target {release['target_ms']:.0f} ms, ratio"
               f" {release['target_ratio']:.2f}; press {release['press_ms']:.1f} ms; load {release['load']:.1f})")
+
+
+def edit_everything():
+    """Ctrl+A and a step on every object of a grid of boxes, then its undo, at two sizes: the time, what
+    the process grew by in the step's first run per box, and how much the time per box grows from the
+    smaller page to the larger (1 is linear)."""
+    runs = {int(run["run_name"].split("/")[1]): run for run in json_runs("edit_selection_bench", "EditEverything")}
+    for run in runs.values():
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+    small, large = sorted(runs)
+    print(f"Every object of a page selected with Ctrl+A, one step and its undo, {small:,} and {large:,} boxes"
+          f" (the aim: under a second at {large:,}, time and memory per box flat over the sizes)")
+    for step in ("nudge", "align", "group", "delete"):
+        times = []
+        for count in (small, large):
+            run = runs[count]
+            times.append(f"{run[step + '_ms']:7.1f} ms, undo {run[step + '_undo_ms']:7.1f} ms")
+        growth = runs[large][step + "_ns_per_box"] / runs[small][step + "_ns_per_box"]
+        undo_growth = runs[large][step + "_undo_ns_per_box"] / runs[small][step + "_undo_ns_per_box"]
+        print(f"  {step:6}: {times[0]} | {times[1]};  growth per box {growth:4.2f}, undo {undo_growth:4.2f};"
+              f" grew {runs[large][step + '_bytes_per_box']:4.0f} bytes a box")
 
 
 def release_run():
@@ -204,12 +228,13 @@ def program_open():
     print("The program's own open of rectangles, command line to first paint, beside the program without a"
           " document (targets: the open's share for 50,000 at most 150 ms, at most 700 bytes a rectangle"
           " from 50,000 on and 650 at 200,000, time per rectangle flat), for the Rectangle tool's boxes"
-          " and the Border tool's, and Border boxes without points")
+          " and the Border tool's, and Border boxes without points as the program writes them and as another"
+          " program does")
     for run in json_runs("program_open_bench", "ProgramOpen/"):
         if "error_message" in run:
             sys.exit(run["error_message"])
         count, tool = (int(arg) for arg in run["run_name"].split("/")[1:3])
-        page = ("Rectangle", "Border", "Pointless")[tool]
+        page = ("Rectangle", "Border", "Pointless", "Foreign")[tool]
         target = f" (target 150 ms, ratio {run['open_target_ratio']:4.2f})" if "open_target_ratio" in run else ""
         print(f"  {count:7} {page:9} boxes: open's share {run['open_share_ms']:6.1f} ms{target};"
               f" open {run['open_ms']:7.1f} ms, empty program {run['empty_ms']:6.1f} ms;"

@@ -39,12 +39,13 @@ inline std::vector<Box> MakeBoxes(int count)
 
 // The two tools that draw boxes: the Rectangle tool's generator kind, and the Border tool's
 // object kind, which stores its snap points in each box's record. The Border tool's boxes whose
-// points were all taken away store an empty list of their own.
-enum class BoxTool { Rectangle, Border, BorderWithoutPoints };
+// points were all taken away store an empty list of their own; another program that writes such
+// boxes numbers the empty list from 0.
+enum class BoxTool { Rectangle, Border, BorderWithoutPoints, ForeignWithoutPoints };
 
 inline const char* ToolName(BoxTool tool)
 {
-    static constexpr const char* names[] = {"Rectangle", "Border", "Pointless"};
+    static constexpr const char* names[] = {"Rectangle", "Border", "Pointless", "Foreign"};
     return names[static_cast<int>(tool)];
 }
 
@@ -58,8 +59,10 @@ inline void FillView(CMyView& view, const std::vector<Box>& boxes, BoxTool tool 
         border->SetBackColor(box.fill);
         border->SetForeColor(box.outline);
         border->Code.Format("%s%d", ToolName(tool), static_cast<int>(boxes.rend() - it));
-        if (tool == BoxTool::BorderWithoutPoints)
+        if (tool == BoxTool::BorderWithoutPoints || tool == BoxTool::ForeignWithoutPoints)
             border->GetSnapPoints(TRUE)->SetPositionMask(0);
+        if (tool == BoxTool::ForeignWithoutPoints)
+            border->GetSnapPoints(TRUE)->GetList().m_nextId = 0;
         view.GetObjects().Add(border);
     }
 }

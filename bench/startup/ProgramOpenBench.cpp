@@ -7,7 +7,8 @@
 // for 50,000 rectangles, at most 700 bytes a rectangle from 50,000 on and 650 at 200,000
 // (below that the document window's own few megabytes of pictures weigh on each rectangle),
 // and the time per rectangle flat over the sizes. Pages of the Rectangle tool's boxes and of
-// the Border tool's are opened alike, and of Border boxes that store an empty list of points.
+// the Border tool's are opened alike, and of Border boxes that store an empty list of points, as
+// the program writes it and as another program does.
 // Run it on a display (DISPLAY set, e.g. an Xvfb) pinned to one core with taskset.
 // VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #include "bench/View/PageBoxes.h"
@@ -93,7 +94,7 @@ void ProgramOpen(benchmark::State& state)
 BENCHMARK(ProgramOpen)
     ->ArgsProduct({{10000, 50000, 200000},
                    {int(pageboxes::BoxTool::Rectangle), int(pageboxes::BoxTool::Border),
-                    int(pageboxes::BoxTool::BorderWithoutPoints)}})
+                    int(pageboxes::BoxTool::BorderWithoutPoints), int(pageboxes::BoxTool::ForeignWithoutPoints)}})
     ->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // A user who last worked on an empty page gets it back at the next start: the program started

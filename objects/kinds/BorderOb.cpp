@@ -33,13 +33,10 @@ constexpr KindChoice borderStyles[] = {
 // to each box in turn: one loan a thread for the boxes of every tool. Use counts live in a
 // box's own set, so the points on loan hold none.
 struct PointLoan {
-    PointLoan()
-    {
-        shared.GetList().CopyFrom(&CBoxSnapPoints::SharedList());
-        none.GetList().CopyFrom(&CBoxSnapPoints::TakenAwayList());
-    }
+    PointLoan() { shared.GetList().CopyFrom(&CBoxSnapPoints::SharedList()); }
 
     CSnapPointSet shared;
+    // Holds the two words of the box it is lent to.
     CSnapPointSet none;
     // A Rectangle-tool box's, whose use counts are asked of the page's connectors.
     CBoxSnapPoints derived{nullptr};
@@ -183,8 +180,10 @@ CSnapPointSet* CBorderOb::GetSnapPoints(BOOL own)
 {
     if (!m_snapPoints) {
         m_snapPoints = std::make_unique<CSnapPointSet>(this);
-        m_snapPoints->GetList().CopyFrom(m_pointsTakenAway ? &CBoxSnapPoints::TakenAwayList()
-                                                           : &CBoxSnapPoints::SharedList());
+        if (m_pointsTakenAway)
+            FillTakenAway(m_snapPoints->GetList());
+        else
+            m_snapPoints->GetList().CopyFrom(&CBoxSnapPoints::SharedList());
         m_pointsTakenAway = false;
     }
     return ::GetGroupSnapPoints(this, own, m_snapPoints.get());
@@ -207,7 +206,24 @@ const CSnapPointSet& CBorderOb::LentSnapPoints()
 CSnapPointSet& CBorderOb::LentOwnPoints()
 {
     PointLoan& loan = Loan();
-    return Lend(m_pointsTakenAway ? loan.none : loan.shared, this);
+    if (!m_pointsTakenAway)
+        return Lend(loan.shared, this);
+    FillTakenAway(loan.none.GetList());
+    return Lend(loan.none, this);
+}
+
+void CBorderOb::KeepTakenAway(const CAnchorFmt& empty)
+{
+    m_pointsTakenAway = true;
+    m_emptyNextId = static_cast<short>(empty.m_nextId);
+    m_emptySecondWord = static_cast<signed char>(empty.m_secondWord);
+}
+
+void CBorderOb::FillTakenAway(CAnchorFmt& list) const
+{
+    list.DeleteAll();
+    list.m_nextId = m_emptyNextId;
+    list.m_secondWord = m_emptySecondWord;
 }
 
 const CSnapPointSet& CBorderOb::LentDerivedPoints()
@@ -232,17 +248,19 @@ CSnapPointSet* CBorderOb::GetStoredSnapPoints(BOOL own)
     return &Lend(loan.loaded, this);
 }
 
-// A list the record carried that is neither the shared one nor the shared one emptied gets a
-// set of its own made for it alone. A record from before boxes stored their points carried
-// none: the box has none, as it was written.
+// A list the record carried that is neither the shared one nor an empty one gets a set of its
+// own made for it alone. A record from before boxes stored their points carried none: the box
+// has none, as it was written.
 void CBorderOb::KeepLoadedSnapPoints()
 {
     PointLoan& loan = Loan();
     if (GetStoredSnapPoints(TRUE) != &loan.loaded)
         return;
     const CAnchorFmt& list = loan.loaded.GetList();
-    m_pointsTakenAway = CBoxSnapPoints::IsTakenAway(list);
-    if (!m_pointsTakenAway && !CBoxSnapPoints::IsShared(list)) {
+    m_pointsTakenAway = false;
+    if (CBoxSnapPoints::IsTakenAway(list)) {
+        KeepTakenAway(list);
+    } else if (!CBoxSnapPoints::IsShared(list)) {
         m_snapPoints = std::make_unique<CSnapPointSet>(this);
         m_snapPoints->GetList().CopyFrom(&list);
     }
@@ -258,8 +276,8 @@ void CBorderOb::DropSharedSnapPoints()
         m_snapPoints.reset();
         m_pointsTakenAway = false;
     } else if (CBoxSnapPoints::IsTakenAway(list) && GetStoredSnapPoints(TRUE) == m_snapPoints.get()) {
+        KeepTakenAway(list);
         m_snapPoints.reset();
-        m_pointsTakenAway = true;
     }
 }
 

@@ -63,8 +63,12 @@ public:
     int BorderStyle = StyleNormal;
 
 protected:
-    // Without a set of its own: the box's points were all taken away.
+    // Without a set of its own: the box's points were all taken away. The emptied list's two
+    // words, which number the points given back and go into the record, stay beside the mark,
+    // in the bytes the box has to spare.
     bool m_pointsTakenAway = false;
+    signed char m_emptySecondWord = -1;
+    short m_emptyNextId = 0;
     void SetMinimumSize();
 
     // Made when something may change the points; until then the box has the four side
@@ -79,6 +83,10 @@ protected:
 
 private:
     CSnapPointSet& LentOwnPoints();
+    // Marks the points taken away, keeping the words of the empty list; and fills a list back
+    // from the mark.
+    void KeepTakenAway(const CAnchorFmt& empty);
+    void FillTakenAway(CAnchorFmt& list) const;
     void DropSharedSnapPoints();
     // The points as the record carried them, or none when it carried no list.
     void KeepLoadedSnapPoints();

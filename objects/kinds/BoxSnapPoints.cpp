@@ -18,21 +18,10 @@ const CAnchorFmt& CBoxSnapPoints::SharedList()
     return points->GetList();
 }
 
-const CAnchorFmt& CBoxSnapPoints::TakenAwayList()
-{
-    static const CSnapPointSet* points = [] {
-        auto* set = new CSnapPointSet;
-        set->SetPositionMask(SideMiddles);
-        set->SetPositionMask(0);
-        return set;
-    }();
-    return points->GetList();
-}
-
 BOOL CBoxSnapPoints::IsTakenAway(const CAnchorFmt& list)
 {
-    const CAnchorFmt& none = TakenAwayList();
-    return list.GetSize() == 0 && list.m_nextId == none.m_nextId && list.m_secondWord == none.m_secondWord;
+    return list.GetSize() == 0 && list.m_nextId == static_cast<short>(list.m_nextId) &&
+           list.m_secondWord == static_cast<signed char>(list.m_secondWord);
 }
 
 BOOL CBoxSnapPoints::IsShared(const CAnchorFmt& list)

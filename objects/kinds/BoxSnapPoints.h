@@ -18,9 +18,9 @@ public:
     // TRUE when the list holds just the shared points, ids, use counts and all, so that it
     // stores the same bytes.
     static BOOL IsShared(const CAnchorFmt& list);
-    // The shared list with its points taken away, as a box keeps it that had them all taken
-    // away, and whether a list stores the same bytes.
-    static const CAnchorFmt& TakenAwayList();
+    // TRUE for a list without points whose words a box keeps beside its mark instead of a list,
+    // whatever program wrote it: the next number in the 16 bits a record has for it, the second
+    // word in a byte (the program writes -1, others 0).
     static BOOL IsTakenAway(const CAnchorFmt& list);
 
     CAnchorFmt& GetList() override;

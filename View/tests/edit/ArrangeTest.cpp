@@ -8,6 +8,8 @@
 #include "objects/kinds/PolyLineGen.h"
 #include "platform/ui/TestHook.h"
 
+#include <vector>
+
 namespace {
 
 class ArrangeTest : public EditCommandTest {
@@ -216,6 +218,37 @@ TEST_F(ArrangeTest, DeletingAGroupWithEverythingSelectedTakesEveryObjectInOneSte
     EXPECT_EQ(view->GetSelection().GetSize(), 0);
     view->Undo();
     EXPECT_EQ(PageBytes(), before);
+}
+
+// The member that holds a group's record answers for the whole group, wherever it stands in the
+// selection; the objects around the group go.
+TEST_F(ArrangeTest, DeleteKeepsAGroupThatRefusesWithEveryMember)
+{
+    Select({"A", "B"});
+    ASSERT_TRUE(Run(60565));
+    CHyperOb* holder = Named("A")->GetOwnGroupInfo() ? Named("A") : Named("B");
+    ASSERT_NE(holder->GetOwnGroupInfo(), nullptr);
+    holder->GetOwnGroupInfo()->DfltCanDelete = 0;
+    Add("D", CRect(400, 400, 420, 420));
+    for (const auto& order : {std::vector<const char*>{"C", "B", "A"}, std::vector<const char*>{"A", "C", "B"}}) {
+        view->ClearSelection(FALSE);
+        view->SetCurrentIndex(view->FindObjectIndex(Named("D")));
+        Named("D")->Select(TRUE);
+        view->GetSelection().Add(Named("D"));
+        for (const char* name : order) {
+            Named(name)->Select(FALSE);
+            view->GetSelection().Add(Named(name));
+        }
+        ASSERT_TRUE(Run(CHyperView::CmdDelete));
+        EXPECT_EQ(Named("C"), nullptr);
+        EXPECT_EQ(Named("D"), nullptr);
+        ASSERT_NE(Named("A"), nullptr);
+        ASSERT_NE(Named("B"), nullptr);
+        EXPECT_EQ(view->GetSelection().GetSize(), 2);
+        EXPECT_TRUE(view->GetCurrentObject() == Named("A") || view->GetCurrentObject() == Named("B"));
+        ASSERT_TRUE(Run(CHyperView::CmdUndo));
+        ASSERT_NE(Named("C"), nullptr);
+    }
 }
 
 TEST_F(ArrangeTest, TheGroupToggleGroupsOrUngroups)

@@ -93,4 +93,40 @@ TEST_F(ConnectorEndTest, AnEndLetGoOnEmptyPageRemovesTheConnectorInOneUndoStep)
     EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString("B"));
 }
 
+// Deleting objects lets go of the ends that name them, whichever objects go with them; the
+// connector follows the objects that stay, and one undo step brings everything back.
+TEST_F(ConnectorEndTest, DeletingObjectsLetsGoOfTheEndsThatNameThem)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> deleted;
+        const char* firstEnd;
+        const char* secondEnd;
+    } cases[] = {
+        {"an unconnected box", {"C"}, "A", "B"},
+        {"the second end's box", {"B"}, "A", ""},
+        {"both ends' boxes and another", {"C", "A", "B"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> before = PageBytes();
+        view->ClearSelection(FALSE);
+        for (const char* name : c.deleted) {
+            Named(name)->Select(view->GetSelection().IsEmpty());
+            if (view->GetSelection().IsEmpty())
+                view->SetCurrentIndex(view->FindObjectIndex(Named(name)));
+            view->GetSelection().Add(Named(name));
+        }
+        ASSERT_TRUE(Run(CHyperView::CmdDelete));
+        for (const char* name : c.deleted)
+            EXPECT_EQ(Named(name), nullptr) << name;
+        ASSERT_NE(Connector(), nullptr);
+        EXPECT_EQ(Connector()->m_ends.m_ends[0].code, CString(c.firstEnd));
+        EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString(c.secondEnd));
+
+        ASSERT_TRUE(Run(CHyperView::CmdUndo));
+        EXPECT_EQ(PageBytes(), before);
+    }
+}
+
 } // namespace

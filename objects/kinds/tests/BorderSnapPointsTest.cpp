@@ -55,6 +55,15 @@ public:
     CHyperObArray selection {FALSE};
 };
 
+// Takes every point away and gives the emptied list the two words.
+void EmptyAs(CBorderOb& box, int nextId, int secondWord)
+{
+    CAnchorFmt& list = box.GetSnapPoints(TRUE)->GetList();
+    list.DeleteAll();
+    list.m_nextId = nextId;
+    list.m_secondWord = secondWord;
+}
+
 std::unique_ptr<CBorderOb> ThroughRecord(CBorderOb& box)
 {
     const Bytes record = Record(box);
@@ -88,18 +97,27 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
     const struct {
         const char* name;
         std::function<void(CBorderOb&)> change;
+        // Points other than the shared ones or none at all, or none with a second word beyond
+        // the byte a box keeps beside its mark.
+        bool ownSet;
     } changes[] = {
-        {"default points", [](CBorderOb&) {}},
-        {"asked for but unchanged", [](CBorderOb& box) { box.GetSnapPoints(TRUE); }},
-        {"all nine positions", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0x1FF); }},
-        {"no points", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0); }},
+        {"default points", [](CBorderOb&) {}, false},
+        {"asked for but unchanged", [](CBorderOb& box) { box.GetSnapPoints(TRUE); }, false},
+        {"all nine positions", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0x1FF); }, true},
+        {"no points", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->SetPositionMask(0); }, false},
         {"no points after nine", [](CBorderOb& box) {
              box.GetSnapPoints(TRUE)->SetPositionMask(0x1FF);
              box.GetSnapPoints(TRUE)->SetPositionMask(0);
-         }},
-        {"one point moved", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(2)->m_xOffset = 7; }},
-        {"one point named", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(0)->m_name = "in"; }},
-        {"one point in use", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(3)->m_connectionsOut = 1; }},
+         }, false},
+        // Other programs number an emptied list as they like; the words go back into the record.
+        {"no points, numbered by another program", [](CBorderOb& box) { EmptyAs(box, 0, -1); }, false},
+        {"no points, both words zero", [](CBorderOb& box) { EmptyAs(box, 0, 0); }, false},
+        {"no points, numbered far on", [](CBorderOb& box) { EmptyAs(box, 30000, -2); }, false},
+        {"no points, a second word beyond a byte", [](CBorderOb& box) { EmptyAs(box, 0, 300); }, true},
+        {"one point moved", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(2)->m_xOffset = 7; }, true},
+        {"one point named", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(0)->m_name = "in"; }, true},
+        {"one point in use", [](CBorderOb& box) { box.GetSnapPoints(TRUE)->FindPoint(3)->m_connectionsOut = 1; },
+         true},
     };
     const struct {
         const char* name;
@@ -109,11 +127,6 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
         {"copy", ThroughCopy},
         {"undo", ThroughUndo},
     };
-    CBorderOb fresh;
-    const std::vector<Point> shared = Points(fresh);
-    CBorderOb emptied;
-    emptied.GetSnapPoints(TRUE)->SetPositionMask(0);
-    const std::vector<Point> none = Points(emptied);
     for (const auto& change : changes) {
         for (const auto& route : routes) {
             SCOPED_TRACE(std::string(change.name) + " through " + route.name);
@@ -123,13 +136,11 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
             change.change(*box);
             const std::vector<Point> points = Points(*box);
             const Bytes record = Record(*box);
-            const bool changed = points != shared && points != none;
 
             std::unique_ptr<CBorderOb> back = route.pass(*box);
             EXPECT_EQ(Points(*back), points);
             EXPECT_EQ(Record(*back), record);
-            EXPECT_EQ(back->FindSnapPoints(TRUE) != nullptr, changed)
-                << "a set of its own only for points other than the shared ones or none of them";
+            EXPECT_EQ(back->FindSnapPoints(TRUE) != nullptr, change.ownSet);
         }
     }
 }

@@ -1,0 +1,111 @@
+// Deleting objects from the page: however many go, the page, the selection and the connectors
+// are gone through once, so that deleting every object of a large page stays quick.
+#include "View/HyperView.h"
+
+#include "View/ConnectorHolds.h"
+#include "objects/GroupInfo.h"
+#include "objects/HyperOb.h"
+#include "objects/SnapPointSet.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+using ObjectSet = std::unordered_set<const CObject*>;
+
+CHyperOb* TargetAt(const CObArray& objects, INT_PTR index)
+{
+    return static_cast<CHyperOb*>(objects.GetAt(index));
+}
+
+// Takes the objects of the set out of the array, the others keeping their order.
+void RemoveGone(CObArray& array, const ObjectSet& gone)
+{
+    INT_PTR kept = 0;
+    for (INT_PTR i = 0; i < array.GetSize(); ++i)
+        if (!gone.count(array.GetAt(i)))
+            array.SetAt(kept++, array.GetAt(i));
+    array.SetSize(kept);
+}
+
+// Whether each group of the selection lets its members go: the member that holds the group's
+// record answers for them all. A group without its holder selected lets them go.
+std::unordered_map<int, BOOL> GroupPermissions(const CObArray& selection)
+{
+    std::unordered_map<int, BOOL> allowed;
+    for (INT_PTR i = 0; i < selection.GetSize(); ++i)
+        if (const CGroupInfo* group = TargetAt(selection, i)->GetOwnGroupInfo())
+            allowed.emplace(TargetAt(selection, i)->GroupID, group->CanDelete());
+    return allowed;
+}
+
+} // namespace
+
+BOOL CHyperView::DeleteObject(int index)
+{
+    CHyperOb* object = GetObjectAtIndex(index);
+    if (!object)
+        return FALSE;
+    CObArray one;
+    one.Add(object);
+    CObArray refused;
+    DeleteTargets(one, refused);
+    return refused.IsEmpty();
+}
+
+void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused)
+{
+    const ObjectSet onPage(GetObjects().GetData(), GetObjects().GetData() + GetObjects().GetSize());
+    const std::unordered_set<std::string> held = NamesHeldByEnds(GetObjects());
+    const std::unordered_map<int, BOOL> groups = GroupPermissions(m_selection);
+    CObArray deleted;
+    ObjectSet gone;
+    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
+        CHyperOb* object = TargetAt(targets, i);
+        if (gone.count(object))
+            continue;
+        const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
+        if (!onPage.count(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
+            refused.Add(object);
+            continue;
+        }
+        TakeOffPage(object, held.count(static_cast<LPCTSTR>(object->Code)) > 0);
+        gone.insert(object);
+        deleted.Add(object);
+    }
+    ForgetDeleted(gone);
+    for (INT_PTR i = 0; i < deleted.GetSize(); ++i) {
+        OnObjectDeleted(TargetAt(deleted, i));
+        delete TargetAt(deleted, i);
+    }
+}
+
+// The ends that name the object let go, their connectors removing themselves; its place is
+// painted again and its name is free.
+void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)
+{
+    if (object->GetEndPoints() || named) {
+        object->RefreshConnections();
+        if (CSnapPointSet* points = object->GetSnapPoints(FALSE))
+            points->DetachConnectors();
+    }
+    object->InvalidateArea(nullptr);
+    CObject* mapped = nullptr;
+    if (m_nameMap.Lookup(object->GetCode(), mapped) && mapped == object)
+        m_nameMap.RemoveKey(object->GetCode());
+}
+
+// The page, the selection and the memory of a group taken apart let go of the objects; the
+// current object keeps its place in the page's new order.
+void CHyperView::ForgetDeleted(const std::unordered_set<const CObject*>& gone)
+{
+    if (gone.empty())
+        return;
+    const CObject* current = GetCurrentObject();
+    RemoveGone(GetObjects(), gone);
+    RemoveGone(m_selection, gone);
+    RemoveGone(m_regroupList, gone);
+    m_currentIndex = current && !gone.count(current) ? FindObjectIndex(current) : -1;
+}

@@ -1,0 +1,122 @@
+// Editing every object of a large page at once: Ctrl+A, then a nudge with an arrow key, Align,
+// Group and Delete, each undone, on a grid of 10,000 and of 50,000 boxes. Each step should take
+// time and memory in proportion to the page: the time and the undo step's memory per box stay
+// the same from 10,000 to 50,000 boxes, and the whole page takes well under a second.
+#include "View/MyView.h"
+#include "bench/BenchStats.h"
+#include "bench/View/PageDocument.h"
+#include "objects/HyperViewOb.h"
+#include "objects/kinds/BorderGen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kColumns = 250;
+constexpr int kCell = 12;
+
+// A grid of boxes named as the Rectangle tool names them, on a page large enough to nudge them.
+void FillGrid(CMyView& view, int count)
+{
+    const int rows = (count + kColumns - 1) / kColumns;
+    CHyperViewOb* page = view.GetPageObject();
+    page->SetScrollBars(3);
+    page->SetScrollWidth((kColumns + 2) * kCell);
+    page->SetScrollHeight((rows + 2) * kCell);
+    for (int i = 0; i < count; ++i) {
+        const int x = (1 + i % kColumns) * kCell, y = (1 + i / kColumns) * kCell;
+        const CRect rect(x, y, x + kCell - 3, y + kCell - 3);
+        auto* box = new CBorderGen;
+        box->Init(&view, &rect, TRUE);
+        box->Code.Format("Rectangle%d", i + 1);
+        view.GetObjects().Add(box);
+    }
+}
+
+// What the process holds in memory, as the system counts it from outside.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+class Steps {
+public:
+    // Runs the step and adds its time to its total; the first run keeps what the process grew by,
+    // later ones reuse that memory.
+    void Run(const std::string& name, const std::function<void()>& step)
+    {
+        const double resident = ResidentBytes();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        m_ms[name] += Milliseconds(std::chrono::steady_clock::now() - start);
+        m_bytes.emplace(name, ResidentBytes() - resident);
+    }
+
+    void Report(benchmark::State& state, int count) const
+    {
+        const double runs = static_cast<double>(state.iterations());
+        for (const auto& [name, ms] : m_ms) {
+            state.counters[name + "_ms"] = ms / runs;
+            state.counters[name + "_ns_per_box"] = ms * 1e6 / runs / count;
+        }
+        for (const char* name : {"nudge", "align", "delete", "group"})
+            state.counters[std::string(name) + "_bytes_per_box"] = m_bytes.at(name) / count;
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+    std::map<std::string, double> m_bytes;
+};
+
+bool SameCount(CMyView& view, int count)
+{
+    return view.GetObjects().GetSize() == count;
+}
+
+void EditEverything(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PageDocument document(1);
+    CMyView& view = document.views[0];
+    FillGrid(view, count);
+    Steps steps;
+    for (auto _ : state) {
+        steps.Run("select_all", [&] { view.SelectAll(); });
+        steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
+        steps.Run("nudge_undo", [&] { view.Undo(); });
+        view.SelectAll();
+        steps.Run("align", [&] { view.AlignSelection(0, nullptr); });
+        steps.Run("align_undo", [&] { view.Undo(); });
+        view.SelectAll();
+        steps.Run("group", [&] { view.GroupSelection(); });
+        steps.Run("group_undo", [&] { view.Undo(); });
+        view.SelectAll();
+        steps.Run("delete", [&] { view.OnEditDelete(); });
+        if (view.GetObjects().GetSize() != 0) {
+            state.SkipWithError("Delete left objects on the page");
+            return;
+        }
+        steps.Run("delete_undo", [&] { view.Undo(); });
+        if (!SameCount(view, count)) {
+            state.SkipWithError("Undo did not bring every object back");
+            return;
+        }
+        view.ClearSelection(FALSE);
+    }
+    steps.Report(state, count);
+    state.SetLabel("Ctrl+A, then nudge, Align, Group, Delete, each undone");
+}
+BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -256,9 +256,11 @@ def program_idle():
 
 def start_up():
     """Start-up to the painted main window beside a bare Qt main window, in turns: as the X server saw
-    the main window half drawn (on a display) and by the programs' own "painted", which comes earlier."""
+    the main window half drawn and the drawing that followed end (on a display), and by the programs' own
+    "painted", which comes earlier."""
     print("Start-up beside a bare Qt main window (1.25 or less is the aim), as the X server saw the main window"
-          " half drawn, and by the programs' own \"painted\"")
+          " half drawn, then complete (the end of the first burst of drawing, the first 40 ms without any), and"
+          " by the programs' own \"painted\"")
     cases = (("startup_bench", "StartUpToFirstPaint", "no document"),
              ("startup_bench", "FirstStartInNewHome", "first start in a new home"),
              ("program_open_bench", "StartUpWithEmptyDocument", "empty document"),
@@ -271,7 +273,8 @@ def start_up():
         run = next((run for run in runs if run.get("aggregate_name") == "median"), runs[0])
         if "display_ratio" in run:
             shown = (f"display: ours {run['ours_display_ms']:6.1f} ms  bare {run['reference_display_ms']:6.1f} ms"
-                     f"  ratio {run['display_ratio']:.2f};")
+                     f"  ratio {run['display_ratio']:.2f}; complete: ours {run['ours_burst_ms']:6.1f} ms"
+                     f"  bare {run['reference_burst_ms']:6.1f} ms  ratio {run['burst_ratio']:.2f};")
         else:
             shown = "display: none (no DISPLAY);"
         print(f"  {case:25}: {shown} painted: ours {run['ours_ms']:6.1f} ms  bare {run['reference_ms']:6.1f} ms"

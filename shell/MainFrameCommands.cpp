@@ -302,7 +302,8 @@ void CMainFrame::OnPaint()
         FirstPaint();
 }
 
-// The command line's open or print request runs now that the frame shows; without one the
+// The command line's open or print request runs now that the frame has painted, before its
+// picture goes to the display, so that the first picture carries the document; without one the
 // most recent document comes back when the settings ask for it.
 void CMainFrame::FirstPaint()
 {

@@ -100,7 +100,8 @@ struct DisplayWatch::State {
         mainArea = area;
     }
 
-    void Drawn(const xcb_rectangle_t& r)
+    // Whether the drawing fell inside the main window.
+    bool Drawn(const xcb_rectangle_t& r)
     {
         const int left = std::max<int>(r.x, mainArea.x), right = std::min(r.x + r.width, mainArea.x + mainArea.width);
         const int top = std::max<int>(r.y, mainArea.y), bottom = std::min(r.y + r.height, mainArea.y + mainArea.height);
@@ -110,9 +111,11 @@ struct DisplayWatch::State {
                 drawnCount += !drawn[at];
                 drawn[at] = true;
             }
+        return left < right && top < bottom;
     }
 
-    void Handle(const xcb_generic_event_t& event)
+    // Whether the event was a drawing inside the main window.
+    bool Handle(const xcb_generic_event_t& event)
     {
         const uint8_t type = event.response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
@@ -126,8 +129,9 @@ struct DisplayWatch::State {
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             Configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
         } else if (type == damageEvent + XCB_DAMAGE_NOTIFY && main) {
-            Drawn(reinterpret_cast<const xcb_damage_notify_event_t&>(event).area);
+            return Drawn(reinterpret_cast<const xcb_damage_notify_event_t&>(event).area);
         }
+        return false;
     }
 
     bool HalfDrawn() const { return main && drawnCount * 2 >= mainArea.Size(); }
@@ -177,22 +181,28 @@ void DisplayWatch::Reset()
     m_state->drawnCount = 0;
 }
 
-std::optional<DisplayWatch::TimePoint> DisplayWatch::AwaitHalfDrawn(pid_t pid, TimePoint deadline)
+std::optional<DisplayWatch::Drawing> DisplayWatch::AwaitDrawing(pid_t pid, TimePoint deadline)
 {
     State& s = *m_state;
     s.pid = pid;
+    std::optional<Drawing> drawing;
+    auto until = [&] { return drawing ? std::min(deadline, drawing->burstEnd + kBurstPause) : deadline; };
     pollfd ready{xcb_get_file_descriptor(s.connection), POLLIN, 0};
-    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+    for (auto now = std::chrono::steady_clock::now(); now < until(); now = std::chrono::steady_clock::now()) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(s.connection)) {
-            s.Handle(*event);
+            const bool inside = s.Handle(*event);
             std::free(event);
-            if (s.HalfDrawn())
-                return std::chrono::steady_clock::now();
+            now = std::chrono::steady_clock::now();
+            if (drawing && inside)
+                drawing->burstEnd = now;
+            else if (!drawing && s.HalfDrawn())
+                drawing = Drawing{now, now};
         }
         xcb_flush(s.connection);
         if (xcb_connection_has_error(s.connection))
             return std::nullopt;
-        poll(&ready, 1, int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()) + 1);
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until() - now);
+        poll(&ready, 1, int(std::max<long long>(wait.count(), 0)) + 1);
     }
-    return std::nullopt;
+    return drawing;
 }

@@ -1,7 +1,9 @@
 // Start-up as the X server sees it, from outside the program: the time at which the drawing
 // inside a process's main window (its largest top-level window) first covers half of that
-// window. The server reports every drawing on the screen (the damage extension on the root
-// window); the watch counts the pixels drawn inside the main window since it was mapped.
+// window, and the end of the burst of drawing that follows, when the window is complete: the
+// last drawing before the first pause of 40 ms. The server reports every drawing on the screen
+// (the damage extension on the root window); the watch counts the pixels drawn inside the main
+// window since it was mapped.
 #pragma once
 
 #include <sys/types.h>
@@ -22,9 +24,15 @@ public:
 
     // Forgets what the server reported so far: call it before starting the process.
     void Reset();
-    // When the drawing inside the main window of `pid` first covered half of it; none when that
-    // did not happen before the deadline.
-    std::optional<TimePoint> AwaitHalfDrawn(pid_t pid, TimePoint deadline);
+    struct Drawing {
+        TimePoint halfDrawn, burstEnd;
+    };
+    static constexpr std::chrono::milliseconds kBurstPause{40};
+
+    // When the drawing inside the main window of `pid` first covered half of it, and when the
+    // drawing went on until; none when the half was not drawn before the deadline. The burst's
+    // end is the deadline at the latest.
+    std::optional<Drawing> AwaitDrawing(pid_t pid, TimePoint deadline);
 
 private:
     struct State;

@@ -1,6 +1,7 @@
 // The program and a bare Qt main window started in turns, each timed to its own "painted" and,
-// on a display, to its main window half drawn as the X server saw it, with the medians of both
-// and their ratios as the benchmark's counters. Shared by the start-up benchmarks;
+// on a display, to its main window half drawn as the X server saw it and to the end of the burst
+// of drawing that follows (what the user waits for), with the medians and their ratios as the
+// benchmark's counters. Shared by the start-up benchmarks;
 // VANTREL_STARTUP_PROGRAM names another build of the program to time.
 #pragma once
 
@@ -49,38 +50,47 @@ private:
     int m_made = 0;
 };
 
-// From the start of the program until its main window was half drawn on the display; negative
-// when that did not happen within a minute. The program is ended then.
-inline double TimeToDisplay(DisplayWatch& watch, const char* program, const std::string& home,
-                            const std::vector<std::string>& args)
+// From the start of the program until its main window was half drawn on the display, and until
+// the drawing that followed paused; negative when the half was not drawn within a minute. The
+// program is ended then.
+struct Shown {
+    double halfDrawnMs = -1, burstEndMs = -1;
+};
+
+inline Shown TimeToDisplay(DisplayWatch& watch, const char* program, const std::string& home,
+                           const std::vector<std::string>& args)
 {
     watch.Reset();
     const Spawned spawned = Spawn(program, home, args, "");
     if (spawned.output < 0)
-        return -1;
-    const auto drawn = watch.AwaitHalfDrawn(spawned.pid, spawned.start + std::chrono::seconds(60));
+        return {};
+    const auto drawn = watch.AwaitDrawing(spawned.pid, spawned.start + std::chrono::seconds(60));
     EndGroup(spawned);
     close(spawned.output);
     waitpid(spawned.pid, nullptr, 0);
-    return drawn ? Milliseconds(*drawn - spawned.start) : -1;
+    if (!drawn)
+        return {};
+    return {Milliseconds(drawn->halfDrawn - spawned.start), Milliseconds(drawn->burstEnd - spawned.start)};
 }
 
 // The figures of one program's starts.
 struct Starts {
-    std::vector<double> painted, cpu, display;
+    std::vector<double> painted, cpu, display, burst;
 
     // One start to its own "painted" and, with a watch, one to the display, each in a home of
     // `homes`; false when one failed.
     bool Take(const char* program, Homes& homes, const std::vector<std::string>& args, DisplayWatch* watch)
     {
         const Start start = TimeToFirstPaint(program, homes.Next(), args);
-        const double shown = watch ? TimeToDisplay(*watch, program, homes.Next(), args) : 0;
-        if (start.ms < 0 || shown < 0)
+        const Shown shown = watch ? TimeToDisplay(*watch, program, homes.Next(), args) : Shown{0, 0};
+        if (start.ms < 0 || shown.halfDrawnMs < 0)
             return false;
         painted.push_back(start.ms);
         cpu.push_back(start.cpuMs);
-        if (watch)
-            display.push_back(shown);
+        if (watch) {
+            display.push_back(shown.halfDrawnMs);
+            burst.push_back(shown.burstEndMs);
+        }
         return true;
     }
 };
@@ -111,6 +121,9 @@ inline void StartInTurnsWithBareWindow(benchmark::State& state, Homes& homes, co
     state.counters["ours_display_ms"] = Median(ours.display);
     state.counters["reference_display_ms"] = Median(reference.display);
     state.counters["display_ratio"] = ratio(Median(ours.display), Median(reference.display));
+    state.counters["ours_burst_ms"] = Median(ours.burst);
+    state.counters["reference_burst_ms"] = Median(reference.burst);
+    state.counters["burst_ratio"] = ratio(Median(ours.burst), Median(reference.burst));
 }
 
 } // namespace programrun

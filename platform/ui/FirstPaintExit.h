@@ -2,7 +2,8 @@
 // the main window is on the display with all its windows painted; with
 // VANTREL_EXIT_AT_FIRST_PAINT set (start-up timing) the program ends then instead. The program
 // holds that moment back while it still has start-up work that shows, such as opening the
-// documents of its command line.
+// documents of its command line, and holds the main window's picture with it, so that the first
+// picture on the display carries that work.
 #pragma once
 
 #include <functional>

@@ -256,6 +256,7 @@ public:
     // Areas painted while other windows still wait for their paint are shown together, once
     // those have painted too: a window showing many children goes to the display once.
     void hold(const QRegion& area) { m_held += area; }
+    bool holds() const { return !m_held.isEmpty(); }
     void showHeld()
     {
         if (!m_held.isEmpty())
@@ -718,6 +719,13 @@ void HostCursor(HCURSOR cursor)
 
 namespace {
 
+HostWidget* mainHost()
+{
+    CWnd* main = AfxGetMainWnd();
+    Window* w = main ? Find(main->m_hWnd) : nullptr;
+    return w ? w->host : nullptr;
+}
+
 using Clock = std::chrono::steady_clock;
 // Held areas go to the display at the latest after this, even while paints keep coming.
 constexpr auto kLongestHold = std::chrono::milliseconds(50);
@@ -730,9 +738,14 @@ void showHeldAreas(bool evenWithPaintsPending)
         return;
     if (!evenWithPaintsPending && AnyPaintPending() && Clock::now() - heldSince < kLongestHold)
         return;
-    heldSince = Clock::time_point();
+    // While the start opens its documents the main window's picture waits for them, so that one
+    // picture carries them; a wait of the program (a prompt of the open) shows it.
+    HostWidget* kept = firstPaintExitHeld && !evenWithPaintsPending ? mainHost() : nullptr;
+    if (!kept || !kept->holds())
+        heldSince = Clock::time_point();
     for (HostWidget* h : hosts())
-        h->showHeld();
+        if (h != kept)
+            h->showHeld();
 }
 
 // A loop of the display's own (a dialog of Qt's) runs no paints of ours: what is held shows
@@ -801,15 +814,19 @@ UINT GetDoubleClickTime()
                : 500;
 }
 
-// Released: the main window shows itself once more, so that its paint can end the program or
+// Released: the picture held meanwhile goes to the display once what the start opened has
+// painted too. The main window shows itself whole then, so that its paint can end the program or
 // run the work that waited for it.
 void ui::HoldFirstPaintExit(bool hold)
 {
     firstPaintExitHeld = hold;
-    CWnd* main = !hold && (exitAtFirstPaint() || !afterShowWork().empty()) ? AfxGetMainWnd() : nullptr;
-    Window* w = main ? Find(main->m_hWnd) : nullptr;
-    if (w && w->host)
-        w->host->update();
+    HostWidget* main = hold ? nullptr : mainHost();
+    if (!main)
+        return;
+    if (exitAtFirstPaint() || !afterShowWork().empty())
+        main->hold(main->rect());
+    if (main->holds())
+        heldSince = Clock::now();
 }
 
 // A main window that does not show (a start minimized) or a program without a display still

@@ -2,6 +2,8 @@
 #include "UiFixture.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/ui/FirstPaintExit.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -238,5 +242,48 @@ TEST_F(HostTest, AChildBroughtToTheFrontGoesToTheDisplayWhole)
         EXPECT_EQ(GetTopWindow(window), c.raised) << c.name;
         EXPECT_EQ(counter.painted.contains(place), c.shown) << c.name;
     }
+    host->removeEventFilter(&counter);
+}
+
+// The main window's picture waits while the start opens its documents, so that one picture
+// carries them; a wait of the program meanwhile (a prompt of the open) shows it at once.
+TEST_F(HostTest, TheMainWindowsPictureWaitsForWhatTheStartOpens)
+{
+    CWinApp app("Host");
+    app.m_pMainWnd = CWnd::FromHandle(window);
+    PaintCounter counter;
+    host->installEventFilter(&counter);
+    Settle();
+    const QRect band(10, 10, 8, 8);
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool shown;
+    } cases[] = {
+        {"while the start opens", [] {}, false},
+        {"while the program waits", [this] {
+             SetTimer(window, 1, 1, nullptr);
+             MSG msg{};
+             GetMessage(&msg, window, WM_TIMER, WM_TIMER);
+             KillTimer(window, 1);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        counter.paints = 0;
+        counter.painted = QRegion();
+        ui::HoldFirstPaintExit(true);
+        {
+            CClientDC dc(CWnd::FromHandle(window));
+            dc.FillSolidRect(band.x(), band.y(), band.width(), band.height(), RGB(0, 0, 255));
+        }
+        Settle();
+        c.meanwhile();
+        Settle();
+        EXPECT_EQ(counter.painted.contains(band), c.shown) << c.name;
+        ui::HoldFirstPaintExit(false);
+        Settle();
+        EXPECT_TRUE(counter.painted.contains(band)) << c.name << ": not shown once released";
+    }
+    app.m_pMainWnd = nullptr;
     host->removeEventFilter(&counter);
 }

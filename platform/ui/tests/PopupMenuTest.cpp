@@ -92,6 +92,7 @@ TEST_F(PopupMenuTest, TheWindowsPaintWhileTheMenuShows)
     shade = RGB(255, 0, 0);
     InvalidateRect(window, nullptr, TRUE);
     std::vector<COLORREF> seen;
+    int looks = 0;
     Track(TPM_RETURNCMD, [&](QMenu& shown) {
         const COLORREF now = UiTestHook::PixelAt(window, kInside);
         if (seen.empty() || seen.back() != now)
@@ -99,8 +100,11 @@ TEST_F(PopupMenuTest, TheWindowsPaintWhileTheMenuShows)
         if (seen.size() == 1) {
             shade = RGB(0, 0, 255);
             InvalidateRect(window, nullptr, TRUE);
-            return false;
         }
+        // A window that is not painted while the menu shows never changes: the menu goes after
+        // many looks rather than stay for ever.
+        if (seen.size() < 2 && ++looks < 500)
+            return false;
         Press(shown, Qt::Key_Escape);
         return true;
     });

@@ -305,7 +305,9 @@ TEST_F(DialogTest, EnterBreaksTheLineOnlyInABoxThatTakesIt)
                             press(0, 'B');
                         },
                         [&](SampleDialog& d) {
+                            // Caps Lock may stand as an earlier test left it.
                             typed = textOf(d, kBox);
+                            typed.MakeLower();
                             UiTestHook::KeyDown(VK_ESCAPE);
                         }};
         EXPECT_EQ(dialog.DoModal(), c.result) << c.name;

@@ -65,7 +65,7 @@ void RegisterEditorTemplates()
     DialogTemplate text = Sizable("Text Input", 200, 70);
     text.style = WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
     constexpr DWORD kToggle = WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE;
-    constexpr DWORD kText = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+    constexpr DWORD kText = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
     text.items = {ShownItem("button", "Font...", 28013, WS_TABSTOP, 4, 3, 40, 13),
                   ShownItem("button", "L", 28017, kToggle, 48, 3, 14, 13),
                   ShownItem("button", "C", 28018, kToggle, 62, 3, 14, 13),

@@ -5,6 +5,7 @@
 #include "platform/ui/DesktopFileDialog.h"
 #include "platform/ui/FileDialogFolder.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/ui/FontColourChoice.h"
 #include "platform/ui/LanguageTexts.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/TestScript.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/WindowTable.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QDialogButtonBox>
@@ -412,9 +414,9 @@ void CFontDialog::setChosen(const LOGFONT& font, COLORREF colour)
         m_lf.lfUnderline = m_lf.lfStrikeOut = 0;
 }
 
-void CFontDialog::pressApply(const LOGFONT& font)
+void CFontDialog::pressApply(const LOGFONT& font, COLORREF colour)
 {
-    setChosen(font, m_cf.rgbColors);
+    setChosen(font, colour);
     OnCmdMsg(ID_FONT_APPLY, CN_COMMAND, nullptr, nullptr);
     // The desktop dialog's own loop paints none of the program's windows: what the apply
     // changed is painted now, so it shows behind the dialog.
@@ -425,7 +427,7 @@ void CFontDialog::pressApply(const LOGFONT& font)
 INT_PTR CFontDialog::DoModal()
 {
     for (FontApply apply{}; (m_cf.Flags & CF_APPLY) && takeAnswer(apply);)
-        pressApply(apply.font);
+        pressApply(apply.font, m_cf.rgbColors);
     INT_PTR pressedResult = 0;
     if (TakeScriptedButton(pressedResult))
         return pressedResult;
@@ -435,26 +437,35 @@ INT_PTR CFontDialog::DoModal()
             setChosen(answer.font, answer.colour);
         return answer.ok ? IDOK : IDCANCEL;
     }
-    if (!ui::CanAskUser())
+    const bool live = UiTestHook::TakeLiveFontDialog() && ui::HaveDisplay();
+    if (!live && !ui::CanAskUser())
         return IDCANCEL;
     QFont start(QString::fromLatin1(m_lf.lfFaceName));
     if (m_lf.lfHeight)
         start.setPointSizeF(std::abs(m_lf.lfHeight) * 72.0 / screenPixelsPerInch());
     start.setBold(m_lf.lfWeight >= FW_SEMIBOLD);
     start.setItalic(m_lf.lfItalic);
+    // Qt's own dialog, whatever the desktop offers: the buttons and the colour go into it.
     QFontDialog dialog(start);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
     ui::PrepareNativeDialog(dialog, nullptr);
     UINT pressed = 0;
     addButtons(dialog, m_extraButtons, pressed);
+    const QComboBox* colours = nullptr;
+    if (m_cf.Flags & CF_EFFECTS)
+        colours = FontColourChoice::Add(dialog, m_cf.rgbColors);
+    else
+        FontColourChoice::HideEffects(dialog);
+    const auto shownColour = [this, &colours] { return colours ? FontColourChoice::Chosen(*colours) : m_cf.rgbColors; };
     if (auto* row = dialog.findChild<QDialogButtonBox*>(); row && (m_cf.Flags & CF_APPLY))
         QObject::connect(row->addButton(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog,
-                         [this, &dialog] { pressApply(logFontOf(dialog.currentFont(), m_lf)); });
+                         [this, &dialog, &shownColour] { pressApply(logFontOf(dialog.currentFont(), m_lf), shownColour()); });
     bool ok = dialog.exec() == QDialog::Accepted;
     if (pressed)
         return PressExtraButton(pressed, pressedResult), pressedResult;
     if (!ok)
         return IDCANCEL;
-    setChosen(logFontOf(dialog.selectedFont(), m_lf), m_cf.rgbColors);
+    setChosen(logFontOf(dialog.selectedFont(), m_lf), shownColour());
     return IDOK;
 }
 

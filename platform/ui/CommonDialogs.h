@@ -165,8 +165,8 @@ public:
 
 private:
     void setChosen(const LOGFONT& font, COLORREF colour);
-    // Shows font as the current one and runs the Apply handler.
-    void pressApply(const LOGFONT& font);
+    // Shows font and colour as the current ones and runs the Apply handler.
+    void pressApply(const LOGFONT& font, COLORREF colour);
 };
 
 constexpr DWORD PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOSELECTION = 0x4,

@@ -439,11 +439,20 @@ LRESULT undo(HWND hwnd)
 
 LRESULT redo(HWND hwnd) { return EditStates::Of(hwnd).undone ? undo(hwnd) : FALSE; }
 
+// Ctrl+Enter breaks the line in any multi-line box; Enter alone only in one that takes it,
+// elsewhere it presses the dialog's default button.
+bool breaksLine(HWND hwnd, const MSG& key)
+{
+    return key.wParam == VK_RETURN && ::GetKeyState(VK_CONTROL) < 0 && (ctl::StyleOf(hwnd) & ES_MULTILINE);
+}
+
 // A multi-line box that takes Enter wants every key but Escape, which still cancels its dialog,
 // and Tab, which still moves on: the box types no tab, and Enter can't reach the dialog's buttons.
 UINT dialogCode(HWND hwnd, const MSG* key)
 {
     const UINT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if (key && breaksLine(hwnd, *key))
+        return code | DLGC_WANTALLKEYS;
     if ((ctl::StyleOf(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) != (ES_MULTILINE | ES_WANTRETURN) ||
         (key && (key->wParam == VK_ESCAPE || key->wParam == VK_TAB)))
         return code;

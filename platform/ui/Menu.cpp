@@ -394,6 +394,20 @@ void NoteShownMenu(HMENU menu, const std::vector<HMENU>& opened, const std::stri
     UiTestScript::NoteEvent(texts);
 }
 
+// The program's windows paint while the menu shows, as under the desktop's own menu loop: what
+// the click that opened it selected or pressed is on the screen meanwhile. The menu keeps the
+// input; no other message of the program's is handled until it closes.
+void trackShown(QMenu& popup, QPoint at)
+{
+    ui::PaintAllPending();
+    popup.popup(at);
+    UiTestScript::NoteEvent("menu: shown");
+    while (popup.isVisible()) {
+        ui::ProcessHostEvents(true, -1);
+        ui::PaintAllPending();
+    }
+}
+
 // `keys`, when given, watches the drop-down's events while it shows.
 UINT showMenu(HMENU menu, int x, int y, HWND owner, QObject* keys = nullptr)
 {
@@ -412,13 +426,14 @@ UINT showMenu(HMENU menu, int x, int y, HWND owner, QObject* keys = nullptr)
     }
     if (pictured)
         NoteShownMenu(menu, {}, shot);
-    if (!ui::CanAskUser())
+    const bool live = UiTestHook::TakeLiveMenu() && ui::HaveDisplay();
+    if (!live && !ui::CanAskUser())
         return chosen;
     QMenu popup;
     fillQtMenu(&popup, menu, &chosen, owner);
     if (keys)
         popup.installEventFilter(keys);
-    popup.exec(QPoint(x, y));
+    trackShown(popup, QPoint(x, y));
     return chosen;
 }
 

@@ -21,6 +21,8 @@ struct Script {
     std::deque<std::string> fileDialogPictures;
     int liveFileDialogs = 0;
     int liveMessageBoxes = 0;
+    int liveMenus = 0;
+    int liveFontDialogs = 0;
     std::string lastText;
     UINT lastStyle = 0;
     int boxes = 0;
@@ -41,6 +43,14 @@ bool TakeFirst(std::deque<T>& queue, T& first)
         return false;
     first = queue.front();
     queue.pop_front();
+    return true;
+}
+
+bool takeOne(int& count)
+{
+    if (count == 0)
+        return false;
+    --count;
     return true;
 }
 
@@ -74,24 +84,16 @@ void QueueFileDialogPicture(const std::string& pngPath) { script().fileDialogPic
 bool TakeFileDialogPicture(std::string& pngPath) { return TakeFirst(script().fileDialogPictures, pngPath); }
 void QueueLiveFileDialog() { ++script().liveFileDialogs; }
 
-bool TakeLiveFileDialog()
-{
-    if (script().liveFileDialogs == 0)
-        return false;
-    --script().liveFileDialogs;
-    return true;
-}
+bool TakeLiveFileDialog() { return takeOne(script().liveFileDialogs); }
 
 void QueueLiveMessageBox() { ++script().liveMessageBoxes; }
 int PendingLiveMessageBoxes() { return script().liveMessageBoxes; }
 
-bool TakeLiveMessageBox()
-{
-    if (script().liveMessageBoxes == 0)
-        return false;
-    --script().liveMessageBoxes;
-    return true;
-}
+bool TakeLiveMessageBox() { return takeOne(script().liveMessageBoxes); }
+void QueueLiveMenu() { ++script().liveMenus; }
+bool TakeLiveMenu() { return takeOne(script().liveMenus); }
+void QueueLiveFontDialog() { ++script().liveFontDialogs; }
+bool TakeLiveFontDialog() { return takeOne(script().liveFontDialogs); }
 
 void MouseMove(POINT screenPt, UINT keys) { ui::RouteMouse(nullptr, WM_MOUSEMOVE, screenPt, keys); }
 void MouseDown(UINT buttonMessage, POINT screenPt, UINT keys)

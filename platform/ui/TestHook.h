@@ -35,6 +35,12 @@ void QueueLiveMessageBox();
 bool TakeLiveMessageBox();
 int PendingLiveMessageBoxes();
 bool LiveMessageBoxWaiting();
+// The next pop-up menu shows on the display even while a script plays and waits for input there.
+void QueueLiveMenu();
+bool TakeLiveMenu();
+// The next font dialog is the desktop's own even while a script plays and waits for input there.
+void QueueLiveFontDialog();
+bool TakeLiveFontDialog();
 // The next file dialog shows for a moment and is pictured to a PNG file before it answers.
 void QueueFileDialogPicture(const std::string& pngPath);
 bool TakeFileDialogPicture(std::string& pngPath);

@@ -40,7 +40,7 @@ constexpr int kDragSteps = 8;
 // The test process waits up to a minute for each thing it checks while it holds a sync step.
 constexpr DWORD kLongestSyncMs = 180000;
 
-enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, LiveMessageBox, BoxAnswered, WaitFocus, XClick, XDrag, XKey, XType, XActivate, XMinimize, Sync };
+enum class Kind { Wait, Mouse, Wheel, Key, Type, Menu, Pick, File, Print, PrintSetup, PrintOk, Answer, Screenshot, ClipText, ClipImage, ClipData, Clipboard, Drop, Clock, EndSession, Redraw, Windows, MenuShot, CursorShown, Shown, Quit, Size, Colour, Chooser, FontApply, FileDialogPicture, LiveFileDialog, LiveMessageBox, LiveMenu, LiveFontDialog, BoxAnswered, WaitFocus, XClick, XDrag, XKey, XType, XActivate, XMinimize, Sync };
 
 struct Step {
     Kind kind = Kind::Wait;
@@ -268,6 +268,10 @@ bool parseLine(const std::string& line, std::vector<Step>& out, bool& held)
     } else if (verb == "livefile") {
         // The next file dialog is the desktop's own and waits for input at the display.
         s.kind = Kind::LiveFileDialog;
+    } else if (verb == "livemenu" || verb == "livefont") {
+        // The next context menu, or font dialog, shows on the display and waits for input there;
+        // no step plays while it shows.
+        s.kind = verb == "livemenu" ? Kind::LiveMenu : Kind::LiveFontDialog;
     } else if (verb == "livebox") {
         // The next message box shows on the display and waits for input there; no step plays
         // while it shows.
@@ -916,6 +920,8 @@ bool play(const Step& s, std::string& error)
     case Kind::FileDialogPicture: UiTestHook::QueueFileDialogPicture(s.text); return true;
     case Kind::LiveFileDialog: UiTestHook::QueueLiveFileDialog(); return true;
     case Kind::LiveMessageBox: UiTestHook::QueueLiveMessageBox(); return true;
+    case Kind::LiveMenu: UiTestHook::QueueLiveMenu(); return true;
+    case Kind::LiveFontDialog: UiTestHook::QueueLiveFontDialog(); return true;
     case Kind::BoxAnswered:
     case Kind::WaitFocus: return true;
     case Kind::Print:

@@ -1,6 +1,7 @@
 // Plays a file of user steps (clicks, drags, the wheel, keys, menu picks, dialog answers, the
-// picture of the next context menu or file dialog, the desktop's own file dialog or a message
-// box left to input at the display (the script may wait until the box was answered), the PDF file or the queue of the next print dialog, the colour
+// picture of the next context menu or file dialog, the desktop's own file dialog or font dialog,
+// a context menu or a message box left to input at the display (the script may wait until the
+// box was answered), the PDF file or the queue of the next print dialog, the colour
 // or button that ends the next colour or font dialog and the font its Apply shows, screenshots of the
 // program or of one window, text, pictures or data of a registered format put on the
 // clipboard as another program would, the clipboard's text written to a file, files dropped

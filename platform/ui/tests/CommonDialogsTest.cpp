@@ -7,11 +7,14 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTimer>
@@ -351,6 +354,58 @@ TEST_F(CommonDialogTest, FontDialogReturnsTheLogFontAndColour)
     UiTestHook::QueueFontDialogAnswer(true, chosen, RGB(0, 0, 255));
     ASSERT_EQ(plain.DoModal(), IDOK);
     EXPECT_FALSE(plain.IsUnderline()) << "effects only with CF_EFFECTS";
+}
+
+// The desktop's font dialog asked for effects offers the colour beside them: it starts on the
+// caller's colour, a colour of its own list or "Custom", and OK hands back the colour chosen
+// there; Cancel keeps the caller's. Without effects it shows neither colour nor effects.
+TEST_F(CommonDialogTest, TheFontDialogWithEffectsHandsBackTheColourChosenInIt)
+{
+    const struct {
+        const char* name;
+        DWORD flags;
+        COLORREF start;
+        const char* shown; // the entry it starts on; null: no colour offered
+        const char* chosen;
+        bool ok;
+        COLORREF after;
+    } cases[] = {
+        {"a colour of the list, another chosen", CF_EFFECTS, RGB(0, 0, 128), "Navy", "Red", true, RGB(255, 0, 0)},
+        {"a colour of its own, kept", CF_EFFECTS, RGB(1, 2, 3), "Custom", nullptr, true, RGB(1, 2, 3)},
+        {"cancelled", CF_EFFECTS, RGB(0, 0, 128), "Navy", "Red", false, RGB(0, 0, 128)},
+        {"no effects", CF_SCREENFONTS, RGB(0, 0, 128), nullptr, nullptr, true, RGB(0, 0, 128)},
+    };
+    for (const auto& c : cases) {
+        LOGFONT start{};
+        start.lfHeight = -16;
+        strcpy(start.lfFaceName, "Sans");
+        CFontDialog dialog(&start, c.flags);
+        dialog.m_cf.rgbColors = c.start;
+        std::string shown;
+        bool effectsShown = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&]() {
+            auto* desktop = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!desktop || !desktop->isVisible())
+                return;
+            answer.stop();
+            const QCheckBox* underline = desktop->findChild<QCheckBox*>();
+            effectsShown = underline && underline->isVisibleTo(desktop);
+            for (const QLabel* label : desktop->findChildren<QLabel*>())
+                if (auto* colours = qobject_cast<QComboBox*>(label->buddy()); colours && label->text() == "&Color:") {
+                    shown = colours->currentText().toStdString();
+                    if (c.chosen)
+                        colours->setCurrentIndex(colours->findText(c.chosen));
+                }
+            c.ok ? desktop->accept() : desktop->reject();
+        });
+        answer.start(20);
+        UiTestHook::QueueLiveFontDialog();
+        EXPECT_EQ(dialog.DoModal(), c.ok ? IDOK : IDCANCEL) << c.name;
+        EXPECT_EQ(shown, c.shown ? c.shown : "") << c.name;
+        EXPECT_EQ(effectsShown, c.shown != nullptr) << c.name;
+        EXPECT_EQ(dialog.GetColor(), c.after) << c.name;
+    }
 }
 
 TEST_F(CommonDialogTest, PrintDialogTakesRangeCopiesAndMakesTheDC)

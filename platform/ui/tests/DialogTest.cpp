@@ -263,6 +263,58 @@ TEST_F(DialogTest, EnterSavesAndClosesWithOk)
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+// In a multi-line box Ctrl+Enter breaks the line; Enter and Shift+Enter do so only in a box that
+// takes Enter, elsewhere they press the default button, as every Enter does in a one-line box.
+TEST_F(DialogTest, EnterBreaksTheLineOnlyInABoxThatTakesIt)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        int held; // 0 for none
+        INT_PTR result;
+        const char* text; // after a, the key and b
+    };
+    const Case cases[] = {
+        {"Ctrl+Enter in a multi-line box", ES_MULTILINE, VK_CONTROL, IDCANCEL, "a\r\nb"},
+        {"Enter in a multi-line box", ES_MULTILINE, 0, IDOK, ""},
+        {"Shift+Enter in a multi-line box", ES_MULTILINE, VK_SHIFT, IDOK, ""},
+        {"Enter in a box that takes it", ES_MULTILINE | ES_WANTRETURN, 0, IDCANCEL, "a\r\nb"},
+        {"Shift+Enter in a box that takes it", ES_MULTILINE | ES_WANTRETURN, VK_SHIFT, IDCANCEL, "a\r\nb"},
+        {"Ctrl+Enter in a box that takes Enter", ES_MULTILINE | ES_WANTRETURN, VK_CONTROL, IDCANCEL, "a\r\nb"},
+        {"Ctrl+Enter in a one-line box", ES_AUTOHSCROLL, VK_CONTROL, IDOK, ""},
+    };
+    constexpr UINT kBox = 400;
+    for (const Case& c : cases) {
+        SampleDialog dialog;
+        CString typed;
+        const auto press = [](int held, int key) {
+            if (held)
+                UiTestHook::KeyDown(held);
+            UiTestHook::KeyDown(key);
+            UiTestHook::KeyUp(key);
+            if (held)
+                UiTestHook::KeyUp(held);
+        };
+        dialog.steps = {[&](SampleDialog& d) {
+                            HWND box = ::CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, 0,
+                                                        0, 80, 40, d.m_hWnd, reinterpret_cast<HMENU>(kBox), nullptr,
+                                                        nullptr);
+                            ::SetFocus(box);
+                            press(0, 'A');
+                            press(c.held, VK_RETURN);
+                            press(0, 'B');
+                        },
+                        [&](SampleDialog& d) {
+                            // Caps Lock may stand as an earlier test left it.
+                            typed = textOf(d, kBox);
+                            typed.MakeLower();
+                            UiTestHook::KeyDown(VK_ESCAPE);
+                        }};
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
+        EXPECT_EQ(typed, CString(c.text)) << c.name;
+    }
+}
+
 TEST_F(DialogTest, EscapeCancelsWithoutChangingData)
 {
     SampleDialog dialog;

@@ -158,10 +158,12 @@ private:
         object->UpdateLayout(TRUE, 0);
     }
 
+    // Pixels of the size the object is placed at: a picture sized to fit takes its pixels' size
+    // whenever it stands upright.
     template <class Kind> static Kind* Picture(Kind* object)
     {
-        Canvas pixels(8, 6, RGB(200, 40, 160));
-        pixels.dc.FillSolidRect(0, 0, 4, 3, RGB(20, 160, 60));
+        Canvas pixels(70, 50, RGB(200, 40, 160));
+        pixels.dc.FillSolidRect(0, 0, 35, 25, RGB(20, 160, 60));
         CExtDib picture;
         EXPECT_TRUE(picture.CreateFromBitmap(&pixels.dc, &pixels.bitmap, 24, FALSE));
         picture.m_kind = CExtDib::Embedded;

@@ -339,9 +339,16 @@ void CHyperDocBase<Base>::OnFileSave()
 template <class Base>
 void CHyperDocBase<Base>::OnUpdateFileSave(CCmdUI* cmdUI)
 {
-    if (!GetFirstHyperView())
+    if (!GetFirstHyperView()) {
         cmdUI->Enable(FALSE);
-    else if (IsFirstViewEditing())
+        return;
+    }
+    // A choice picked in the Properties pane is a change to save before its row is left.
+    m_views.ForEach([](CHyperRunView* view) {
+        if (auto* editing = dynamic_cast<CHyperView*>(view))
+            editing->ApplyPendingChoice();
+    });
+    if (IsFirstViewEditing())
         cmdUI->Enable(this->IsModified());
 }
 

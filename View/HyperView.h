@@ -319,6 +319,8 @@ public:
     void DropPropertyLists();
     // What the dialog's open row editor holds goes into the objects before the user leaves it.
     void EndPropertyEdit();
+    // A choice picked from the open row's list goes into the objects; typing waits.
+    void ApplyPendingChoice();
     void ReleasePropertyDialog();
     void AdoptHostDialog(CChildHostWnd* host);
     void RunModalProperties();

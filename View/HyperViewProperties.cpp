@@ -401,6 +401,12 @@ void CHyperView::EndPropertyEdit()
         m_propertyDialog->EndEdit();
 }
 
+void CHyperView::ApplyPendingChoice()
+{
+    if (m_propertyDialog && m_propertyDialog->GetOwnerView() == this)
+        m_propertyDialog->ApplyPendingChoice();
+}
+
 void CHyperView::ReleasePropertyDialog()
 {
     if (!m_propertyDialog)

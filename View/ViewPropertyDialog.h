@@ -56,6 +56,8 @@ public:
     virtual BOOL EditPicture(CExtDib*, CHyperRunView*) { return FALSE; }
     // Ends an open row editor as a click on the rows does: what was typed goes into the property.
     virtual void EndEdit() { }
+    // A choice picked from an open row's list reaches the object; the row stays open.
+    virtual void ApplyPendingChoice() { }
 };
 
 // Makes the properties dialog of a view: template id, number of tabs and the string id of

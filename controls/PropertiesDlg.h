@@ -114,6 +114,7 @@ public:
     void SetDrillMulti(BOOL drill) override;
     BOOL EditPicture(CExtDib* picture, CHyperRunView* view) override { return EditBitmapProperty(picture, view); }
     void EndEdit() override;
+    void ApplyPendingChoice() override;
 
     BOOL IsInPane() const { return m_inPane; }
 
@@ -192,6 +193,8 @@ protected:
     CString m_valueText;
     CFont m_boldFont;
     UINT m_activeEditor = 0;
+    // The list line shown when the row's drop-down editor opened.
+    int m_shownChoice = -1;
     BOOL m_settingText = FALSE;
     BOOL m_comboBusy = FALSE;
     BOOL m_pinned = FALSE;

@@ -80,6 +80,7 @@ void CPropertiesDlg::BeginEdit(BOOL dropDown, BOOL typed)
             m_settingText = TRUE;
             UpdateData(FALSE);
             m_settingText = FALSE;
+            m_shownChoice = static_cast<CComboBox*>(combo)->GetCurSel();
             PlaceEditorOverCell(combo, cell, id == ColourComboControl);
             combo->SetFocus();
             if (dropDown && (id == ChoiceControl || id == ColourComboControl))
@@ -125,6 +126,20 @@ void CPropertiesDlg::EndEdit()
         OnEditKillFocus();
     else if (IsComboEditor(m_activeEditor))
         OnChoiceKillFocus();
+}
+
+// A pick from a closed list is a finished choice: it reaches the object while its row stays open,
+// so that Save and the question at a close see it. A typed value waits for its row to be left.
+void CPropertiesDlg::ApplyPendingChoice()
+{
+    if (m_activeEditor != ChoiceControl && m_activeEditor != ColourComboControl)
+        return;
+    CComboBox* combo = GetEditorCombo(m_activeEditor);
+    if (!combo || combo->GetDroppedState() || combo->GetCurSel() == m_shownChoice || m_settingText || m_storing)
+        return;
+    m_shownChoice = combo->GetCurSel();
+    if (ExchangeProperty(TRUE))
+        CommitIfChanged(m_valueText);
 }
 
 void CPropertiesDlg::CloseEditor()

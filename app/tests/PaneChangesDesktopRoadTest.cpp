@@ -2,7 +2,7 @@
 // any change of the selected object, whatever made it, the pane's rows read what a fresh
 // selection of the object reads; a time typed into the Alarm time row is kept as typed and one
 // the row can't read is refused with a message; a choice picked from a row's drop-down reaches
-// the object before a save from the tool bar.
+// the object before a save, also on a page saved under its name, and before a close.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -10,6 +10,8 @@
 
 #include "View/MyView.h"
 #include "objects/HyperDrawOb.h"
+#include "objects/kinds/BorderOb.h"
+#include "objects/kinds/StickyOb.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +25,13 @@
 // Named, as the unity batches join test files.
 namespace pane_changes {
 
-using e2e::At, e2e::kNew, e2e::kProperties, e2e::Menu;
+using e2e::At, e2e::kClose, e2e::kNew, e2e::kProperties, e2e::Menu;
 using PaneChangesDesktopRoadTest = e2e::DesktopInputRoadTest;
 
 // The rows of a box in the pane, counted from its code's row; names and value cells.
-constexpr int kNameX = e2e::kPaneLeft + 45, kValueX = 870, kRowHeight = 19, kCodeY = 184;
+constexpr int kNameX = e2e::kPaneLeft + 45, kValueX = 870, kRowButtonX = 899, kRowHeight = 19, kCodeY = 184;
 constexpr int RowY(int row) { return kCodeY + row * kRowHeight; }
-constexpr int kShadowRow = 17, kAlarmTimeRow = 20, kAlarmActiveRow = 21;
+constexpr int kShadowRow = 17, kBorderStyleRow = 23, kNoteTextRow = 23, kAlarmTimeRow = 20, kAlarmActiveRow = 21;
 // The value column of the pane's rows on the program's picture of its main window, left of the
 // row buttons.
 const QRect kValues(754, 175, 125, 460);
@@ -48,6 +50,15 @@ void WriteSettings(const std::string& home, const std::string& lines)
 // The Alarm time row taken with the keys, as a user moves to it before typing: its neighbour is
 // clicked, its drop-down closed, and the row above is chosen.
 const std::string kToAlarmTime = "xclick main " + At(kNameX, RowY(kAlarmActiveRow)) + "\nxkey escape\nxkey up\n";
+
+#ifdef LEXIGARD_ENGLISH
+// A sticky note written in its dialog with a misspelt word, selected, the pane open.
+const std::string kNoteAt = "click view 500 400\nclick view 118 117\n";
+const std::string kNote = "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolNote) +
+                          "click view 120 120\nwait 300\nclick dialog 40 40\ntype a qick fox\n"
+                          "click dialog 200 204\nwait 200\n" + kNoteAt + Menu(kProperties);
+const std::string kSpellingChange = Menu(CMyView::CmdSpellCheck) + "wait 500\n" + e2e::kSpellingChange + "wait 500\n";
+#endif
 
 struct Change {
     const char* name;
@@ -69,7 +80,7 @@ TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObje
         {"drop", kBox, "drop view 100 100 " + Path("linked.trn") + "\n", reselectBox},
         // The chooser's OK sets the present moment: the alarm goes off at the next check.
         {"alarm going off", kBox,
-         "xclick main " + At(kValueX, RowY(kAlarmTimeRow)) + "\nclick main " + At(899, RowY(kAlarmTimeRow)) +
+         "xclick main " + At(kValueX, RowY(kAlarmTimeRow)) + "\nclick main " + At(kRowButtonX, RowY(kAlarmTimeRow)) +
              "\nwait 400\nclick dialog 162 391\nwait 1500\n",
          reselectBox},
     };
@@ -78,8 +89,8 @@ TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObje
     changes.push_back({"spelling", "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolText) +
                                        "drag view 100 100 400 160\nwait 300\nxtype qick fox\n"
                                        "click view 500 400\nclick view 110 110\n" + Menu(kProperties),
-                       Menu(CMyView::CmdSpellCheck) + "wait 500\n" + e2e::kSpellingChange + "wait 500\n",
-                       "click view 500 400\nclick view 110 110\n"});
+                       kSpellingChange, "click view 500 400\nclick view 110 110\n"});
+    changes.push_back({"spelling of a note", kNote, kSpellingChange, kNoteAt});
 #endif
     for (const Change& c : changes) {
         const std::string changed = Path(std::string(c.name) + "-changed.png"),
@@ -96,6 +107,25 @@ TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObje
                                    << "-" << stale.right << "," << stale.bottom;
     }
 }
+
+#ifdef LEXIGARD_ENGLISH
+// The note's Text row opens the note's dialog on what the note holds: a line added there after a
+// spelling correction keeps the correction.
+TEST_F(PaneChangesDesktopRoadTest, TheNoteDialogOfThePaneKeepsASpellingCorrection)
+{
+    UseEnglishDictionary("Dictionary.CheckAfterUpdate=0\n");
+    Play(kNote + kSpellingChange + "xclick main " + At(kValueX, RowY(kNoteTextRow)) + "\nxclick main " +
+         At(kRowButtonX, RowY(kNoteTextRow)) + "\nwait 300\nkey ctrl+end\ntype  jumps\nclick dialog 200 204\nwait 200\n" + Save("note.trn") + "answer 7\nquit\n");
+    CMyView reader;
+    ASSERT_TRUE(e2e::ReadSavedPage(Path("note.trn"), reader));
+    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
+    const auto* note = dynamic_cast<const CStickyOb*>(reader.GetObjectAtIndex(0));
+    ASSERT_TRUE(note);
+    const CString text = note->GetNoteText();
+    EXPECT_EQ(text.Left(11), CString(("A " + e2e::FirstSuggestion("qick") + " fox").c_str())) << text;
+    EXPECT_NE(text.Find("jumps"), -1) << text;
+}
+#endif
 
 // The alarm of the saved box: its time text and its switch.
 struct SavedAlarm {
@@ -127,19 +157,50 @@ TEST_F(PaneChangesDesktopRoadTest, ATypedAlarmTimeIsKeptAsTypedAndAnUnreadableOn
     EXPECT_EQ(refused.active, CHyperOb::AlarmOn);
 }
 
+const CHyperDrawOb* SavedBox(const std::string& path, CMyView& reader)
+{
+    if (!e2e::ReadSavedPage(path, reader) || reader.GetObjects().GetSize() != 1)
+        return nullptr;
+    return dynamic_cast<const CHyperDrawOb*>(reader.GetObjectAtIndex(0));
+}
+
+// A row's second choice, picked with the mouse from its list.
+std::string PickSecondChoice(int row)
+{
+    return "xclick main " + At(kValueX, RowY(row)) + "\nxclick main " + At(kValueX, RowY(row) + 23 + 16) + "\n";
+}
+
 // The shadow picked with the mouse from the row's list is saved by the tool bar's Save, which
 // takes no focus from the pane.
 TEST_F(PaneChangesDesktopRoadTest, AChoicePickedFromARowsListIsSavedByTheToolBarsSave)
 {
-    const int secondChoiceY = RowY(kShadowRow) + 23 + 16;
-    Play(kBox + "xclick main " + At(kValueX, RowY(kShadowRow)) + "\nxclick main " + At(kValueX, secondChoiceY) +
-         "\nfile " + Path("picked.trn") + "\nxclick main " + kSaveButton + "\nwait 300\nanswer 7\nquit\n");
+    Play(kBox + PickSecondChoice(kShadowRow) + "file " + Path("picked.trn") + "\nxclick main " + kSaveButton +
+         "\nwait 300\nanswer 7\nquit\n");
     CMyView reader;
-    ASSERT_TRUE(e2e::ReadSavedPage(Path("picked.trn"), reader));
-    ASSERT_EQ(reader.GetObjects().GetSize(), 1);
-    const auto* box = dynamic_cast<const CHyperDrawOb*>(reader.GetObjectAtIndex(0));
+    const CHyperDrawOb* box = SavedBox(Path("picked.trn"), reader);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->ShadowStyle, 1);
+}
+
+// On a page saved under its name the pick is a change while its row is still open: the tool
+// bar's Save and Ctrl+S save it, and closing the page asks whether to.
+TEST_F(PaneChangesDesktopRoadTest, AChoicePickedOnANamedPageIsSavedBySaveOrByClosing)
+{
+    const struct {
+        const char* file;
+        std::string save;
+    } endings[] = {
+        {"tool-bar.trn", "xclick main " + kSaveButton + "\nanswer 7\nquit\n"},
+        {"ctrl-s.trn", "xkey ctrl+s\nanswer 7\nquit\n"},
+        {"closed.trn", "answer 6\n" + Menu(kClose) + "answer 7\nquit\n"},
+    };
+    for (const auto& ending : endings) {
+        Play(kBox + Save(ending.file) + PickSecondChoice(kBorderStyleRow) + ending.save);
+        CMyView reader;
+        const auto* box = dynamic_cast<const CBorderOb*>(SavedBox(Path(ending.file), reader));
+        ASSERT_TRUE(box) << ending.file;
+        EXPECT_EQ(box->BorderStyle, 1) << ending.file;
+    }
 }
 
 } // namespace pane_changes

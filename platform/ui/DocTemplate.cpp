@@ -110,7 +110,8 @@ BOOL CDocTemplate::SaveAllModified()
 {
     for (POSITION pos = GetFirstDocPosition(); pos;) {
         CDocument* doc = GetNextDoc(pos);
-        if (doc->IsModified() && !doc->SaveModified())
+        // A document decides itself whether it holds a change: an edit still open may count.
+        if (!doc->SaveModified())
             return FALSE;
     }
     return TRUE;

@@ -11,8 +11,6 @@
 
 #include <QImage>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,18 +22,7 @@ namespace context_menu_paint {
 constexpr int kEntryStep = 49, kNameBelow = 27;
 constexpr QRgb kHighlight = qRgb(0, 0, 128);
 
-class ContextMenuPaintDesktopRoadTest : public e2e::ManagedRoadTest {
-protected:
-    void SetUp() override
-    {
-        e2e::ManagedRoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::filesystem::create_directories(home + "/config/Korvane");
-        std::filesystem::create_directories(Path("cats"));
-        std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nCatalog.Directory=" << Path("cats") << "\n";
-    }
-};
+using ContextMenuPaintDesktopRoadTest = e2e::WithCatalogueFolder<e2e::ManagedRoadTest>;
 
 // The highlight pixels of an entry's name, on the screen, with the main window's client area at `main`.
 int HighlightOfEntry(const QImage& screen, QPoint main, int entry)

@@ -12,8 +12,6 @@
 
 #include <QImage>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,18 +25,8 @@ constexpr const char* kMiddlePixel = "131 189";
 constexpr const char* kResize = "201 26";
 constexpr const char* kSizeCancel = "221 52";
 
-class FocusDesktopRoadTest : public e2e::ManagedRoadTest {
+class FocusDesktopRoadTest : public e2e::WithCatalogueFolder<e2e::ManagedRoadTest> {
 protected:
-    void SetUp() override
-    {
-        e2e::ManagedRoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::filesystem::create_directories(home + "/config/Korvane");
-        std::filesystem::create_directories(Path("cats"));
-        std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nCatalog.Directory=" << Path("cats") << "\n";
-    }
-
     // A rectangle goes into a new catalogue, and its entry's icon opens in the icon editor.
     std::string IconEditor() const
     {

@@ -144,19 +144,22 @@ protected:
     }
 };
 
-// The same with the program's catalogue folder in "cats" below home.
-class CatalogueFolderRoadTest : public RoadTest {
+// A road test of the kind `Base` with the program's catalogue folder in "cats" below home.
+template <class Base> class WithCatalogueFolder : public Base {
 protected:
     void SetUp() override
     {
-        RoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
             return;
-        std::filesystem::create_directories(home + "/config/Korvane");
-        std::filesystem::create_directories(Path("cats"));
-        std::ofstream(home + "/config/Korvane/Vantrel Q8.ini") << "[Settings]\nCatalog.Directory=" << Path("cats") << "\n";
+        std::filesystem::create_directories(this->home + "/config/Korvane");
+        std::filesystem::create_directories(this->Path("cats"));
+        std::ofstream(this->home + "/config/Korvane/Vantrel Q8.ini")
+            << "[Settings]\nCatalog.Directory=" << this->Path("cats") << "\n";
     }
 };
+
+using CatalogueFolderRoadTest = WithCatalogueFolder<RoadTest>;
 
 // The same with a project of the test's own name in the user's data folder, removed afterwards.
 class ProjectFolderRoadTest : public RoadTest {

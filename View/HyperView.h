@@ -10,6 +10,7 @@
 #include "platform/core/Maps.h"
 
 #include <memory>
+#include <optional>
 
 class CChildHostWnd;
 class CFile;
@@ -333,6 +334,8 @@ public:
     BOOL m_propertyDialogShown = FALSE;
     BOOL m_propertyDialogDocked = FALSE;
     BOOL m_propertiesStale = FALSE;
+    // What IsSelectionGrouped answers while the selection's property lists are built.
+    std::optional<BOOL> m_selectionGrouped;
     BOOL m_syncingGroups = FALSE;
     // Objects selected or taken out of the selection since their groups were last brought in
     // line; a Ctrl+A puts the whole page here.
@@ -380,7 +383,7 @@ public:
     void RotateEach(double angle, double delta, CObArray& turned);
     // The member that holds the group record; NULL when none is selected.
     CHyperOb* RotateGroup(CGroupInfo* record, double angle, double delta);
-    static void LayOutAllButLast(const CObArray& objects, CHyperOb* last);
+    void LayOutAllButLast(const CObArray& objects, CHyperOb* last);
     // The end of every move, resize or turn of objects, one or many, by any command.
     void SettleMovedObjects(const CObArray& moved, CHyperOb* last);
     static BOOL TurnsItself(const CHyperOb* object);

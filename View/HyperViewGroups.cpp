@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,6 +51,8 @@ BOOL CHyperView::SelectionHasGroupMember() const
 // The current object counts too: a single selected member is grouped as well.
 BOOL CHyperView::IsSelectionGrouped() const
 {
+    if (m_selectionGrouped)
+        return *m_selectionGrouped;
     const CHyperOb* current = GetCurrentObject();
     if (current && current->GroupID >= 0)
         return TRUE;
@@ -288,20 +291,19 @@ int CHyperView::ReportNameConflicts(const CString& names, const CObArray& object
 
 void CHyperView::UpdateGroupRects()
 {
+    std::unordered_map<int, CRect> bounds;
+    for (INT_PTR k = 0; k < m_selection.GetSize(); ++k) {
+        CRect member;
+        At(m_selection, k)->GetRect(&member, nullptr);
+        CRect& rect = bounds[At(m_selection, k)->GroupID];
+        rect.UnionRect(&rect, &member);
+    }
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         CHyperOb* holder = At(m_selection, i);
         CGroupInfo* record = holder->GetOwnGroupInfo();
         if (!record)
             continue;
-        CRect rect;
-        holder->GetRect(&rect, nullptr);
-        for (INT_PTR k = 0; k < m_selection.GetSize(); ++k) {
-            if (At(m_selection, k)->GroupID != holder->GroupID)
-                continue;
-            CRect member;
-            At(m_selection, k)->GetRect(&member, nullptr);
-            rect.UnionRect(&rect, &member);
-        }
+        const CRect& rect = bounds[holder->GroupID];
         if (record->m_rect == rect)
             continue;
         holder->InvalidateArea(nullptr);

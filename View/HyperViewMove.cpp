@@ -3,6 +3,7 @@
 // the selection by an angle.
 #include "View/HyperView.h"
 
+#include "objects/ChangeBatch.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperTracker.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -309,9 +311,13 @@ BOOL CHyperView::TurnsItself(const CHyperOb* object)
     return !object->IsConnector();
 }
 
-// Lays out the objects, the given one last (its layout reports the change to the dialogs).
+// Lays out the objects, the given one last (its layout reports the change to the dialogs). Many
+// objects have the connectors lying over them laid out once, after all.
 void CHyperView::LayOutAllButLast(const CObArray& objects, CHyperOb* last)
 {
+    std::optional<CChangeBatch> batch;
+    if (objects.GetSize() > 1)
+        batch.emplace(this);
     for (INT_PTR i = 0; i < objects.GetSize(); ++i)
         if (objects[i] != last)
             static_cast<CHyperOb*>(objects[i])->UpdateLayout(TRUE, 0);

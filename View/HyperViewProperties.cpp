@@ -6,6 +6,7 @@
 #include "View/ChildHostWnd.h"
 #include "View/MainViewHost.h"
 #include "View/ViewPropertyDialog.h"
+#include "objects/HeldEndsScope.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
@@ -106,6 +107,10 @@ void AlignList(const CPropObArray& first, CPropObArray& list, BOOL* flags)
 
 BOOL* CHyperView::BuildSelectionPropertyLists(CPropListArray* lists)
 {
+    // Each selected object asks whether the selection is grouped and whether a connector names
+    // it: one look at the selection and one pass over the page answer them all.
+    const CHeldEndsScope held(*this);
+    m_selectionGrouped = IsSelectionGrouped();
     auto* first = new CPropObArray;
     if (m_selection.GetSize() > 0)
         static_cast<CHyperOb*>(m_selection.GetAt(0))->CollectProperties(*first, TRUE);
@@ -116,6 +121,7 @@ BOOL* CHyperView::BuildSelectionPropertyLists(CPropListArray* lists)
         lists->Add(list);
         FilterFirstList(*first, *list);
     }
+    m_selectionGrouped.reset();
     BOOL* flags = new BOOL[static_cast<size_t>(first->GetSize()) + 1];
     for (INT_PTR j = 0; j <= first->GetSize(); ++j)
         flags[j] = TRUE;

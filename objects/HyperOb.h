@@ -223,6 +223,10 @@ public:
     virtual void RefreshConnections();
     // After a move, resize or edit: connectors lying on the object recompute themselves.
     virtual void NotifyChanged();
+    // Whether this is a connector lying over the area another object changed in.
+    BOOL LiesOver(const CHyperOb* changed, const CRect& area);
+    // Lays out connectors that objects changed under, which notify no further meanwhile.
+    static void LayOutConnectors(CObjectHost* host, const CObArray& connectors);
 
     // Point editing of the point-list kinds.
     virtual void InsertPoint(CPoint) { }

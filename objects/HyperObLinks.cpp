@@ -1,5 +1,6 @@
 // How a page object is linked to others: its group record, its snap points and the
 // connectors attached to them.
+#include "objects/ChangeBatch.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
@@ -121,6 +122,8 @@ void CHyperOb::NotifyChanged()
         GetRect(&area, nullptr);
     area.InflateRect(1, 1);
     CObjectHost* host = GetHost();
+    if (!host->IsConnectionMode() && CChangeBatch::Note(this, host, area))
+        return;
     CObArray lying;
     host->GetObjectsInRect(area, lying);
     if (host->IsConnectionMode()) {
@@ -134,10 +137,21 @@ void CHyperOb::NotifyChanged()
             }
         }
     }
+    CObArray over;
+    for (INT_PTR i = 0; i < lying.GetSize(); ++i)
+        if (static_cast<CHyperOb*>(lying.GetAt(i))->LiesOver(this, area))
+            over.Add(lying.GetAt(i));
+    LayOutConnectors(host, over);
+}
+
+BOOL CHyperOb::LiesOver(const CHyperOb* changed, const CRect& area)
+{
+    return this != changed && GetEndPoints() && IsConnector() && IntersectsRect(&area);
+}
+
+void CHyperOb::LayOutConnectors(CObjectHost* host, const CObArray& connectors)
+{
     NotifyScope scope(host);
-    for (INT_PTR i = 0; i < lying.GetSize(); ++i) {
-        auto* other = static_cast<CHyperOb*>(lying.GetAt(i));
-        if (other != this && other->GetEndPoints() && other->IsConnector() && other->IntersectsRect(&area))
-            other->UpdateLayout(TRUE, FALSE);
-    }
+    for (INT_PTR i = 0; i < connectors.GetSize(); ++i)
+        static_cast<CHyperOb*>(connectors.GetAt(i))->UpdateLayout(TRUE, FALSE);
 }

@@ -1,6 +1,6 @@
 #include "objects/kinds/BoxSnapPoints.h"
 
-#include "objects/ConnectorEnds.h"
+#include "objects/HeldEndsScope.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
 
@@ -56,14 +56,7 @@ BOOL CBoxSnapPoints::HasConnections() const
     CObjectHost* host = owner ? GetObjectHost(owner->GetView()) : nullptr;
     if (!host || owner->Code.IsEmpty())
         return FALSE;
-    for (int i = 0; i < host->GetObjectCount(); ++i) {
-        auto* object = dynamic_cast<CHyperOb*>(host->GetObjectAt(i));
-        CConnectorEnds* ends = object ? object->GetEndPoints() : nullptr;
-        if (!ends)
-            continue;
-        for (const CConnectorEnds::End& end : ends->m_ends)
-            if (end.code == owner->Code && FindPoint(end.snapId))
-                return TRUE;
-    }
-    return FALSE;
+    if (const CHeldEnds* held = CHeldEndsScope::Find(*host))
+        return held->Holds(owner->Code, *this);
+    return CHeldEnds(*host).Holds(owner->Code, *this);
 }

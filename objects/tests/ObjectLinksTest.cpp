@@ -1,3 +1,4 @@
+#include "objects/ChangeBatch.h"
 #include "objects/ConnectorEnds.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperTracker.h"
@@ -235,6 +236,29 @@ TEST(ObjectLinks, AChangedObjectHasTheConnectorsOnItRecompute)
     EXPECT_EQ(page.line.layouts, 1);
 }
 
+TEST(ObjectLinks, ObjectsChangedTogetherHaveEachConnectorOnThemRecomputeOnceAfterAll)
+{
+    ConnectedPage page;
+    CTestSnapOb second;
+    Fill(second, page.view);
+    CLinkTestLineOb away;
+    Fill(away, page.view);
+    away.SetRect(CRect(500, 500, 540, 520));
+    page.view.objects = {&page.line, &away, &page.box, &second};
+    {
+        CChangeBatch batch(&page.view);
+        page.box.NotifyChanged();
+        second.NotifyChanged();
+        EXPECT_EQ(page.line.layouts, 0) << "nothing is laid out before the batch ends";
+    }
+    EXPECT_EQ(page.line.layouts, 1);
+    EXPECT_EQ(away.layouts, 0) << "a connector over neither object stays";
+
+    // After the batch an object notifies at once again.
+    page.box.NotifyChanged();
+    EXPECT_EQ(page.line.layouts, 2);
+}
+
 TEST(ObjectLinks, InConnectionModeAnOverlapGoesToTheView)
 {
     ConnectedPage page;
@@ -251,6 +275,13 @@ TEST(ObjectLinks, InConnectionModeAnOverlapGoesToTheView)
     page.box.NotifyChanged();
     EXPECT_TRUE(page.view.overlaps.empty());
     EXPECT_EQ(page.line.layouts, 1);
+
+    // Objects changed together still go one by one: each may be handed to the view.
+    under.LayerID = 0;
+    page.view.overlaps.clear();
+    CChangeBatch batch(&page.view);
+    page.box.NotifyChanged();
+    EXPECT_EQ(page.view.overlaps, (std::vector<CHyperBaseOb*> { &page.box }));
 }
 
 TEST(ObjectLinks, AGroupMemberFindsTheRecordAnotherMemberHolds)

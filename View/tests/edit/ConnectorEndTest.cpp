@@ -1,10 +1,12 @@
 // A connector's end dragged with the mouse on the editing view: it lands on the nearest snap
 // point of the object under it, is one undo step; Escape changes nothing, and an end left on
-// empty page removes the connector.
+// empty page removes the connector. A box that an end names keeps its name fixed.
 #include "EditCommandFixture.h"
 
+#include "objects/PropOb.h"
 #include "objects/kinds/ConnectOb.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -126,6 +128,29 @@ TEST_F(ConnectorEndTest, DeletingObjectsLetsGoOfTheEndsThatNameThem)
 
         ASSERT_TRUE(Run(CHyperView::CmdUndo));
         EXPECT_EQ(PageBytes(), before);
+    }
+}
+
+// A name that a connector's end holds cannot change while it does; every box of a selection
+// answers that, whatever its place in the selection.
+TEST_F(ConnectorEndTest, TheSelectionsListsKeepTheNamesOfConnectedBoxesFixed)
+{
+    constexpr UINT kCode = 27142;
+    view->ClearSelection(FALSE);
+    const char* const order[] = {"A", "C", "B"};
+    for (const char* name : order)
+        view->GetSelection().Add(Named(name));
+    CPropListArray lists;
+    std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    ASSERT_EQ(lists.GetSize(), 3);
+    const BOOL editable[] = {FALSE, TRUE, FALSE};
+    for (INT_PTR k = 1; k < lists.GetSize(); ++k) {
+        const CPropObArray& list = *lists.GetList(k);
+        INT_PTR code = 0;
+        while (code < list.GetSize() && list.GetProp(code)->GetNameId() != kCode)
+            ++code;
+        ASSERT_LT(code, list.GetSize()) << order[k];
+        EXPECT_EQ(list.GetProp(code)->m_editable != 0, editable[k] != 0) << order[k];
     }
 }
 

@@ -4,6 +4,7 @@
 #include "objects/ObjectHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CChangeBatch* g_current = nullptr;

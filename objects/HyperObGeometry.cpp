@@ -404,6 +404,9 @@ void CHyperOb::OnPropertyChanged(UINT propertyId)
     if (propertyId >= IDS_LEFT && propertyId <= IDS_BOTTOM) {
         CRect rect;
         GetRect(&rect, nullptr);
+        // A side typed past its opposite one swaps them: an inverted box would be neither drawn
+        // nor hit, and the user would think it gone.
+        rect.NormalizeRect();
         // The editor wrote into the rectangle itself: from the one last laid out, the move repaints
         // the place the object leaves and tells the view that it moved.
         Rect() = m_rememberedRect;

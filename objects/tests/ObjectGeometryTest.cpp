@@ -285,6 +285,27 @@ TEST(ObjectGeometry, AnEditedCoordinateIsAppliedAgain)
     EXPECT_EQ(object.GetTracker()->m_rotationRect, CRect(0, 0, 30, 10)) << "other properties leave it";
 }
 
+TEST(ObjectGeometry, ASideEditedPastItsOppositeSwapsThem)
+{
+    const struct {
+        UINT id;
+        LONG CRect::*side;
+        LONG value;
+        CRect expected;
+    } cases[] = {{27136, &CRect::left, 50, CRect(20, 10, 50, 30)},
+                 {27137, &CRect::right, 0, CRect(0, 10, 10, 30)},
+                 {27138, &CRect::top, 40, CRect(10, 30, 20, 40)},
+                 {27139, &CRect::bottom, 5, CRect(10, 5, 20, 10)}};
+    for (const auto& c : cases) {
+        CTestBoxOb object;
+        object.Init(nullptr, CRect(10, 10, 20, 30), TRUE);
+        object.GetTracker()->m_rect.*c.side = c.value;
+        object.OnPropertyChanged(c.id);
+        EXPECT_EQ(object.GetTracker()->m_rotationRect, c.expected) << c.id;
+        EXPECT_EQ(object.HitTest(c.expected.CenterPoint()), CRectTracker::hitMiddle) << c.id;
+    }
+}
+
 // The Left editor writes into the rectangle before the object hears of it.
 TEST(ObjectGeometry, AnEditedCoordinateRepaintsThePlaceTheObjectLeaves)
 {

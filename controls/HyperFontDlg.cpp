@@ -23,10 +23,21 @@ void CHyperFontDlg::OnDefault()
     EndDialog(IDCANCEL);
 }
 
+void CHyperFontDlg::CopyChosenFont(LOGFONT* target)
+{
+    const BYTE underline = target->lfUnderline;
+    const BYTE strikeOut = target->lfStrikeOut;
+    GetCurrentFont(target);
+    if (!(m_cf.Flags & CF_EFFECTS)) {
+        target->lfUnderline = underline;
+        target->lfStrikeOut = strikeOut;
+    }
+}
+
 void CHyperFontDlg::OnApply()
 {
     if (m_pApplyTarget)
-        GetCurrentFont(m_pApplyTarget);
+        CopyChosenFont(m_pApplyTarget);
     if (m_pOwner)
         m_pOwner->SendMessage(WM_PROP_STORE_AND_APPLY, 0, 0);
 }
@@ -36,7 +47,7 @@ BOOL RunFontDialog(LOGFONT* font, CWnd* owner, BOOL, DWORD flags)
     CHyperFontDlg dialog(font, flags, owner);
     dialog.m_pApplyTarget = font;
     if (dialog.DoModal() != IDCANCEL) {
-        dialog.GetCurrentFont(font);
+        dialog.CopyChosenFont(font);
         return TRUE;
     }
     if (!dialog.m_bReset)

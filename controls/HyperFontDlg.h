@@ -16,6 +16,10 @@ public:
     // Where Apply puts the font shown before it asks the owner to store and apply; none by default.
     LOGFONT* m_pApplyTarget = nullptr;
 
+    // The font shown into target; without effects the dialog shows neither underline nor
+    // strike-out, so target keeps its own.
+    void CopyChosenFont(LOGFONT* target);
+
 protected:
     void OnDefault();
     void OnApply();

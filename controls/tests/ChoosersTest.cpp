@@ -152,6 +152,32 @@ TEST_F(ChoosersTest, RunFontDialogCopiesClearsOrKeepsTheFont)
     EXPECT_EQ(font.lfHeight, 0);
 }
 
+// A dialog without effects cannot show underline or strike-out; OK and Apply leave them as they were.
+TEST_F(ChoosersTest, FontDialogWithoutEffectsKeepsUnderlineAndStrikeOut)
+{
+    for (const DWORD flags : {DWORD(CF_SCREENFONTS), DWORD(CF_SCREENFONTS | CF_EFFECTS)}) {
+        const bool effects = flags & CF_EFFECTS;
+        LOGFONT font{};
+        font.lfHeight = -12;
+        font.lfUnderline = font.lfStrikeOut = 1;
+        std::strcpy(font.lfFaceName, "Sans");
+        LOGFONT chosen{};
+        chosen.lfHeight = -20;
+        std::strcpy(chosen.lfFaceName, "Serif");
+        UiTestHook::QueueFontDialogAnswer(true, chosen);
+        EXPECT_TRUE(RunFontDialog(&font, nullptr, FALSE, flags));
+        EXPECT_EQ(font.lfHeight, -20);
+        EXPECT_EQ(font.lfUnderline, effects ? 0 : 1) << flags;
+        EXPECT_EQ(font.lfStrikeOut, effects ? 0 : 1) << flags;
+
+        UiTestHook::QueueFontDialogApply(chosen);
+        UiTestHook::QueueFontDialogAnswer(false);
+        font.lfUnderline = 1;
+        EXPECT_FALSE(RunFontDialog(&font, nullptr, FALSE, flags));
+        EXPECT_EQ(font.lfUnderline, effects ? 0 : 1) << "Apply, " << flags;
+    }
+}
+
 TEST_F(ChoosersTest, FontDialogApplyAsksTheOwnerToStore)
 {
     static int stores = 0;

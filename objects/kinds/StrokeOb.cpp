@@ -18,13 +18,16 @@ void CStrokeOb::SetView(CHyperRunView* view)
     CHyperOb::SetView(view);
 }
 
+// The copy keeps this object's rectangle: fitted to the ink again, it would lose every move and
+// resize made since the ink was taken, and an undo or a paste would give them up.
 CHyperOb* CStrokeOb::Clone() const
 {
     auto* copy = new CStrokeOb;
     copy->CopyFrom(this);
     copy->m_penSizeZoom = m_penSizeZoom;
-    if (m_ink)
-        copy->SetInkFiltered(*m_ink, nullptr);
+    copy->m_ink = m_ink ? m_ink->Clone() : nullptr;
+    copy->m_baseZoom = m_baseZoom;
+    copy->m_baseStrokes = m_baseStrokes;
     return copy;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -259,6 +260,23 @@ TEST_F(StrokeObTest, AHighlighterKeepsMaskingItsStrokeWhenTheObjectIsResizedOrZo
             << c.name << ": the highlight covers the stroke instead of masking it";
         EXPECT_NEAR(band.Height(), device.Height(), 2) << c.name << ": the highlight fills the rectangle's height";
     }
+}
+
+TEST_F(StrokeObTest, ACopyStandsWhereAndAsLargeAsTheObjectAndDrawsTheSame)
+{
+    AddHighlightedStroke(*ink);
+    ASSERT_TRUE(object.TakeStrokes(ink->Strokes()));
+    object.SetRect(CRect(30, 20, 94, 80));  // moved and resized since the ink was taken
+    page.zoom = 150;                         // and copied at another zoom
+    std::unique_ptr<CHyperOb> copy(object.Clone());
+    page.zoom = 100;
+    CRect rect, copied;
+    EXPECT_EQ(*copy->GetRect(&copied, nullptr), *object.GetRect(&rect, nullptr));
+
+    Canvas original(100, 90), other(100, 90);
+    object.Draw(&original.dc);
+    copy->Draw(&other.dc);
+    EXPECT_EQ(other.Art(), original.Art());
 }
 
 TEST_F(StrokeObTest, NothingIsDrawnWhileTheInkLayerShowsTheStrokes)

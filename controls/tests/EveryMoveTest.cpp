@@ -1,7 +1,8 @@
 // Every way objects move, one or many, upright or turned, and the undo and redo of each: after
 // each step the page holds what a drag of one object leaves. Each row starts from a page with
 // an upright and a turned object of every kind that turns, a connector between two of them,
-// one from a member of a group to a box outside it, and a line attached to a snap point.
+// one from a member of a group to a box outside it, a line attached to a snap point, and pen
+// ink with a highlighter over it.
 #include "View/tests/edit/EditCommandFixture.h"
 #include "View/tests/edit/PageInvariants.h"
 #include "controls/tests/PropertyRows.h"
@@ -14,7 +15,9 @@
 #include "objects/kinds/BitmapGen.h"
 #include "objects/kinds/PolyLineGen.h"
 #include "objects/kinds/ShapeGen.h"
+#include "objects/kinds/StrokeOb.h"
 #include "platform/gdi/tests/Canvas.h"
+#include "platform/ui/TestHook.h"
 #include "platform/ui/MDIFrameWnd.h"
 
 #include <climits>
@@ -26,7 +29,7 @@
 
 namespace {
 
-constexpr UINT kLeft = 27136;
+constexpr UINT kLeft = 27136, kBottom = 27139;
 constexpr UINT kRotateAngle = 27049;
 constexpr UINT kAlignLeft = 60417, kAlignRight = 60418, kAlignTop = 60419, kAlignBottom = 60420;
 constexpr UINT kAlignHorzCenter = 60425, kAlignVertCenter = 60426;
@@ -72,6 +75,7 @@ public:
         Turned(Place(Picture(new CShapeGen), "TurnedGraphic", CRect(150, 250, 220, 300)), 25.0);
         Place(Stroke(CPoint(270, 250)), "Stroke", CRect(270, 250, 340, 300));
         Turned(Place(Stroke(CPoint(390, 250)), "TurnedStroke", CRect(390, 250, 460, 300)), 35.0);
+        Place(HighlightedInk(CPoint(300, 30)), "Ink", CRect());
 
         PickTool(CMyView::ToolConnector);
         Drag(PointOf("Box", 1), PointOf("TurnedBox", 3));
@@ -120,6 +124,15 @@ public:
 
     void Key(UINT key, UINT repeat) { view->HandleKeyDown(key, repeat); }
 
+    void ShiftKey(UINT key, UINT repeat)
+    {
+        UiTestHook::KeyDown(VK_SHIFT);
+        Pump();
+        Key(key, repeat);
+        UiTestHook::KeyUp(VK_SHIFT);
+        Pump();
+    }
+
     // The Properties pane docked beside the page, as the program shows it.
     CPropertiesDlg* Pane()
     {
@@ -137,6 +150,22 @@ public:
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(EditRow(pane, row, typed));
         Pump();
+    }
+
+    // The ink drawn alone as the view draws it: the highlighter's band still covers the whole
+    // pen stroke, and the stroke shows through it.
+    void ExpectTheHighlighterMasksTheStroke(const char* name)
+    {
+        const CRect rect = RectOf(name);
+        Canvas canvas(rect.right + 8, rect.bottom + 8);
+        view->OnPrepareDC(&canvas.dc);
+        Named(name)->Paint(&canvas.dc);
+        const CRect band(canvas.Bounds(RGB(255, 255, 0))), stroke(canvas.Bounds(RGB(0, 0, 0)));
+        ASSERT_FALSE(stroke.IsRectEmpty());
+        EXPECT_GE(stroke.top, band.top) << "the stroke reaches above the highlight";
+        EXPECT_LE(stroke.bottom, band.bottom) << "the stroke reaches below the highlight";
+        EXPECT_EQ(canvas.Pixel(stroke.CenterPoint().x, band.CenterPoint().y), RGB(0, 0, 0))
+            << "the highlight covers the stroke";
     }
 
 private:
@@ -181,6 +210,30 @@ private:
             point = CPoint(point) + CSize(corner.x, corner.y);
         figure->SetPoints(zigzag, static_cast<int>(std::size(zigzag)));
         return figure;
+    }
+
+    // A black pen stroke 14 pixels long, down through the middle of a yellow highlighter's
+    // band 32 pixels long and 23 high, stored from the corner as the ink layer stores it.
+    CHyperOb* HighlightedInk(CPoint corner)
+    {
+        auto ink = InkDisp::Create();
+        auto at = [&](int x, int y) {
+            return POINT{(corner.x + x) * kInkSpacePerInch / 96, (corner.y + y) * kInkSpacePerInch / 96};
+        };
+        InkDrawingAttributes pen;
+        pen.Width = pen.Height = 53.0f;
+        ink->CreateStroke({at(16, 4), at(16, 18)})->SetDrawingAttributes(pen);
+        InkDrawingAttributes highlighter = pen;
+        highlighter.Color = RGB(255, 255, 0);
+        highlighter.Width = 100.0f;
+        highlighter.Height = 600.0f;
+        highlighter.PenTip = InkPenTip::Rectangle;
+        highlighter.RasterOperation = kInkMaskPen;
+        ink->CreateStroke({at(0, 11), at(32, 11)})->SetDrawingAttributes(highlighter);
+        auto* object = new CStrokeOb;
+        object->Init(view, nullptr, FALSE);
+        object->TakeStrokes(ink->Strokes());
+        return object;
     }
 
     std::unique_ptr<CChildHostWnd> host;
@@ -301,6 +354,28 @@ const Row kRows[] = {
      [](EveryMoveTest& t) {
          t.Select({"G1", "G2"});
          t.Drag(t.GroupRect().BottomRight(), t.GroupRect().BottomRight() + CSize(20, 40));
+     },
+     true},
+    {"InkResizedByACorner",
+     [](EveryMoveTest& t) {
+         t.Select({"Ink"});
+         const CRect rect = t.RectOf("Ink");
+         t.Drag(rect.BottomRight(), rect.BottomRight() + rect.Size());
+         t.ExpectTheHighlighterMasksTheStroke("Ink");
+     },
+     true},
+    {"InkMadeTallerWithShiftDown",
+     [](EveryMoveTest& t) {
+         t.Select({"Ink"});
+         t.ShiftKey(VK_DOWN, 30);
+         t.ExpectTheHighlighterMasksTheStroke("Ink");
+     },
+     true},
+    {"InkMadeTallerInThePane",
+     [](EveryMoveTest& t) {
+         t.Select({"Ink"});
+         t.EditPaneRow(kBottom, std::to_string(t.RectOf("Ink").bottom + 40).c_str());
+         t.ExpectTheHighlighterMasksTheStroke("Ink");
      },
      true},
     {"PaneLeftOfOne",

@@ -18,13 +18,16 @@ void CStrokeOb::SetView(CHyperRunView* view)
     CHyperOb::SetView(view);
 }
 
+// The copy keeps this object's rectangle: fitted to the ink again, it would lose every move and
+// resize made since the ink was taken, and an undo or a paste would give them up.
 CHyperOb* CStrokeOb::Clone() const
 {
     auto* copy = new CStrokeOb;
     copy->CopyFrom(this);
     copy->m_penSizeZoom = m_penSizeZoom;
-    if (m_ink)
-        copy->SetInkFiltered(*m_ink, nullptr);
+    copy->m_ink = m_ink ? m_ink->Clone() : nullptr;
+    copy->m_baseZoom = m_baseZoom;
+    copy->m_baseStrokes = m_baseStrokes;
     return copy;
 }
 
@@ -74,7 +77,7 @@ BOOL CStrokeOb::TakeStrokes(const InkStrokes& strokes)
             stroke->ExtendedProperties().Add(GroupProperty, int32_t(GroupID));
     if (m_view)
         m_penSizeZoom = GetHost()->GetZoomPercent();
-    RememberPenSizes();
+    RememberBaseStrokes();
     return FitRectToInk();
 }
 
@@ -94,7 +97,7 @@ BOOL CStrokeOb::SetInkStrokes(const std::shared_ptr<InkDisp>& ink, const InkStro
     m_ink = ink->Clone();
     m_ink->DeleteStrokes();
     m_ink->AddStrokesAtRectangle(*strokes, strokes->GetBoundingBox());
-    RememberPenSizes();
+    RememberBaseStrokes();
     return FitRectToInk();
 }
 
@@ -108,14 +111,14 @@ BOOL CStrokeOb::SetInkFiltered(const InkDisp& ink, const std::vector<std::string
             if (!tag || std::find(tags->begin(), tags->end(), *tag) == tags->end())
                 m_ink->DeleteStroke(stroke);
         }
-    RememberPenSizes();
+    RememberBaseStrokes();
     return FitRectToInk();
 }
 
 BOOL CStrokeOb::ResetInk()
 {
     m_ink = InkDisp::Create();
-    m_basePenSizes.clear();
+    m_baseStrokes.clear();
     return TRUE;
 }
 
@@ -127,7 +130,7 @@ void CStrokeOb::CopyStrokesTo(CStrokeOb& other) const
         other.ResetInk();
     InkStrokes strokes = m_ink->Strokes();
     other.m_ink->AddStrokesAtRectangle(strokes, strokes.GetBoundingBox());
-    other.RememberPenSizes();
+    other.RememberBaseStrokes();
 }
 
 // The formats are taken in the order the ink offers them, up to the first it cannot give.
@@ -144,30 +147,34 @@ void CStrokeOb::CopyToDataSource(COleDataSource* source) const
     }
 }
 
-void CStrokeOb::RememberPenSizes()
+void CStrokeOb::RememberBaseStrokes()
 {
-    m_basePenSizes.clear();
+    m_baseStrokes.clear();
     m_baseZoom = m_penSizeZoom;
     if (!m_ink)
         return;
     const InkStrokes strokes = m_ink->Strokes();
     for (const auto& stroke : strokes.All())
-        m_basePenSizes[stroke->ID()] = {stroke->DrawingAttributes().Width, stroke->DrawingAttributes().Height};
+        m_baseStrokes[stroke->ID()] = {stroke->DrawingAttributes().Width, stroke->DrawingAttributes().Height,
+                                       stroke->Points()};
 }
 
-// Sizes come from those at take or load time, so zooming away and back gives them again.
+// Sizes come from those at take or load time, so zooming away and back gives them again. The
+// points follow the pens, so the ink stays one picture that drawing can stretch as a whole.
 void CStrokeOb::ApplyPenSizeZoom(int zoom)
 {
     if (zoom == m_penSizeZoom || !m_ink || m_baseZoom <= 0)
         return;
+    const double factor = double(zoom) / double(m_baseZoom);
     const InkStrokes strokes = m_ink->Strokes();
     for (const auto& stroke : strokes.All()) {
-        auto base = m_basePenSizes.find(stroke->ID());
-        if (base == m_basePenSizes.end())
+        auto base = m_baseStrokes.find(stroke->ID());
+        if (base == m_baseStrokes.end() || !stroke->SetPoints(base->second.points, stroke->Pressures()))
             continue;
+        stroke->ScaleTransform(factor, factor);
         InkDrawingAttributes attributes = stroke->DrawingAttributes();
-        attributes.Width = float(int(base->second.first * float(zoom) / float(m_baseZoom)));
-        attributes.Height = float(int(base->second.second * float(zoom) / float(m_baseZoom)));
+        attributes.Width = float(int(base->second.width * float(zoom) / float(m_baseZoom)));
+        attributes.Height = float(int(base->second.height * float(zoom) / float(m_baseZoom)));
         stroke->SetDrawingAttributes(attributes);
     }
     m_penSizeZoom = zoom;

@@ -1,6 +1,7 @@
 // Pen ink on the page: the strokes of one handwriting segment or drawing in an ink object of
-// its own, drawn scaled to the object's rectangle. The notes view makes these objects from
-// the strokes of its ink layer and takes the strokes back when the layer is switched on.
+// its own, drawn scaled to the object's rectangle like a picture, pen tips and all, so a
+// highlighter keeps covering what it marked. The notes view makes these objects from the
+// strokes of its ink layer and takes the strokes back when the layer is switched on.
 #pragma once
 
 #include "objects/HyperOb.h"
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,19 +46,27 @@ public:
     void CopyStrokesTo(CStrokeOb& other) const;
     // Copies of all the strokes go into the source as ink, under every format ink is copied in.
     void CopyToDataSource(COleDataSource* source) const;
-    // Copies of the strokes added to an ink of the view window, where the object shows them,
-    // with the pen sizes of the view's zoom; FALSE without ink.
+    // Copies of the strokes added to an ink of the view window, where and as the object shows
+    // them; FALSE without ink.
     BOOL AddStrokesToView(InkDisp& target);
 
     std::shared_ptr<InkDisp> GetInk() const { return m_ink; }
     int GetPenSizeZoom() const { return m_penSizeZoom; }
 
 private:
+    // A stroke as taken or loaded: its pen size and points, which every zoom is computed from.
+    struct BaseStroke {
+        float width, height;
+        std::vector<POINT> points;
+    };
+
     // The object's device rectangle in ink space of the DC.
     RECT InkRectOnDevice(const RECT& device, HDC dc) const;
+    // How much the ink is stretched across and down to fill the rectangle; nothing when it
+    // cannot be.
+    static std::optional<std::pair<double, double>> StretchOnto(const RECT& box, const RECT& target);
     void ApplyPenSizeZoom(int zoom);
-    // The pen sizes at take or load time, which every zoom is computed from.
-    void RememberPenSizes();
+    void RememberBaseStrokes();
     void DrawGroupMembers(CDC* dc);
     void DrawInk(CDC* dc);
 
@@ -64,6 +74,6 @@ private:
     std::shared_ptr<InkDisp> m_ink;
     int m_penSizeZoom = 100;
     int m_baseZoom = 100;
-    std::map<LONG, std::pair<float, float>> m_basePenSizes;
+    std::map<LONG, BaseStroke> m_baseStrokes;
     BOOL m_drawingForGroup = FALSE;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 RECT CStrokeOb::InkRectOnDevice(const RECT& device, HDC dc) const
@@ -28,6 +29,15 @@ void CStrokeOb::UpdateLayout(int recalc, BOOL hint)
     CHyperOb::UpdateLayout(recalc, hint);
 }
 
+std::optional<std::pair<double, double>> CStrokeOb::StretchOnto(const RECT& box, const RECT& target)
+{
+    const double across = box.right > box.left ? double(target.right - target.left) / (box.right - box.left) : 1.0;
+    const double down = box.bottom > box.top ? double(target.bottom - target.top) / (box.bottom - box.top) : 1.0;
+    if (across <= 0 || down <= 0)
+        return std::nullopt;
+    return std::pair(across, down);
+}
+
 BOOL CStrokeOb::AddStrokesToView(InkDisp& target)
 {
     if (!m_ink)
@@ -36,12 +46,21 @@ BOOL CStrokeOb::AddStrokesToView(InkDisp& target)
     CRect device;
     GetRect(&device, nullptr);
     GetHost()->LogicalToDevice(reinterpret_cast<POINT*>(&device.left), 2);
-    target.AddStrokesAtRectangle(m_ink->Strokes(), InkRectOnDevice(device, nullptr));
+    const InkStrokes strokes = m_ink->Strokes();
+    const RECT place = InkRectOnDevice(device, nullptr);
+    const auto [across, down] = StretchOnto(strokes.GetBoundingBox(), place).value_or(std::pair(1.0, 1.0));
+    const InkStrokes added = target.AddStrokesAtRectangle(strokes, place);
+    for (const auto& stroke : added.All()) {
+        InkDrawingAttributes pen = stroke->DrawingAttributes();
+        pen.Width = float(pen.Width * across);
+        pen.Height = float(pen.Height * down);
+        stroke->SetDrawingAttributes(pen);
+    }
     return TRUE;
 }
 
-// The strokes are mapped onto the rectangle by the renderer, never rewritten, so drawing
-// leaves the stored ink as it is; the pens keep their own sizes.
+// The renderer stretches the ink onto the rectangle as a picture, pen tips with the strokes, so
+// a highlighter still covers what it marked after a resize; a resize leaves the stored ink alone.
 void CStrokeOb::Draw(CDC* dc)
 {
     try {
@@ -69,12 +88,12 @@ void CStrokeOb::DrawInk(CDC* dc)
     const RECT target = InkRectOnDevice(device, dc->GetSafeHdc());
     InkStrokes strokes = m_ink->Strokes();
     const RECT box = strokes.GetBoundingBox();
-    const double sx = box.right > box.left ? double(target.right - target.left) / (box.right - box.left) : 1.0;
-    const double sy = box.bottom > box.top ? double(target.bottom - target.top) / (box.bottom - box.top) : 1.0;
-    if (sx <= 0 || sy <= 0)
+    const auto stretch = StretchOnto(box, target);
+    if (!stretch)
         return;
+    const auto [sx, sy] = *stretch;
     InkRenderer renderer;
-    renderer.ScaleTransform(sx, sy, false);
+    renderer.ScaleTransform(sx, sy);
     renderer.Move(target.left - box.left * sx, target.top - box.top * sy);
     // Deleting the object while the page is being drawn would pull it from under the painter.
     if (renderer.Draw(*dc, strokes) == InkStrokeDeletedError)

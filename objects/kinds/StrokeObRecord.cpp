@@ -23,6 +23,6 @@ void CStrokeOb::Serialize(CArchive& archive)
         AfxThrowArchiveException(CArchiveException::badSchema);
     m_penSizeZoom = penSizeZoom;
     m_ink = ink;
-    RememberPenSizes();
+    RememberBaseStrokes();
     LayerID = ReadInt32(archive);
 }

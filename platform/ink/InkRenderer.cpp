@@ -147,8 +147,10 @@ void InkRenderer::ScaleTransform(double horizontal, double vertical, bool applyO
     m_scaleY *= vertical;
     m_offsetX *= horizontal;
     m_offsetY *= vertical;
-    if (applyOnPenWidth)
-        m_penScale *= std::sqrt(std::abs(horizontal * vertical));
+    if (applyOnPenWidth) {
+        m_penScaleX *= std::abs(horizontal);
+        m_penScaleY *= std::abs(vertical);
+    }
 }
 
 void InkRenderer::ResetTransform() { *this = InkRenderer(); }
@@ -176,7 +178,8 @@ HRESULT InkRenderer::Draw(CDC& dc, const InkStrokes& strokes) const
     for (size_t first = 0; first < all.size();) {
         const InkDrawingAttributes& pen = all[first]->DrawingAttributes();
         size_t end = first + 1;
-        if (PenSize(dpi, pen).cx == 1)
+        const SIZE size = PenSize(dpi, pen);
+        if (size.cx == 1 && size.cy == 1)
             while (end < all.size() && ShareThinPath(pen, *all[first], *all[end]))
                 ++end;
         if (end - first > 1)
@@ -197,11 +200,11 @@ POINT* InkRenderer::DevicePath(const PixelMap& map, const InkStrokeDisp& stroke,
 
 SIZE InkRenderer::PenSize(Dpi dpi, const InkDrawingAttributes& a) const
 {
-    double toPixels = m_penScale * dpi.x / kInkSpacePerInch;
     // The view transform scales pens only when it was asked to.
-    SIZE pen{std::max<LONG>(1, LONG(std::lround(a.Width * toPixels))),
-             std::max<LONG>(1, LONG(std::lround(a.Height * toPixels)))};
-    if (a.PenTip == InkPenTip::Ball && a.Width == a.Height)
+    const double across = m_penScaleX * dpi.x / kInkSpacePerInch, down = m_penScaleY * dpi.x / kInkSpacePerInch;
+    SIZE pen{std::max<LONG>(1, LONG(std::lround(a.Width * across))),
+             std::max<LONG>(1, LONG(std::lround(a.Height * down)))};
+    if (a.PenTip == InkPenTip::Ball && a.Width == a.Height && across == down)
         pen.cy = pen.cx;
     return pen;
 }

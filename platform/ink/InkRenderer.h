@@ -1,6 +1,7 @@
 // Converts between ink space (0.01 mm) and a device context's pixels, and draws strokes into
 // a CDC. The view transform (Move, ScaleTransform) applies to every conversion and drawing;
-// each new transform applies after the ones before.
+// each new transform applies after the ones before. A scale applied on pen width stretches the
+// pen tips with the strokes: their widths across and their heights down.
 #pragma once
 
 #include "platform/ink/InkStrokes.h"
@@ -48,5 +49,5 @@ private:
     // Strokes of one pen a pixel wide, as one path.
     void DrawThinLines(CDC& dc, Dpi dpi, const std::shared_ptr<InkStrokeDisp>* strokes, size_t count) const;
 
-    double m_scaleX = 1, m_scaleY = 1, m_offsetX = 0, m_offsetY = 0, m_penScale = 1;
+    double m_scaleX = 1, m_scaleY = 1, m_offsetX = 0, m_offsetY = 0, m_penScaleX = 1, m_penScaleY = 1;
 };

@@ -207,6 +207,40 @@ TEST_F(NotesViewTest, ZoomScalesInkAndPensOnceAndKeepsTheInkOverItsPagePoints)
     EXPECT_NEAR(Ink().GetBoundingBox().left, box100.left, 30);
 }
 
+// A stroke highlighted and stored, then its object made twice as large: the layer shows the
+// highlighter twice as tall over the stroke, as the page did, and gives the object back its size.
+TEST_F(NotesViewTest, AResizedObjectsInkGoesOnTheLayerAsThePageShowsItAndComesBackAtItsSize)
+{
+    LayerOn();
+    Command(33992);
+    Drag({100, 91}, {100, 109});
+    Command(34002);
+    Drag({80, 100}, {120, 100});
+    LayerOff();
+    ASSERT_EQ(ObjectCount(), 1);
+    CRect twice = RectOf(0);
+    twice.right = twice.left + 2 * twice.Width();
+    twice.bottom = twice.top + 2 * twice.Height();
+    Object(0)->SetRect(twice);
+    Object(0)->UpdateLayout(TRUE, FALSE);
+
+    LayerOn();
+    ASSERT_EQ(Ink().Count(), 2u);
+    const InkStrokeDisp& pen = *Ink().Item(0);
+    const InkStrokeDisp& highlighter = *Ink().Item(1);
+    EXPECT_NEAR(highlighter.DrawingAttributes().Height, 1200.0f, 60.0f);
+    const RECT band = highlighter.GetBoundingBox(), stroke = pen.GetBoundingBox(InkBoundingBoxMode::PointsOnly);
+    EXPECT_GE(stroke.top, band.top) << "the stroke reaches above the highlight";
+    EXPECT_LE(stroke.bottom, band.bottom) << "the stroke reaches below the highlight";
+    LayerOff();
+    ASSERT_EQ(ObjectCount(), 1);
+    const CRect back = RectOf(0);
+    EXPECT_NEAR(back.left, twice.left, 1);
+    EXPECT_NEAR(back.top, twice.top, 1);
+    EXPECT_NEAR(back.right, twice.right, 1);
+    EXPECT_NEAR(back.bottom, twice.bottom, 1);
+}
+
 TEST_F(NotesViewTest, InkDrawnOnAZoomedScrolledPageIsStoredAtItsPagePlace)
 {
     view->SetZoom(200);

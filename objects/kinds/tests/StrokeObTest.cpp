@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -178,20 +179,104 @@ TEST_F(StrokeObTest, AnEmptyInkLoadsAndCutOrDamagedRecordsFail)
 
 TEST_F(StrokeObTest, InkIsDrawnOntoTheRectangleAndDrawingLeavesTheStoredInkAlone)
 {
-    // A horizontal blue line across the middle of a 40 x 20 ink box.
+    // A horizontal blue line 40 pixels long and 2 thick.
     AddStroke(*ink, {0, LONG(10 * kInkPerPixel)}, {LONG(40 * kInkPerPixel), LONG(10 * kInkPerPixel)}, {}, nullptr,
               2 * kInkPerPixel);
     object.TakeStrokes(ink->Strokes());
-    object.SetRect(CRect(10, 10, 90, 50));  // twice as wide and high
+    CRect taken;
+    object.GetRect(&taken, nullptr);
+    const CRect stretched(10, 10, 10 + 2 * taken.Width(), 10 + 3 * taken.Height());
+    object.SetRect(stretched);
     const std::vector<BYTE> before = object.GetInk()->Save();
     Canvas canvas(100, 60);
     object.Draw(&canvas.dc);
     const CRect blue = ColorBounds(canvas, 100, 60, RGB(0, 0, 255));
-    EXPECT_NEAR(blue.left, 10, 2);
-    EXPECT_NEAR(blue.right, 90, 2);
-    EXPECT_NEAR(blue.CenterPoint().y, 30, 1);
-    EXPECT_LE(blue.Height(), 4) << "the pen keeps its own size";
+    EXPECT_NEAR(blue.left, stretched.left, 1);
+    EXPECT_NEAR(blue.right, stretched.right, 1);
+    EXPECT_NEAR(blue.top, stretched.top, 1);
+    EXPECT_NEAR(blue.bottom, stretched.bottom, 1) << "the pen stretches with the ink";
     EXPECT_EQ(object.GetInk()->Save(), before);
+}
+
+// A black pen stroke written down through a yellow highlighter's band, which is taller than the
+// stroke as a highlight over a word is: 32 x 23 pixels at 100 %.
+void AddHighlightedStroke(InkDisp& ink)
+{
+    auto at = [](double x, double y) { return POINT{LONG(x * kInkPerPixel), LONG(y * kInkPerPixel)}; };
+    auto pen = AddStroke(ink, at(20, 5), at(20, 19), {}, nullptr, 2 * kInkPerPixel);
+    InkDrawingAttributes black = pen->DrawingAttributes();
+    black.Color = RGB(0, 0, 0);
+    pen->SetDrawingAttributes(black);
+    auto highlighter = ink.CreateStroke({at(4, 12), at(36, 12)});
+    InkDrawingAttributes yellow;
+    yellow.Color = RGB(255, 255, 0);
+    yellow.Width = 100.0f;
+    yellow.Height = 600.0f;
+    yellow.PenTip = InkPenTip::Rectangle;
+    yellow.RasterOperation = kInkMaskPen;
+    highlighter->SetDrawingAttributes(yellow);
+}
+
+TEST_F(StrokeObTest, AHighlighterKeepsMaskingItsStrokeWhenTheObjectIsResizedOrZoomed)
+{
+    struct Case {
+        const char* name;
+        int zoom;
+        double across, down;  // the new size over the size the ink was taken at
+    };
+    const Case cases[] = {
+        {"as taken", 100, 1, 1},         {"twice the size by a corner", 100, 2, 2},
+        {"three times as high", 100, 1, 3}, {"twice as wide", 100, 2, 1},
+        {"shrunk to half", 100, 0.5, 0.5}, {"zoomed to 200 %", 200, 1, 1},
+        {"zoomed to 50 % and enlarged", 50, 2, 2},
+    };
+    for (const Case& c : cases) {
+        CStrokeOb highlighted;
+        highlighted.Init(page, nullptr, FALSE);
+        auto source = InkDisp::Create();
+        AddHighlightedStroke(*source);
+        ASSERT_TRUE(highlighted.TakeStrokes(source->Strokes()));
+        CRect rect;
+        highlighted.GetRect(&rect, nullptr);
+        rect.right = rect.left + LONG(rect.Width() * c.across);
+        rect.bottom = rect.top + LONG(rect.Height() * c.down);
+        highlighted.SetRect(rect);
+        page.zoom = c.zoom;
+        Canvas canvas(120, 120);
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(100, 100);
+        canvas.dc.SetViewportExt(c.zoom, c.zoom);
+        highlighted.Draw(&canvas.dc);
+        page.zoom = 100;
+
+        CRect device = rect;
+        canvas.dc.LPtoDP(&device);
+        const CRect band = ColorBounds(canvas, 120, 120, RGB(255, 255, 0));
+        const CRect stroke = ColorBounds(canvas, 120, 120, RGB(0, 0, 0));
+        ASSERT_FALSE(stroke.IsRectEmpty()) << c.name;
+        EXPECT_GE(stroke.top, band.top) << c.name << ": the stroke reaches above the highlight";
+        EXPECT_LE(stroke.bottom, band.bottom) << c.name << ": the stroke reaches below the highlight";
+        EXPECT_EQ(canvas.Pixel(stroke.CenterPoint().x, band.CenterPoint().y), RGB(0, 0, 0))
+            << c.name << ": the highlight covers the stroke instead of masking it";
+        EXPECT_NEAR(band.Height(), device.Height(), 2) << c.name << ": the highlight fills the rectangle's height";
+    }
+}
+
+TEST_F(StrokeObTest, ACopyStandsWhereAndAsLargeAsTheObjectAndDrawsTheSame)
+{
+    AddHighlightedStroke(*ink);
+    ASSERT_TRUE(object.TakeStrokes(ink->Strokes()));
+    object.SetRect(CRect(30, 20, 94, 80));  // moved and resized since the ink was taken
+    page.zoom = 150;                         // and copied at another zoom
+    std::unique_ptr<CHyperOb> copy(object.Clone());
+    page.zoom = 100;
+    CRect rect, copied;
+    EXPECT_EQ(*copy->GetRect(&copied, nullptr), *object.GetRect(&rect, nullptr));
+
+    Canvas original(100, 90), other(100, 90);
+    object.Draw(&original.dc);
+    copy->Draw(&other.dc);
+    EXPECT_EQ(other.Art(), original.Art());
 }
 
 TEST_F(StrokeObTest, NothingIsDrawnWhileTheInkLayerShowsTheStrokes)

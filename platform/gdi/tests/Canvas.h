@@ -61,16 +61,13 @@ public:
     // Bounding box of the pixels that differ from the background, right and bottom exclusive.
     RECT Ink(COLORREF background = RGB(255, 255, 255)) const
     {
-        RECT r{m_width, m_height, 0, 0};
-        Scan([&](int x, int y, COLORREF v) {
-            if (v == background)
-                return;
-            r.left = std::min<LONG>(r.left, x);
-            r.top = std::min<LONG>(r.top, y);
-            r.right = std::max<LONG>(r.right, x + 1);
-            r.bottom = std::max<LONG>(r.bottom, y + 1);
-        });
-        return r;
+        return BoundsWhere([&](COLORREF v) { return v != background; });
+    }
+
+    // Bounding box of the pixels of one colour, right and bottom exclusive.
+    RECT Bounds(COLORREF color) const
+    {
+        return BoundsWhere([&](COLORREF v) { return v == color; });
     }
 
     // Every pixel, row by row, for comparing colours the legend of Art() does not name.
@@ -92,6 +89,21 @@ public:
     CBitmap bitmap;
 
 private:
+    template <typename F>
+    RECT BoundsWhere(F counts) const
+    {
+        RECT r{m_width, m_height, 0, 0};
+        Scan([&](int x, int y, COLORREF v) {
+            if (!counts(v))
+                return;
+            r.left = std::min<LONG>(r.left, x);
+            r.top = std::min<LONG>(r.top, y);
+            r.right = std::max<LONG>(r.right, x + 1);
+            r.bottom = std::max<LONG>(r.bottom, y + 1);
+        });
+        return r;
+    }
+
     template <typename F>
     void Scan(F f) const
     {

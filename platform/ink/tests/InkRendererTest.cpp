@@ -163,6 +163,22 @@ TEST(InkRenderer, AHighlighterIsATallBarThatMasksThePage)
     EXPECT_EQ(canvas.Pixel(18, 15), RGB(255, 255, 255));
 }
 
+// A stroke object stretched to twice its height stretches its highlighter's tip with it, and only
+// down: the bar stays as wide.
+TEST(InkRenderer, AScaleOnPenWidthStretchesTheTipAcrossAndDownEachByItsOwnAxis)
+{
+    Canvas canvas(30, 60);
+    auto ink = InkDisp::Create();
+    auto s = ink->CreateStroke({{132, 397}, {397, 397}});  // (5, 15) to (15, 15), then (5, 30) to (15, 30)
+    s->SetDrawingAttributes(Pen(RGB(255, 255, 0), 100, 600, InkPenTip::Rectangle, kInkMaskPen));
+    InkRenderer r;
+    r.ScaleTransform(1.0, 2.0);
+    r.Draw(canvas.dc, ink->Strokes());
+    const RECT bar = canvas.Bounds(RGB(255, 255, 0));
+    EXPECT_NEAR(bar.bottom - bar.top, 46, 1) << "600 high, twice: about 46 pixels";
+    EXPECT_NEAR(bar.right - bar.left, 14, 1) << "10 pixels of stroke and a tip 100 wide: about 4 pixels";
+}
+
 // Stored ink can hold points anywhere in ink space; a stamped pen must not walk the whole way.
 TEST(InkRenderer, AStampedSegmentToTheFarEdgeOfInkSpaceDrawsOnlyItsVisiblePart)
 {

@@ -169,6 +169,12 @@ BOOL CHyperView::SelectAndTrack(int, int x, int y)
     CHyperOb* object = GetCurrentObject();
     object->Select(TRUE);
     NotifyChanged(FALSE);
+    // A press on a member of a group selects the whole group, and the drag takes it along.
+    if (m_selection.GetSize() > 0) {
+        if (!IsKeyHeld(VK_SHIFT))
+            TrackMultiSelection(x, y);
+        return TRUE;
+    }
     if (hit == CRectTracker::hitMiddle ? !m_allowMove : !m_allowResize)
         return TRUE;
     PumpMessages(WM_PAINT, WM_PAINT);

@@ -232,8 +232,13 @@ void CHyperOb::SetOutlineRect(const RECT* rect)
 void CHyperOb::SetRotateAngle(double angle)
 {
     EnsureShape();
-    if (std::isfinite(angle))
-        Angle() = NormalizeDegrees(angle);
+    if (!std::isfinite(angle))
+        return;
+    const double turned = NormalizeDegrees(angle);
+    // The place the object leaves is painted again, whoever turns it, as after a move.
+    if (GetView() && turned != Angle())
+        InvalidateArea(nullptr);
+    Angle() = turned;
 }
 
 double CHyperOb::GetRotateAngle() const

@@ -107,11 +107,9 @@ BOOL CSnapPointSet::GetPointPosition(POINT* point, int* idOrIndex, COLORREF* col
         return FALSE;
     }
     CRect rect;
-    m_owner->GetDisplayRect(&rect, FALSE);
     POINT center = {0, 0};
     double angle = 0;
-    CGroupInfo* group = m_owner->GetOwnGroupInfo();
-    if (m_owner->GetRotateAngle() != 0 && !(group && group->m_hasSnapPoints)) {
+    if (!GetBaseRect(&rect) && m_owner->GetRotateAngle() != 0) {
         rect = m_owner->GetFrameRect();
         m_owner->GetCenter(&center);
         angle = m_owner->GetRotateAngle();
@@ -125,6 +123,19 @@ BOOL CSnapPointSet::GetPointPosition(POINT* point, int* idOrIndex, COLORREF* col
         return FALSE;
     *point = place;
     return TRUE;
+}
+
+// A member's own points stay on the member, on the holder of the group's record too: on the
+// group's rectangle its connectors would jump to the far side of the group.
+BOOL CSnapPointSet::GetBaseRect(CRect* rect) const
+{
+    CGroupInfo* group = m_owner->GroupID >= 0 ? m_owner->GetOwnGroupInfo() : nullptr;
+    if (group && group->GetSnapPoints() == this) {
+        group->GetRect(rect);
+        return TRUE;
+    }
+    m_owner->GetRect(rect, nullptr);
+    return FALSE;
 }
 
 int CSnapPointSet::DetachConnectors()

@@ -28,6 +28,9 @@ public:
     // The place of a point (by id, or by index with the flag) on the owner; FALSE when there
     // is no such point (the number becomes -1) or when the place equals the point passed in.
     BOOL GetPointPosition(POINT* point, int* idOrIndex, COLORREF* color, BOOL byIndex) const;
+    // The rectangle the points stand on, unturned: the group's for a group's own points (TRUE;
+    // they never turn), else the owner's. Needs an owner.
+    BOOL GetBaseRect(CRect* rect) const;
 
     // Frees every connector end attached to the owner by its Code; returns how many.
     int DetachConnectors();

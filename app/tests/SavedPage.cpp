@@ -1,7 +1,9 @@
 #include "app/tests/SavedPage.h"
 
+#include "objects/ConnectorEnds.h"
 #include "objects/GenFrameOb.h"
 #include "objects/HyperOb.h"
+#include "objects/kinds/BasePolyOb.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 
@@ -77,8 +79,14 @@ std::vector<SavedObject> SavedObjectsIn(const std::string& path)
         CHyperOb* object = reader.GetObjectAtIndex(i);
         SavedObject saved;
         saved.className = object->GetRuntimeClass()->m_lpszClassName;
+        saved.code = object->GetCode();
         object->GetRect(&saved.rect, nullptr);
         object->GetPenWidth(&saved.penWidth);
+        if (const CConnectorEnds* ends = object->GetEndPoints())
+            saved.ends = {ends->m_ends[0].code, ends->m_ends[1].code};
+        if (const auto* points = dynamic_cast<const CBasePolyOb*>(object))
+            for (int p = 0; p < points->GetNumberOfPoints(); ++p)
+                saved.points.push_back(points->GetPoint(p));
         objects.push_back(saved);
     }
     return objects;

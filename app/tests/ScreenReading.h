@@ -101,6 +101,19 @@ public:
     // The view's area that differs (empty when none); nothing when the view was not found.
     const std::optional<QRect>& Stale(size_t view) const { return m_stale[view]; }
 
+    // What is wrong with the view on the screen, in words; empty when it shows a full repaint.
+    std::string Fault(size_t view) const
+    {
+        const std::optional<QRect>& stale = m_stale[view];
+        if (!stale)
+            return "the view is not on the screen";
+        if (stale->isEmpty())
+            return "";
+        return "the screen differs from a full repaint in (" + std::to_string(stale->left()) + ", " +
+               std::to_string(stale->top()) + ") - (" + std::to_string(stale->right()) + ", " +
+               std::to_string(stale->bottom()) + ") of the view";
+    }
+
 private:
     std::vector<QImage> m_shown;
     std::vector<std::optional<QRect>> m_stale;

@@ -1,8 +1,8 @@
 // Every way objects move, one or many, upright or turned, and the undo and redo of each: after
 // each step the page holds what a drag of one object leaves. Each row starts from a page with
 // an upright and a turned object of every kind that turns, a connector between two of them,
-// one from a member of a group to a box outside it, a line attached to a snap point, and pen
-// ink with a highlighter over it.
+// one from a member of a group to a box outside it, one between the group's members lying
+// outside the group, a line attached to a snap point, and pen ink with a highlighter over it.
 #include "View/tests/edit/EditCommandFixture.h"
 #include "View/tests/edit/PageInvariants.h"
 #include "controls/tests/PropertyRows.h"
@@ -77,9 +77,9 @@ public:
         Turned(Place(Stroke(CPoint(390, 250)), "TurnedStroke", CRect(390, 250, 460, 300)), 35.0);
         Place(HighlightedInk(CPoint(300, 30)), "Ink", CRect());
 
-        PickTool(CMyView::ToolConnector);
-        Drag(PointOf("Box", 1), PointOf("TurnedBox", 3));
-        Drag(PointOf("G1", 1), PointOf("Outside", 0));
+        Connect(PointOf("Box", 1), PointOf("TurnedBox", 3));
+        Connect(PointOf("G1", 1), PointOf("Outside", 0));
+        Connect(PointOf("G1", 2), PointOf("G2", 2));
         PickTool(CHyperView::ToolLine);
         Drag(CPoint(65, 8), PointOf("Box", 0));
         PickTool(CHyperView::ToolSelect);
@@ -106,6 +106,13 @@ public:
         POINT place = {INT_MIN, INT_MIN};
         Named(name)->ReadSnapPoints(TRUE)->GetPointPosition(&place, &id, nullptr, FALSE);
         return place;
+    }
+
+    // Each connector is drawn with its tool, which falls back to Select once it is placed.
+    void Connect(CPoint from, CPoint to)
+    {
+        PickTool(CMyView::ToolConnector);
+        Drag(from, to);
     }
 
     // A press in the middle of the object.

@@ -1,6 +1,7 @@
 #include "objects/kinds/LineRouter.h"
 
 #include "objects/HyperOb.h"
+#include "objects/SnapPointSet.h"
 #include "objects/kinds/LineRouterView.h"
 
 #include <algorithm>
@@ -44,6 +45,18 @@ constexpr LegStrip LegStrips[] = {
     { 8, [](POINT p, const RECT& n, SIZE) { return RECT { n.left, n.top, p.x, n.bottom }; } },
     { 4, [](POINT p, const RECT& n, SIZE) { return RECT { n.left, p.y, n.right, n.bottom }; } },
 };
+
+// Where the object's points stand: a group as a whole would hide its members' sides from a
+// connector attached to one of them, and its legs would cross the others.
+CRect ObstacleRect(CHyperOb* object)
+{
+    CRect rect;
+    if (const CSnapPointSet* points = object->GetSnapPoints(FALSE))
+        points->GetBaseRect(&rect);
+    else
+        object->GetRect(&rect, nullptr);
+    return rect;
+}
 
 } // namespace
 
@@ -92,9 +105,7 @@ CLineRouter::ViewState CLineRouter::ReadView(const CLineRouterView& view) const
     view.GetObjectsWithSnapPoints(objects);
     for (INT_PTR k = 0; k < objects.GetSize(); ++k) {
         if (auto* object = dynamic_cast<CHyperOb*>(objects[k])) {
-            CRect rect;
-            object->GetGroupRect(&rect, 0);
-            state.obstacles.push_back(Clamped(rect));
+            state.obstacles.push_back(Clamped(ObstacleRect(object)));
         }
     }
     return state;

@@ -1,4 +1,5 @@
 #include "objects/ConnectorEnds.h"
+#include "objects/GroupInfo.h"
 #include "objects/PropListValue.h"
 #include "objects/SnapPointSet.h"
 #include "objects/tests/ArchiveBytes.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,6 +262,40 @@ TEST(Anchors, MaskMakesNumberedPointsAndTheSetFindsThem)
     EXPECT_EQ(extended.GetCount(), 1);
     EXPECT_EQ(extended.m_anchors.GetSize(), 0);
     EXPECT_NE(dynamic_cast<CAnchorItemEx*>(extended.m_anchorsEx.GetItem(0)), nullptr);
+}
+
+// The group's own points stand on the group's rectangle; the points of the member that holds
+// the group's record stay on the member, turned with it.
+TEST(Anchors, AGroupsPointsStandOnItsRectangleAMembersOnTheMember)
+{
+    CTestBoxOb holder;
+    holder.Init(nullptr, CRect(10, 10, 110, 60), FALSE);
+    holder.GroupID = 1;
+    auto* group = new CGroupInfo;
+    group->m_rect = CRect(0, 0, 300, 200);
+    holder.SetOwnGroupInfo(group);
+    CSnapPointSet own(&holder);
+    own.SetPositionMask(0x10);
+    group->GetSnapPoints()->SetOwner(&holder);
+    group->GetSnapPoints()->SetPositionMask(0x10);
+    const struct {
+        const char* name;
+        const CSnapPointSet* set;
+        double angle;
+        POINT place;
+    } cases[] = {
+        {"the member's own point", &own, 0.0, {60, 10}},
+        {"the member's own point turned with it", &own, 90.0, {85, 35}},
+        {"the group's point", group->GetSnapPoints(), 0.0, {150, 0}},
+        {"the group's point with the member turned", group->GetSnapPoints(), 90.0, {150, 0}},
+    };
+    for (const auto& c : cases) {
+        holder.SetRotateAngle(c.angle);
+        POINT point = {INT_MIN, INT_MIN};
+        int number = 0;
+        ASSERT_TRUE(c.set->GetPointPosition(&point, &number, nullptr, TRUE)) << c.name;
+        EXPECT_EQ(std::make_pair(point.x, point.y), std::make_pair(c.place.x, c.place.y)) << c.name;
+    }
 }
 
 TEST(Anchors, SnapPointEditorsApplyWholeLists)

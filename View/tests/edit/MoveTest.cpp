@@ -1,6 +1,7 @@
 // Moving with the keys within the page and on the grid, Tab and arrow navigation, scaling a set
 // of objects, and turning objects and groups.
 #include "EditCommandFixture.h"
+#include "PageInvariants.h"
 
 #include "objects/GroupInfo.h"
 #include "objects/ViewSettings.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -241,6 +244,42 @@ TEST_F(MoveTest, TheRotationMessageCarriesAnAngleOrATurn)
     for (const Case& c : cases) {
         view->SendMessage(0x8212, c.turn, bits(c.value));
         EXPECT_DOUBLE_EQ(Named("A")->GetRotateAngle(), c.result) << c.value;
+    }
+}
+
+// Whatever turns an object, the place it leaves is painted again: a box turned a quarter no
+// longer reaches the ends of its old long sides, where those sides and their handles were.
+TEST_F(MoveTest, TurningAnObjectRepaintsThePlaceItLeaves)
+{
+    constexpr UINT kRotateRight = 60558, kUnrotate = 60557;
+    const struct {
+        const char* name;
+        int left;
+        double angle;
+        // The menu command that turns it; none: the turn to 90 degrees of the pane and automation.
+        UINT command;
+    } cases[] = {
+        {"Rotate Right", 100, 0.0, kRotateRight},
+        {"Unrotate", 200, 90.0, kUnrotate},
+        {"a turn to an angle", 300, 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        CHyperOb* box = Add(c.name, CRect(c.left, 100, c.left + 60, 140));
+        box->SetRotateAngle(c.angle);
+        box->UpdateLayout(TRUE, 0);
+        Select({c.name});
+        view->Invalidate();
+        view->UpdateWindow();
+        Pump();
+        const PageRecord start = RecordPage(*view);
+        if (c.command)
+            ASSERT_TRUE(Run(c.command)) << c.name;
+        else
+            view->RotateSelectionTo(90.0, 0.0);
+        std::string faults;
+        for (const std::string& fault : PageFaults(*view, start, false))
+            faults += "\n  " + fault;
+        EXPECT_EQ(faults, "") << c.name;
     }
 }
 

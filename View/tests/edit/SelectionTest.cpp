@@ -4,6 +4,7 @@
 #include "EditViewFixture.h"
 
 #include "View/HyperFrame.h"
+#include "objects/GroupInfo.h"
 #include "objects/HyperTracker.h"
 #include "objects/kinds/BorderGen.h"
 #include "platform/ui/ControlBar.h"
@@ -90,6 +91,27 @@ TEST_F(SelectionTest, DraggingAMemberMovesTheWholeSelectionWithOneStep)
     EXPECT_EQ(RectOf(0), CRect(270, 240, 370, 340));
     EXPECT_EQ(view->GetUndoCount(), steps + 1);
     EXPECT_EQ(view->GetSelection().GetSize(), 2);
+    view->Undo();
+    EXPECT_EQ(RectOf(1), CRect(100, 100, 300, 250));
+    EXPECT_EQ(RectOf(0), CRect(250, 200, 350, 300));
+}
+
+// Nothing selected, a press on a member of a group selects the group and the drag moves it
+// whole, its frame with it: the members keep their places in the group.
+TEST_F(SelectionTest, DraggingAMemberOfAnUnselectedGroupMovesTheWholeGroup)
+{
+    Drag({50, 50}, {400, 400});
+    view->GroupSelection();
+    view->ClearSelection(FALSE);
+    const int steps = view->GetUndoCount();
+    Drag({150, 150}, {170, 190});
+    EXPECT_EQ(RectOf(1), CRect(120, 140, 320, 290));
+    EXPECT_EQ(RectOf(0), CRect(270, 240, 370, 340));
+    CGroupInfo* group = view->FindGroupRecord(big->GroupID);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(CRect(group->m_rect), CRect(120, 140, 370, 340));
+    EXPECT_EQ(view->GetSelection().GetSize(), 2) << "the group stays selected";
+    EXPECT_EQ(view->GetUndoCount(), steps + 1);
     view->Undo();
     EXPECT_EQ(RectOf(1), CRect(100, 100, 300, 250));
     EXPECT_EQ(RectOf(0), CRect(250, 200, 350, 300));

@@ -1,10 +1,12 @@
 #include "objects/kinds/tests/LineRouterTestKit.h"
 
 #include "objects/GroupInfo.h"
+#include "objects/kinds/BorderOb.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -85,19 +87,32 @@ TEST(LineRouterGrid, AnUnmappedViewRoutesInItsClientArea)
     EXPECT_EQ(router.GetCellMask(5, 5), 0);
 }
 
-TEST(LineRouterGrid, GroupedObjectsObstructWithTheirGroupsRectangle)
+// An object obstructs where its snap points stand: a group that lends its own points to the
+// member holding its record obstructs with its rectangle; a member with points of its own
+// obstructs with its own, so that a connector attached to it keeps clear of the other members.
+TEST(LineRouterGrid, ObjectsObstructWhereTheirSnapPointsStand)
 {
     RouteTestView view;
     view.AddBox({ 10, 20, 30, 40 });
-    CHyperOb* grouped = view.AddBox({ 100, 100, 120, 120 });
-    auto* group = grouped->CreateGroupInfo();
+    CHyperOb* holder = view.AddBox({ 100, 100, 120, 120 });
+    holder->GroupID = 1;
+    CGroupInfo* group = holder->CreateGroupInfo();
     group->m_rect = CRect(90, 90, 200, 150);
-    grouped->SetOwnGroupInfo(group);
+    holder->SetOwnGroupInfo(group);
+    auto member = std::make_unique<CBorderOb>();
+    member->SetRect(CRect(300, 100, 340, 140));
+    member->GroupID = 2;
+    CGroupInfo* pointless = member->CreateGroupInfo();
+    pointless->m_rect = CRect(250, 90, 340, 150);
+    pointless->m_hasSnapPoints = FALSE;
+    member->SetOwnGroupInfo(pointless);
+    view.boxes.push_back(std::move(member));
     CLineRouter router;
     router.PrepareArea(view);
-    ASSERT_EQ(router.GetObstacles().size(), 2u);
-    EXPECT_EQ(CRect(router.GetObstacles()[0]), CRect(90, 90, 200, 150));
-    EXPECT_EQ(CRect(router.GetObstacles()[1]), CRect(10, 20, 30, 40));
+    ASSERT_EQ(router.GetObstacles().size(), 3u);
+    EXPECT_EQ(CRect(router.GetObstacles()[0]), CRect(300, 100, 340, 140));
+    EXPECT_EQ(CRect(router.GetObstacles()[1]), CRect(90, 90, 200, 150));
+    EXPECT_EQ(CRect(router.GetObstacles()[2]), CRect(10, 20, 30, 40));
 }
 
 struct PageChange {

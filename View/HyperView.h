@@ -396,6 +396,7 @@ public:
     BOOL SetPrimarySelection(int x, int y, int hitIndex);
     void DuplicateSelectionBy(int dx, int dy);
     BOOL TrackFreeRotate(CPoint page);
+    void InvalidateSelectedObjects();
     // Private message 0x8212: the float in the low 32 bits of lParam is the angle (wParam 0)
     // or the turn (any other wParam).
     LRESULT OnRotateMessage(WPARAM wParam, LPARAM lParam);

@@ -280,6 +280,9 @@ void CHyperView::RotateSelectionTo(double angle, double delta)
     if (!current)
         return;
     PushUndo(new CUndoRecord(this, UndoRotate), FALSE);
+    // The handles stand around the objects' bounds, or the group's frame, which the turn changes:
+    // the place they leave is painted again.
+    InvalidateSelectedObjects();
     CGroupInfo* record = FindGroupRecord(GetCommonGroupId(m_selection));
     CObArray turned;
     CHyperOb* last = current;
@@ -357,7 +360,6 @@ CHyperOb* CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta
         return nullptr;
     const double turn = delta != 0.0 ? delta : NormalizeTurn(angle - holder->GetRotateAngle());
     const CPoint centre = record->m_rect.CenterPoint();
-    InvalidateGroupFrames();
     holder->ReleaseOwnGroupInfo();
     CRect bounds;
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {

@@ -148,3 +148,11 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
         RotateSelectionTo(after, 0.0);
     return TRUE;
 }
+
+void CHyperView::InvalidateSelectedObjects()
+{
+    CObArray selected;
+    GetSelectedObjects(selected);
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+        ObjectAt(selected, i)->InvalidateArea(nullptr);
+}

@@ -25,10 +25,7 @@ void CHyperView::SetEditPointsMode(BOOL on)
     m_editPoints = on;
     // The baked rotation changed the angle and the frame the Properties pane shows.
     UpdateGroupRects();
-    CObArray selected;
-    GetSelectedObjects(selected);
-    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-        static_cast<CHyperOb*>(selected[i])->InvalidateArea(nullptr);
+    InvalidateSelectedObjects();
 }
 
 BOOL CHyperView::PressInEditPointsMode(CPoint device)

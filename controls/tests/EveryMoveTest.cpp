@@ -1,7 +1,8 @@
 // Every way objects move, one or many, upright or turned, and the undo and redo of each: after
 // each step the page holds what a drag of one object leaves. Each row starts from a page with
 // an upright and a turned object of every kind that turns, a connector between two of them,
-// one from a member of a group to a box outside it, and a line attached to a snap point.
+// one from a member of a group to a box outside it, and a line attached to a snap point. The
+// group's members stand apart: no member reaches two corners of its frame.
 #include "View/tests/edit/EditCommandFixture.h"
 #include "View/tests/edit/PageInvariants.h"
 #include "controls/tests/PropertyRows.h"
@@ -62,7 +63,7 @@ public:
         Add("Box", CRect(30, 30, 100, 80));
         Turned(Add("TurnedBox", CRect(200, 30, 270, 80)), 30.0);
         Add("G1", CRect(400, 360, 450, 400));
-        Add("G2", CRect(480, 360, 530, 400));
+        Add("G2", CRect(480, 320, 530, 360));
         Add("Outside", CRect(300, 440, 350, 480));
         Place(new CArcGen, "Arc", CRect(30, 130, 100, 190));
         Turned(Place(new CArcGen, "TurnedArc", CRect(150, 130, 220, 190)), 40.0);
@@ -140,18 +141,6 @@ public:
     }
 
 private:
-    CHyperOb* Place(CHyperOb* object, const char* name, const CRect& rect)
-    {
-        if (!object->GetView())
-            object->Init(view, &rect, TRUE);
-        EXPECT_TRUE(view->AddObject(object, FALSE, TRUE));
-        object->Deselect(TRUE);
-        view->m_nameMap.RemoveKey(object->GetCode());
-        object->Code = name;
-        view->MapObjectName(name, object);
-        return object;
-    }
-
     static void Turned(CHyperOb* object, double angle)
     {
         object->SetRotateAngle(angle);

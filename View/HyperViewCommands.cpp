@@ -248,14 +248,13 @@ void ToggleGroup(CHyperView& view, int)
 
 void ToggleFreeRotate(CHyperView& view, int)
 {
-    view.m_freeRotate = !view.m_freeRotate;
-    view.InvalidateSelectedObjects();
+    view.ToggleFreeRotate();
 }
 
 void Rotate(CHyperView& view, int)
 {
     if (CanFreeRotate(view))
-        ToggleFreeRotate(view, 0);
+        view.ToggleFreeRotate();
     else
         view.RotateSelectionTo(0.0, 90.0);
 }

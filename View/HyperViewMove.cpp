@@ -78,6 +78,8 @@ BOOL CHyperView::HandleKeyDown(UINT key, UINT repeat)
 {
     if (!m_editMode)
         return FALSE;
+    if (key == VK_ESCAPE)
+        return EscapeOnPage();
     if (IsKeyHeld(VK_CONTROL))
         RefreshEditPointsCursor();
     if (key == VK_TAB && GetObjects().GetSize() > 0)

@@ -177,6 +177,22 @@ TEST_F(GroupTurnDesktopRoadTest, AfterAGroupTurnOrResizeTheScreenEqualsAFullRepa
         EXPECT_EQ(Stale(screens, i), "") << cases[i].name;
 }
 
+// Escape after a group turn ends Free Rotate and clears the selection, as a click on the empty
+// page does: the screen shows no handle.
+TEST_F(GroupTurnDesktopRoadTest, EscapeAfterAGroupTurnLeavesNoHandleOnTheScreen)
+{
+    const std::string view = Path("view.png");
+    const std::string script = "wait 300\n" + Menu(e2e::kNew) + GroupedApart() + kApartQuarterTurn + Save("turned.trn") +
+                               "xkey Escape\nwait 300\nwindows\nsync\nredraw\nwait 300\nsnapshot view " + view +
+                               "\nwindows\nsync\nquit\n";
+    e2e::RepaintComparison screens(1, [&](size_t) { return view; }, kCorner);
+    e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
+    Clean(e2e::RunVantrelWatched(script, home, {}, watch, 300));
+    ASSERT_TRUE(TurnedTogether(ReadTurn(Path("turned.trn")))) << "the group did not turn";
+    EXPECT_EQ(Stale(screens, 0), "");
+    EXPECT_EQ(e2e::CountColour(QImage(QString::fromStdString(view)), e2e::kHandle), 0) << "a handle is shown";
+}
+
 // Columns of the screen's area dark over two thirds of its height, as an upright side is; the
 // page's grid dots darken a tenth.
 int SolidColumns(const QImage& shot, const QRect& area)

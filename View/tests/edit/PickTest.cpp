@@ -143,6 +143,7 @@ TEST_F(PickTest, AClickBesideTheTurnHandlesEndsTheModeAndClicksAsEver)
         EXPECT_FALSE(Checked(60548)) << c.click.x;
         EXPECT_EQ(CurrentName(), c.current) << c.grouped << " " << c.click.x;
         EXPECT_EQ(Selection(), "") << c.grouped << " " << c.click.x;
+        EXPECT_EQ(PictureFault(*view), "") << c.grouped << " " << c.click.x << ": a round handle is left";
         view->Undo();
     }
 }

@@ -242,6 +242,7 @@ public:
     // Key handlers of the selection; FALSE lets the window procedure see the key.
     virtual BOOL HandleKeyDown(UINT key, UINT repeat);
     virtual BOOL HandleKeyUp(UINT key, UINT repeat);
+    BOOL EscapeOnPage();
     void RefreshEditPointsCursor();
     void SetGroupCursor(CPoint page, UINT hitTest);
     // The cursor of a hot spot under the point on the topmost shown object there; FALSE when
@@ -396,6 +397,9 @@ public:
     BOOL SetPrimarySelection(int x, int y, int hitIndex);
     void DuplicateSelectionBy(int dx, int dy);
     BOOL TrackFreeRotate(CPoint page);
+    // The Free Rotate command's switch: the handles change from square to round and back.
+    void ToggleFreeRotate();
+    void InvalidateSelectedObjects();
     // Private message 0x8212: the float in the low 32 bits of lParam is the angle (wParam 0)
     // or the turn (any other wParam).
     LRESULT OnRotateMessage(WPARAM wParam, LPARAM lParam);
@@ -495,6 +499,7 @@ protected:
     void FinishPointList();
     // Presses and the cursor while points are edited; FALSE when the mode does not apply.
     BOOL PressInEditPointsMode(CPoint device);
+    BOOL IsEditingPoints() const;
     BOOL SetEditPointsCursorAt(CPoint page);
     // Insertion steps.
     void FinishInsert(BOOL result);

@@ -246,24 +246,15 @@ void ToggleGroup(CHyperView& view, int)
     view.ToggleGroup();
 }
 
-void InvalidateSelection(CHyperView& view)
-{
-    CObArray selected;
-    view.GetSelectedObjects(selected);
-    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-        static_cast<CHyperOb*>(selected[i])->InvalidateArea(nullptr);
-}
-
 void ToggleFreeRotate(CHyperView& view, int)
 {
-    view.m_freeRotate = !view.m_freeRotate;
-    InvalidateSelection(view);
+    view.ToggleFreeRotate();
 }
 
 void Rotate(CHyperView& view, int)
 {
     if (CanFreeRotate(view))
-        ToggleFreeRotate(view, 0);
+        view.ToggleFreeRotate();
     else
         view.RotateSelectionTo(0.0, 90.0);
 }

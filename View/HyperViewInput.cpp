@@ -293,12 +293,11 @@ void CHyperView::SetGroupCursor(CPoint page, UINT hitTest)
 // soon as the key goes down or up, not only when the mouse next moves.
 void CHyperView::RefreshEditPointsCursor()
 {
-    CHyperOb* current = GetCurrentObject();
-    if (!m_editMode || !m_editPoints || !current || m_selection.GetSize() > 0)
+    if (!m_editMode || !IsEditingPoints())
         return;
     const CPoint point = MousePagePoint();
     if (!SetEditPointsCursorAt(point))
-        current->OnSetCursor(point, HTCLIENT);
+        GetCurrentObject()->OnSetCursor(point, HTCLIENT);
 }
 
 void CHyperView::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -313,6 +312,23 @@ void CHyperView::OnKeyUp(UINT key, UINT repeat, UINT)
 {
     if (!HandleKeyUp(key, repeat))
         Default();
+}
+
+// Escape on the page does what a press on the empty page does: it ends Edit Points and keeps
+// the object, or else ends Free Rotate and clears the selection. An edit or a drag that runs
+// takes the key before the view sees it.
+BOOL CHyperView::EscapeOnPage()
+{
+    if (IsEditingPoints()) {
+        SetEditPointsMode(FALSE);
+        return TRUE;
+    }
+    if (m_freeRotate)
+        ToggleFreeRotate();
+    BeginUpdate(FALSE);
+    ClearSelection(FALSE);
+    EndUpdate();
+    return TRUE;
 }
 
 BOOL CHyperView::HandleKeyUp(UINT key, UINT)

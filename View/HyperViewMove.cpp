@@ -78,6 +78,8 @@ BOOL CHyperView::HandleKeyDown(UINT key, UINT repeat)
 {
     if (!m_editMode)
         return FALSE;
+    if (key == VK_ESCAPE)
+        return EscapeOnPage();
     if (IsKeyHeld(VK_CONTROL))
         RefreshEditPointsCursor();
     if (key == VK_TAB && GetObjects().GetSize() > 0)
@@ -280,6 +282,9 @@ void CHyperView::RotateSelectionTo(double angle, double delta)
     if (!current)
         return;
     PushUndo(new CUndoRecord(this, UndoRotate), FALSE);
+    // The handles stand around the objects' bounds, or the group's frame, which the turn changes:
+    // the place they leave is painted again.
+    InvalidateSelectedObjects();
     CGroupInfo* record = FindGroupRecord(GetCommonGroupId(m_selection));
     CObArray turned;
     CHyperOb* last = current;
@@ -357,7 +362,6 @@ CHyperOb* CHyperView::RotateGroup(CGroupInfo* record, double angle, double delta
         return nullptr;
     const double turn = delta != 0.0 ? delta : NormalizeTurn(angle - holder->GetRotateAngle());
     const CPoint centre = record->m_rect.CenterPoint();
-    InvalidateGroupFrames();
     holder->ReleaseOwnGroupInfo();
     CRect bounds;
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {

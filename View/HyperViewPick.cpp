@@ -129,8 +129,7 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
     CHyperOb* turned = wholeGroup ? &frame : (m_selection.GetSize() == 0 ? current : nullptr);
     const int hit = turned ? turned->GetTracker()->HitTestHandles(page) : -1;
     if (hit < 0 || hit == CRectTracker::hitMiddle) {
-        m_freeRotate = FALSE;
-        Invalidate();
+        ToggleFreeRotate();
         return FALSE;
     }
     CHyperObTracker* tracker = turned->GetTracker();
@@ -147,4 +146,18 @@ BOOL CHyperView::TrackFreeRotate(CPoint page)
     else
         RotateSelectionTo(after, 0.0);
     return TRUE;
+}
+
+void CHyperView::ToggleFreeRotate()
+{
+    m_freeRotate = !m_freeRotate;
+    InvalidateSelectedObjects();
+}
+
+void CHyperView::InvalidateSelectedObjects()
+{
+    CObArray selected;
+    GetSelectedObjects(selected);
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+        ObjectAt(selected, i)->InvalidateArea(nullptr);
 }

@@ -25,18 +25,21 @@ void CHyperView::SetEditPointsMode(BOOL on)
     m_editPoints = on;
     // The baked rotation changed the angle and the frame the Properties pane shows.
     UpdateGroupRects();
-    CObArray selected;
-    GetSelectedObjects(selected);
-    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-        static_cast<CHyperOb*>(selected[i])->InvalidateArea(nullptr);
+    InvalidateSelectedObjects();
 }
 
+// Edit Points acts on the current object alone.
+BOOL CHyperView::IsEditingPoints() const
+{
+    return m_editPoints && GetCurrentObject() && m_selection.GetSize() == 0;
+}
+
+// A press beside the points ends the mode and keeps the object.
 BOOL CHyperView::PressInEditPointsMode(CPoint device)
 {
-    CHyperOb* current = GetCurrentObject();
-    if (!m_editPoints || !current || m_selection.GetSize() > 0)
+    if (!IsEditingPoints())
         return FALSE;
-    if (current->TrackEditPoints(device))
+    if (GetCurrentObject()->TrackEditPoints(device))
         UpdateGroupRects();
     else
         SetEditPointsMode(FALSE);
@@ -45,8 +48,7 @@ BOOL CHyperView::PressInEditPointsMode(CPoint device)
 
 BOOL CHyperView::SetEditPointsCursorAt(CPoint page)
 {
-    CHyperOb* current = GetCurrentObject();
-    return m_editPoints && current && m_selection.GetSize() == 0 && current->SetEditPointsCursor(page);
+    return IsEditingPoints() && GetCurrentObject()->SetEditPointsCursor(page);
 }
 
 CHyperOb* CHyperView::CreateFreehandObject(const CObArray& lines)

@@ -17,6 +17,8 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ const QRect kCorner(0, 0, 60, 60);
 struct SavedTurn {
     bool read = false;
     std::vector<double> angles;
+    // The boxes' frames by name.
+    std::map<std::string, CRect> frames;
     CString start, end;
     std::vector<CPoint> path;
 };
@@ -47,6 +51,7 @@ SavedTurn ReadTurn(const std::string& file)
         auto* connector = dynamic_cast<CConnectOb*>(object);
         if (!connector) {
             saved.angles.push_back(object->GetRotateAngle());
+            saved.frames[static_cast<LPCTSTR>(object->GetCode())] = object->GetFrameRect();
             continue;
         }
         saved.start = connector->m_ends.m_ends[0].code;
@@ -55,6 +60,19 @@ SavedTurn ReadTurn(const std::string& file)
             saved.path.push_back(connector->GetPoint(p));
     }
     return saved;
+}
+
+// Where the screen showed the view otherwise than a full repaint does; empty when nowhere.
+std::string Stale(const e2e::RepaintComparison& screens, size_t view)
+{
+    const std::optional<QRect>& stale = screens.Stale(view);
+    if (!stale)
+        return "the view is not on the screen";
+    if (stale->isEmpty())
+        return "";
+    return "the screen differs from a full repaint in (" + std::to_string(stale->left()) + ", " +
+           std::to_string(stale->top()) + ") - (" + std::to_string(stale->right()) + ", " +
+           std::to_string(stale->bottom()) + ") of the view";
 }
 
 // A (100, 250, 200, 290) and B (300, 250, 400, 290), the connector from A's right middle to B's
@@ -94,10 +112,7 @@ TEST_F(GroupTurnDesktopRoadTest, AConnectorBetweenTurnedMembersStaysAndNoHandleM
     EXPECT_EQ(undone.angles, grouped.angles) << "one Undo takes the turn back";
     EXPECT_EQ(undone.path, grouped.path) << "one Undo takes the turn back";
 
-    const std::optional<QRect>& stale = screens.Stale(0);
-    ASSERT_TRUE(stale) << "the view is not on the screen";
-    EXPECT_TRUE(stale->isEmpty()) << "the screen differs from a full repaint in (" << stale->left() << ", " << stale->top()
-                                  << ") - (" << stale->right() << ", " << stale->bottom() << ") of the view";
+    EXPECT_EQ(Stale(screens, 0), "");
 }
 
 std::string Rectangle(int left, int top, int right, int bottom)
@@ -106,19 +121,33 @@ std::string Rectangle(int left, int top, int right, int bottom)
            std::to_string(right) + " " + std::to_string(bottom) + "\nwait 100\n";
 }
 
-// A (100, 250, 200, 290) and B (300, 250, 400, 290) grouped, their frame's top-right handle at
-// (403, 247) and its bottom-right one at (403, 293); with `outside`, a connector runs from B to a
-// box C beside the group.
-std::string Grouped(bool outside)
+// A (100, 250, 200, 290) and B (300, 250, 400, 290) grouped; their frame's top-right handle is
+// at (403, 247).
+std::string Grouped()
 {
-    std::string steps = Rectangle(100, 250, 200, 290) + Rectangle(300, 250, 400, 290);
-    if (outside)
-        steps += Rectangle(500, 380, 600, 420) + Menu(CMyView::ToolConnector) +
-                 "xdrag view 400 270 500 400\nwait 300\n";
-    return steps + "drag view 60 200 450 340\nwait 200\n" + Menu(e2e::kGroup, 200);
+    return Rectangle(100, 250, 200, 290) + Rectangle(300, 250, 400, 290) + "drag view 60 200 450 340\nwait 200\n" +
+           Menu(e2e::kGroup, 200);
+}
+
+// A (60, 150, 140, 180) and B (220, 210, 300, 240) grouped, with a connector from B to a box C
+// below the group, all within the view. No member reaches the frame's top-right and bottom-left
+// corners nor the middles of its sides. The frame's top-right handle is at (303, 147), its
+// bottom-right one at (303, 243).
+std::string GroupedApart()
+{
+    return Rectangle(60, 150, 140, 180) + Rectangle(220, 210, 300, 240) + Rectangle(310, 300, 380, 340) +
+           Menu(CMyView::ToolConnector) + "xdrag view 300 225 345 300\nwait 300\nclick view 100 165\nwait 200\n" +
+           "click view 260 225 shift\nwait 200\n" + Menu(e2e::kGroup, 200);
 }
 
 const std::string kQuarterTurn = Menu(kFreeRotate, 200) + "xdrag view 403 247 272 422\nwait 300\n";
+const std::string kApartQuarterTurn = Menu(kFreeRotate, 200) + "xdrag view 303 147 228 318\nwait 300\n";
+
+// Both members of the group turned a quarter round.
+bool TurnedTogether(const SavedTurn& saved)
+{
+    return std::count_if(saved.angles.begin(), saved.angles.end(), [](double a) { return std::abs(a - 90.0) < 3.0; }) == 2;
+}
 
 // After a group turn and after a group resize by real mouse, with a connector from a member to a
 // box outside, the screen shows what a full repaint shows: no handle of the old frame is left.
@@ -128,24 +157,40 @@ TEST_F(GroupTurnDesktopRoadTest, AfterAGroupTurnOrResizeTheScreenEqualsAFullRepa
         const char* name;
         std::string steps;
     } cases[] = {
-        {"a group turned", Grouped(true) + kQuarterTurn},
-        {"a group made smaller", Grouped(true) + "xdrag view 403 293 303 283\nwait 300\n"},
+        {"a group turned", GroupedApart() + kApartQuarterTurn},
+        {"a group made smaller", GroupedApart() + "xdrag view 303 243 253 223\nwait 300\n"},
     };
     const auto view = [this](size_t i) { return Path("view" + std::to_string(i) + ".png"); };
+    const auto page = [](size_t i) { return "page" + std::to_string(i) + ".trn"; };
     std::string script = "wait 300\n";
     for (size_t i = 0; i < std::size(cases); ++i)
         script += Menu(e2e::kNew) + cases[i].steps + "windows\nsync\nredraw\nwait 300\nsnapshot view " + view(i) +
-                  "\nwindows\nsync\nanswer 7\n" + Menu(e2e::kClose, 300);
+                  "\nwindows\nsync\n" + Save(page(i).c_str()) + Menu(e2e::kClose, 300);
     e2e::RepaintComparison screens(std::size(cases), view, kCorner);
     e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
     Clean(e2e::RunVantrelWatched(script + "quit\n", home, {}, watch, 300));
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const std::optional<QRect>& stale = screens.Stale(i);
-        ASSERT_TRUE(stale) << cases[i].name << ": the view is not on the screen";
-        EXPECT_TRUE(stale->isEmpty()) << cases[i].name << ": the screen differs from a full repaint in ("
-                                      << stale->left() << ", " << stale->top() << ") - (" << stale->right() << ", "
-                                      << stale->bottom() << ") of the view";
-    }
+    EXPECT_TRUE(TurnedTogether(ReadTurn(Path(page(0))))) << "the group did not turn";
+    const std::map<std::string, CRect> resized = ReadTurn(Path(page(1))).frames;
+    ASSERT_EQ(resized.count("Border1"), 1u);
+    EXPECT_NE(resized.at("Border1"), CRect(60, 150, 140, 180)) << "A was not scaled with the group";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Stale(screens, i), "") << cases[i].name;
+}
+
+// Escape after a group turn ends Free Rotate and clears the selection, as a click on the empty
+// page does: the screen shows no handle.
+TEST_F(GroupTurnDesktopRoadTest, EscapeAfterAGroupTurnLeavesNoHandleOnTheScreen)
+{
+    const std::string view = Path("view.png");
+    const std::string script = "wait 300\n" + Menu(e2e::kNew) + GroupedApart() + kApartQuarterTurn + Save("turned.trn") +
+                               "xkey Escape\nwait 300\nwindows\nsync\nredraw\nwait 300\nsnapshot view " + view +
+                               "\nwindows\nsync\nquit\n";
+    e2e::RepaintComparison screens(1, [&](size_t) { return view; }, kCorner);
+    e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
+    Clean(e2e::RunVantrelWatched(script, home, {}, watch, 300));
+    ASSERT_TRUE(TurnedTogether(ReadTurn(Path("turned.trn")))) << "the group did not turn";
+    EXPECT_EQ(Stale(screens, 0), "");
+    EXPECT_EQ(e2e::CountColour(QImage(QString::fromStdString(view)), e2e::kHandle), 0) << "a handle is shown";
 }
 
 // Columns of the screen's area dark over two thirds of its height, as an upright side is; the
@@ -175,7 +220,7 @@ TEST_F(GroupTurnDesktopRoadTest, ATurnedGroupMovedByAKeyOrADragStaysDrawn)
     } steps[] = {{"the Right key", "xkey Right\nwait 300\n", 231},
                  {"a drag", "xdrag view 251 170 351 170\nwait 300\n", 330}};
     const auto view = [this](size_t i) { return Path("view" + std::to_string(i) + ".png"); };
-    std::string script = "wait 300\n" + Menu(e2e::kNew) + Grouped(false) + kQuarterTurn + Menu(kFreeRotate, 200);
+    std::string script = "wait 300\n" + Menu(e2e::kNew) + Grouped() + kQuarterTurn + Menu(kFreeRotate, 200);
     for (size_t i = 0; i < std::size(steps); ++i)
         script += steps[i].input + "snapshot view " + view(i) + "\nwindows\nsync\n";
     std::vector<int> sides(std::size(steps), -1);

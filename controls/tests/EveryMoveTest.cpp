@@ -3,6 +3,7 @@
 // an upright and a turned object of every kind that turns, a connector between two of them,
 // one from a member of a group to a box outside it, one between the group's members lying
 // outside the group, a line attached to a snap point, and pen ink with a highlighter over it.
+// The group's members stand apart: no member reaches two corners of its frame.
 #include "View/tests/edit/EditCommandFixture.h"
 #include "View/tests/edit/PageInvariants.h"
 #include "controls/tests/PropertyRows.h"
@@ -65,7 +66,7 @@ public:
         Add("Box", CRect(30, 30, 100, 80));
         Turned(Add("TurnedBox", CRect(200, 30, 270, 80)), 30.0);
         Add("G1", CRect(400, 360, 450, 400));
-        Add("G2", CRect(480, 360, 530, 400));
+        Add("G2", CRect(480, 320, 530, 360));
         Add("Outside", CRect(300, 440, 350, 480));
         Place(new CArcGen, "Arc", CRect(30, 130, 100, 190));
         Turned(Place(new CArcGen, "TurnedArc", CRect(150, 130, 220, 190)), 40.0);
@@ -176,18 +177,6 @@ public:
     }
 
 private:
-    CHyperOb* Place(CHyperOb* object, const char* name, const CRect& rect)
-    {
-        if (!object->GetView())
-            object->Init(view, &rect, TRUE);
-        EXPECT_TRUE(view->AddObject(object, FALSE, TRUE));
-        object->Deselect(TRUE);
-        view->m_nameMap.RemoveKey(object->GetCode());
-        object->Code = name;
-        view->MapObjectName(name, object);
-        return object;
-    }
-
     static void Turned(CHyperOb* object, double angle)
     {
         object->SetRotateAngle(angle);

@@ -1,5 +1,6 @@
 #include "EditCommandFixture.h"
 
+#include "objects/kinds/BorderGen.h"
 #include "objects/kinds/ConnectOb.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
@@ -18,7 +19,15 @@ public:
 
 CHyperOb* EditCommandTest::Add(const char* name, const CRect& rect)
 {
-    CHyperOb* object = AddBorder(rect);
+    return Place(new CBorderGen, name, rect);
+}
+
+CHyperOb* EditCommandTest::Place(CHyperOb* object, const char* name, const CRect& rect)
+{
+    if (!object->GetView())
+        object->Init(view, &rect, TRUE);
+    EXPECT_TRUE(view->AddObject(object, FALSE, TRUE));
+    object->Deselect(TRUE);
     view->m_nameMap.RemoveKey(object->GetCode());
     object->Code = name;
     view->MapObjectName(name, object);

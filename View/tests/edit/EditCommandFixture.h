@@ -21,6 +21,8 @@ class EditCommandTest : public EditViewTest {
 protected:
     // A border named by its letter, on top of the page.
     CHyperOb* Add(const char* name, const CRect& rect);
+    // An object of any kind, named, on top of the page; one not yet made is made at the rectangle.
+    CHyperOb* Place(CHyperOb* object, const char* name, const CRect& rect);
     CHyperOb* Named(const char* name) const;
     CRect RectOf(const char* name) const;
     // The first one becomes the current object; two or more fill the selection array.

@@ -1,16 +1,20 @@
 // Moving with the keys within the page and on the grid, Tab and arrow navigation, scaling a set
-// of objects, and turning objects and groups.
+// of objects, turning objects and groups, and Escape on the page.
 #include "EditCommandFixture.h"
 #include "PageInvariants.h"
 
+#include "View/HyperTextEdit.h"
 #include "objects/GroupInfo.h"
 #include "objects/ViewSettings.h"
+#include "objects/kinds/PolyLineGen.h"
+#include "objects/kinds/TextGen.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/TestHook.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -330,6 +334,93 @@ TEST_F(MoveTest, EveryTurnedObjectIsLaidOutAgainNotOnlyTheCurrentOne)
             EXPECT_EQ(Named(name)->HitTest(tip), CRectTracker::hitMiddle) << name;
         }
     }
+}
+
+// Escape on the page acts as a click on the empty page: it ends Free Rotate and clears the
+// selection, leaving no handle on the screen, or ends Edit Points and keeps the object. A text
+// edit or a drag that runs takes the key first and is cancelled; the object stays selected.
+TEST_F(MoveTest, EscapeOnThePageActsAsAClickOnTheEmptyPage)
+{
+    constexpr UINT kFreeRotate = 60548, kEditPoints = 60597;
+    Add("A", CRect(100, 100, 150, 140));
+    Add("B", CRect(200, 160, 250, 200));
+    Add("C", CRect(400, 100, 450, 140));
+    auto* text = static_cast<CTextGen*>(Place(new CTextGen, "T", CRect(300, 200, 400, 240)));
+    text->Text = "Hello";
+    auto* figure = new CPolyLineGen;
+    figure->Init(view, nullptr, FALSE);
+    const POINT square[] = {{300, 300}, {360, 300}, {360, 360}, {300, 360}, {300, 300}};
+    figure->SetPoints(square, 5);
+    Place(figure, "P", CRect());
+    Select({"A", "B"});
+    view->GroupSelection();
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        // The mouse is held down on the page when Escape comes.
+        bool pressed;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"a box", [&] { Select({"C"}); }, false, ""},
+        {"a group", [&] { Select({"A", "B"}); }, false, ""},
+        {"Free Rotate on a box",
+         [&] {
+             Select({"C"});
+             Run(kFreeRotate);
+         },
+         false, ""},
+        {"Edit Points",
+         [&] {
+             Select({"P"});
+             Run(kEditPoints);
+         },
+         false, "P"},
+        {"a text edit",
+         [&] {
+             Select({"T"});
+             ASSERT_TRUE(view->GetTextEdit().BeginEdit(0, 0, text, VK_DELETE));
+             view->GetTextEdit().SetWindowText("Changed");
+         },
+         false, "T"},
+        {"a drag",
+         [&] {
+             Select({"C"});
+             Post(WM_LBUTTONDOWN, {425, 120}, MK_LBUTTON);
+             Post(WM_MOUSEMOVE, {465, 150}, MK_LBUTTON);
+         },
+         true, "C"},
+        // Last: the group stays turned.
+        {"a group turned in Free Rotate",
+         [&] {
+             Select({"A", "B"});
+             Run(kFreeRotate);
+             Drag({253, 97}, {228, 228}, 8);
+             ASSERT_NE(Named("A")->GetRotateAngle(), 0.0);
+         },
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        if (!c.pressed) {
+            view->UpdateWindow();
+            Pump();
+        }
+        UiTestHook::KeyDown(VK_ESCAPE);
+        UiTestHook::KeyUp(VK_ESCAPE);
+        if (c.pressed)
+            Post(WM_LBUTTONUP, {465, 150});
+        Pump();
+        const CHyperOb* current = view->GetCurrentObject();
+        EXPECT_STREQ(current ? static_cast<LPCTSTR>(current->GetCode()) : "", c.current) << c.name;
+        EXPECT_EQ(view->GetSelection().GetSize(), 0) << c.name;
+        EXPECT_FALSE(Checked(kFreeRotate)) << c.name;
+        EXPECT_FALSE(Checked(kEditPoints)) << c.name;
+        EXPECT_EQ(PictureFault(*view), "") << c.name;
+    }
+    EXPECT_FALSE(view->GetTextEdit().IsEditing());
+    EXPECT_EQ(text->Text, CString("Hello")) << "the edit was cancelled";
+    EXPECT_EQ(RectOf("C"), CRect(400, 100, 450, 140)) << "the drag was cancelled";
 }
 
 } // namespace

@@ -139,30 +139,6 @@ void CheckPath(CHyperView& view, CHyperOb* object, std::vector<std::string>& fau
         faults.push_back(NameOf(object) + " runs" + Text(path) + " where a fresh layout runs" + Text(expected));
 }
 
-void CheckPicture(CHyperView& view, std::vector<std::string>& faults)
-{
-    UiTestHook::PumpPending();
-    SIZE size;
-    const std::vector<COLORREF> shown = UiTestHook::ClientPixels(view.m_hWnd, &size);
-    view.Invalidate();
-    view.UpdateWindow();
-    UiTestHook::PumpPending();
-    SIZE again;
-    const std::vector<COLORREF> repainted = UiTestHook::ClientPixels(view.m_hWnd, &again);
-    if (shown.empty() || shown.size() != repainted.size()) {
-        faults.push_back("the view is not on the screen");
-        return;
-    }
-    CRect differs;
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] != repainted[i]) {
-            const CPoint at(static_cast<int>(i % size.cx), static_cast<int>(i / size.cx));
-            differs.UnionRect(differs, CRect(at, CSize(1, 1)));
-        }
-    if (!differs.IsRectEmpty())
-        faults.push_back("the view differs from a full repaint in " + Text(differs));
-}
-
 } // namespace
 
 PageRecord RecordPage(const CHyperView& view)
@@ -189,6 +165,28 @@ std::vector<std::string> PageFaults(CHyperView& view, const PageRecord& before, 
     for (const auto& [name, size] : before.sizes)
         if (!Named(view, name.c_str()))
             faults.push_back(name + " is gone from the page");
-    CheckPicture(view, faults);
+    if (const std::string stale = PictureFault(view); !stale.empty())
+        faults.push_back(stale);
     return faults;
+}
+
+std::string PictureFault(CHyperView& view)
+{
+    UiTestHook::PumpPending();
+    SIZE size;
+    const std::vector<COLORREF> shown = UiTestHook::ClientPixels(view.m_hWnd, &size);
+    view.Invalidate();
+    view.UpdateWindow();
+    UiTestHook::PumpPending();
+    SIZE again;
+    const std::vector<COLORREF> repainted = UiTestHook::ClientPixels(view.m_hWnd, &again);
+    if (shown.empty() || shown.size() != repainted.size())
+        return "the view is not on the screen";
+    CRect differs;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != repainted[i]) {
+            const CPoint at(static_cast<int>(i % size.cx), static_cast<int>(i / size.cx));
+            differs.UnionRect(differs, CRect(at, CSize(1, 1)));
+        }
+    return differs.IsRectEmpty() ? "" : "the view differs from a full repaint in " + Text(differs);
 }

@@ -24,3 +24,6 @@ PageRecord RecordPage(const CHyperView& view);
 // - a connector whose path is not the one a fresh layout gives it;
 // - a picture of the view that differs from a full repaint.
 std::vector<std::string> PageFaults(CHyperView& view, const PageRecord& before, bool sizesKept);
+
+// Where the view's picture differs from a full repaint, in client pixels; empty when it does not.
+std::string PictureFault(CHyperView& view);

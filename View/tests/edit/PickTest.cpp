@@ -2,12 +2,10 @@
 // primary, a Ctrl-drag leaves copies, a drag on a selected group's handle scales the group, and
 // free rotation turns the object under its handles.
 #include "EditCommandFixture.h"
+#include "PageInvariants.h"
 
 #include "objects/GroupInfo.h"
 #include "platform/ole/Clipboard.h"
-#include "platform/ui/TestHook.h"
-
-#include <vector>
 
 namespace {
 
@@ -145,58 +143,64 @@ TEST_F(PickTest, AClickBesideTheTurnHandlesEndsTheModeAndClicksAsEver)
         EXPECT_FALSE(Checked(60548)) << c.click.x;
         EXPECT_EQ(CurrentName(), c.current) << c.grouped << " " << c.click.x;
         EXPECT_EQ(Selection(), "") << c.grouped << " " << c.click.x;
+        EXPECT_EQ(PictureFault(*view), "") << c.grouped << " " << c.click.x << ": a round handle is left";
         view->Undo();
     }
 }
 
-// The centres of the eight handles of a frame drawn outside the rectangle, 7 pixels each.
-std::vector<POINT> HandleCentres(const CRect& frame)
-{
-    const int across = (frame.Width() - 8 + 1) / 2, down = (frame.Height() - 8 + 1) / 2;
-    return {{frame.left - 4, frame.top - 4},           {frame.right + 3, frame.top - 4},
-            {frame.right + 3, frame.bottom + 3},       {frame.left - 4, frame.bottom + 3},
-            {frame.left + across + 3, frame.top - 4},  {frame.right + 3, frame.bottom - down - 4},
-            {frame.right - across - 4, frame.bottom + 3}, {frame.left - 4, frame.top + down + 3}};
-}
-
-// Where the old frame of a selected group stood, the view shows after a turn and after a resize
-// what a full repaint shows: no handle of the old frame is left. A connector runs from a member
-// to a box outside the group.
-TEST_F(PickTest, NoHandleOfTheOldGroupFrameIsLeftAfterATurnOrAResize)
+// Where the old frame of a selected group or object stood, the view shows after a turn and
+// after a resize what a full repaint shows, at any zoom and scrolled: no handle of the old frame
+// is left. The group's members stand apart, so that none reaches some corners and sides of its
+// frame; a connector runs from a member to the box C outside the group.
+TEST_F(PickTest, NoHandleOfTheOldFrameIsLeftAfterATurnOrAResize)
 {
     struct Case {
         const char* step;
-        bool turn;
+        int zoom;
+        POINT scroll;
+        // The group of A and B, or C alone.
+        bool group;
+        BOOL turn;
         POINT from, to;
     };
-    // The group frame is (100, 100, 250, 140).
-    const Case cases[] = {{"turn", true, {252, 98}, {178, 200}}, {"resize", false, {252, 142}, {200, 125}}};
+    // Page points on the group frame (100, 100, 250, 200): its top-right round handle turned a
+    // quarter round, or its bottom-right handle dragged in; and on C: its top-right round handle
+    // turned a quarter round.
+    const POINT turned[] = {{253, 97}, {228, 228}}, resized[] = {{252, 202}, {200, 175}};
+    const Case cases[] = {
+        {"turn", 100, {0, 0}, true, TRUE, turned[0], turned[1]},
+        {"turn at 200 % scrolled", 200, {90, 110}, true, TRUE, turned[0], turned[1]},
+        {"turn at 50 %", 50, {0, 0}, true, TRUE, turned[0], turned[1]},
+        {"resize", 100, {0, 0}, true, FALSE, resized[0], resized[1]},
+        {"resize at 200 % scrolled", 200, {90, 110}, true, FALSE, resized[0], resized[1]},
+        {"turn of a box", 100, {0, 0}, false, TRUE, {353, 97}, {348, 148}},
+    };
+    const CRect apart(200, 160, 250, 200), box = RectOf("C");
+    Named("B")->SetRect(apart);
     PickTool(CMyView::ToolConnector);
-    Drag({250, 120}, {300, 120});
+    Drag({250, 180}, {300, 120});
     ASSERT_NE(Connector(), nullptr);
     Select({"A", "B"});
     view->GroupSelection();
+    const auto onScreen = [this](POINT page) {
+        view->LogicalToDevice(&page, nullptr);
+        return page;
+    };
     for (const Case& c : cases) {
-        Select({"A", "B"});
-        view->Invalidate();
-        view->UpdateWindow();
-        Pump();
+        view->SetZoom(c.zoom);
+        const CPoint origin = view->GetDeviceScrollPosition();
+        view->OnScrollBy(CSize(c.scroll.x - origin.x, c.scroll.y - origin.y));
+        if (c.group)
+            Select({"A", "B"});
+        else
+            Select({"C"});
+        ASSERT_EQ(PictureFault(*view), "") << c.step << ": before";
         // Free rotation goes on for the turn and off again before the step is undone.
         const BOOL freeRotation = c.turn && Run(60548);
-        EXPECT_EQ(freeRotation, c.turn);
-        Drag(c.from, c.to, 8);
-        ASSERT_NE(RectOf("B"), CRect(200, 100, 250, 140)) << c.step;
-        view->UpdateWindow();
-        Pump();
-        const std::vector<POINT> old = HandleCentres(CRect(100, 100, 250, 140));
-        std::vector<COLORREF> shown;
-        for (POINT at : old)
-            shown.push_back(UiTestHook::PixelAt(view->m_hWnd, at));
-        view->Invalidate();
-        view->UpdateWindow();
-        Pump();
-        for (size_t i = 0; i < old.size(); ++i)
-            EXPECT_EQ(shown[i], UiTestHook::PixelAt(view->m_hWnd, old[i])) << c.step << ": handle " << i;
+        ASSERT_EQ(freeRotation, c.turn) << c.step;
+        Drag(onScreen(c.from), onScreen(c.to), 8);
+        ASSERT_NE(c.group ? RectOf("B") : RectOf("C"), c.group ? apart : box) << c.step << ": nothing moved";
+        EXPECT_EQ(PictureFault(*view), "") << c.step;
         if (freeRotation)
             Run(60548);
         view->Undo();

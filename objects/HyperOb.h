@@ -61,7 +61,7 @@ public:
     virtual CHyperOb* Clone() const;
     void SetView(CHyperRunView* view) override;
     // The editors of the properties every page object has.
-    CPropOb* CreateProperty(UINT propertyId, BOOL argument) override;
+    CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL argument) override;
     int MakeUniqueCode(LPCTSTR base, int n) override;
     void Serialize(CArchive& archive) override { SerializeRecord(archive); }
@@ -348,7 +348,7 @@ protected:
     // Sets one side of the rectangle, kept to 16 bits, and applies the rectangle.
     void SetSide(LONG RECT::*side, long value);
     // The layer choice of the page's layers, and the event script editors.
-    CPropOb* CreateLayerProperty(UINT propertyId);
+    CPropOb* CreateLayerProperty(UINT propertyId, BOOL withChoices);
     CPropOb* CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL horizontal);
     CPropOb* CreateEventProperty(UINT propertyId);
     // Gives the object its first rectangle when it has none yet.

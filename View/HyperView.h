@@ -278,7 +278,8 @@ public:
     // Selection properties, change notification and groups.
     virtual void ShowObjectProperties(int index);
     // One list per selected object, all with the first list's properties in its order; the
-    // returned same-value flags (one per property) belong to the caller.
+    // returned same-value flags (one per property) belong to the caller. The lists after the
+    // first are made when they are first needed (CPropListArray::CompleteLists).
     virtual BOOL* BuildSelectionPropertyLists(CPropListArray* lists);
     virtual CViewPropertyDialog* CreatePropertyDialog();
     virtual void ShowInPlaceDialog();

@@ -209,25 +209,18 @@ void CHyperFmtView::ApplyFont(const FontModifier* modifier, const CHARFORMAT* fo
     });
 }
 
+// Once the selection disagrees no later value can change the state.
 int CHyperFmtView::UpdateFromSelection(CCmdUI* cmdUI, const Comparator& comparator, UINT id, int alternate,
                                        BOOL* found)
 {
-    const std::vector<CHyperBaseOb*> targets = GetTargets();
+    const std::vector<HeldValue>& values = GetHeldValues(id, alternate);
     int state = 0;
-    BOOL held = FALSE;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        std::unique_ptr<CPropOb> property{FindProperty(targets[i], id, alternate)};
-        if (!property) {
-            if (held)
-                break;
-            continue;
-        }
-        const int answer = comparator(property.get(), !held);
-        state = !held ? answer : (answer == 2 ? 2 : state);
-        held = TRUE;
+    for (size_t i = 0; i < values.size() && (i == 0 || state != 2); ++i) {
+        const int answer = comparator(values[i], i == 0);
+        state = i == 0 ? answer : (answer == 2 ? 2 : state);
     }
     if (found)
-        *found = IsEditMode() && held;
+        *found = IsEditMode() && !values.empty();
     if (cmdUI)
         cmdUI->SetCheck(state);
     return state;
@@ -238,8 +231,8 @@ int CHyperFmtView::UpdateValue(CCmdUI* cmdUI, UINT id, int alternate, long itemV
     long first = 0;
     return UpdateFromSelection(
         cmdUI,
-        [&first, itemValue, asInt](CPropOb* property, BOOL isFirst) {
-            const long value = ValueOf(property, asInt);
+        [&first, itemValue, asInt](const HeldValue& held, BOOL isFirst) {
+            const long value = asInt ? held.intValue : held.longValue;
             if (isFirst) {
                 first = value;
                 return value == itemValue ? 1 : 0;

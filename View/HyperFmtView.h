@@ -7,7 +7,10 @@
 
 #include "View/FreeHandView.h"
 
+#include <cstddef>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 class CHyperBaseOb;
@@ -52,9 +55,16 @@ public:
     enum class FontModifier { Bold, Italic };
     // A change that a first one brings along: a wider line is solid, a dashed line 1 wide.
     enum class LinkedChange { None, SolidUnlessWidthOne, WidthOneUnlessSolid };
-    // A comparator records the first holder's property (first TRUE) and gives its check
-    // state; for later holders 2 means the selection disagrees.
-    using Comparator = std::function<int(CPropOb* property, BOOL first)>;
+    // A value a target's property holds, as the update handlers read it; the font only for
+    // the font property.
+    struct HeldValue {
+        int intValue = 0;
+        long longValue = 0;
+        LOGFONT font{};
+    };
+    // A comparator records the first holder's value (first TRUE) and gives its check state;
+    // for later values 2 means the selection disagrees.
+    using Comparator = std::function<int(const HeldValue& value, BOOL first)>;
 
     CHyperFmtView() = default;
 
@@ -99,6 +109,11 @@ protected:
     // The first of the targets that is a page object, found without listing them all.
     CHyperOb* GetFirstTargetObject() const;
     CPropOb* FindProperty(CHyperBaseOb* target, UINT id, int alternate);
+    // The values the targets hold, each change of value once: the first holder's, then those of
+    // the targets after it up to the first that holds neither property. Read once for all the
+    // handlers that ask until the selection, its objects or the page change.
+    const std::vector<HeldValue>& GetHeldValues(UINT id, int alternate);
+    std::vector<HeldValue> ReadHeldValues(UINT id, int alternate);
     template <typename Set>
     void ApplyProperty(UINT id, int alternate, Set set);
     long QueryProperty(UINT id, int alternate, BOOL asInt);
@@ -110,10 +125,23 @@ protected:
     void UpdateFontAttribute(CCmdUI* cmdUI, BOOL (*attribute)(const LOGFONT&));
     // The font a font property holds, from its text form.
     static LOGFONT FontOf(CPropOb* property);
-    // The font text under that property is drawn in: its own, or the page's or the program's
-    // where it names no face.
-    LOGFONT ShownFontOf(CPropOb* property);
+    // The font text with that font is drawn in: its own, or the page's or the program's where
+    // it names no face.
+    LOGFONT ShownFontOf(LOGFONT font);
     void ChooseMoreColors(BOOL foreground);
+
+    // What the held values were read from; another stamp reads them again.
+    struct HeldStamp {
+        unsigned changes = 0;
+        INT_PTR count = -1;
+        int current = -1;
+        size_t objects = 0;
+        BOOL defaults = FALSE;
+        bool operator==(const HeldStamp&) const = default;
+    };
+    HeldStamp GetHeldStamp() const;
+    HeldStamp m_heldStamp;
+    std::map<std::pair<UINT, int>, std::vector<HeldValue>> m_heldValues;
 
     DECLARE_MESSAGE_MAP()
 };

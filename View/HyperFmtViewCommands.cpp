@@ -3,7 +3,6 @@
 #include "View/HyperFmtView.h"
 
 #include "View/ColourChooser.h"
-#include "objects/PropOb.h"
 #include "platform/toolkit/XTPControl.h"
 #include "platform/toolkit/XTPControlColor.h"
 #include "platform/ui/CmdUI.h"
@@ -205,8 +204,8 @@ void CHyperFmtView::UpdateFontAttribute(CCmdUI* cmdUI, BOOL (*attribute)(const L
     m_fontCache.lfHeight = NotCollected;
     UpdateFromSelection(
         cmdUI,
-        [this, attribute](CPropOb* property, BOOL first) {
-            const LOGFONT font = FontOf(property);
+        [this, attribute](const HeldValue& held, BOOL first) {
+            const LOGFONT& font = held.font;
             if (!first)
                 return attribute(font) != attribute(m_fontCache) ? 2 : 0;
             m_fontCache = font;
@@ -238,11 +237,9 @@ void CHyperFmtView::ChooseMoreColors(BOOL foreground)
     m_colorCache = static_cast<COLORREF>(NotCollected);
     UpdateFromSelection(
         nullptr,
-        [this](CPropOb* property, BOOL first) {
-            long value = 0;
-            property->GetLongValue(&value);
+        [this](const HeldValue& held, BOOL first) {
             if (first)
-                m_colorCache = static_cast<COLORREF>(value);
+                m_colorCache = static_cast<COLORREF>(held.longValue);
             return 0;
         },
         foreground ? ForeColorId : BackColorId, foreground ? static_cast<int>(TextColorId) : NoAlternate, nullptr);
@@ -286,10 +283,8 @@ void CHyperFmtView::OnUpdateColorCommand(CCmdUI* cmdUI)
     BOOL found = FALSE;
     const int state = UpdateFromSelection(
         nullptr,
-        [this, current](CPropOb* property, BOOL first) {
-            long value = 0;
-            property->GetLongValue(&value);
-            const COLORREF colour = static_cast<COLORREF>(value);
+        [this, current](const HeldValue& held, BOOL first) {
+            const COLORREF colour = static_cast<COLORREF>(held.longValue);
             if (first) {
                 m_colorCache = colour;
                 return colour == current ? 1 : 0;

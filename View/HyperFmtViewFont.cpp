@@ -3,7 +3,6 @@
 #include "View/HyperFmtView.h"
 
 #include "objects/HyperOb.h"
-#include "objects/PropOb.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/toolkit/XTPControlColor.h"
@@ -29,8 +28,8 @@ void CHyperFmtView::GetSelectionCharFormat(CHARFORMAT* format)
     BOOL found = FALSE;
     const int faces = UpdateFromSelection(
         nullptr,
-        [this](CPropOb* property, BOOL first) {
-            const LOGFONT font = ShownFontOf(property);
+        [this](const HeldValue& held, BOOL first) {
+            const LOGFONT font = ShownFontOf(held.font);
             if (first)
                 m_fontCache = font;
             return !first && !SameFace(font, m_fontCache) ? 2 : 0;
@@ -49,8 +48,8 @@ void CHyperFmtView::GetSelectionCharFormat(CHARFORMAT* format)
     }
     const int sizes = UpdateFromSelection(
         nullptr,
-        [this](CPropOb* property, BOOL first) {
-            const LOGFONT font = ShownFontOf(property);
+        [this](const HeldValue& held, BOOL first) {
+            const LOGFONT font = ShownFontOf(held.font);
             return !first && font.lfHeight != m_fontCache.lfHeight ? 2 : 0;
         },
         FontId, NoAlternate, nullptr);
@@ -60,10 +59,9 @@ void CHyperFmtView::GetSelectionCharFormat(CHARFORMAT* format)
     }
 }
 
-LOGFONT CHyperFmtView::ShownFontOf(CPropOb* property)
+LOGFONT CHyperFmtView::ShownFontOf(LOGFONT font)
 {
-    LOGFONT font = FontOf(property);
-    // Asked once for every selected object: the targets are not listed each time.
+    // Asked once for every value the selection holds: the targets are not listed each time.
     if (CHyperOb* object = GetFirstTargetObject())
         object->GetEffectiveFont(&font);
     if (font.lfFaceName[0] != '\0' && font.lfHeight != 0)
@@ -85,7 +83,7 @@ LOGFONT CHyperFmtView::ShownFontOf(CPropOb* property)
 void CHyperFmtView::OnUpdateFontBox(CCmdUI* cmdUI)
 {
     BOOL found = FALSE;
-    UpdateFromSelection(nullptr, [](CPropOb*, BOOL) { return 0; }, FontId, NoAlternate, &found);
+    UpdateFromSelection(nullptr, [](const HeldValue&, BOOL) { return 0; }, FontId, NoAlternate, &found);
     cmdUI->Enable(found);
 }
 

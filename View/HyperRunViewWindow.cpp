@@ -403,13 +403,6 @@ BOOL IsOutside(const CPoint& corner, const CRect& page)
     return corner.x < page.left || corner.x > page.right || corner.y < page.top || corner.y > page.bottom;
 }
 
-CRect RectOf(const CObject* object)
-{
-    CRect rect;
-    static_cast<const CHyperOb*>(object)->GetRect(&rect, nullptr);
-    return rect;
-}
-
 } // namespace
 
 void CHyperRunView::ClampObjectsToPage(CObArray& objects, BOOL)

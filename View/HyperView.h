@@ -162,7 +162,13 @@ public:
     void OnObjectChanged(CHyperBaseOb*) override { MarkPropertiesStale(); }
     // An object may have changed under the properties dialog, by whatever path: the dialog reads
     // its rows again on the next idle turn, once for any number of changes.
-    void MarkPropertiesStale() { m_propertiesStale = TRUE; }
+    void MarkPropertiesStale()
+    {
+        m_propertiesStale = TRUE;
+        ++m_objectChanges;
+    }
+    // Counts those changes, so that what was read of the objects can tell it is out of date.
+    unsigned GetObjectChanges() const { return m_objectChanges; }
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     CUndoRecord* CreateUndoRecord(UINT commandId) override;
     void PushObjectUndo(CUndoRecord* record) override { PushUndo(record, FALSE); }
@@ -279,7 +285,8 @@ public:
     // Selection properties, change notification and groups.
     virtual void ShowObjectProperties(int index);
     // One list per selected object, all with the first list's properties in its order; the
-    // returned same-value flags (one per property) belong to the caller.
+    // returned same-value flags (one per property) belong to the caller. The lists after the
+    // first are made when they are first needed (CPropListArray::CompleteLists).
     virtual BOOL* BuildSelectionPropertyLists(CPropListArray* lists);
     virtual CViewPropertyDialog* CreatePropertyDialog();
     virtual void ShowInPlaceDialog();
@@ -335,6 +342,7 @@ public:
     BOOL m_propertyDialogShown = FALSE;
     BOOL m_propertyDialogDocked = FALSE;
     BOOL m_propertiesStale = FALSE;
+    unsigned m_objectChanges = 0;
     // What IsSelectionGrouped answers while the selection's property lists are built.
     std::optional<BOOL> m_selectionGrouped;
     BOOL m_syncingGroups = FALSE;

@@ -17,13 +17,6 @@ constexpr int kModeSameSize = 6;
 constexpr int kModeSameHeight = 7;
 constexpr int kModeSameWidth = 8;
 
-CRect RectOf(const CObject* object)
-{
-    CRect rect;
-    static_cast<const CHyperOb*>(object)->GetRect(&rect, nullptr);
-    return rect;
-}
-
 void OffsetObject(CHyperOb* object, POINT offset)
 {
     CRect rect = RectOf(object);

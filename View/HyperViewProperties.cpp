@@ -1,16 +1,14 @@
-// The editing view's side of property editing: property lists of the selection, the
-// properties dialog in its placements, drilling into a multi-selection or its group, and the
-// editors of the defaults that new objects take.
+// The editing view's side of property editing: the properties dialog in its placements, filled
+// for the page, one object or the selection, and the editors of the defaults that new objects
+// take.
 #include "View/HyperView.h"
 
 #include "View/ChildHostWnd.h"
 #include "View/MainViewHost.h"
 #include "View/ViewPropertyDialog.h"
-#include "objects/HeldEndsScope.h"
 #include "objects/HyperFrameOb.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
-#include "objects/PropBasic.h"
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
 #include "objects/PropNumber.h"
@@ -18,7 +16,6 @@
 #include "objects/ViewSettings.h"
 
 #include <memory>
-#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -27,9 +24,6 @@ constexpr UINT PropertiesTemplate = 27934;
 constexpr UINT NormalTabId = 27027;
 constexpr UINT MultiSelectionTextId = 26636;
 constexpr UINT PathSeparatorTextId = 26635;
-constexpr UINT FirstEventId = 27391;
-constexpr UINT LastEventId = 27423;
-constexpr UINT ObjectCodeId = 27142;
 constexpr int ResultDelete = 27675;
 constexpr UINT ClosePropertiesMessage = 0x8102;
 
@@ -41,94 +35,7 @@ CString LoadText(UINT id, LPCTSTR fallback)
     return text;
 }
 
-BOOL IsEventScript(const CPropOb* property)
-{
-    const UINT id = property->GetNameId();
-    return (id >= FirstEventId && id <= LastEventId) || dynamic_cast<const CPropBasic*>(property) != nullptr;
-}
-
-BOOL SameEditor(const CPropOb* a, const CPropOb* b)
-{
-    return a->GetNameId() == b->GetNameId() && typeid(*a) == typeid(*b);
-}
-
-INT_PTR FindEditor(const CPropObArray& list, const CPropOb* like, INT_PTR from)
-{
-    for (INT_PTR i = from; i < list.GetSize(); ++i)
-        if (SameEditor(list.GetProp(i), like))
-            return i;
-    return -1;
-}
-
-// Editors of one list may point at each other; the others forget the one that goes.
-void DeleteEditor(CPropObArray& list, INT_PTR index)
-{
-    CPropOb* gone = list.GetProp(index);
-    list.RemoveAt(index);
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        list.GetProp(i)->DropLinkTo(gone);
-    delete gone;
-}
-
-// Keeps in the first list only what the other list also has; event scripts never stay.
-void FilterFirstList(CPropObArray& first, const CPropObArray& other)
-{
-    for (INT_PTR j = first.GetSize() - 1; j >= 0; --j) {
-        CPropOb* property = first.GetProp(j);
-        if (property->GetNameId() == ObjectCodeId)
-            property->m_editable = 0;
-        if (IsEventScript(property) || FindEditor(other, property, 0) < 0)
-            DeleteEditor(first, j);
-    }
-}
-
-// Brings a further list into the first list's order and clears the flags of the values that
-// differ; editors the first list lacks are dropped.
-void AlignList(const CPropObArray& first, CPropObArray& list, BOOL* flags)
-{
-    for (INT_PTR j = 0; j < first.GetSize(); ++j) {
-        const INT_PTR found = FindEditor(list, first.GetProp(j), j);
-        if (found < 0) {
-            flags[j] = FALSE;
-            continue;
-        }
-        if (found != j) {
-            CObject* moved = list.GetAt(found);
-            list.RemoveAt(found);
-            list.InsertAt(j, moved);
-        }
-        flags[j] = flags[j] && first.GetProp(j)->IsEqual(list.GetProp(j));
-    }
-    for (INT_PTR k = list.GetSize() - 1; k >= first.GetSize(); --k)
-        DeleteEditor(list, k);
-}
-
 } // namespace
-
-BOOL* CHyperView::BuildSelectionPropertyLists(CPropListArray* lists)
-{
-    // Each selected object asks whether the selection is grouped and whether a connector names
-    // it: one look at the selection and one pass over the page answer them all.
-    const CHeldEndsScope held(*this);
-    m_selectionGrouped = IsSelectionGrouped();
-    auto* first = new CPropObArray;
-    if (m_selection.GetSize() > 0)
-        static_cast<CHyperOb*>(m_selection.GetAt(0))->CollectProperties(*first, TRUE);
-    lists->Add(first);
-    for (INT_PTR i = 1; i < m_selection.GetSize(); ++i) {
-        auto* list = new CPropObArray;
-        static_cast<CHyperOb*>(m_selection.GetAt(i))->CollectProperties(*list, FALSE);
-        lists->Add(list);
-        FilterFirstList(*first, *list);
-    }
-    m_selectionGrouped.reset();
-    BOOL* flags = new BOOL[static_cast<size_t>(first->GetSize()) + 1];
-    for (INT_PTR j = 0; j <= first->GetSize(); ++j)
-        flags[j] = TRUE;
-    for (INT_PTR k = 1; k < lists->GetSize(); ++k)
-        AlignList(*first, *lists->GetList(k), flags);
-    return flags;
-}
 
 CViewPropertyDialog* CHyperView::CreatePropertyDialog()
 {

@@ -9,8 +9,9 @@
 # start-up against a bare Qt main window (on the display in DISPLAY, else offscreen), opening a
 # picture-heavy document against librsvg rendering the same page in process and the memory of its first
 # paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
-# the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with a
-# nudge, Align, Group and Delete, each undone, on 10,000 and 50,000 boxes, to show that they grow linearly.
+# the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with the
+# Properties pane's rows and the format bar's values, a nudge, Align, Group and Delete, each undone, on
+# 10,000 and 50,000 boxes, to show that they grow linearly.
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.

@@ -174,6 +174,15 @@ def edit_everything():
         undo_growth = runs[large][step + "_undo_ns_per_box"] / runs[small][step + "_undo_ns_per_box"]
         print(f"  {step:6}: {times[0]} | {times[1]};  growth per box {growth:4.2f}, undo {undo_growth:4.2f};"
               f" grew {runs[large][step + '_bytes_per_box']:4.0f} bytes a box")
+    shown = (("properties", "the Properties pane's rows of the selection"),
+             ("properties_all", "every box's editors, at the pane's first edit of a row"),
+             ("format_bar", "the format bar's values"))
+    for step, what in shown:
+        times = " | ".join(f"{runs[count][step + '_ms']:7.1f} ms" for count in (small, large))
+        growth = runs[large][step + "_ns_per_box"] / runs[small][step + "_ns_per_box"]
+        held = runs[large].get(step + "_bytes_per_box")
+        memory = f"; holds {held:4.0f} bytes a box" if held is not None else ""
+        print(f"  {what}: {times};  growth per box {growth:4.2f}{memory}")
 
 
 def release_run():

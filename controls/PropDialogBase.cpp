@@ -119,7 +119,10 @@ void CPropDialogBase::ApplyLists()
         CPropOb* first = m_list->GetProp(i);
         first->Apply();
         // The others take the value where they held the same or the user set it for all.
-        for (INT_PTR k = 1; m_lists && m_commonFlags && m_commonFlags[i] && k < m_lists->GetSize(); ++k)
+        if (!m_lists || !m_commonFlags || !m_commonFlags[i])
+            continue;
+        m_lists->CompleteLists();
+        for (INT_PTR k = 1; k < m_lists->GetSize(); ++k)
             if (i < m_lists->GetList(k)->GetSize())
                 m_lists->GetList(k)->GetProp(i)->ApplyFrom(first);
     }

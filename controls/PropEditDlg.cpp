@@ -175,6 +175,7 @@ void CPropEditDlg::PropagateCurrent()
         return;
     }
     const int position = MapPropertyIndex(m_currentRow);
+    m_lists->CompleteLists();
     for (INT_PTR k = 1; k < m_lists->GetSize(); ++k)
         if (position < m_lists->GetList(k)->GetSize())
             m_lists->GetList(k)->GetProp(position)->CopyValueFrom(m_current);

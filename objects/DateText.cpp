@@ -105,3 +105,14 @@ CString* CDateText::Edit()
     }
     return m_text.get();
 }
+
+void CDateText::Pack()
+{
+    if (!m_text)
+        return;
+    const uint64_t digits = PackDigits(*m_text);
+    if (digits == 0 && !m_text->IsEmpty())
+        return;
+    m_digits = digits;
+    m_text.reset();
+}

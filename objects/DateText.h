@@ -22,6 +22,9 @@ public:
     void Store(CArchive& archive) const;
     // The text as a string an editor may change; it stays the object's text from now on.
     CString* Edit();
+    bool IsEditable() const { return m_text != nullptr; }
+    // The text goes back to its digits, when it is in their layout: no editor points into it.
+    void Pack();
 
 private:
     // One more than the digits read as a number; 0 when there are none.

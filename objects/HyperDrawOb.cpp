@@ -35,11 +35,11 @@ Editor* FindEditor(CObArray& list, UINT nameId)
     return nullptr;
 }
 
-CPropCombo* MakeChoiceEditor(UINT nameId, int* field, UINT firstTextId, const int* values, int count)
+CPropCombo* MakeChoiceEditor(UINT nameId, int* field, UINT firstTextId, const int* values, int count, BOOL withChoices)
 {
     auto* editor = new CPropCombo(nameId, reinterpret_cast<DWORD*>(field));
     editor->m_kind = 4;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; withChoices && i < count; ++i)
         editor->AddChoiceById(firstTextId + static_cast<UINT>(i), static_cast<DWORD>(values[i]));
     return editor;
 }
@@ -168,22 +168,25 @@ BOOL CHyperDrawOb::SetShadowStyle(int style)
     return style;
 }
 
-CPropOb* CHyperDrawOb::CreateProperty(UINT propertyId, BOOL argument)
+CPropOb* CHyperDrawOb::CreateProperty(UINT propertyId, BOOL withChoices)
 {
-    if (CPropOb* editor = CHyperOb::CreateProperty(propertyId, argument))
+    if (CPropOb* editor = CHyperOb::CreateProperty(propertyId, withChoices))
         return editor;
     switch (propertyId) {
     case LineWidthId:
         return GetPenWidth(nullptr) ? new CLinePropWidth(propertyId, &PenWidth) : nullptr;
     case LineStyleId:
-        return GetPenStyle(nullptr) ? new CLinePropStyle(propertyId, reinterpret_cast<DWORD*>(&PenStyle)) : nullptr;
+        return GetPenStyle(nullptr) ? new CLinePropStyle(propertyId, reinterpret_cast<DWORD*>(&PenStyle), withChoices)
+                                    : nullptr;
     case HatchStyleId: {
         static constexpr int hatches[] = {NoHatch, 0, 1, 2, 3, 4, 5};
-        return GetHatchStyle(nullptr) ? MakeChoiceEditor(propertyId, &HatchStyle, 27042, hatches, 7) : nullptr;
+        return GetHatchStyle(nullptr) ? MakeChoiceEditor(propertyId, &HatchStyle, 27042, hatches, 7, withChoices)
+                                      : nullptr;
     }
     case ShadowStyleId: {
         static constexpr int shadows[] = {0, 1, 2, 3, 4};
-        return GetShadowStyle(nullptr) ? MakeChoiceEditor(propertyId, &ShadowStyle, 27301, shadows, 5) : nullptr;
+        return GetShadowStyle(nullptr) ? MakeChoiceEditor(propertyId, &ShadowStyle, 27301, shadows, 5, withChoices)
+                                       : nullptr;
     }
     case CreationDateId:
         return new CPropFixedDatetime(propertyId, CreationDate.Edit());
@@ -195,7 +198,7 @@ CPropOb* CHyperDrawOb::CreateProperty(UINT propertyId, BOOL argument)
     case AlarmTimeId:
         return new CPropCustDatetime(propertyId, &EditRare().alarmTime);
     case AlarmActiveId:
-        return new CPropAlarmActive(propertyId, this);
+        return new CPropAlarmActive(propertyId, this, withChoices);
     default:
         return nullptr;
     }

@@ -35,7 +35,7 @@ public:
     BOOL SetPenStyle(int style) override;
     BOOL SetHatchStyle(int style) override;
     BOOL SetShadowStyle(int style) override;
-    CPropOb* CreateProperty(UINT propertyId, BOOL argument) override;
+    CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL argument) override;
     void OnPropertyChanged(UINT propertyId) override;
 

@@ -92,6 +92,14 @@ CHyperOb::RareTexts& CHyperOb::EditRare()
     return *m_rare;
 }
 
+void CHyperOb::GiveBackEditorRoom(EditorRoom kept)
+{
+    if (!kept.rare)
+        m_rare.reset();
+    if (!kept.date)
+        CreationDate.Pack();
+}
+
 void CHyperOb::SetRare(CString RareTexts::*field, const CString& text)
 {
     if (m_rare || !text.IsEmpty())

@@ -61,7 +61,7 @@ public:
     virtual CHyperOb* Clone() const;
     void SetView(CHyperRunView* view) override;
     // The editors of the properties every page object has.
-    CPropOb* CreateProperty(UINT propertyId, BOOL argument) override;
+    CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL argument) override;
     int MakeUniqueCode(LPCTSTR base, int n) override;
     void Serialize(CArchive& archive) override { SerializeRecord(archive); }
@@ -285,7 +285,7 @@ public:
     CObValue InitializeEvent;
     // Texts and values most objects leave empty, held apart so that an object without any
     // carries one pointer. Once made the record stays as long as the object, so editors may
-    // point into it.
+    // point into it; only GiveBackEditorRoom takes it again.
     struct RareTexts {
         CString toolTip;
         CString url;
@@ -307,6 +307,16 @@ public:
     const CString& GetTagText() const { return Rare().tag; }
     void SetTagText(const CString& text) { SetRare(&RareTexts::tag, text); }
     RareTexts& EditRare();
+    // Whether the object holds room for editors to change its rare texts and its creation date.
+    struct EditorRoom {
+        bool rare = false;
+        bool date = false;
+    };
+    EditorRoom GetEditorRoom() const { return {m_rare != nullptr, CreationDate.IsEditable()}; }
+    // Gives back the room made since the object held only what it kept, for editors that are
+    // gone by now: an object whose editors were made for a look at its values, and deleted,
+    // holds no more than before.
+    void GiveBackEditorRoom(EditorRoom kept);
 
     // The alarm switch. The view lists the objects of its page whose alarm is on, so every
     // change goes through the setter, which tells the view.
@@ -348,7 +358,7 @@ protected:
     // Sets one side of the rectangle, kept to 16 bits, and applies the rectangle.
     void SetSide(LONG RECT::*side, long value);
     // The layer choice of the page's layers, and the event script editors.
-    CPropOb* CreateLayerProperty(UINT propertyId);
+    CPropOb* CreateLayerProperty(UINT propertyId, BOOL withChoices);
     CPropOb* CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL horizontal);
     CPropOb* CreateEventProperty(UINT propertyId);
     // Gives the object its first rectangle when it has none yet.
@@ -418,3 +428,10 @@ CString MakeStoreFileName(LPCTSTR className);
 void RotatePoints(const POINT* src, POINT* dst, int n, double angle, int cx, int cy);
 // The smallest rectangle holding the points, at least 1 wide and high.
 void GetPointsBoundingRect(RECT* out, const POINT* points, int n);
+// The rectangle of a page object that an array of objects holds.
+inline CRect RectOf(const CObject* object)
+{
+    CRect rect;
+    static_cast<const CHyperOb*>(object)->GetRect(&rect, nullptr);
+    return rect;
+}

@@ -1,6 +1,10 @@
 #include "objects/HyperObArray.h"
 
-#include "objects/HyperVBPSOb.h"
+#include "objects/ChangeBatch.h"
+#include "objects/HyperBaseOb.h"
+#include "objects/ObjectHost.h"
+
+#include <optional>
 
 CHyperObArray::~CHyperObArray()
 {
@@ -34,8 +38,13 @@ INT_PTR CHyperObArray::BroadcastPropertyChanged(UINT propertyId)
     return Broadcast([propertyId](CHyperVBPSOb& object) { object.OnPropertyChanged(propertyId); });
 }
 
+// Objects of a page laid out together find the connectors lying over them in one pass, after all.
 INT_PTR CHyperObArray::BroadcastUpdateLayout()
 {
+    std::optional<CChangeBatch> batch;
+    const auto* first = GetSize() > 1 ? dynamic_cast<CHyperBaseOb*>(GetAt(0)) : nullptr;
+    if (CObjectHost* host = first ? GetObjectHost(first->GetView()) : nullptr)
+        batch.emplace(host);
     return Broadcast([](CHyperVBPSOb& object) { object.UpdateLayout(2, FALSE); });
 }
 

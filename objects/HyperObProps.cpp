@@ -71,7 +71,7 @@ CPropCombo* ChoiceEditor(UINT nameId, int* field)
 
 } // namespace
 
-CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL)
+CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL withChoices)
 {
     // Editors point into the rectangle and angle, which stay in the tracker from now on.
     CHyperObTracker* tracker = GetTracker();
@@ -107,14 +107,15 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, BOOL)
     case FontId:
         return new CPropFont(propertyId, &Font);
     case LayerId:
-        return CreateLayerProperty(propertyId);
+        return CreateLayerProperty(propertyId, withChoices);
     case RotateAngleId:
         return new CPropDbl(propertyId, &tracker->RotateAngle);
     case TagId:
         return new CPropStr(propertyId, &EditRare().tag);
     case CursorId: {
         CPropCombo* editor = ChoiceEditor(propertyId, &CursorPointer);
-        FillCursorChoices(editor->m_choices);
+        if (withChoices)
+            FillCursorChoices(editor->m_choices);
         return editor;
     }
     default:
@@ -134,10 +135,11 @@ CPropOb* CHyperOb::CreateCoordinateProperty(UINT propertyId, LONG* side, BOOL ho
     return editor;
 }
 
-CPropOb* CHyperOb::CreateLayerProperty(UINT propertyId)
+CPropOb* CHyperOb::CreateLayerProperty(UINT propertyId, BOOL withChoices)
 {
     CPropCombo* editor = ChoiceEditor(propertyId, &LayerID);
-    if (const CLayerFmt* layers = GetHost()->GetLayerList())
+    const CLayerFmt* layers = withChoices ? GetHost()->GetLayerList() : nullptr;
+    if (layers)
         for (INT_PTR i = 0; i < layers->GetSize(); ++i)
             editor->AddChoice(layers->GetLayerItem(i)->m_name, static_cast<DWORD>(layers->GetLayerItem(i)->GetId()));
     return editor;

@@ -59,9 +59,12 @@ void CPropCombo::FillCombo(CPropChoiceBox* combo) const
     combo->SetCurSel(selected);
 }
 
-CPropAlarmActive::CPropAlarmActive(UINT nameId, CHyperOb* object) : CPropCombo(nameId, nullptr), m_object(object)
+CPropAlarmActive::CPropAlarmActive(UINT nameId, CHyperOb* object, BOOL withChoices)
+    : CPropCombo(nameId, nullptr), m_object(object)
 {
     m_edited = m_saved = Current();
+    if (!withChoices)
+        return;
     AddChoiceById(27475, 1);
     AddChoiceById(27476, 0);
     AddChoiceById(27478, 2);
@@ -102,9 +105,9 @@ BOOL CPropAlarmActive::Reload()
     return TRUE;
 }
 
-CLinePropStyle::CLinePropStyle(UINT nameId, DWORD* field) : CPropCombo(nameId, field)
+CLinePropStyle::CLinePropStyle(UINT nameId, DWORD* field, BOOL withChoices) : CPropCombo(nameId, field)
 {
-    AddChoiceRange(this, 27169, 5);
+    AddChoiceRange(this, 27169, withChoices ? 5 : 0);
 }
 
 void CLinePropStyle::OnValueChanged()

@@ -26,7 +26,8 @@ public:
 // The object's alarm switch: it is written through the object, which tells its view.
 class CPropAlarmActive : public CPropCombo {
 public:
-    CPropAlarmActive(UINT nameId, CHyperOb* object);
+    // The choices are what the row offers; an editor that only carries values needs none.
+    CPropAlarmActive(UINT nameId, CHyperOb* object, BOOL withChoices = TRUE);
 
     BOOL GetLongValue(long* value) const override;
     BOOL SetLongValue(long value) override;
@@ -46,7 +47,7 @@ private:
 // The pen style, solid to dash-dot-dot; a style other than solid keeps the linked width at 1.
 class CLinePropStyle : public CPropCombo {
 public:
-    CLinePropStyle(UINT nameId, DWORD* field);
+    CLinePropStyle(UINT nameId, DWORD* field, BOOL withChoices = TRUE);
 
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;

@@ -3,6 +3,8 @@
 #include "objects/PropControls.h"
 #include "objects/ShellServices.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CPropOb, CObject)
 
 CPropOb::CPropOb(UINT nameId, UINT arg) : m_nameId(nameId), m_arg(arg) { }
@@ -99,10 +101,22 @@ CPropListArray::~CPropListArray()
     RemoveAll();
 }
 
+void CPropListArray::SetFurtherLists(std::unique_ptr<CFurtherPropLists> source)
+{
+    m_further = std::move(source);
+}
+
+void CPropListArray::CompleteLists()
+{
+    if (std::unique_ptr<CFurtherPropLists> source = std::move(m_further))
+        source->AddLists(*this);
+}
+
 void CPropListArray::ApplyAll(const BOOL* changed)
 {
     if (GetSize() == 0)
         return;
+    CompleteLists();
     CPropObArray* first = GetList(0);
     first->ApplyAll();
     for (INT_PTR i = 1; i < GetSize(); ++i)

@@ -6,6 +6,8 @@
 #include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 
+#include <memory>
+
 class CPropChoiceBox;
 class CPropDialog;
 class CPropExchange;
@@ -94,7 +96,17 @@ public:
     void RestoreAll();
 };
 
+class CPropListArray;
+
+// Adds the lists of a multi-selection's objects after the first, each in the first list's order.
+class CFurtherPropLists {
+public:
+    virtual ~CFurtherPropLists() = default;
+    virtual void AddLists(CPropListArray& lists) = 0;
+};
+
 // The lists of a multi-selection, one per object, all with the same properties; owns them.
+// Showing the rows needs the first list alone, so the others may wait until a value is written.
 class CPropListArray : public CObArray {
 public:
     CPropListArray() = default;
@@ -103,7 +115,15 @@ public:
     CPropListArray& operator=(const CPropListArray&) = delete;
 
     CPropObArray* GetList(INT_PTR index) const { return static_cast<CPropObArray*>(GetAt(index)); }
+    // The lists after the first come from the source the first time they are needed.
+    void SetFurtherLists(std::unique_ptr<CFurtherPropLists> source);
+    // Adds the lists still to come; from then on every object has its list here.
+    void CompleteLists();
     // The first list writes its edited values; the others take the flagged ones from it.
     void ApplyAll(const BOOL* changed);
+    // Lists still to come edit nothing yet, so there is nothing of theirs to restore.
     void RestoreAll();
+
+private:
+    std::unique_ptr<CFurtherPropLists> m_further;
 };

@@ -26,14 +26,16 @@ constexpr int kLayersPane = 60441;
 
 // Value cells of the pane's rows while one object is selected, and a row's name.
 constexpr int kValueX = 870, kNameX = e2e::kPaneLeft + 45;
-constexpr int kRowHeight = 19, kCodeY = 184, kLeftY = kCodeY + kRowHeight, kBottomY = kCodeY + 4 * kRowHeight,
-              kToolTipY = kCodeY + 5 * kRowHeight;
+constexpr int kRowHeight = 19, kCodeY = 184, kLeftY = kCodeY + kRowHeight, kTopY = kCodeY + 3 * kRowHeight,
+              kBottomY = kCodeY + 4 * kRowHeight, kToolTipY = kCodeY + 5 * kRowHeight;
 // The Layers pane's Add button and its rows' names: the two standard layers, then the added one.
 const std::string kAddLayer = At(e2e::kPaneLeft + 18, 134);
 constexpr int kLayerNameX = e2e::kPaneLeft + 100, kFirstLayerY = 159, kLayerHeight = 16;
 
 // A row's value cell on the program's picture of its main window.
 QRect ValueCell(int y) { return QRect(kValueX - 20, y - 7, 120, 14); }
+// Where a row's value text stands, within the lines and the bar around its cell.
+QRect ValueText(int y) { return QRect(e2e::kPaneLeft + 150, y - 6, 120, 12); }
 
 // The figure's end point dragged down with the real mouse in Edit Points mode: the pane shows the
 // new frame, and a tool tip typed into its row then changes the tool tip alone.
@@ -56,6 +58,36 @@ TEST_F(PropertiesPaneDesktopRoadTest, AfterEditPointsThePaneShowsTheNewFrameAndA
     ASSERT_FALSE(shown.isNull() || reselected.isNull());
     EXPECT_EQ(shown.copy(ValueCell(kBottomY)), reselected.copy(ValueCell(kBottomY)))
         << "the pane kept the Bottom it showed before the drag";
+}
+
+std::vector<LONG> LeftsIn(const std::string& path)
+{
+    std::vector<LONG> lefts;
+    for (const e2e::SavedObject& object : e2e::SavedObjectsIn(path))
+        lefts.push_back(object.rect.left);
+    return lefts;
+}
+
+// Every box selected with the real Ctrl+A: the pane shows the rows they share, blank where their
+// values differ; a Left typed into its row goes to every box, and Ctrl+Z takes it back from all.
+TEST_F(PropertiesPaneDesktopRoadTest, AllBoxesSelectedByCtrlAShareTheirRowsAndAnEdit)
+{
+    const std::string shown = Path("shown.png");
+    std::string boxes;
+    for (int left : {70, 200, 330})
+        boxes += Menu(CMyView::ToolRectangle) + "drag view " + At(left, 70) + " " + At(left + 60, 130) + "\n";
+    Play("xactivate main\n" + Menu(kNew) + boxes + Menu(kProperties) + Save("drawn.trn") +
+         "xclick view 500 400\nxkey ctrl+a\nsnapshot main " + shown + "\nxdblclick main " + At(kValueX, kLeftY) +
+         "\nwaitfocus Edit\nxkey ctrl+a\nxtype 50\nxkey return\nwaitfocus ListBox\n" + Save("moved.trn") +
+         "xclick view 500 400\nxkey ctrl+z\n" + Save("undone.trn") + "answer 7\nquit\n");
+    const std::vector<LONG> drawn = LeftsIn(Path("drawn.trn"));
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(LeftsIn(Path("moved.trn")), std::vector<LONG>(3, 50)) << "the edit went to every box";
+    EXPECT_EQ(LeftsIn(Path("undone.trn")), drawn) << "Ctrl+Z took it back from every box";
+    const QImage pane(QString::fromStdString(shown));
+    ASSERT_FALSE(pane.isNull());
+    EXPECT_FALSE(e2e::DarkIn(pane, ValueText(kLeftY))) << "the boxes' Lefts differ: the cell is blank";
+    EXPECT_TRUE(e2e::DarkIn(pane, ValueText(kTopY))) << "the boxes share their Top";
 }
 
 // A value refused while its edit ends shows one box, answered at the display. Each refusal is

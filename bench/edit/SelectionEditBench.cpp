@@ -1,11 +1,14 @@
 // Editing every object of a large page at once: Ctrl+A, then a nudge with an arrow key, Align,
 // Group and Delete, each undone, on a grid of 10,000 and of 50,000 boxes. Each step should take
 // time and memory in proportion to the page: the time and the undo step's memory per box stay
-// the same from 10,000 to 50,000 boxes, and the whole page takes well under a second.
+// the same from 10,000 to 50,000 boxes, and the whole page takes well under a second. With the
+// selection the docked Properties pane builds its rows (each box's editors made, compared and
+// let go) and the format bar reads its values; an edit of a row makes every box's editors.
 #include "View/MyView.h"
 #include "bench/BenchStats.h"
 #include "bench/View/PageDocument.h"
 #include "objects/HyperViewOb.h"
+#include "objects/PropOb.h"
 #include "objects/kinds/BorderGen.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +19,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -70,7 +75,7 @@ public:
             state.counters[name + "_ms"] = ms / runs;
             state.counters[name + "_ns_per_box"] = ms * 1e6 / runs / count;
         }
-        for (const char* name : {"nudge", "align", "delete", "group"})
+        for (const char* name : {"nudge", "align", "delete", "group", "properties", "properties_all"})
             state.counters[std::string(name) + "_bytes_per_box"] = m_bytes.at(name) / count;
     }
 
@@ -84,6 +89,38 @@ bool SameCount(CMyView& view, int count)
     return view.GetObjects().GetSize() == count;
 }
 
+// The properties the format bar's items show, each with the alternate it falls back to.
+constexpr std::pair<UINT, int> kFormatProperties[] = {
+    {CHyperFmtView::AlignmentId, CHyperFmtView::LayoutId},
+    {CHyperFmtView::LineWidthId, CHyperFmtView::BorderWidthId},
+    {CHyperFmtView::LineStyleId, CHyperFmtView::BorderWidthId},
+    {CHyperFmtView::LineStyleId, CHyperFmtView::NoAlternate},
+    {CHyperFmtView::ArrowheadId, CHyperFmtView::NoAlternate},
+    {CHyperFmtView::HatchStyleId, CHyperFmtView::NoAlternate},
+    {CHyperFmtView::ShadowStyleId, CHyperFmtView::NoAlternate},
+    {CHyperFmtView::FontId, CHyperFmtView::NoAlternate},
+    {CHyperFmtView::ForeColorId, CHyperFmtView::TextColorId},
+    {CHyperFmtView::BackColorId, CHyperFmtView::NoAlternate},
+};
+
+void ReadFormatBar(CMyView& view)
+{
+    for (const auto& [id, alternate] : kFormatProperties)
+        view.UpdateFromSelection(nullptr, [](const CHyperFmtView::HeldValue&, BOOL) { return 0; }, id, alternate,
+                                 nullptr);
+}
+
+// What the docked Properties pane and the format bar do after Ctrl+A, and what the pane's first
+// edit of a row adds; the lists live until both are measured, as the pane holds them.
+void ShowSelection(Steps& steps, CMyView& view)
+{
+    CPropListArray lists;
+    std::unique_ptr<BOOL[]> flags;
+    steps.Run("properties", [&] { flags.reset(view.BuildSelectionPropertyLists(&lists)); });
+    steps.Run("properties_all", [&] { lists.CompleteLists(); });
+    steps.Run("format_bar", [&] { ReadFormatBar(view); });
+}
+
 void EditEverything(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -93,6 +130,7 @@ void EditEverything(benchmark::State& state)
     Steps steps;
     for (auto _ : state) {
         steps.Run("select_all", [&] { view.SelectAll(); });
+        ShowSelection(steps, view);
         steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
         steps.Run("nudge_undo", [&] { view.Undo(); });
         view.SelectAll();
@@ -115,7 +153,7 @@ void EditEverything(benchmark::State& state)
         view.ClearSelection(FALSE);
     }
     steps.Report(state, count);
-    state.SetLabel("Ctrl+A, then nudge, Align, Group, Delete, each undone");
+    state.SetLabel("Ctrl+A with the Properties pane and the format bar, then nudge, Align, Group, Delete, each undone");
 }
 BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

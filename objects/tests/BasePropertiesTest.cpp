@@ -63,7 +63,8 @@ TEST(BaseProperties, APlainObjectOffersItsBaseEditorsInOrderWithTheirValues)
     PlainPage page;
     CTestBoxOb& box = page.box;
     CPropObArray list;
-    box.CollectProperties(list, FALSE);
+    // As a shown list is made: a choice's value shows as its text.
+    box.CollectProperties(list, TRUE);
     EXPECT_EQ(PropertyNameIds(list), BasePropertyIds());
     const std::vector<CString> texts = { "Box1", "10", "110", "20", "70", "tip", "7", "u", "64.128.255",
         "Automatic", "(None)", "Notes", "0", "t", "(None)", "(None)" };

@@ -83,6 +83,24 @@ TEST(DateText, ACopyOfAnEditedTextIsItsOwn)
     EXPECT_EQ(copy.Text(), "x");
 }
 
+// The room an editor asked for goes when the text fits the digits again; a free text keeps it.
+TEST(DateText, PackingGivesBackTheEditorsRoomOnlyForATextInTheLayout)
+{
+    struct Case {
+        const char* text;
+        bool editable;
+    };
+    const Case cases[] = {{"01.02.2003 04:05:06", false}, {"", false}, {"free text", true}};
+    for (const Case& c : cases) {
+        CDateText date;
+        date = CString(c.text);
+        date.Edit();
+        date.Pack();
+        EXPECT_EQ(date.IsEditable(), c.editable) << c.text;
+        EXPECT_EQ(date.Text(), c.text);
+    }
+}
+
 // Stored, a date is the string record of its text, whether held as digits, as text or edited.
 TEST(DateText, StoresTheStringRecordOfItsText)
 {

@@ -156,6 +156,22 @@ TEST(DrawnObject, EditorsByKind)
     EXPECT_EQ(shaded.ShadowStyle, 0);
 }
 
+// The choices are what a shown row offers: a list made only to carry values (the other objects
+// of a selection) has none, and costs no texts.
+TEST(DrawnObject, EditorsListTheirChoicesOnlyWhenAsked)
+{
+    CShadedOb object;
+    for (BOOL withChoices : {TRUE, FALSE}) {
+        CPropObArray list;
+        object.CollectProperties(list, withChoices);
+        for (UINT id : {27168u, 27041u, 27050u, 27473u}) {
+            auto* editor = FindProperty<CPropCombo>(list, id);
+            ASSERT_TRUE(editor) << id;
+            EXPECT_EQ(editor->m_choices.GetSize() > 0, withChoices != FALSE) << id << " asked " << withChoices;
+        }
+    }
+}
+
 TEST(DrawnObject, CollectedEditorsAreLinked)
 {
     CHyperDrawOb object;

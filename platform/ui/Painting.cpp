@@ -110,9 +110,13 @@ void InvalidateClient(Window* w, const QRegion& region, bool erase)
     QRegion add = region.intersected(clientRect(w));
     if (add.isEmpty())
         return;
+    // A window with a paint due woke the loop when it first needed one; waking it again for every
+    // area added (a move of many objects adds thousands) costs a system call each.
+    const bool announced = !w->update.isEmpty();
     w->update += add;
     w->eraseNeeded = w->eraseNeeded || erase;
-    WakeHost();
+    if (!announced)
+        WakeHost();
 }
 
 void InvalidateAll(Window* w, bool erase, bool frame)

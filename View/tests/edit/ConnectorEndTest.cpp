@@ -142,6 +142,7 @@ TEST_F(ConnectorEndTest, TheSelectionsListsKeepTheNamesOfConnectedBoxesFixed)
         view->GetSelection().Add(Named(name));
     CPropListArray lists;
     std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    lists.CompleteLists();
     ASSERT_EQ(lists.GetSize(), 3);
     const BOOL editable[] = {FALSE, TRUE, FALSE};
     for (INT_PTR k = 1; k < lists.GetSize(); ++k) {

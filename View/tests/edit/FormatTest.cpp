@@ -9,12 +9,14 @@
 #include "platform/toolkit/XTPControlComboBox.h"
 #include "platform/toolkit/XTPPopupBar.h"
 #include "platform/ui/CmdUI.h"
+#include "objects/kinds/BorderGen.h"
 #include "objects/kinds/CircleGen.h"
 #include "objects/kinds/LineGen.h"
 #include "objects/kinds/TextGen.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,6 +138,77 @@ TEST_F(FormatTest, AWidthItemSetsEveryWidthAndMakesTheLinesSolidAsOneStep)
     view->Undo();
     EXPECT_EQ(Value(Object(0), kWidth), 3);
     EXPECT_EQ(Value(Object(1), kStyle), 2);
+}
+
+// A box that counts the editors asked of it.
+class CCountedBox : public CBorderGen {
+public:
+    CPropOb* CreateProperty(UINT id, BOOL withChoices) override
+    {
+        ++asked;
+        return CBorderGen::CreateProperty(id, withChoices);
+    }
+    int asked = 0;
+};
+
+// The bar's width button and its six items all show the width: the selection is read once for
+// them all, and again only after it changed.
+TEST_F(FormatTest, TheBarReadsTheSelectionOncePerChangeForAllItsItems)
+{
+    std::vector<CCountedBox*> boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.push_back(static_cast<CCountedBox*>(Add<CCountedBox>(CRect(100 + 120 * i, 100, 200 + 120 * i, 200))));
+    SelectAll();
+    const auto showWidth = [this] {
+        std::vector<int> states{StateOf(kWidth)};
+        for (UINT item = 27176; item <= 27181; ++item)
+            states.push_back(StateOf(item));
+        return states;
+    };
+    const auto askedOnce = [&](const char* when) {
+        for (CCountedBox* box : boxes) {
+            EXPECT_EQ(box->asked, 1) << when;
+            box->asked = 0;
+        }
+    };
+    for (CCountedBox* box : boxes)
+        box->asked = 0;
+    EXPECT_EQ(showWidth(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
+    askedOnce("all 1 wide");
+    Command(27178);
+    for (CCountedBox* box : boxes)
+        box->asked = 0;
+    EXPECT_EQ(showWidth(), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
+    askedOnce("all 2 wide");
+}
+
+// What the bar shows follows the selection and every change made to its objects.
+TEST_F(FormatTest, TheBarFollowsTheSelectionAndItsChanges)
+{
+    for (int i = 0; i < 3; ++i)
+        AddEllipse(CRect(100 + 120 * i, 100, 200 + 120 * i, 200));
+    Set(Object(0), kWidth, 3);
+    const auto select = [this](std::vector<int> indexes) {
+        view->SelectOnly(indexes.front());
+        for (size_t i = 1; i < indexes.size(); ++i)
+            view->AddToSelection(Object(indexes[i]));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int onePoint;
+    };
+    const Case cases[] = {
+        {"a thin one and the wide one", [&] { select({1, 0}); }, 2},
+        {"another thin one in its place", [&] { select({1, 2}); }, 1},
+        {"the wide one alone", [&] { select({0}); }, 0},
+        {"made 1 wide", [&] { Command(27177); }, 1},
+        {"the change undone", [&] { view->Undo(); }, 0},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(StateOf(27177), c.onePoint) << c.what;
+    }
 }
 
 TEST_F(FormatTest, ADashedStyleMakesAWideLineOnePointWide)
@@ -366,6 +439,8 @@ TEST_F(FontBoxTest, TheBoxesShowTheFaceAndSizeTheSelectionAgreesOn)
     second->GetFont(&font, FALSE);
     font.lfHeight = -16;
     second->SetFont(&font);
+    // As every change of an object, the new size reaches its view.
+    second->UpdateLayout(TRUE, 0);
     format = Query();
     EXPECT_EQ(format.dwMask, CFM_FACE | CFM_CHARSET) << "the sizes differ";
 }

@@ -5,6 +5,7 @@
 
 #include "View/ViewPropertyDialog.h"
 #include "objects/GroupInfo.h"
+#include "objects/HyperDrawOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/PropBasic.h"
 #include "objects/PropColor.h"
@@ -13,13 +14,18 @@
 #include "objects/kinds/CircleGen.h"
 #include "platform/ui/TestHook.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr UINT kLeft = 27136;
+constexpr UINT kTop = 27138;
 constexpr UINT kCode = 27142;
+constexpr UINT kRotateAngle = 27049;
+constexpr UINT kHatchStyle = 27041;
 constexpr UINT kLineWidth = 27174;
 
 // A dialog that only counts how often the view fills it; it owns what it is given.
@@ -134,6 +140,7 @@ TEST_F(PropertiesTest, TwoKindsShareOnlyTheirCommonPropertiesInOneOrder)
     SelectBoth();
     CPropListArray lists;
     std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    lists.CompleteLists();
     ASSERT_EQ(lists.GetSize(), 2);
     const CPropObArray& first = *lists.GetList(0);
     const CPropObArray& second = *lists.GetList(1);
@@ -156,12 +163,72 @@ TEST_F(PropertiesTest, TwoKindsShareOnlyTheirCommonPropertiesInOneOrder)
     EXPECT_FALSE(first.GetProp(code)->m_editable) << "one name cannot go to two objects";
 }
 
+// The rows each object of a selection holds, with whether its value is the first object's.
+std::map<UINT, BOOL> RowsOf(CHyperView* view)
+{
+    CPropListArray lists;
+    std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    std::map<UINT, BOOL> rows;
+    for (INT_PTR j = 0; j < lists.GetList(0)->GetSize(); ++j)
+        rows.emplace(lists.GetList(0)->GetProp(j)->GetNameId(), flags[j]);
+    return rows;
+}
+
+// Every further object narrows the rows and clears the flags of the values it holds otherwise,
+// wherever it stands in the selection: one that lacks rows before or after one that differs.
+TEST_F(PropertiesTest, EveryObjectOfTheSelectionNarrowsTheRowsAndTheirFlags)
+{
+    CHyperOb* wide = AddBorder(CRect(100, 300, 200, 360));
+    static_cast<CHyperDrawOb*>(wide)->PenWidth = 3;
+    CPropObArray ellipseOwn;
+    ellipse->CollectProperties(ellipseOwn, TRUE);
+    const std::vector<CHyperOb*> orders[] = {{border, ellipse, wide}, {border, wide, ellipse}};
+    std::map<UINT, BOOL> shown[2];
+    for (int order = 0; order < 2; ++order) {
+        view->ClearSelection(FALSE);
+        for (CHyperOb* object : orders[order])
+            view->GetSelection().Add(object);
+        shown[order] = RowsOf(view);
+        for (const auto& [id, same] : shown[order])
+            EXPECT_GE(Position(ellipseOwn, id), 0) << "a row the ellipse lacks stayed: " << id;
+        const std::pair<UINT, BOOL> expected[] = {
+            {kLeft, FALSE}, {kTop, FALSE}, {kLineWidth, FALSE}, {kHatchStyle, TRUE}, {kRotateAngle, TRUE}};
+        for (const auto& [id, same] : expected) {
+            ASSERT_TRUE(shown[order].count(id)) << order << " row " << id;
+            EXPECT_EQ(shown[order][id], same) << order << " row " << id;
+        }
+    }
+    EXPECT_EQ(shown[0], shown[1]) << "the same rows and flags in either order";
+}
+
+// Showing a selection needs the first object's editors alone: the others' are made, compared
+// and deleted, and their objects hold no more than before until a value is written to them.
+TEST_F(PropertiesTest, TheOtherObjectsListsWaitForAValueAndTheObjectsHoldNothingMeanwhile)
+{
+    SelectBoth();
+    const CHyperOb::EditorRoom before = ellipse->GetEditorRoom();
+    ASSERT_FALSE(before.rare || before.date) << "a new ellipse holds none";
+    const CString created = ellipse->CreationDate.Text();
+    CPropListArray lists;
+    std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    EXPECT_EQ(lists.GetSize(), 1);
+    EXPECT_FALSE(ellipse->GetEditorRoom().rare);
+    EXPECT_FALSE(ellipse->GetEditorRoom().date);
+    EXPECT_EQ(ellipse->CreationDate.Text(), created);
+
+    lists.CompleteLists();
+    ASSERT_EQ(lists.GetSize(), 2);
+    EXPECT_EQ(lists.GetList(1)->GetSize(), lists.GetList(0)->GetSize());
+    EXPECT_TRUE(ellipse->GetEditorRoom().rare) << "its editors point into it now";
+}
+
 // A linked editor the first list loses must not be reached through its partner later.
 TEST_F(PropertiesTest, EditingARowWhosePartnerWasLeftOutTouchesNoFreedEditor)
 {
     SelectBoth();
     CPropListArray lists;
     std::unique_ptr<BOOL[]> flags(view->BuildSelectionPropertyLists(&lists));
+    lists.CompleteLists();
     // A width above 1 asks the linked style editor to go solid.
     int widths = 0;
     for (INT_PTR k = 0; k < lists.GetSize(); ++k) {
@@ -219,6 +286,7 @@ TEST_F(PropertiesTest, ThePropertiesFollowTheSelectionIntoTheDialog)
     SelectBoth();
     view->NotifyChanged(FALSE);
     ASSERT_NE(counter->lists, nullptr);
+    counter->lists->CompleteLists();
     EXPECT_EQ(counter->lists->GetSize(), 2);
     view->ClearSelection(FALSE);
     ASSERT_NE(counter->single, nullptr) << "the page's own properties";

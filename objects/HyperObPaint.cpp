@@ -108,6 +108,9 @@ CRect CHyperOb::InvalidatePageArea(CRect area)
 {
     CObjectHost* host = GetHost();
     host->LogicalToDevice(reinterpret_cast<POINT*>(&area.left), 2);
+    // Scaled, an edge rounds to the nearer pixel while drawing may touch the one beside it.
+    if (host->GetZoomPercent() != 100)
+        area.InflateRect(1, 1);
     host->InvalidateDevice(area, TRUE);
     return area;
 }

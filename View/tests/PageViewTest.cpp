@@ -381,7 +381,8 @@ protected:
     CTestPageView* view = nullptr;
 };
 
-// Objects invalidate their area in device units; a batched layout update invalidates nothing.
+// Objects invalidate their area in device units, scaled with a pixel to spare at each edge; a
+// batched layout update invalidates nothing.
 TEST_F(ViewWindowTest, ObjectsInvalidateTheirZoomedAreaUnlessRepaintIsBatched)
 {
     CSwatchOb* box = AddSwatch(*view, {10, 10, 30, 20}, RGB(255, 0, 0), "Box");
@@ -390,7 +391,7 @@ TEST_F(ViewWindowTest, ObjectsInvalidateTheirZoomedAreaUnlessRepaintIsBatched)
     view->ValidateRect(nullptr);
     box->InvalidateArea(nullptr);
     const CRect pending = Pending();
-    EXPECT_TRUE(pending == CRect(20, 20, 60, 40))
+    EXPECT_TRUE(pending == CRect(19, 19, 61, 41))
         << pending.left << "," << pending.top << "," << pending.right << "," << pending.bottom;
     view->ValidateRect(nullptr);
     view->m_batchedRepaint = 1;

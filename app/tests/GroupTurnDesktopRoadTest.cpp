@@ -8,7 +8,6 @@
 #include "app/tests/ScreenReading.h"
 
 #include "View/MyView.h"
-#include "objects/kinds/ConnectOb.h"
 
 #include <gtest/gtest.h>
 
@@ -44,35 +43,19 @@ struct SavedTurn {
 SavedTurn ReadTurn(const std::string& file)
 {
     SavedTurn saved;
-    CMyView reader;
-    saved.read = e2e::ReadSavedPage(file, reader);
-    for (INT_PTR i = 0; i < reader.GetObjects().GetSize(); ++i) {
-        CHyperOb* object = reader.GetObjectAtIndex(i);
-        auto* connector = dynamic_cast<CConnectOb*>(object);
-        if (!connector) {
-            saved.angles.push_back(object->GetRotateAngle());
-            saved.frames[static_cast<LPCTSTR>(object->GetCode())] = object->GetFrameRect();
+    const std::vector<e2e::SavedObject> objects = e2e::SavedObjectsIn(file);
+    saved.read = !objects.empty();
+    for (const e2e::SavedObject& object : objects) {
+        if (object.ends.empty()) {
+            saved.angles.push_back(object.angle);
+            saved.frames[static_cast<LPCTSTR>(object.code)] = object.frame;
             continue;
         }
-        saved.start = connector->m_ends.m_ends[0].code;
-        saved.end = connector->m_ends.m_ends[1].code;
-        for (int p = 0; p < connector->GetNumberOfPoints(); ++p)
-            saved.path.push_back(connector->GetPoint(p));
+        saved.start = object.ends[0];
+        saved.end = object.ends[1];
+        saved.path = object.points;
     }
     return saved;
-}
-
-// Where the screen showed the view otherwise than a full repaint does; empty when nowhere.
-std::string Stale(const e2e::RepaintComparison& screens, size_t view)
-{
-    const std::optional<QRect>& stale = screens.Stale(view);
-    if (!stale)
-        return "the view is not on the screen";
-    if (stale->isEmpty())
-        return "";
-    return "the screen differs from a full repaint in (" + std::to_string(stale->left()) + ", " +
-           std::to_string(stale->top()) + ") - (" + std::to_string(stale->right()) + ", " +
-           std::to_string(stale->bottom()) + ") of the view";
 }
 
 // A (100, 250, 200, 290) and B (300, 250, 400, 290), the connector from A's right middle to B's
@@ -112,7 +95,7 @@ TEST_F(GroupTurnDesktopRoadTest, AConnectorBetweenTurnedMembersStaysAndNoHandleM
     EXPECT_EQ(undone.angles, grouped.angles) << "one Undo takes the turn back";
     EXPECT_EQ(undone.path, grouped.path) << "one Undo takes the turn back";
 
-    EXPECT_EQ(Stale(screens, 0), "");
+    EXPECT_EQ(screens.Fault(0), "");
 }
 
 std::string Rectangle(int left, int top, int right, int bottom)
@@ -174,7 +157,7 @@ TEST_F(GroupTurnDesktopRoadTest, AfterAGroupTurnOrResizeTheScreenEqualsAFullRepa
     ASSERT_EQ(resized.count("Border1"), 1u);
     EXPECT_NE(resized.at("Border1"), CRect(60, 150, 140, 180)) << "A was not scaled with the group";
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(Stale(screens, i), "") << cases[i].name;
+        EXPECT_EQ(screens.Fault(i), "") << cases[i].name;
 }
 
 // Escape after a group turn ends Free Rotate and clears the selection, as a click on the empty
@@ -189,7 +172,7 @@ TEST_F(GroupTurnDesktopRoadTest, EscapeAfterAGroupTurnLeavesNoHandleOnTheScreen)
     e2e::ListingWatch watch([&](size_t listing, const std::vector<e2e::ShownWindow>&) { screens(listing); });
     Clean(e2e::RunVantrelWatched(script, home, {}, watch, 300));
     ASSERT_TRUE(TurnedTogether(ReadTurn(Path("turned.trn")))) << "the group did not turn";
-    EXPECT_EQ(Stale(screens, 0), "");
+    EXPECT_EQ(screens.Fault(0), "");
     EXPECT_EQ(e2e::CountColour(QImage(QString::fromStdString(view)), e2e::kHandle), 0) << "a handle is shown";
 }
 

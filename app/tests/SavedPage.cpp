@@ -81,6 +81,8 @@ std::vector<SavedObject> SavedObjectsIn(const std::string& path)
         saved.className = object->GetRuntimeClass()->m_lpszClassName;
         saved.code = object->GetCode();
         object->GetRect(&saved.rect, nullptr);
+        saved.frame = object->GetFrameRect();
+        saved.angle = object->GetRotateAngle();
         object->GetPenWidth(&saved.penWidth);
         if (const CConnectorEnds* ends = object->GetEndPoints())
             saved.ends = {ends->m_ends[0].code, ends->m_ends[1].code};

@@ -18,12 +18,14 @@ bool RewriteSavedPage(const std::string& from, const std::string& to, const std:
 // The class names of the saved page's objects, top first; {"unreadable"} when it can't be read.
 std::vector<CString> ClassesIn(const std::string& path);
 
-// What a test asks of each saved object: its class, name, rectangle and pen width; of a line or
+// What a test asks of each saved object: its class, name, rectangle, upright frame, angle and pen width; of a line or
 // connector the names its ends hold on to (empty when free); of a point list its points.
 struct SavedObject {
     CString className;
     CString code;
     CRect rect;
+    CRect frame;
+    double angle = 0.0;
     int penWidth = -1;
     std::vector<CString> ends;
     std::vector<CPoint> points;

@@ -11,6 +11,7 @@
 #include "platform/toolkit/XTPCommandBars.h"
 #include "platform/toolkit/XTPToolBar.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/FirstPaintExit.h"
 #include "platform/ui/RemoteMessage.h"
 #include "platform/ui/UiApi.h"
 
@@ -56,7 +57,11 @@ CWnd* LevelMeter(CPeakMeterWnd& meter, const CRect& rect, CWnd* frame)
     if (!meter.Create(WS_CHILD | WS_VISIBLE | CPeakMeterWnd::HorizontalStyle, rect, frame, CAudioManager::MeterId))
         return nullptr;
     meter.SetMeterBands(1, 40);
-    meter.Start(55);
+    // The bands start full and fall from when the user can see them, not from before the window shows.
+    ui::AfterMainWindowShows([shown = meter.GetSafeHwnd()] {
+        if (auto* started = dynamic_cast<CPeakMeterWnd*>(CWnd::FromHandlePermanent(shown)))
+            started->Start(55);
+    });
     meter.SetPeakLines(FALSE);
     meter.SetGrid(TRUE);
     return &meter;

@@ -326,6 +326,9 @@ void CMainFrame::FirstPaint()
         app->ProcessShellCommand(cmdInfo);
     else if (GetSettingInt(Setting::OpenLastDoc) != 0)
         SendMessage(WM_COMMAND, CmdOpenRecent);
+    // The bars show what the open made of the commands in the same picture, not one idle later.
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     ui::HoldFirstPaintExit(false);
 }
 

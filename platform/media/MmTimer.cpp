@@ -24,9 +24,10 @@ struct Timers {
     UINT nextId = 1;
 };
 
+// Never destroyed: an exit handler may kill a timer after the statics made later are gone.
 Timers& TimerTable()
 {
-    static Timers timers;
+    static Timers& timers = *new Timers;
     return timers;
 }
 

@@ -51,6 +51,13 @@ DragHook dragHook = nullptr;
 
 bool firstPaintExitHeld = false;
 
+using Clock = std::chrono::steady_clock;
+// Held areas go to the display at the latest after this, even while paints keep coming; a
+// window's first showing waits longer, since every window in it has its first paint to do.
+constexpr auto kLongestHold = std::chrono::milliseconds(50);
+constexpr auto kLongestFirstHold = std::chrono::seconds(1);
+Clock::time_point heldSince;
+
 bool exitAtFirstPaint()
 {
     static const bool wanted = std::getenv("VANTREL_EXIT_AT_FIRST_PAINT") != nullptr;
@@ -256,11 +263,24 @@ public:
     // Areas painted while other windows still wait for their paint are shown together, once
     // those have painted too: a window showing many children goes to the display once.
     void hold(const QRegion& area) { m_held += area; }
-    bool holds() const { return !m_held.isEmpty(); }
+    bool holds() const { return !m_held.isEmpty() || holdsFirstShowing(); }
+    bool holdsFirstShowing() const { return !updatesEnabled(); }
     void showHeld()
     {
-        if (!m_held.isEmpty())
+        if (holdsFirstShowing()) {
+            m_held = QRegion();
+            setUpdatesEnabled(true);
+        } else if (!m_held.isEmpty()) {
             update(std::exchange(m_held, QRegion()));
+        }
+    }
+    // The display asks for a window's picture as soon as it maps it, before its windows have
+    // painted: its first picture waits for them as later ones do, so no blanks show.
+    void holdFirstShowing()
+    {
+        setUpdatesEnabled(false);
+        if (heldSince == Clock::time_point())
+            heldSince = Clock::now();
     }
 
 protected:
@@ -626,6 +646,8 @@ void HostShow(Window* w, bool show)
         // A display without windows of its own has no window manager to frame them.
         if (KindOf(w) == HostKind::framed && QGuiApplication::platformName() != "offscreen")
             w->host->placeFrameWhenKnown();
+        if (KindOf(w) == HostKind::framed)
+            w->host->holdFirstShowing();
     }
     if (show) {
         // A pop-up is as large as its content, however small: a tip of one short word too; a
@@ -726,17 +748,15 @@ HostWidget* mainHost()
     return w ? w->host : nullptr;
 }
 
-using Clock = std::chrono::steady_clock;
-// Held areas go to the display at the latest after this, even while paints keep coming.
-constexpr auto kLongestHold = std::chrono::milliseconds(50);
-Clock::time_point heldSince;
-
 // Before the display is asked again: unless windows still wait for their paint.
 void showHeldAreas(bool evenWithPaintsPending)
 {
     if (heldSince == Clock::time_point())
         return;
-    if (!evenWithPaintsPending && AnyPaintPending() && Clock::now() - heldSince < kLongestHold)
+    const bool first
+        = std::any_of(hosts().begin(), hosts().end(), [](HostWidget* h) { return h->holdsFirstShowing(); });
+    if (!evenWithPaintsPending && AnyPaintPending()
+        && Clock::now() - heldSince < (first ? kLongestFirstHold : kLongestHold))
         return;
     // While the start opens its documents the main window's picture waits for them, so that one
     // picture carries them; a wait of the program (a prompt of the open) shows it.

@@ -30,8 +30,12 @@
 #include "platform/ui/Document.h"
 #include "res/ProgramResources.h"
 
+#include <QApplication>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -121,6 +125,18 @@ protected:
         m_app.reset();
     }
 
+    // Runs the program's loop until `done`, for at most three seconds: sooner than the latest the
+    // program waits for a main window that never shows.
+    static bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            UiTestHook::PumpPending();
+            QApplication::processEvents();
+        }
+        return done();
+    }
+
     std::function<void(CTestApp&)> configure = [](CTestApp&) {};
     std::string m_home;
     std::unique_ptr<CTestApp> m_app;
@@ -201,6 +217,18 @@ TEST_F(ShellTest, TheAudioManagerGetsACommandBeforeTheView)
     frame->SendMessage(WM_COMMAND, kClaimedCommand);
     EXPECT_EQ(m_app->audio->claimed, 1);
     EXPECT_EQ(view->IsGridVisible(), gridBefore);
+}
+
+// The level meter's bands start full and begin to fall once the main window shows them, not
+// while the window is still being made.
+TEST_F(ShellTest, TheLevelMeterFallsFromFullOnceTheWindowShows)
+{
+    ASSERT_TRUE(Start());
+    CPeakMeterWnd& meter = m_app->audio->GetMeter();
+    ASSERT_TRUE(meter.GetSafeHwnd());
+    EXPECT_FALSE(meter.IsRunning()) << "falling before the window shows";
+    EXPECT_EQ(meter.GetBands().at(0).value, 100);
+    EXPECT_TRUE(PumpUntil([&] { return meter.IsRunning(); })) << "not falling once the window shows";
 }
 
 // A command of the menus or the bars ends the text edit on the active page before it acts, as a
@@ -463,7 +491,7 @@ TEST_F(ShellTest, TheAudioBarsHostTheSliderAndMeterAndARightClickChoosesTheForma
     CXTPToolBar* audio = frame->GetCommandBars()->GetToolBar(371);
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(manager->GetSlider().GetParent(), audio);
-    EXPECT_TRUE(manager->GetMeter().IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return manager->GetMeter().IsRunning(); }));
     EXPECT_EQ(manager->GetMeter().GetBands().size(), 1u);
     const WaveFormatBlock before = manager->GetRecordingFormat();
     AcmTestHook::QueueFormatChoice(0);
@@ -503,7 +531,7 @@ TEST_F(ShellTest, ResettingTheAudioBarsHostsTheSliderAndMeterAgain)
         EXPECT_EQ(window.left, custom->GetRect().left + 3) << c.bar;
         EXPECT_EQ(window.Width(), c.width) << c.bar;
     }
-    EXPECT_TRUE(manager->GetMeter().IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return manager->GetMeter().IsRunning(); }));
 }
 
 TEST(LanguageTextTest, UnknownKeysComeBackAndLongTextsWhole)

@@ -287,3 +287,25 @@ TEST_F(HostTest, TheMainWindowsPictureWaitsForWhatTheStartOpens)
     app.m_pMainWnd = nullptr;
     host->removeEventFilter(&counter);
 }
+
+// The display asks for a window's picture as soon as the window shows, before the window and
+// its children have painted: the picture waits for those paints, so no blanks for them show.
+TEST_F(HostTest, AWindowsFirstPictureWaitsForTheFirstPaintsOfItsWindows)
+{
+    const QRect place(300, 60, 200, 150);
+    const HWND shown = MakeWindow(WS_OVERLAPPED, {place.left(), place.top(), place.right() + 1, place.bottom() + 1});
+    MakeWindow(WS_CHILD | WS_VISIBLE, {10, 10, 110, 90}, shown);
+    ShowWindow(shown, SW_SHOW);
+    QWidget* widget = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->geometry() == place)
+            widget = w;
+    ASSERT_NE(widget, nullptr);
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "a picture went to the display before the windows painted";
+    Settle();
+    EXPECT_TRUE(counter.painted.contains(QRect(QPoint(), place.size()))) << "not shown whole once painted";
+    widget->removeEventFilter(&counter);
+}

@@ -5,8 +5,9 @@
 #include "objects/HyperTracker.h"
 #include "objects/HyperViewOb.h"
 
+#include "platform/core/PointerIndex.h"
+
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 CHyperOb* CloneOf(const CObject* object)
@@ -35,12 +36,31 @@ int Locate(const CObArray& objects, int position, const CString& code)
     return -1;
 }
 
-std::unordered_map<const CObject*, int> PositionsOf(const CObArray& array)
+CPointerIndex IndexOf(const CObArray& array)
 {
-    std::unordered_map<const CObject*, int> positions;
-    for (int i = 0; i < array.GetSize(); ++i)
-        positions.emplace(array.GetAt(i), i);
-    return positions;
+    return CPointerIndex(array.GetData(), static_cast<size_t>(array.GetSize()));
+}
+
+// For each page position, the place in the selection of the object there, or -1.
+std::vector<int> SelectionPlaces(const CPointerIndex& page, const CObArray& selection)
+{
+    std::vector<int> places(page.Count(), -1);
+    for (int s = 0; s < selection.GetSize(); ++s) {
+        const size_t at = page.Find(selection.GetAt(s));
+        if (at != CPointerIndex::None && places[at] < 0)
+            places[at] = s;
+    }
+    return places;
+}
+
+// Which page positions hold an object of the array.
+std::vector<bool> PositionsOf(const CPointerIndex& page, const CObArray& objects)
+{
+    std::vector<bool> marked(page.Count());
+    for (int i = 0; i < objects.GetSize(); ++i)
+        if (const size_t at = page.Find(objects.GetAt(i)); at != CPointerIndex::None)
+            marked[at] = true;
+    return marked;
 }
 }
 
@@ -53,8 +73,7 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId)
 CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing)
     : m_view(view)
 {
-    std::unordered_set<const CObject*> only(changing.GetData(), changing.GetData() + changing.GetSize());
-    TakeSnapshot(commandId, &only);
+    TakeSnapshot(commandId, &changing);
 }
 
 CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
@@ -65,14 +84,14 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
         return;
     }
     const CHyperObArray& objects = view->GetUndoObjects();
-    std::unordered_set<const CObject*> only;
+    CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
         const int at = Locate(objects, counterpart.m_positions[static_cast<size_t>(k)],
                               CodeOf(counterpart.m_objectCopies.GetAt(k)));
         if (at >= 0)
-            only.insert(objects.GetAt(at));
+            changing.Add(objects.GetAt(at));
     }
-    TakeSnapshot(counterpart.m_commandId, &only);
+    TakeSnapshot(counterpart.m_commandId, &changing);
 }
 
 CUndoRecord::~CUndoRecord()
@@ -81,7 +100,7 @@ CUndoRecord::~CUndoRecord()
     delete m_frameCopy;
 }
 
-void CUndoRecord::TakeSnapshot(UINT commandId, const std::unordered_set<const CObject*>* only)
+void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing)
 {
     if (const CHyperViewOb* page = m_view->GetUndoPageObject())
         m_pageCopy = page->Clone();
@@ -89,38 +108,38 @@ void CUndoRecord::TakeSnapshot(UINT commandId, const std::unordered_set<const CO
         m_frameCopy = frame->Clone();
     if (!m_view->IsRecordingUndo())
         return;
-    m_wholePage = only == nullptr;
-    TakeObjects(only);
+    m_wholePage = changing == nullptr;
+    TakeObjects(changing);
     m_currentIndex = m_view->GetUndoCurrentIndex();
     m_commandId = commandId;
 }
 
-void CUndoRecord::TakeObjects(const std::unordered_set<const CObject*>* only)
+// An object shown selected but not in the view's selection is shown so no longer.
+void CUndoRecord::TakeObjects(const CObArray* changing)
 {
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
-    const std::unordered_map<const CObject*, int> selected = PositionsOf(selection);
-    const CObject* current = nullptr;
+    const CPointerIndex page = IndexOf(objects);
+    const std::vector<int> selected = SelectionPlaces(page, selection);
+    const std::vector<bool> wanted = changing ? PositionsOf(page, *changing) : std::vector<bool>();
     const int currentIndex = m_view->GetUndoCurrentIndex();
-    if (currentIndex >= 0 && currentIndex < objects.GetSize())
-        current = objects.GetAt(currentIndex);
     m_selection.SetSize(selection.GetSize());
     for (int i = 0; i < objects.GetSize(); ++i) {
         CObject* object = objects.GetAt(i);
         auto* live = dynamic_cast<CHyperOb*>(object);
         const BOOL shownSelected = live && live->IsSelected() && !selection.IsEmpty();
-        const auto entry = shownSelected ? selected.find(object) : selected.end();
-        if (shownSelected && entry == selected.end())
+        const int place = shownSelected ? selected[static_cast<size_t>(i)] : -1;
+        if (shownSelected && place < 0)
             live->GetTracker()->m_nStyle = 0;
-        if (only && !only->count(object) && entry == selected.end() && object != current)
+        if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
         CHyperOb* copy = CloneOf(object);
         if (!copy)
             continue;
         m_objectCopies.Add(copy);
         m_positions.push_back(i);
-        if (entry != selected.end())
-            m_selection.SetAt(entry->second, copy);
+        if (place >= 0)
+            m_selection.SetAt(place, copy);
     }
 }
 
@@ -214,11 +233,11 @@ void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, 
 
 void CUndoRecord::RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const
 {
-    const std::unordered_map<const CObject*, int> positions = PositionsOf(m_objectCopies);
+    const CPointerIndex copies = IndexOf(m_objectCopies);
     for (int i = 0; i < m_selection.GetSize(); ++i) {
         // A selected object the snapshot could not find is left out.
-        const auto entry = m_selection.GetAt(i) ? positions.find(m_selection.GetAt(i)) : positions.end();
-        if (entry != positions.end() && restored[static_cast<size_t>(entry->second)])
-            selection.Add(restored[static_cast<size_t>(entry->second)]);
+        const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
+        if (at != CPointerIndex::None && restored[at])
+            selection.Add(restored[at]);
     }
 }

@@ -5,7 +5,6 @@
 
 #include "objects/HyperObArray.h"
 
-#include <unordered_set>
 #include <vector>
 
 class CHyperFrameOb;
@@ -64,8 +63,9 @@ public:
     int GetCurrentIndex() const { return m_currentIndex; }
 
 private:
-    void TakeSnapshot(UINT commandId, const std::unordered_set<const CObject*>* only);
-    void TakeObjects(const std::unordered_set<const CObject*>* only);
+    // Copies the objects of the array, or every object of the page when there is none.
+    void TakeSnapshot(UINT commandId, const CObArray* changing);
+    void TakeObjects(const CObArray* changing);
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
     void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
     void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;

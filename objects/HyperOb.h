@@ -383,7 +383,7 @@ protected:
     // Takes the other's Code and creation date and turns the alarm off, with no time.
     void KeepIdentityOf(const CHyperOb& other);
     // The own snap points and the end record, where both objects have them.
-    void CopyLinksFrom(CHyperOb* other);
+    virtual void CopyLinksFrom(CHyperOb* other);
     void LoadRecord(CArchive& archive);
     // The end-point part and the snap-point list of a record of version 5 or later.
     void LoadLinks(CArchive& archive, int version);

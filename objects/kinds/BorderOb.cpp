@@ -150,6 +150,19 @@ void CBorderOb::CopyFrom(const CHyperBaseOb* base)
     DropSharedSnapPoints();
 }
 
+// A box that reads the shared points gives a copy none of its own: a set made for the copy to
+// take them over would be let go again at once, and a page copies tens of thousands of boxes.
+void CBorderOb::CopyLinksFrom(CHyperOb* other)
+{
+    const auto* box = dynamic_cast<const CBorderOb*>(other);
+    if (!box || box->m_snapPoints || box->m_pointsTakenAway) {
+        CHyperDrawOb::CopyLinksFrom(other);
+        return;
+    }
+    m_snapPoints.reset();
+    m_pointsTakenAway = false;
+}
+
 void CBorderOb::ApplyDefaults()
 {
     SetRect(CRect(0, 0, DefaultSize, DefaultSize));

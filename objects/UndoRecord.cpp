@@ -8,6 +8,7 @@
 #include "platform/core/PointerIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CHyperOb* CloneOf(const CObject* object)
@@ -34,11 +35,6 @@ int Locate(const CObArray& objects, int position, const CString& code)
         if (CodeOf(objects.GetAt(i)) == code)
             return i;
     return -1;
-}
-
-CPointerIndex IndexOf(const CObArray& array)
-{
-    return CPointerIndex(array.GetData(), static_cast<size_t>(array.GetSize()));
 }
 
 // For each page position, the place in the selection of the object there, or -1.
@@ -119,7 +115,7 @@ void CUndoRecord::TakeObjects(const CObArray* changing)
 {
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
-    const CPointerIndex page = IndexOf(objects);
+    const CPointerIndex page(objects.GetData(), static_cast<size_t>(objects.GetSize()));
     const std::vector<int> selected = SelectionPlaces(page, selection);
     const std::vector<bool> wanted = changing ? PositionsOf(page, *changing) : std::vector<bool>();
     const int currentIndex = m_view->GetUndoCurrentIndex();
@@ -166,7 +162,7 @@ void CUndoRecord::Absorb(CUndoRecord& later)
 }
 
 void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
-    CHyperObArray& selection, int* currentIndex) const
+    CHyperObArray& selection, int* currentIndex)
 {
     RestorePageAndFrame(page, frame);
     // A record taken while undo was off holds no objects; the page keeps its own.
@@ -174,70 +170,68 @@ void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObAr
         RestoreObjects(objects, selection, currentIndex);
     else if (HasSnapshot())
         RestoreSome(objects, selection, currentIndex);
+    m_commandId = NoSnapshot;
     m_view->RefreshAfterRestore();
 }
 
-void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const
+void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame)
 {
     if (!m_pageCopy && !m_frameCopy)
         return;
     m_view->ReleasePageObjects();
     if (m_pageCopy) {
         delete *page;
-        *page = m_pageCopy->Clone();
+        *page = std::exchange(m_pageCopy, nullptr);
     }
     if (m_frameCopy) {
         delete *frame;
-        *frame = m_frameCopy->Clone();
+        *frame = std::exchange(m_frameCopy, nullptr);
     }
 }
 
-void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+// Each copy goes over to the page as it is handed on, so that the record never deletes one the
+// page holds.
+CObject* CUndoRecord::HandOver(int k)
+{
+    CObject* copy = m_objectCopies.GetAt(k);
+    m_objectCopies.SetAt(k, nullptr);
+    return copy;
+}
+
+void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
 {
     objects.DeleteAll();
     selection.RemoveAll();
     *currentIndex = -1;
-    std::vector<CObject*> restored;
-    for (int i = 0; i < m_objectCopies.GetSize(); ++i) {
-        restored.push_back(CloneOf(m_objectCopies.GetAt(i)));
-        if (restored.back())
-            objects.Add(restored.back());
-    }
-    RestoreSelection(restored, selection);
+    for (int k = 0; k < m_objectCopies.GetSize(); ++k)
+        objects.Add(HandOver(k));
+    RestoreSelection(selection);
     *currentIndex = m_currentIndex;
 }
 
 // Each copy replaces the object it was taken from; one that has gone since comes back at
 // its place.
-void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
 {
     selection.RemoveAll();
-    std::vector<CObject*> restored;
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
-        const CObject* copy = m_objectCopies.GetAt(k);
-        restored.push_back(CloneOf(copy));
-        if (!restored.back())
-            continue;
         const int position = m_positions[static_cast<size_t>(k)];
-        const int at = Locate(objects, position, CodeOf(copy));
+        const int at = Locate(objects, position, CodeOf(m_objectCopies.GetAt(k)));
         if (at >= 0) {
             delete objects.GetAt(at);
-            objects.SetAt(at, restored.back());
+            objects.SetAt(at, HandOver(k));
         } else {
-            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), restored.back());
+            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), HandOver(k));
         }
     }
-    RestoreSelection(restored, selection);
+    RestoreSelection(selection);
     *currentIndex = m_currentIndex;
 }
 
-void CUndoRecord::RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const
+// A selected object the snapshot could not find has no copy and is left out.
+void CUndoRecord::RestoreSelection(CHyperObArray& selection) const
 {
-    const CPointerIndex copies = IndexOf(m_objectCopies);
-    for (int i = 0; i < m_selection.GetSize(); ++i) {
-        // A selected object the snapshot could not find is left out.
-        const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
-        if (at != CPointerIndex::None && restored[at])
-            selection.Add(restored[at]);
-    }
+    for (int i = 0; i < m_selection.GetSize(); ++i)
+        if (m_selection.GetAt(i))
+            selection.Add(m_selection.GetAt(i));
 }

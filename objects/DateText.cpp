@@ -53,8 +53,11 @@ CDateText& CDateText::operator=(const CDateText& other)
 {
     if (&other == this)
         return *this;
-    // Two dates held as digits copy them without going through their text.
-    if (!m_text && !other.m_text)
+    // Two dates held as digits copy them without going through their text, and a text is read
+    // where it stands.
+    if (other.m_text)
+        return *this = *other.m_text;
+    if (!m_text)
         m_digits = other.m_digits;
     else
         *this = other.Text();

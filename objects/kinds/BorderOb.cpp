@@ -150,17 +150,24 @@ void CBorderOb::CopyFrom(const CHyperBaseOb* base)
     DropSharedSnapPoints();
 }
 
-// A box that reads the shared points gives a copy none of its own: a set made for the copy to
-// take them over would be let go again at once, and a page copies tens of thousands of boxes.
+// A box whose points are the shared ones gives a copy no set of its own: one made for the copy
+// to take them over would be let go again at once, and a page copies tens of thousands of boxes.
 void CBorderOb::CopyLinksFrom(CHyperOb* other)
 {
     const auto* box = dynamic_cast<const CBorderOb*>(other);
-    if (!box || box->m_snapPoints || box->m_pointsTakenAway) {
+    if (!box || !box->HasSharedPoints()) {
         CHyperDrawOb::CopyLinksFrom(other);
         return;
     }
     m_snapPoints.reset();
     m_pointsTakenAway = false;
+}
+
+bool CBorderOb::HasSharedPoints() const
+{
+    if (!m_snapPoints)
+        return !m_pointsTakenAway;
+    return CBoxSnapPoints::IsShared(std::as_const(*m_snapPoints).GetList());
 }
 
 void CBorderOb::ApplyDefaults()

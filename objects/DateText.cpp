@@ -13,9 +13,10 @@ uint64_t PackDigits(const CString& text)
 {
     if (text.GetLength() != layoutLength)
         return 0;
+    const char* characters = text.GetString();
     uint64_t digits = 0;
     for (int i = 0; i < layoutLength; ++i) {
-        const char c = text[i];
+        const char c = characters[i];
         if (layout[i] != '0') {
             if (c != layout[i])
                 return 0;

@@ -11,28 +11,29 @@
 #include <utility>
 
 namespace {
-CHyperOb* CloneOf(const CObject* object)
+// Whether the page object bears the name; anything else on the page bears none.
+bool HasCode(const CObject* object, const CString& code)
 {
-    auto* source = dynamic_cast<const CHyperOb*>(object);
-    return source ? source->Clone() : nullptr;
+    const auto* hyper = dynamic_cast<const CHyperOb*>(object);
+    return hyper ? hyper->Code == code : code.IsEmpty();
 }
 
-CString CodeOf(const CObject* object)
+// The record's copies are all page objects.
+const CString& CodeOfCopy(const CObArray& copies, int k)
 {
-    auto* hyper = dynamic_cast<const CHyperOb*>(object);
-    return hyper ? hyper->Code : CString();
+    return static_cast<const CHyperOb*>(copies.GetAt(k))->Code;
 }
 
 // Where a copy taken at the position now stands: there when the name still agrees, else
 // wherever its name is; -1 when it is gone.
 int Locate(const CObArray& objects, int position, const CString& code)
 {
-    if (position < objects.GetSize() && CodeOf(objects.GetAt(position)) == code)
+    if (position < objects.GetSize() && HasCode(objects.GetAt(position), code))
         return position;
     if (code.IsEmpty())
         return -1;
     for (int i = 0; i < objects.GetSize(); ++i)
-        if (CodeOf(objects.GetAt(i)) == code)
+        if (HasCode(objects.GetAt(i), code))
             return i;
     return -1;
 }
@@ -83,7 +84,7 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
     CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
         const int at = Locate(objects, counterpart.m_positions[static_cast<size_t>(k)],
-                              CodeOf(counterpart.m_objectCopies.GetAt(k)));
+                              CodeOfCopy(counterpart.m_objectCopies, k));
         if (at >= 0)
             changing.Add(objects.GetAt(at));
     }
@@ -121,15 +122,14 @@ void CUndoRecord::TakeObjects(const CObArray* changing)
     const int currentIndex = m_view->GetUndoCurrentIndex();
     m_selection.SetSize(selection.GetSize());
     for (int i = 0; i < objects.GetSize(); ++i) {
-        CObject* object = objects.GetAt(i);
-        auto* live = dynamic_cast<CHyperOb*>(object);
+        auto* live = dynamic_cast<CHyperOb*>(objects.GetAt(i));
         const BOOL shownSelected = live && live->IsSelected() && !selection.IsEmpty();
         const int place = shownSelected ? selected[static_cast<size_t>(i)] : -1;
         if (shownSelected && place < 0)
             live->GetTracker()->m_nStyle = 0;
         if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
-        CHyperOb* copy = CloneOf(object);
+        CHyperOb* copy = live ? live->Clone() : nullptr;
         if (!copy)
             continue;
         m_objectCopies.Add(copy);
@@ -216,7 +216,7 @@ void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, 
     selection.RemoveAll();
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
         const int position = m_positions[static_cast<size_t>(k)];
-        const int at = Locate(objects, position, CodeOf(m_objectCopies.GetAt(k)));
+        const int at = Locate(objects, position, CodeOfCopy(m_objectCopies, k));
         if (at >= 0) {
             delete objects.GetAt(at);
             objects.SetAt(at, HandOver(k));

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 class CChildHostWnd;
 class CFile;
@@ -18,6 +19,7 @@ class CGroupInfo;
 class CHyperFrame;
 class CHyperTextEdit;
 class CHyperOb;
+class CPointerIndex;
 class COleDataObject;
 class COleDataSource;
 class COleDropTarget;
@@ -525,7 +527,7 @@ protected:
     void DeleteTargets(const CObArray& targets, CObArray& refused);
     // Named: a connector end names the object.
     void TakeOffPage(CHyperOb* object, BOOL named);
-    void ForgetDeleted(const std::unordered_set<const CObject*>& gone);
+    void ForgetDeleted(const CPointerIndex& gone);
     // Selection steps.
     void PressWithSelectTool(CPoint page);
     void PressWithInsertTool(CPoint page, UINT tool);

@@ -6,6 +6,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
+#include "platform/core/PointerIndex.h"
 
 #include <string>
 #include <unordered_map>
@@ -13,19 +14,17 @@
 
 namespace {
 
-using ObjectSet = std::unordered_set<const CObject*>;
-
 CHyperOb* TargetAt(const CObArray& objects, INT_PTR index)
 {
     return static_cast<CHyperOb*>(objects.GetAt(index));
 }
 
 // Takes the objects of the set out of the array, the others keeping their order.
-void RemoveGone(CObArray& array, const ObjectSet& gone)
+void RemoveGone(CObArray& array, const CPointerIndex& gone)
 {
     INT_PTR kept = 0;
     for (INT_PTR i = 0; i < array.GetSize(); ++i)
-        if (!gone.count(array.GetAt(i)))
+        if (!gone.Contains(array.GetAt(i)))
             array.SetAt(kept++, array.GetAt(i));
     array.SetSize(kept);
 }
@@ -57,22 +56,23 @@ BOOL CHyperView::DeleteObject(int index)
 
 void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused)
 {
-    const ObjectSet onPage(GetObjects().GetData(), GetObjects().GetData() + GetObjects().GetSize());
+    const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
     const std::unordered_set<std::string> held = NamesHeldByEnds(GetObjects());
     const std::unordered_map<int, BOOL> groups = GroupPermissions(m_selection);
     CObArray deleted;
-    ObjectSet gone;
+    CPointerIndex gone;
+    gone.Reserve(static_cast<size_t>(targets.GetSize()));
     for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
         CHyperOb* object = TargetAt(targets, i);
-        if (gone.count(object))
+        if (gone.Contains(object))
             continue;
         const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
-        if (!onPage.count(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
+        if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
             refused.Add(object);
             continue;
         }
-        TakeOffPage(object, held.count(static_cast<LPCTSTR>(object->Code)) > 0);
-        gone.insert(object);
+        TakeOffPage(object, !held.empty() && held.count(static_cast<LPCTSTR>(object->Code)) > 0);
+        gone.Add(object);
         deleted.Add(object);
     }
     ForgetDeleted(gone);
@@ -99,13 +99,13 @@ void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)
 
 // The page, the selection and the memory of a group taken apart let go of the objects; the
 // current object keeps its place in the page's new order.
-void CHyperView::ForgetDeleted(const std::unordered_set<const CObject*>& gone)
+void CHyperView::ForgetDeleted(const CPointerIndex& gone)
 {
-    if (gone.empty())
+    if (gone.Count() == 0)
         return;
     const CObject* current = GetCurrentObject();
     RemoveGone(GetObjects(), gone);
     RemoveGone(m_selection, gone);
     RemoveGone(m_regroupList, gone);
-    m_currentIndex = current && !gone.count(current) ? FindObjectIndex(current) : -1;
+    m_currentIndex = current && !gone.Contains(current) ? FindObjectIndex(current) : -1;
 }

@@ -7,6 +7,7 @@
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
 #include "objects/UndoRecord.h"
+#include "platform/core/PointerIndex.h"
 
 #include <string>
 #include <unordered_set>
@@ -33,11 +34,11 @@ BOOL Meets(CHyperOb* object, const CRect& area)
 // moved ones land, which an end may take hold of.
 CUndoRecord* CHyperView::CreateMoveUndoRecord(const CObArray& moved, const CRect& landing)
 {
-    const std::unordered_set<const CObject*> movedSet(moved.GetData(), moved.GetData() + moved.GetSize());
+    const CPointerIndex movedSet(moved.GetData(), static_cast<size_t>(moved.GetSize()));
     std::unordered_set<int> groups;
-    for (const CObject* object : movedSet)
-        if (static_cast<const CHyperOb*>(object)->GroupID >= 0)
-            groups.insert(static_cast<const CHyperOb*>(object)->GroupID);
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i)
+        if (static_cast<const CHyperOb*>(moved[i])->GroupID >= 0)
+            groups.insert(static_cast<const CHyperOb*>(moved[i])->GroupID);
     CObArray changing;
     const std::unordered_set<std::string> held = NamesHeldByEnds(GetObjects(), &changing);
     const BOOL lines = changing.GetSize() > 0;
@@ -47,7 +48,7 @@ CUndoRecord* CHyperView::CreateMoveUndoRecord(const CObArray& moved, const CRect
         CHyperOb* object = GetObjectAtIndex(i);
         if (object->GetEndPoints())
             continue;
-        if (movedSet.count(object) || groups.count(object->GroupID) ||
+        if (movedSet.Contains(object) || groups.count(object->GroupID) ||
             (!held.empty() && held.count(static_cast<LPCTSTR>(object->Code))) || (lines && Meets(object, reach)))
             changing.Add(object);
     }

@@ -11,7 +11,7 @@
 # paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
 # the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with the
 # Properties pane's rows and the format bar's values, a nudge, Align, Group and Delete, each undone, on
-# 10,000 and 50,000 boxes, to show that they grow linearly.
+# 10,000, 50,000 and 100,000 boxes, to show that they grow linearly.
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.

@@ -155,34 +155,34 @@ def main():
 
 
 def edit_everything():
-    """Ctrl+A and a step on every object of a grid of boxes, then its undo, at two sizes: the time, what
-    the process grew by in the step's first run per box, and how much the time per box grows from the
-    smaller page to the larger (1 is linear)."""
+    """Ctrl+A and a step on every object of a grid of boxes, then its undo, at three sizes: the time, what
+    the process grew by in the step's first run per box at the largest, and how much the time per box grows
+    from each size to the next (1 is linear)."""
     runs = {int(run["run_name"].split("/")[1]): run for run in json_runs("edit_selection_bench", "EditEverything")}
     for run in runs.values():
         if "error_message" in run:
             sys.exit(run["error_message"])
-    small, large = sorted(runs)
-    print(f"Every object of a page selected with Ctrl+A, one step and its undo, {small:,} and {large:,} boxes"
-          f" (the aim: under a second at {large:,}, time and memory per box flat over the sizes)")
+    sizes = sorted(runs)
+    steps = [f"{small // 1000}k-{large // 1000}k" for small, large in zip(sizes, sizes[1:])]
+
+    def growth(counter):
+        return " ".join(f"{runs[large][counter] / runs[small][counter]:4.2f}" for small, large in zip(sizes, sizes[1:]))
+
+    print(f"Every object of a page selected with Ctrl+A, one step and its undo, {', '.join(f'{n:,}' for n in sizes)}"
+          f" boxes (the aim: under a second at 50,000, time and memory per box flat over the sizes; growth per box"
+          f" {' and '.join(steps)})")
     for step in ("nudge", "align", "group", "delete"):
-        times = []
-        for count in (small, large):
-            run = runs[count]
-            times.append(f"{run[step + '_ms']:7.1f} ms, undo {run[step + '_undo_ms']:7.1f} ms")
-        growth = runs[large][step + "_ns_per_box"] / runs[small][step + "_ns_per_box"]
-        undo_growth = runs[large][step + "_undo_ns_per_box"] / runs[small][step + "_undo_ns_per_box"]
-        print(f"  {step:6}: {times[0]} | {times[1]};  growth per box {growth:4.2f}, undo {undo_growth:4.2f};"
-              f" grew {runs[large][step + '_bytes_per_box']:4.0f} bytes a box")
+        times = " | ".join(f"{runs[n][step + '_ms']:7.1f} ms, undo {runs[n][step + '_undo_ms']:7.1f} ms" for n in sizes)
+        print(f"  {step:6}: {times};  growth per box {growth(step + '_ns_per_box')},"
+              f" undo {growth(step + '_undo_ns_per_box')}; grew {runs[sizes[-1]][step + '_bytes_per_box']:4.0f} bytes a box")
     shown = (("properties", "the Properties pane's rows of the selection"),
              ("properties_all", "every box's editors, at the pane's first edit of a row"),
              ("format_bar", "the format bar's values"))
     for step, what in shown:
-        times = " | ".join(f"{runs[count][step + '_ms']:7.1f} ms" for count in (small, large))
-        growth = runs[large][step + "_ns_per_box"] / runs[small][step + "_ns_per_box"]
-        held = runs[large].get(step + "_bytes_per_box")
+        times = " | ".join(f"{runs[n][step + '_ms']:7.1f} ms" for n in sizes)
+        held = runs[sizes[-1]].get(step + "_bytes_per_box")
         memory = f"; holds {held:4.0f} bytes a box" if held is not None else ""
-        print(f"  {what}: {times};  growth per box {growth:4.2f}{memory}")
+        print(f"  {what}: {times};  growth per box {growth(step + '_ns_per_box')}{memory}")
 
 
 def release_run():

@@ -13,9 +13,10 @@ uint64_t PackDigits(const CString& text)
 {
     if (text.GetLength() != layoutLength)
         return 0;
+    const char* characters = text.GetString();
     uint64_t digits = 0;
     for (int i = 0; i < layoutLength; ++i) {
-        const char c = text[i];
+        const char c = characters[i];
         if (layout[i] != '0') {
             if (c != layout[i])
                 return 0;
@@ -53,8 +54,11 @@ CDateText& CDateText::operator=(const CDateText& other)
 {
     if (&other == this)
         return *this;
-    // Two dates held as digits copy them without going through their text.
-    if (!m_text && !other.m_text)
+    // Two dates held as digits copy them without going through their text, and a text is read
+    // where it stands.
+    if (other.m_text)
+        return *this = *other.m_text;
+    if (!m_text)
         m_digits = other.m_digits;
     else
         *this = other.Text();

@@ -52,13 +52,6 @@ const CDateText& CurrentDate()
 CHyperOb::CHyperOb()
 {
     CreationDate = CurrentDate();
-    Enable.SetCommon(CObValue::Common::LiteralOne);
-    Visible.SetCommon(CObValue::Common::LiteralOne);
-    PumpDataEvent.SetCommon(CObValue::Common::NoChoice);
-    ClickEvent.SetCommon(CObValue::Common::NoChoice);
-    InitializeEvent.SetCommon(CObValue::Common::NoChoice);
-    DragOverEvent.SetCommon(CObValue::Common::NoChoiceDragEvent);
-    DragDropEvent.SetCommon(CObValue::Common::NoChoiceDragEvent);
     Font.Reset();
 }
 
@@ -275,17 +268,7 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
         OutlineRect() = other->m_tracker ? other->m_tracker->m_outlineRect : other->m_shape.outline;
         Angle() = other->GetRotateAngle();
     }
-    FreeOutline();
-    if (other->m_outlineCount > 0) {
-        POINT box[BoxOutlineCount];
-        m_outlineCount = other->m_outlineCount;
-        m_outlinePoints = new POINT[static_cast<size_t>(m_outlineCount)];
-        std::copy_n(other->OutlinePoints(box), m_outlineCount, m_outlinePoints);
-        if (other->m_rotatedPoints) {
-            m_rotatedPoints = new POINT[static_cast<size_t>(m_outlineCount)];
-            std::copy_n(other->m_rotatedPoints, m_outlineCount, m_rotatedPoints);
-        }
-    }
+    CopyOutlineFrom(*other);
     Code = other->Code;
     PumpDataEvent.Copy(other->PumpDataEvent);
     ClickEvent.Copy(other->ClickEvent);
@@ -295,7 +278,7 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
     DragOverEvent.Copy(other->DragOverEvent);
     DragDropEvent.Copy(other->DragDropEvent);
     CursorPointer = other->CursorPointer;
-    if (other->m_rare)
+    if (other->m_rare && !other->m_rare->IsEmpty())
         EditRare() = *other->m_rare;
     else if (m_rare)
         *m_rare = RareTexts();
@@ -324,6 +307,24 @@ void CHyperOb::CopyFrom(const CHyperBaseOb* base)
     }
     SetOwnGroupInfo(group);
     SetView(other->GetView());
+}
+
+// An upright outline that the other object does not keep, the copy does not keep either: it
+// follows from the outline rectangle copied with the shape.
+void CHyperOb::CopyOutlineFrom(const CHyperOb& other)
+{
+    FreeOutline();
+    if (other.m_outlineCount <= 0)
+        return;
+    m_outlineCount = other.m_outlineCount;
+    if (other.m_outlinePoints) {
+        m_outlinePoints = new POINT[static_cast<size_t>(m_outlineCount)];
+        std::copy_n(other.m_outlinePoints, m_outlineCount, m_outlinePoints);
+    }
+    if (other.m_rotatedPoints) {
+        m_rotatedPoints = new POINT[static_cast<size_t>(m_outlineCount)];
+        std::copy_n(other.m_rotatedPoints, m_outlineCount, m_rotatedPoints);
+    }
 }
 
 void CHyperOb::CopyLinksFrom(CHyperOb* other)

@@ -280,9 +280,9 @@ public:
     // Hands the record held over to the caller; the object holds none afterwards.
     CGroupInfo* ReleaseOwnGroupInfo();
 
-    CObValue PumpDataEvent;
-    CObValue ClickEvent;
-    CObValue InitializeEvent;
+    CObValue PumpDataEvent{CObValue::Common::NoChoice};
+    CObValue ClickEvent{CObValue::Common::NoChoice};
+    CObValue InitializeEvent{CObValue::Common::NoChoice};
     // Texts and values most objects leave empty, held apart so that an object without any
     // carries one pointer. Once made the record stays as long as the object, so editors may
     // point into it; only GiveBackEditorRoom takes it again.
@@ -295,6 +295,12 @@ public:
         CString spare;
         // A free value for scripts; never stored.
         COleVariant tagValue;
+
+        bool IsEmpty() const
+        {
+            return toolTip.IsEmpty() && url.IsEmpty() && alarmTime.IsEmpty() && alarmSound.IsEmpty() &&
+                   tag.IsEmpty() && spare.IsEmpty() && tagValue.vt == VT_EMPTY;
+        }
     };
     const CString& GetToolTipText() const { return Rare().toolTip; }
     void SetToolTipText(const CString& text) { SetRare(&RareTexts::toolTip, text); }
@@ -333,8 +339,8 @@ public:
     CDateText CreationDate;
     int AuxInt = 0;
     int HelpContextID = 0;
-    CObValue Enable;
-    CObValue Visible;
+    CObValue Enable{CObValue::Common::LiteralOne};
+    CObValue Visible{CObValue::Common::LiteralOne};
     COLORREF BackColor = static_cast<COLORREF>(-1);
     COLORREF ForeColor = static_cast<COLORREF>(-1);
     CFontDescriptor Font;
@@ -342,8 +348,8 @@ public:
     int m_groupAux = 0;
     int LayerID = 0;
     int CursorPointer = 0;
-    CObValue DragOverEvent;
-    CObValue DragDropEvent;
+    CObValue DragOverEvent{CObValue::Common::NoChoiceDragEvent};
+    CObValue DragDropEvent{CObValue::Common::NoChoiceDragEvent};
     CRect m_textRect1;
     CRect m_textRect2;
     BOOL DfltIsLocked = FALSE;
@@ -382,8 +388,9 @@ protected:
     static void BoxOutline(const CRect& frame, POINT* out);
     // Takes the other's Code and creation date and turns the alarm off, with no time.
     void KeepIdentityOf(const CHyperOb& other);
+    void CopyOutlineFrom(const CHyperOb& other);
     // The own snap points and the end record, where both objects have them.
-    void CopyLinksFrom(CHyperOb* other);
+    virtual void CopyLinksFrom(CHyperOb* other);
     void LoadRecord(CArchive& archive);
     // The end-point part and the snap-point list of a record of version 5 or later.
     void LoadLinks(CArchive& archive, int version);

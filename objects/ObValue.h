@@ -16,6 +16,9 @@ public:
     static constexpr DWORD EndSentinel = 0xA5A5A5A5;
 
     CObValue();
+    // The values new page objects start with, taken without building them again.
+    enum class Common { LiteralZero, LiteralOne, NoChoice, NoChoiceDragEvent };
+    explicit CObValue(Common which) : m_state(SharedStates()[static_cast<int>(which)]) { }
     CObValue(const CObValue& other) : CObject(), m_state(other.m_state) { }
     CObValue& operator=(const CObValue& other);
     ~CObValue() override = default;
@@ -38,9 +41,6 @@ public:
     // Leaves the value with no choice; the text stays.
     void Reset();
     void Copy(const CObValue& other);
-    // The values new page objects start with, taken without building them again.
-    enum class Common { LiteralZero, LiteralOne, NoChoice, NoChoiceDragEvent };
-    void SetCommon(Common which) { m_state = SharedStates()[static_cast<int>(which)]; }
     void SetExtras(const CString& extra1, const CString& extra2);
 
     DWORD GetKind() const { return m_state->kind; }

@@ -18,6 +18,9 @@ public:
     }
     CSharedConst& operator=(const CSharedConst& other) noexcept
     {
+        // Most copies are of the value already held: no count changes.
+        if (other.m_node == m_node)
+            return *this;
         Node* old = m_node;
         m_node = other.m_node;
         Retain(m_node);

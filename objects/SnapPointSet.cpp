@@ -98,24 +98,34 @@ BOOL CSnapPointSet::HasConnections() const
 
 BOOL CSnapPointSet::GetPointPosition(POINT* point, int* idOrIndex, COLORREF* color, BOOL byIndex) const
 {
-    const CAnchorFmt& list = GetList();
-    int id = *idOrIndex;
-    if (byIndex)
-        id = id >= 0 && id < list.GetSize() ? list.GetAnchor(id)->m_id : -1;
     if (!m_owner) {
         *idOrIndex = -1;
         return FALSE;
     }
-    CRect rect;
-    POINT center = {0, 0};
-    double angle = 0;
-    if (!GetBaseRect(&rect) && m_owner->GetRotateAngle() != 0) {
-        rect = m_owner->GetFrameRect();
-        m_owner->GetCenter(&center);
-        angle = m_owner->GetRotateAngle();
+    return PlacePoint(PlacementOnOwner(), point, idOrIndex, color, byIndex);
+}
+
+// Turned, an owner's own points stand on its frame and turn about its centre.
+CSnapPointSet::Placement CSnapPointSet::PlacementOnOwner() const
+{
+    Placement placement;
+    if (!GetBaseRect(&placement.rect) && m_owner->GetRotateAngle() != 0) {
+        placement.rect = m_owner->GetFrameRect();
+        m_owner->GetCenter(&placement.center);
+        placement.angle = m_owner->GetRotateAngle();
     }
+    return placement;
+}
+
+BOOL CSnapPointSet::PlacePoint(const Placement& placement, POINT* point, int* idOrIndex, COLORREF* color,
+                               BOOL byIndex) const
+{
+    const CAnchorFmt& list = GetList();
+    int id = *idOrIndex;
+    if (byIndex)
+        id = id >= 0 && id < list.GetSize() ? list.GetAnchor(id)->m_id : -1;
     POINT place;
-    if (!GetSnapPointPosition(list, rect, center, angle, &place, color, id)) {
+    if (!GetSnapPointPosition(list, placement.rect, placement.center, placement.angle, &place, color, id)) {
         *idOrIndex = -1;
         return FALSE;
     }
@@ -165,12 +175,12 @@ int CSnapPointSet::DetachConnectors()
     return cleared;
 }
 
-BOOL CSnapPointSet::GetIndexedPoint(INT_PTR index, POINT* point, COLORREF* color) const
+BOOL CSnapPointSet::GetIndexedPoint(const Placement& placement, INT_PTR index, POINT* point, COLORREF* color) const
 {
     *point = { INT_MIN, INT_MIN };
     *color = static_cast<COLORREF>(-1);
     int number = static_cast<int>(index);
-    return GetPointPosition(point, &number, color, TRUE);
+    return PlacePoint(placement, point, &number, color, TRUE);
 }
 
 int CSnapPointSet::IndicatorReach() const
@@ -190,12 +200,15 @@ int CSnapPointSet::IndicatorReach() const
 
 void CSnapPointSet::AddDrawnBounds(CRect* area) const
 {
+    if (!m_owner)
+        return;
     // One unit more: a scaled page may round the indicator's edge outward.
     const int reach = IndicatorReach() + 1;
+    const Placement placement = PlacementOnOwner();
     for (INT_PTR i = 0; i < GetCount(); ++i) {
         POINT point;
         COLORREF color;
-        if (!GetIndexedPoint(i, &point, &color))
+        if (!GetIndexedPoint(placement, i, &point, &color))
             continue;
         const CRect indicator(point.x - reach, point.y - reach, point.x + reach, point.y + reach);
         area->UnionRect(area, &indicator);
@@ -219,10 +232,11 @@ void CSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show) const
         dc->SetStretchBltMode(COLORONCOLOR);
     }
     IndicatorPainter squares(dc);
+    const Placement placement = PlacementOnOwner();
     for (INT_PTR i = 0; i < GetCount(); ++i) {
         POINT point;
         COLORREF color;
-        if (!GetIndexedPoint(i, &point, &color))
+        if (!GetIndexedPoint(placement, i, &point, &color))
             continue;
         if (old)
             dc->StretchBlt(point.x - size.bmWidth / 2, point.y - size.bmHeight / 2, size.bmWidth, size.bmHeight,
@@ -242,10 +256,11 @@ void CExtSnapPointSet::DrawSnapIndicators(CDC* dc, BOOL show) const
     CObjectHost* host = GetObjectHost(owner->GetView());
     BOOL showSquares = !dc->IsPrinting() && host && host->IsEditMode() && host->ShowsSnapPoints();
     IndicatorPainter squares(dc);
+    const Placement placement = PlacementOnOwner();
     for (INT_PTR i = 0; i < GetCount(); ++i) {
         POINT point;
         COLORREF color;
-        if (!GetIndexedPoint(i, &point, &color))
+        if (!GetIndexedPoint(placement, i, &point, &color))
             continue;
         const CString& text = static_cast<const CAnchorItemEx*>(GetList().GetAnchor(i))->m_text;
         if (!text.IsEmpty())
@@ -265,11 +280,12 @@ void CExtSnapPointSet::AddDrawnBounds(CRect* area) const
     CFont font;
     CreateOwnerFont(font);
     CFont* oldFont = measure.SelectObject(&font);
+    const Placement placement = PlacementOnOwner();
     for (INT_PTR i = 0; i < GetCount(); ++i) {
         POINT point;
         COLORREF color;
         const CString& text = static_cast<const CAnchorItemEx*>(GetList().GetAnchor(i))->m_text;
-        if (text.IsEmpty() || !GetIndexedPoint(i, &point, &color))
+        if (text.IsEmpty() || !GetIndexedPoint(placement, i, &point, &color))
             continue;
         CRect rect = TextRect(&measure, point, text);
         // Glyphs may reach a pixel past their cell.

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "objects/AnchorFmt.h"
+#include "platform/core/Geometry.h"
 
 class CDC;
 class CFont;
 class CHyperOb;
-class CRect;
 
 class CSnapPointSet {
 public:
@@ -53,12 +53,23 @@ public:
     CAnchorFmt m_anchors;
 
 protected:
+    // Where the points stand, worked out once for a walk over them: the rectangle, and the centre
+    // and angle they turn by.
+    struct Placement {
+        CRect rect;
+        POINT center = {0, 0};
+        double angle = 0;
+    };
+    // Needs an owner.
+    Placement PlacementOnOwner() const;
     // The place and colour of the point at the index; FALSE when it has none.
-    BOOL GetIndexedPoint(INT_PTR index, POINT* point, COLORREF* color) const;
+    BOOL GetIndexedPoint(const Placement& placement, INT_PTR index, POINT* point, COLORREF* color) const;
     // How far an indicator reaches from its point: the square's, or half the bitmap's.
     int IndicatorReach() const;
 
 private:
+    BOOL PlacePoint(const Placement& placement, POINT* point, int* idOrIndex, COLORREF* color, BOOL byIndex) const;
+
     CHyperOb* m_owner;
 };
 

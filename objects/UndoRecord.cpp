@@ -5,42 +5,59 @@
 #include "objects/HyperTracker.h"
 #include "objects/HyperViewOb.h"
 
+#include "platform/core/PointerIndex.h"
+
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace {
-CHyperOb* CloneOf(const CObject* object)
+// Whether the page object bears the name; anything else on the page bears none.
+bool HasCode(const CObject* object, const CString& code)
 {
-    auto* source = dynamic_cast<const CHyperOb*>(object);
-    return source ? source->Clone() : nullptr;
+    const auto* hyper = dynamic_cast<const CHyperOb*>(object);
+    return hyper ? hyper->Code == code : code.IsEmpty();
 }
 
-CString CodeOf(const CObject* object)
+// The record's copies are all page objects.
+const CString& CodeOfCopy(const CObArray& copies, int k)
 {
-    auto* hyper = dynamic_cast<const CHyperOb*>(object);
-    return hyper ? hyper->Code : CString();
+    return static_cast<const CHyperOb*>(copies.GetAt(k))->Code;
 }
 
 // Where a copy taken at the position now stands: there when the name still agrees, else
 // wherever its name is; -1 when it is gone.
 int Locate(const CObArray& objects, int position, const CString& code)
 {
-    if (position < objects.GetSize() && CodeOf(objects.GetAt(position)) == code)
+    if (position < objects.GetSize() && HasCode(objects.GetAt(position), code))
         return position;
     if (code.IsEmpty())
         return -1;
     for (int i = 0; i < objects.GetSize(); ++i)
-        if (CodeOf(objects.GetAt(i)) == code)
+        if (HasCode(objects.GetAt(i), code))
             return i;
     return -1;
 }
 
-std::unordered_map<const CObject*, int> PositionsOf(const CObArray& array)
+// For each page position, the place in the selection of the object there, or -1.
+std::vector<int> SelectionPlaces(const CPointerIndex& page, const CObArray& selection)
 {
-    std::unordered_map<const CObject*, int> positions;
-    for (int i = 0; i < array.GetSize(); ++i)
-        positions.emplace(array.GetAt(i), i);
-    return positions;
+    std::vector<int> places(page.Count(), -1);
+    for (int s = 0; s < selection.GetSize(); ++s) {
+        const size_t at = page.Find(selection.GetAt(s));
+        if (at != CPointerIndex::None && places[at] < 0)
+            places[at] = s;
+    }
+    return places;
+}
+
+// Which page positions hold an object of the array.
+std::vector<bool> PositionsOf(const CPointerIndex& page, const CObArray& objects)
+{
+    std::vector<bool> marked(page.Count());
+    for (int i = 0; i < objects.GetSize(); ++i)
+        if (const size_t at = page.Find(objects.GetAt(i)); at != CPointerIndex::None)
+            marked[at] = true;
+    return marked;
 }
 }
 
@@ -53,8 +70,7 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId)
 CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing)
     : m_view(view)
 {
-    std::unordered_set<const CObject*> only(changing.GetData(), changing.GetData() + changing.GetSize());
-    TakeSnapshot(commandId, &only);
+    TakeSnapshot(commandId, &changing);
 }
 
 CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
@@ -65,14 +81,14 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
         return;
     }
     const CHyperObArray& objects = view->GetUndoObjects();
-    std::unordered_set<const CObject*> only;
+    CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
         const int at = Locate(objects, counterpart.m_positions[static_cast<size_t>(k)],
-                              CodeOf(counterpart.m_objectCopies.GetAt(k)));
+                              CodeOfCopy(counterpart.m_objectCopies, k));
         if (at >= 0)
-            only.insert(objects.GetAt(at));
+            changing.Add(objects.GetAt(at));
     }
-    TakeSnapshot(counterpart.m_commandId, &only);
+    TakeSnapshot(counterpart.m_commandId, &changing);
 }
 
 CUndoRecord::~CUndoRecord()
@@ -81,7 +97,7 @@ CUndoRecord::~CUndoRecord()
     delete m_frameCopy;
 }
 
-void CUndoRecord::TakeSnapshot(UINT commandId, const std::unordered_set<const CObject*>* only)
+void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing)
 {
     if (const CHyperViewOb* page = m_view->GetUndoPageObject())
         m_pageCopy = page->Clone();
@@ -89,38 +105,37 @@ void CUndoRecord::TakeSnapshot(UINT commandId, const std::unordered_set<const CO
         m_frameCopy = frame->Clone();
     if (!m_view->IsRecordingUndo())
         return;
-    m_wholePage = only == nullptr;
-    TakeObjects(only);
+    m_wholePage = changing == nullptr;
+    TakeObjects(changing);
     m_currentIndex = m_view->GetUndoCurrentIndex();
     m_commandId = commandId;
 }
 
-void CUndoRecord::TakeObjects(const std::unordered_set<const CObject*>* only)
+// An object shown selected but not in the view's selection is shown so no longer.
+void CUndoRecord::TakeObjects(const CObArray* changing)
 {
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
-    const std::unordered_map<const CObject*, int> selected = PositionsOf(selection);
-    const CObject* current = nullptr;
+    const CPointerIndex page(objects.GetData(), static_cast<size_t>(objects.GetSize()));
+    const std::vector<int> selected = SelectionPlaces(page, selection);
+    const std::vector<bool> wanted = changing ? PositionsOf(page, *changing) : std::vector<bool>();
     const int currentIndex = m_view->GetUndoCurrentIndex();
-    if (currentIndex >= 0 && currentIndex < objects.GetSize())
-        current = objects.GetAt(currentIndex);
     m_selection.SetSize(selection.GetSize());
     for (int i = 0; i < objects.GetSize(); ++i) {
-        CObject* object = objects.GetAt(i);
-        auto* live = dynamic_cast<CHyperOb*>(object);
+        auto* live = dynamic_cast<CHyperOb*>(objects.GetAt(i));
         const BOOL shownSelected = live && live->IsSelected() && !selection.IsEmpty();
-        const auto entry = shownSelected ? selected.find(object) : selected.end();
-        if (shownSelected && entry == selected.end())
+        const int place = shownSelected ? selected[static_cast<size_t>(i)] : -1;
+        if (shownSelected && place < 0)
             live->GetTracker()->m_nStyle = 0;
-        if (only && !only->count(object) && entry == selected.end() && object != current)
+        if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
-        CHyperOb* copy = CloneOf(object);
+        CHyperOb* copy = live ? live->Clone() : nullptr;
         if (!copy)
             continue;
         m_objectCopies.Add(copy);
         m_positions.push_back(i);
-        if (entry != selected.end())
-            m_selection.SetAt(entry->second, copy);
+        if (place >= 0)
+            m_selection.SetAt(place, copy);
     }
 }
 
@@ -147,7 +162,7 @@ void CUndoRecord::Absorb(CUndoRecord& later)
 }
 
 void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
-    CHyperObArray& selection, int* currentIndex) const
+    CHyperObArray& selection, int* currentIndex)
 {
     RestorePageAndFrame(page, frame);
     // A record taken while undo was off holds no objects; the page keeps its own.
@@ -155,70 +170,68 @@ void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObAr
         RestoreObjects(objects, selection, currentIndex);
     else if (HasSnapshot())
         RestoreSome(objects, selection, currentIndex);
+    m_commandId = NoSnapshot;
     m_view->RefreshAfterRestore();
 }
 
-void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const
+void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame)
 {
     if (!m_pageCopy && !m_frameCopy)
         return;
     m_view->ReleasePageObjects();
     if (m_pageCopy) {
         delete *page;
-        *page = m_pageCopy->Clone();
+        *page = std::exchange(m_pageCopy, nullptr);
     }
     if (m_frameCopy) {
         delete *frame;
-        *frame = m_frameCopy->Clone();
+        *frame = std::exchange(m_frameCopy, nullptr);
     }
 }
 
-void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+// Each copy goes over to the page as it is handed on, so that the record never deletes one the
+// page holds.
+CObject* CUndoRecord::HandOver(int k)
+{
+    CObject* copy = m_objectCopies.GetAt(k);
+    m_objectCopies.SetAt(k, nullptr);
+    return copy;
+}
+
+void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
 {
     objects.DeleteAll();
     selection.RemoveAll();
     *currentIndex = -1;
-    std::vector<CObject*> restored;
-    for (int i = 0; i < m_objectCopies.GetSize(); ++i) {
-        restored.push_back(CloneOf(m_objectCopies.GetAt(i)));
-        if (restored.back())
-            objects.Add(restored.back());
-    }
-    RestoreSelection(restored, selection);
+    for (int k = 0; k < m_objectCopies.GetSize(); ++k)
+        objects.Add(HandOver(k));
+    RestoreSelection(selection);
     *currentIndex = m_currentIndex;
 }
 
 // Each copy replaces the object it was taken from; one that has gone since comes back at
 // its place.
-void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
 {
     selection.RemoveAll();
-    std::vector<CObject*> restored;
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
-        const CObject* copy = m_objectCopies.GetAt(k);
-        restored.push_back(CloneOf(copy));
-        if (!restored.back())
-            continue;
         const int position = m_positions[static_cast<size_t>(k)];
-        const int at = Locate(objects, position, CodeOf(copy));
+        const int at = Locate(objects, position, CodeOfCopy(m_objectCopies, k));
         if (at >= 0) {
             delete objects.GetAt(at);
-            objects.SetAt(at, restored.back());
+            objects.SetAt(at, HandOver(k));
         } else {
-            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), restored.back());
+            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), HandOver(k));
         }
     }
-    RestoreSelection(restored, selection);
+    RestoreSelection(selection);
     *currentIndex = m_currentIndex;
 }
 
-void CUndoRecord::RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const
+// A selected object the snapshot could not find has no copy and is left out.
+void CUndoRecord::RestoreSelection(CHyperObArray& selection) const
 {
-    const std::unordered_map<const CObject*, int> positions = PositionsOf(m_objectCopies);
-    for (int i = 0; i < m_selection.GetSize(); ++i) {
-        // A selected object the snapshot could not find is left out.
-        const auto entry = m_selection.GetAt(i) ? positions.find(m_selection.GetAt(i)) : positions.end();
-        if (entry != positions.end() && restored[static_cast<size_t>(entry->second)])
-            selection.Add(restored[static_cast<size_t>(entry->second)]);
-    }
+    for (int i = 0; i < m_selection.GetSize(); ++i)
+        if (m_selection.GetAt(i))
+            selection.Add(m_selection.GetAt(i));
 }

@@ -1,7 +1,7 @@
 // Editing every object of a large page at once: Ctrl+A, then a nudge with an arrow key, Align,
-// Group and Delete, each undone, on a grid of 10,000 and of 50,000 boxes. Each step should take
-// time and memory in proportion to the page: the time and the undo step's memory per box stay
-// the same from 10,000 to 50,000 boxes, and the whole page takes well under a second. With the
+// Group and Delete, each undone, on a grid of 10,000, 50,000 and 100,000 boxes. Each step should
+// take time and memory in proportion to the page: the time and the undo step's memory per box stay
+// the same over the sizes, and 50,000 boxes take well under a second. With the
 // selection the docked Properties pane builds its rows (each box's editors made, compared and
 // let go) and the format bar reads its values; an edit of a row makes every box's editors.
 #include "View/MyView.h"
@@ -155,6 +155,6 @@ void EditEverything(benchmark::State& state)
     steps.Report(state, count);
     state.SetLabel("Ctrl+A with the Properties pane and the format bar, then nudge, Align, Group, Delete, each undone");
 }
-BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

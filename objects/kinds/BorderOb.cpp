@@ -150,6 +150,26 @@ void CBorderOb::CopyFrom(const CHyperBaseOb* base)
     DropSharedSnapPoints();
 }
 
+// A box whose points are the shared ones gives a copy no set of its own: one made for the copy
+// to take them over would be let go again at once, and a page copies tens of thousands of boxes.
+void CBorderOb::CopyLinksFrom(CHyperOb* other)
+{
+    const auto* box = dynamic_cast<const CBorderOb*>(other);
+    if (!box || !box->HasSharedPoints()) {
+        CHyperDrawOb::CopyLinksFrom(other);
+        return;
+    }
+    m_snapPoints.reset();
+    m_pointsTakenAway = false;
+}
+
+bool CBorderOb::HasSharedPoints() const
+{
+    if (!m_snapPoints)
+        return !m_pointsTakenAway;
+    return CBoxSnapPoints::IsShared(std::as_const(*m_snapPoints).GetList());
+}
+
 void CBorderOb::ApplyDefaults()
 {
     SetRect(CRect(0, 0, DefaultSize, DefaultSize));

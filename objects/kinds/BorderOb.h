@@ -70,6 +70,9 @@ protected:
     signed char m_emptySecondWord = -1;
     short m_emptyNextId = 0;
     void SetMinimumSize();
+    void CopyLinksFrom(CHyperOb* other) override;
+    // The four side middles every box shares, with no use counted: what a lent set reads.
+    bool HasSharedPoints() const;
 
     // Made when something may change the points; until then the box has the four side
     // middles every box shares, or none when they were all taken away, and a set back at

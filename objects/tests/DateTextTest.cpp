@@ -39,12 +39,20 @@ TEST(DateText, GivesBackTheTextItWasGiven)
         CDateText assigned;
         assigned = date;
         EXPECT_EQ(assigned.Text(), text);
-        // Over a date held either way.
-        for (const char* before : {"free text", "05.06.2007 08:09:10"}) {
-            CDateText reused;
-            reused = CString(before);
-            reused = date;
-            EXPECT_EQ(reused.Text(), text) << before;
+        // Over a date held either way, and from one an editor points into.
+        CDateText edited;
+        edited = CString(text);
+        edited.Edit();
+        for (const CDateText* source : {&date, &edited}) {
+            for (const char* before : {"free text", "05.06.2007 08:09:10"}) {
+                CDateText reused;
+                reused = CString(before);
+                reused = *source;
+                EXPECT_EQ(reused.Text(), text) << before;
+            }
+            CDateText fresh;
+            fresh = *source;
+            EXPECT_EQ(fresh.IsEditable(), date.IsEditable()) << "held as the text alone is";
         }
     }
 }

@@ -273,8 +273,7 @@ TEST(ObValueCommon, EqualsTheValueBuiltByHand)
          })},
     };
     for (const Case& c : cases) {
-        CObValue value;
-        value.SetCommon(c.which);
+        const CObValue value(c.which);
         EXPECT_TRUE(value.IsEqual(c.expected)) << static_cast<int>(c.which);
         EXPECT_EQ(value.GetKind(), c.expected.GetKind());
         EXPECT_EQ(value.GetRawText(), c.expected.GetRawText());

@@ -166,6 +166,36 @@ TEST(PageObject, CopyingAnObjectWithoutTextsEmptiesTheTextsOfTheCopy)
         EXPECT_TRUE(text.IsEmpty()) << text.GetString();
 }
 
+// Editors made for a look at an object leave it room for its texts and its creation date; a copy
+// holds the values alone, as the object did before, unless a text is set. An object copied onto
+// keeps its room: its editors may point into it.
+TEST(PageObject, ACopyHoldsNoRoomForEditorsItsValuesDoNotNeed)
+{
+    struct Case {
+        const char* name;
+        const char* tip;
+        bool rare;
+    };
+    for (const Case& c : {Case {"no texts", "", false}, Case {"a tool tip", "tip", true}}) {
+        CTestBoxOb source;
+        source.EditRare();
+        source.SetToolTipText(c.tip);
+        source.CreationDate.Edit();
+        std::unique_ptr<CHyperOb> clone(source.Clone());
+        EXPECT_EQ(clone->GetEditorRoom().rare, c.rare) << c.name;
+        EXPECT_FALSE(clone->GetEditorRoom().date) << c.name;
+        EXPECT_EQ(clone->GetToolTipText(), CString(c.tip)) << c.name;
+        EXPECT_EQ(clone->CreationDate.Text(), source.CreationDate.Text()) << c.name;
+
+        CTestBoxOb target;
+        target.EditRare();
+        target.SetURL("http://a");
+        target.CopyFrom(&source);
+        EXPECT_TRUE(target.GetEditorRoom().rare) << c.name;
+        EXPECT_TRUE(target.GetURL().IsEmpty()) << c.name;
+    }
+}
+
 TEST(PageObject, CloneIsOfTheSameKindWithItsOwnGroupRecord)
 {
     CTestBoxOb source;

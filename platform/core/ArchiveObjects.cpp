@@ -9,9 +9,9 @@
 #include "platform/core/Archive.h"
 
 #include "platform/core/File.h"
+#include "platform/core/PointerIndex.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -23,81 +23,6 @@ constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD dwBigClassTag = 0x80000000;
 constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 constexpr WORD nMaxClassName = 64;
-
-// The indices that stored pointers were given. The keys are kept in the order they were
-// given their indices and the slots hold only indices, a quarter of the size pointer slots
-// would take, so a document's table stays in the cache; growing re-inserts the keys in order
-// without reading the old slots.
-class CStoreIndex {
-public:
-    // The next index to give; 0 is the null object's.
-    DWORD Count() const { return static_cast<DWORD>(m_keys.size()); }
-
-    const DWORD* Find(const void* key) const
-    {
-        for (size_t i = SlotOf(key);; i = (i + 1) & (m_slots.size() - 1)) {
-            if (m_slots[i] == 0)
-                return nullptr;
-            if (m_keys[m_slots[i]] == key)
-                return &m_slots[i];
-        }
-    }
-
-    // Makes room for this many more keys at once, instead of growing step by step on the way.
-    void Reserve(size_t nMore)
-    {
-        const size_t nKeys = m_keys.size() + nMore;
-        m_keys.reserve(nKeys);
-        size_t nSlots = m_slots.size();
-        while (2 * nKeys > nSlots)
-            nSlots *= 2;
-        if (nSlots != m_slots.size())
-            Rehash(nSlots);
-    }
-
-    // Gives key the next index; a key given one before takes the new one.
-    DWORD Add(const void* key)
-    {
-        const DWORD index = Count();
-        m_keys.push_back(key);
-        if (2 * m_keys.size() > m_slots.size())
-            Grow();
-        else
-            Place(index);
-        return index;
-    }
-
-private:
-    // Objects near each other in memory share a cache line of slots; where a 64 KiB block of
-    // them starts is scattered, so that evenly spaced objects don't pile up.
-    size_t SlotOf(const void* key) const
-    {
-        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
-        const uint64_t block = (bits >> 16) * 0x9E3779B97F4A7C15ull >> 32;
-        return static_cast<size_t>((bits >> 4) ^ block) & (m_slots.size() - 1);
-    }
-
-    void Place(DWORD index)
-    {
-        const void* key = m_keys[index];
-        size_t i = SlotOf(key);
-        while (m_slots[i] != 0 && m_keys[m_slots[i]] != key)
-            i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = index;
-    }
-
-    void Grow() { Rehash(m_slots.size() * 2); }
-
-    void Rehash(size_t nSlots)
-    {
-        m_slots.assign(nSlots, 0);
-        for (DWORD index = 1; index < Count(); ++index)
-            Place(index);
-    }
-
-    std::vector<const void*> m_keys{nullptr};
-    std::vector<DWORD> m_slots = std::vector<DWORD>(64);
-};
 }
 
 struct CArchive::ObjectMaps {
@@ -110,15 +35,16 @@ struct CArchive::ObjectMaps {
         UINT nSchema;
     };
 
-    CStoreIndex storeMap;
+    // An object's index is one more than its place here: 0 is the null object's.
+    CPointerIndex storeMap;
     std::vector<LoadEntry> loadArray{{nullptr, nullptr, null, 0}};
 
     DWORD NextIndex(const CArchive& ar)
     {
-        const DWORD nIndex = ar.IsStoring() ? storeMap.Count() : static_cast<DWORD>(loadArray.size());
+        const size_t nIndex = ar.IsStoring() ? storeMap.Count() + 1 : loadArray.size();
         if (nIndex > nMaxMapCount)
             ar.ThrowException(CArchiveException::badIndex);
-        return nIndex;
+        return static_cast<DWORD>(nIndex);
     }
 };
 
@@ -199,8 +125,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     if (!pClassRef->IsSerializable())
         ThrowException(CArchiveException::badClass);
     ObjectMaps& maps = Maps();
-    if (const DWORD* found = maps.storeMap.Find(pClassRef)) {
-        WriteTag(*found, dwBigClassTag);
+    if (const size_t found = maps.storeMap.Find(pClassRef); found != CPointerIndex::None) {
+        WriteTag(static_cast<DWORD>(found + 1), dwBigClassTag);
         return;
     }
     maps.NextIndex(*this);
@@ -217,8 +143,8 @@ void CArchive::WriteObject(const CObject* pOb)
         return;
     }
     ObjectMaps& maps = Maps();
-    if (const DWORD* found = maps.storeMap.Find(pOb)) {
-        WriteTag(*found, 0);
+    if (const size_t found = maps.storeMap.Find(pOb); found != CPointerIndex::None) {
+        WriteTag(static_cast<DWORD>(found + 1), 0);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());

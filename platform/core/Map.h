@@ -7,7 +7,11 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 inline UINT HashKey(LPCTSTR key)
 {
@@ -39,8 +43,10 @@ class CMap : public CObject {
     };
 
 public:
-    explicit CMap(int nBlockSize = 10) { (void)nBlockSize; }
+    explicit CMap(int nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) { }
     ~CMap() override { RemoveAll(); }
+    CMap(const CMap&) = delete;
+    CMap& operator=(const CMap&) = delete;
 
     int GetCount() const { return m_nCount; }
     int GetSize() const { return m_nCount; }
@@ -71,7 +77,7 @@ public:
         if (m_table.empty())
             m_table.assign(m_nHashTableSize, nullptr);
         const UINT nBucket = HashKey(key) % m_nHashTableSize;
-        m_table[nBucket] = new CAssoc{m_table[nBucket], nBucket, KEY(key), VALUE{}};
+        m_table[nBucket] = NewAssoc(CAssoc{m_table[nBucket], nBucket, KEY(key), VALUE{}});
         ++m_nCount;
         return m_table[nBucket]->value;
     }
@@ -85,8 +91,7 @@ public:
             if ((*ppAssoc)->key == key) {
                 CAssoc* pAssoc = *ppAssoc;
                 *ppAssoc = pAssoc->pNext;
-                delete pAssoc;
-                --m_nCount;
+                FreeAssoc(pAssoc);
                 return TRUE;
             }
         }
@@ -94,15 +99,17 @@ public:
     }
     void RemoveAll()
     {
-        for (CAssoc*& pHead : m_table) {
+        for (CAssoc* pHead : m_table) {
             while (pHead != nullptr) {
                 CAssoc* pNext = pHead->pNext;
-                delete pHead;
+                pHead->~CAssoc();
                 pHead = pNext;
             }
         }
         m_table.clear();
         m_nCount = 0;
+        m_blocks.clear();
+        m_pFreeList = nullptr;
     }
 
     POSITION GetStartPosition() const { return ToPosition(FirstFrom(0)); }
@@ -141,6 +148,42 @@ public:
     }
 
 private:
+    // Entries come from blocks, as the framework's maps took them: entries made one after another
+    // lie side by side, and a look-up over a large map reads fewer scattered lines. The blocks go
+    // back when the map is empty again.
+    union CSlot {
+        CSlot() : pNextFree(nullptr) { }
+        ~CSlot() { }
+        CSlot* pNextFree;
+        CAssoc assoc;
+    };
+
+    CAssoc* NewAssoc(CAssoc&& made)
+    {
+        if (m_pFreeList == nullptr) {
+            m_blocks.push_back(std::make_unique<CSlot[]>(static_cast<size_t>(m_nBlockSize)));
+            CSlot* block = m_blocks.back().get();
+            for (int i = m_nBlockSize - 1; i >= 0; --i) {
+                block[i].pNextFree = m_pFreeList;
+                m_pFreeList = &block[i];
+            }
+        }
+        CSlot* pSlot = m_pFreeList;
+        m_pFreeList = pSlot->pNextFree;
+        return new (&pSlot->assoc) CAssoc(std::move(made));
+    }
+    void FreeAssoc(CAssoc* pAssoc)
+    {
+        pAssoc->~CAssoc();
+        auto* pSlot = reinterpret_cast<CSlot*>(pAssoc);
+        pSlot->pNextFree = m_pFreeList;
+        m_pFreeList = pSlot;
+        if (--m_nCount == 0) {
+            m_blocks.clear();
+            m_pFreeList = nullptr;
+        }
+    }
+
     static POSITION ToPosition(const CAssoc* pAssoc)
     {
         return reinterpret_cast<POSITION>(const_cast<CAssoc*>(pAssoc));
@@ -165,4 +208,7 @@ private:
     std::vector<CAssoc*> m_table;
     UINT m_nHashTableSize = 17;
     int m_nCount = 0;
+    int m_nBlockSize;
+    std::vector<std::unique_ptr<CSlot[]>> m_blocks;
+    CSlot* m_pFreeList = nullptr;
 };

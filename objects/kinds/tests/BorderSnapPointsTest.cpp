@@ -77,6 +77,15 @@ std::unique_ptr<CBorderOb> ThroughCopy(CBorderOb& box)
     return std::unique_ptr<CBorderOb>(static_cast<CBorderOb*>(box.Clone()));
 }
 
+// Onto a box that holds a set of its own with other points.
+std::unique_ptr<CBorderOb> OntoAChangedBox(CBorderOb& box)
+{
+    auto target = std::make_unique<CBorderOb>();
+    target->GetSnapPoints(TRUE)->SetPositionMask(0x1FF);
+    target->CopyFrom(&box);
+    return target;
+}
+
 // The box is changed after the step is taken; undoing gives back the box as it was.
 std::unique_ptr<CBorderOb> ThroughUndo(CBorderOb& box)
 {
@@ -125,6 +134,7 @@ TEST(BorderSnapPoints, EveryBoxKeepsItsPointsThroughRecordCopyAndUndo)
     } routes[] = {
         {"save and load", ThroughRecord},
         {"copy", ThroughCopy},
+        {"copy onto a changed box", OntoAChangedBox},
         {"undo", ThroughUndo},
     };
     for (const auto& change : changes) {

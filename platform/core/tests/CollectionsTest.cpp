@@ -270,6 +270,34 @@ TEST(MapMembers, LookupSetRemoveAndVisitEachOnce)
     EXPECT_EQ(map.GetStartPosition(), nullptr);
 }
 
+// Entries taken away leave room that later ones take, and a map emptied key by key starts
+// afresh; long keys live on the heap, so that a key destroyed twice or never shows.
+TEST(MapMembers, EntriesRemovedAndMadeAgainKeepEveryKeyAndValue)
+{
+    CMapStringToString map(4);
+    const auto key = [](int i) { return "a key long enough for the heap " + std::to_string(i); };
+    for (int i = 0; i < 30; ++i)
+        map.SetAt(key(i).c_str(), key(i + 100).c_str());
+    for (int i = 0; i < 30; i += 2)
+        EXPECT_TRUE(map.RemoveKey(key(i).c_str()));
+    for (int i = 30; i < 45; ++i)
+        map.SetAt(key(i).c_str(), key(i + 100).c_str());
+    EXPECT_EQ(map.GetCount(), 30);
+    for (int i = 0; i < 45; ++i) {
+        const BOOL kept = i >= 30 || i % 2 == 1;
+        CString value;
+        EXPECT_EQ(map.Lookup(key(i).c_str(), value), kept) << i;
+        EXPECT_EQ(std::string(value), kept ? key(i + 100) : "") << i;
+    }
+    for (int i = 0; i < 45; ++i)
+        map.RemoveKey(key(i).c_str());
+    EXPECT_TRUE(map.IsEmpty());
+    map.SetAt("again", "value");
+    CString value;
+    EXPECT_TRUE(map.Lookup("again", value));
+    EXPECT_EQ(value, "value");
+}
+
 TEST(MapMembers, WordAndPointerKeys)
 {
     CMapWordToPtr tools;

@@ -189,11 +189,13 @@ void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame
     }
 }
 
-// A copy the page holds now is the record's no longer; until then, should placing it fail, the
-// record still deletes it.
-void CUndoRecord::HandedOver(int k)
+// Each copy goes over to the page as it is handed on, so that the record never deletes one the
+// page holds.
+CObject* CUndoRecord::HandOver(int k)
 {
+    CObject* copy = m_objectCopies.GetAt(k);
     m_objectCopies.SetAt(k, nullptr);
+    return copy;
 }
 
 void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
@@ -201,10 +203,8 @@ void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selectio
     objects.DeleteAll();
     selection.RemoveAll();
     *currentIndex = -1;
-    for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
-        objects.Add(m_objectCopies.GetAt(k));
-        HandedOver(k);
-    }
+    for (int k = 0; k < m_objectCopies.GetSize(); ++k)
+        objects.Add(HandOver(k));
     RestoreSelection(selection);
     *currentIndex = m_currentIndex;
 }
@@ -217,14 +217,12 @@ void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, 
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
         const int position = m_positions[static_cast<size_t>(k)];
         const int at = Locate(objects, position, CodeOfCopy(m_objectCopies, k));
-        CObject* copy = m_objectCopies.GetAt(k);
         if (at >= 0) {
             delete objects.GetAt(at);
-            objects.SetAt(at, copy);
+            objects.SetAt(at, HandOver(k));
         } else {
-            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), copy);
+            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), HandOver(k));
         }
-        HandedOver(k);
     }
     RestoreSelection(selection);
     *currentIndex = m_currentIndex;

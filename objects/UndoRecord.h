@@ -68,7 +68,7 @@ private:
     void TakeSnapshot(UINT commandId, const CObArray* changing);
     void TakeObjects(const CObArray* changing);
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame);
-    void HandedOver(int k);
+    CObject* HandOver(int k);
     void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex);
     void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex);
     void RestoreSelection(CHyperObArray& selection) const;

@@ -8,9 +8,14 @@
 #include "platform/core/PointerIndex.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
+CHyperOb* CloneOf(const CObject* object)
+{
+    auto* source = dynamic_cast<const CHyperOb*>(object);
+    return source ? source->Clone() : nullptr;
+}
+
 // Whether the page object bears the name; anything else on the page bears none.
 bool HasCode(const CObject* object, const CString& code)
 {
@@ -36,6 +41,11 @@ int Locate(const CObArray& objects, int position, const CString& code)
         if (HasCode(objects.GetAt(i), code))
             return i;
     return -1;
+}
+
+CPointerIndex IndexOf(const CObArray& array)
+{
+    return CPointerIndex(array.GetData(), static_cast<size_t>(array.GetSize()));
 }
 
 // For each page position, the place in the selection of the object there, or -1.
@@ -116,7 +126,7 @@ void CUndoRecord::TakeObjects(const CObArray* changing)
 {
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
-    const CPointerIndex page(objects.GetData(), static_cast<size_t>(objects.GetSize()));
+    const CPointerIndex page = IndexOf(objects);
     const std::vector<int> selected = SelectionPlaces(page, selection);
     const std::vector<bool> wanted = changing ? PositionsOf(page, *changing) : std::vector<bool>();
     const int currentIndex = m_view->GetUndoCurrentIndex();
@@ -162,7 +172,7 @@ void CUndoRecord::Absorb(CUndoRecord& later)
 }
 
 void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
-    CHyperObArray& selection, int* currentIndex)
+    CHyperObArray& selection, int* currentIndex) const
 {
     RestorePageAndFrame(page, frame);
     // A record taken while undo was off holds no objects; the page keeps its own.
@@ -170,68 +180,70 @@ void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObAr
         RestoreObjects(objects, selection, currentIndex);
     else if (HasSnapshot())
         RestoreSome(objects, selection, currentIndex);
-    m_commandId = NoSnapshot;
     m_view->RefreshAfterRestore();
 }
 
-void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame)
+void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const
 {
     if (!m_pageCopy && !m_frameCopy)
         return;
     m_view->ReleasePageObjects();
     if (m_pageCopy) {
         delete *page;
-        *page = std::exchange(m_pageCopy, nullptr);
+        *page = m_pageCopy->Clone();
     }
     if (m_frameCopy) {
         delete *frame;
-        *frame = std::exchange(m_frameCopy, nullptr);
+        *frame = m_frameCopy->Clone();
     }
 }
 
-// Each copy goes over to the page as it is handed on, so that the record never deletes one the
-// page holds.
-CObject* CUndoRecord::HandOver(int k)
-{
-    CObject* copy = m_objectCopies.GetAt(k);
-    m_objectCopies.SetAt(k, nullptr);
-    return copy;
-}
-
-void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
+void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
 {
     objects.DeleteAll();
     selection.RemoveAll();
     *currentIndex = -1;
-    for (int k = 0; k < m_objectCopies.GetSize(); ++k)
-        objects.Add(HandOver(k));
-    RestoreSelection(selection);
+    std::vector<CObject*> restored;
+    for (int i = 0; i < m_objectCopies.GetSize(); ++i) {
+        restored.push_back(CloneOf(m_objectCopies.GetAt(i)));
+        if (restored.back())
+            objects.Add(restored.back());
+    }
+    RestoreSelection(restored, selection);
     *currentIndex = m_currentIndex;
 }
 
 // Each copy replaces the object it was taken from; one that has gone since comes back at
 // its place.
-void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex)
+void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
 {
     selection.RemoveAll();
+    std::vector<CObject*> restored;
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
+        const CObject* copy = m_objectCopies.GetAt(k);
+        restored.push_back(CloneOf(copy));
+        if (!restored.back())
+            continue;
         const int position = m_positions[static_cast<size_t>(k)];
         const int at = Locate(objects, position, CodeOfCopy(m_objectCopies, k));
         if (at >= 0) {
             delete objects.GetAt(at);
-            objects.SetAt(at, HandOver(k));
+            objects.SetAt(at, restored.back());
         } else {
-            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), HandOver(k));
+            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), restored.back());
         }
     }
-    RestoreSelection(selection);
+    RestoreSelection(restored, selection);
     *currentIndex = m_currentIndex;
 }
 
-// A selected object the snapshot could not find has no copy and is left out.
-void CUndoRecord::RestoreSelection(CHyperObArray& selection) const
+void CUndoRecord::RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const
 {
-    for (int i = 0; i < m_selection.GetSize(); ++i)
-        if (m_selection.GetAt(i))
-            selection.Add(m_selection.GetAt(i));
+    const CPointerIndex copies = IndexOf(m_objectCopies);
+    for (int i = 0; i < m_selection.GetSize(); ++i) {
+        // A selected object the snapshot could not find is left out.
+        const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
+        if (at != CPointerIndex::None && restored[at])
+            selection.Add(restored[at]);
+    }
 }

@@ -49,10 +49,9 @@ public:
     // Takes over the copies of a later record of the same step that this one lacks: they hold
     // the state before the later change, which is the state before this step as well.
     void Absorb(CUndoRecord& later);
-    // Hands the snapshot over to the view's fields. The record holds nothing afterwards: restored
-    // again, it leaves them as they are.
+    // Puts copies of the snapshot into the view's fields; the record stays as it is.
     void Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
-        int* currentIndex);
+        int* currentIndex) const;
 
     UINT GetCommandId() const { return m_commandId; }
     BOOL HasSnapshot() const { return m_commandId != NoSnapshot; }
@@ -67,11 +66,10 @@ private:
     // Copies the objects of the array, or every object of the page when there is none.
     void TakeSnapshot(UINT commandId, const CObArray* changing);
     void TakeObjects(const CObArray* changing);
-    void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame);
-    CObject* HandOver(int k);
-    void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex);
-    void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex);
-    void RestoreSelection(CHyperObArray& selection) const;
+    void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
+    void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
+    void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
+    void RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;

@@ -68,7 +68,7 @@ public:
         return std::make_unique<CUndoRecord>(this, MoveStep, changing);
     }
     std::vector<CObject*> Objects() const { return {objects.GetData(), objects.GetData() + objects.GetSize()}; }
-    void Restore(CUndoRecord& record) { record.Restore(&page, &frame, objects, selection, &currentIndex); }
+    void Restore(const CUndoRecord& record) { record.Restore(&page, &frame, objects, selection, &currentIndex); }
     // Every object's record, in stacking order.
     std::vector<Bytes> Records() const
     {
@@ -98,7 +98,7 @@ public:
     int refreshes = 0;
 };
 
-TEST(UndoRecord, RestoresAChangedPageExactlyWithItsOwnCopiesAndOnlyOnce)
+TEST(UndoRecord, RestoresAChangedPageExactlyAndCanBeRestoredAgain)
 {
     UndoPage page;
     page.At(1)->GroupID = 7;
@@ -112,8 +112,6 @@ TEST(UndoRecord, RestoresAChangedPageExactlyWithItsOwnCopiesAndOnlyOnce)
     page.frame->Title = "Before";
     const std::vector<Bytes> before = page.Records();
     auto record = page.Snapshot();
-    const CHyperObArray& copies = record->GetObjectCopies();
-    const std::vector<CObject*> copied(copies.GetData(), copies.GetData() + copies.GetSize());
 
     // Move, reorder, ungroup, delete, and change the page and the frame.
     page.At(0)->SetRect(CRect(50, 50, 60, 60));
@@ -126,25 +124,17 @@ TEST(UndoRecord, RestoresAChangedPageExactlyWithItsOwnCopiesAndOnlyOnce)
     page.frame->Title = "After";
     page.currentIndex = 0;
 
-    page.Restore(*record);
-    EXPECT_EQ(page.Records(), before);
-    EXPECT_EQ(page.Objects(), copied) << "the record's copies are the page's objects now";
-    EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 2, 0 }));
-    EXPECT_EQ(page.currentIndex, 2);
-    EXPECT_EQ(page.page->ScrollBars, 0);
-    EXPECT_EQ(page.frame->Title, CString("Before"));
-    ASSERT_NE(page.At(1)->GetOwnGroupInfo(), nullptr);
-    EXPECT_EQ(page.At(1)->GetOwnGroupInfo()->Code, CString("Pair"));
-    EXPECT_EQ(page.refreshes, 1);
-
-    // Spent, the record leaves the page alone.
-    const CHyperViewOb* restoredPage = page.page;
-    page.Restore(*record);
-    EXPECT_EQ(page.Objects(), copied);
-    EXPECT_EQ(page.Records(), before);
-    EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 2, 0 }));
-    EXPECT_EQ(page.page, restoredPage);
-    EXPECT_EQ(page.frame->Title, CString("Before"));
+    for (int round = 0; round < 2; ++round) {
+        page.Restore(*record);
+        EXPECT_EQ(page.Records(), before);
+        EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 2, 0 }));
+        EXPECT_EQ(page.currentIndex, 2);
+        EXPECT_EQ(page.page->ScrollBars, 0);
+        EXPECT_EQ(page.frame->Title, CString("Before"));
+        ASSERT_NE(page.At(1)->GetOwnGroupInfo(), nullptr);
+        EXPECT_EQ(page.At(1)->GetOwnGroupInfo()->Code, CString("Pair"));
+        EXPECT_EQ(page.refreshes, round + 1);
+    }
 }
 
 TEST(UndoRecord, TheLivePageIsReleasedBeforeItIsReplaced)
@@ -152,11 +142,9 @@ TEST(UndoRecord, TheLivePageIsReleasedBeforeItIsReplaced)
     UndoPage page;
     auto record = page.Snapshot();
     const CHyperViewOb* live = page.page;
-    const CHyperViewOb* copy = record->GetPageCopy();
     page.Restore(*record);
     EXPECT_EQ(page.releasedPages, (std::vector<const CHyperViewOb*> { live }));
-    EXPECT_EQ(page.page, copy);
-    EXPECT_EQ(record->GetPageCopy(), nullptr);
+    EXPECT_NE(page.page, record->GetPageCopy());
 }
 
 TEST(UndoRecord, ARecordTakenWhileUndoIsOffRestoresOnlyThePageAndFrame)
@@ -243,17 +231,15 @@ TEST(UndoRecord, SelectionEntriesWithoutACopyAreSkipped)
 TEST(UndoRecord, ARecordOfSomeObjectsPutsBackThoseAndTheSelectionAndLeavesTheRest)
 {
     UndoPage page(5);
+    page.SelectAt(3);
+    page.SelectAt(4);
+    page.currentIndex = 3;
     const std::vector<Bytes> before = page.Records();
-    // The second round takes its step of the objects the first one put back, selected again as
-    // the view selects them.
+    auto record = page.SnapshotOf({1});
+    EXPECT_FALSE(record->CoversWholePage());
+    EXPECT_EQ(record->GetObjectCopies().GetSize(), 3) << "the changed object and the selected ones";
+
     for (int round = 0; round < 2; ++round) {
-        page.selection.RemoveAll();
-        page.SelectAt(3);
-        page.SelectAt(4);
-        page.currentIndex = 3;
-        auto record = page.SnapshotOf({1});
-        EXPECT_FALSE(record->CoversWholePage());
-        EXPECT_EQ(record->GetObjectCopies().GetSize(), 3) << "the changed object and the selected ones";
         for (int i : {1, 3, 4})
             page.At(i)->SetRect(CRect(300, 300, 310, 310 + round));
         page.selection.RemoveAll();

@@ -22,6 +22,8 @@ BOOL CDateTimeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_picker.SubclassDlgItem(IDC_DT_PICKER, this);
+    // The time is typed and read by the 24 hours, as the dialog's text holds it.
+    m_picker.SetFormat("HH:mm:ss");
     m_calendar.SubclassDlgItem(IDC_DT_CALENDAR, this);
     COleDateTime start = COleDateTime::GetCurrentTime();
     if (m_initialText.Left(1) != "+") {

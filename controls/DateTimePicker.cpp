@@ -28,6 +28,11 @@ void CDateTimePicker::SetTime(const COleDateTime& time)
         SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
 }
 
+void CDateTimePicker::SetFormat(LPCTSTR picture)
+{
+    SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(picture));
+}
+
 COleDateTime CDateTimePicker::ReadControl() const
 {
     SYSTEMTIME st{};

@@ -11,6 +11,8 @@ public:
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetTime(const COleDateTime& time);
+    // The picture the control shows its value in (see CDateTimeCtrl::SetFormat).
+    void SetFormat(LPCTSTR picture);
     const COleDateTime& GetTime() const { return m_value; }
     // The control's own value; the current time when it holds none.
     COleDateTime ReadControl() const;

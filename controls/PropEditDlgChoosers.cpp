@@ -14,8 +14,8 @@
 #include "controls/SnapPointsDlg.h"
 #include "objects/HyperBaseOb.h"
 #include "objects/PropText.h"
+#include "platform/core/OleDateTime.h"
 #include "platform/core/System.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -57,8 +57,9 @@ void CPropEditDlg::ChooseDateTimeIn(BOOL compact)
 {
     const CRect screen = ScreenEditorRect();
     CString text = m_textValue;
+    // The present moment by the clock the alarms are checked against.
     if (text.IsEmpty())
-        text = CTime::GetCurrentTime().Format(DateTimeFormat);
+        text = COleDateTime::GetCurrentTime().Format(DateTimeFormat);
     CDateTimeDlg dialog(screen.left, screen.top, DateTimeDialogId, text, this, compact);
     dialog.DoModal();
 }

@@ -1,8 +1,9 @@
 // The docked Properties pane under a window manager, driven with the real mouse and keys: after
 // any change of the selected object, whatever made it, the pane's rows read what a fresh
-// selection of the object reads; a time typed into the Alarm time row is kept as typed and one
-// the row can't read is refused with a message; a choice picked from a row's drop-down reaches
-// the object before a save, also on a page saved under its name, and before a close.
+// selection of the object reads; a time typed into the Alarm time row, or into its Date and Time
+// chooser, is kept as typed and one the row can't read is refused with a message; a choice
+// picked from a row's drop-down reaches the object before a save, also on a page saved under its
+// name, and before a close.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -12,6 +13,7 @@
 #include "objects/HyperDrawOb.h"
 #include "objects/kinds/BorderOb.h"
 #include "objects/kinds/StickyOb.h"
+#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,31 @@ TEST_F(PaneChangesDesktopRoadTest, ATypedAlarmTimeIsKeptAsTypedAndAnUnreadableOn
     EXPECT_EQ(typed.active, CHyperOb::AlarmOn);
     EXPECT_EQ(refused.time, typed.time) << "the refused text kept the old time";
     EXPECT_EQ(refused.active, CHyperOb::AlarmOn);
+}
+
+// The time typed with the real keys into the Date and Time chooser that a click on the Alarm time
+// row's value opens is what Enter gives the row, which shows it as it shows the same text typed
+// into it; the alarm waits for that time. The chooser starts at the present moment, which the
+// program's clock holds still.
+TEST_F(PaneChangesDesktopRoadTest, ATimeTypedIntoTheChooserIsTheAlarmsTimeAndTheAlarmWaits)
+{
+    WriteSettings(home, "[Settings]\nAlarm.CheckDelay=1\nAlarm.Playsound=0\nAlarm.Flashwindow=0\n");
+    const std::string now = std::to_string(CTime(2026, 12, 24, 10, 0, 0).GetTime());
+    const std::string typed = "24.12.2026 14:30:00";
+    const std::string chosen = Path("chosen.png"), retyped = Path("retyped.png");
+    Play("clock " + now + "\n" + kBox + "xclick main " + At(kValueX, RowY(kAlarmTimeRow)) + "\nxclick main " +
+         At(kRowButtonX, RowY(kAlarmTimeRow)) + "\nwaitfocus SysDateTimePick32\nxtype 1430\nxkey Return\n" +
+         "waitfocus ListBox\nwait 1500\nsnapshot main " + chosen + "\n" + Save("chosen.trn") + kToAlarmTime +
+         "xtype " + typed + "\nxkey Return\nwaitfocus ListBox\nsnapshot main " + retyped + "\nanswer 7\nquit\n");
+    const SavedAlarm alarm = AlarmIn(Path("chosen.trn"));
+    EXPECT_EQ(alarm.time, CString(typed.c_str()));
+    EXPECT_EQ(alarm.active, CHyperOb::AlarmOn) << "the alarm went off at once";
+    const QImage afterChooser(QString::fromStdString(chosen)), afterTyping(QString::fromStdString(retyped));
+    ASSERT_FALSE(afterChooser.isNull() || afterTyping.isNull());
+    const QRect alarmRows(kValues.left(), RowY(kAlarmTimeRow) - kRowHeight / 2, kValues.width(), 2 * kRowHeight);
+    const e2e::PixelBox differing = e2e::Differences(afterChooser.copy(alarmRows), afterTyping.copy(alarmRows));
+    EXPECT_TRUE(differing.Empty()) << "the rows differ from those of the typed text at " << differing.left << ","
+                                   << differing.top << "-" << differing.right << "," << differing.bottom;
 }
 
 const CHyperDrawOb* SavedBox(const std::string& path, CMyView& reader)

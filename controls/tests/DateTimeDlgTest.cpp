@@ -6,6 +6,7 @@
 #include "controls/CoolComboNotify.h"
 #include "controls/DateTimeDlg.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -100,6 +101,22 @@ TEST_F(DateTimeDlgTest, CalendarAndTimeComposeTheTextAndOkTellsTheParentFirst)
     cancelled.OnCancel();
     EXPECT_EQ(parent.notes.back(), std::make_pair(UINT_PTR{9990}, CCN_CANCEL));
     cancelled.DestroyWindow();
+}
+
+// The time typed into the picker, by the 24 hours as the text holds it, is what OK hands on.
+TEST_F(DateTimeDlgTest, ATimeTypedIntoThePickerIsWhatOkHandsOn)
+{
+    CDateTimeDlg dialog(0, 0, 9990, "15.12.2030 08:40:01", &parent);
+    ASSERT_TRUE(dialog.Create(IDD_DATETIME, &parent));
+    CWnd* picker = dialog.GetDlgItem(IDC_DT_PICKER);
+    for (const char typed : std::string("1430"))
+        picker->SendMessage(WM_CHAR, static_cast<WPARAM>(typed), 0);
+    CString shown;
+    picker->GetWindowText(shown);
+    EXPECT_EQ(shown, "14:30:01");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.GetText(), "15.12.2030 14:30:01");
+    dialog.DestroyWindow();
 }
 
 TEST_F(DateTimeDlgTest, TheExampleButtonCopiesTheDurationExample)

@@ -1,12 +1,15 @@
-// The date and time picker's window procedure: the picture text, field stepping and the
-// drop-down state.
+// The date and time picker's window procedure: the picture text, the field with the caret,
+// stepping and typing into it, and the drop-down state.
 #include "platform/gdi/Dc.h"
 #include "platform/ui/ControlKit.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/DateTimeTyping.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +25,8 @@ struct PickerState {
     bool none = false;
     std::string picture; // empty: the style's own
     int field = 0;
+    dtp::Entry entry;          // digits typed into the field
+    bool justMovedOn = false; // a field filled by typing moved the caret; its separator is no move
     bool dropped = false;
 };
 using PickerStates = ctl::StateMap<PickerState>;
@@ -116,20 +121,13 @@ std::vector<Token> fieldsOf(HWND hwnd)
     return fields;
 }
 
-int daysIn(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[(month + 11) % 12];
-}
-
 int wrap(int value, int low, int high) { return value < low ? high : value > high ? low : value; }
 
 // Steps one field by delta, keeping the others and the date valid.
 SYSTEMTIME stepped(SYSTEMTIME t, char letter, int delta)
 {
     switch (letter) {
-    case 'd': t.wDay = static_cast<WORD>(wrap(t.wDay + delta, 1, daysIn(t.wYear, t.wMonth))); break;
+    case 'd': t.wDay = static_cast<WORD>(wrap(t.wDay + delta, 1, dtp::DaysInMonth(t.wYear, t.wMonth))); break;
     case 'M': t.wMonth = static_cast<WORD>(wrap(t.wMonth + delta, 1, 12)); break;
     case 'y': t.wYear = static_cast<WORD>(std::clamp(t.wYear + delta, 1601, 9999)); break;
     case 'h':
@@ -139,25 +137,87 @@ SYSTEMTIME stepped(SYSTEMTIME t, char letter, int delta)
     case 't': t.wHour = static_cast<WORD>((t.wHour + 12) % 24); break;
     default: break;
     }
-    t.wDay = static_cast<WORD>(std::min<int>(t.wDay, daysIn(t.wYear, t.wMonth)));
+    t.wDay = static_cast<WORD>(std::min<int>(t.wDay, dtp::DaysInMonth(t.wYear, t.wMonth)));
     COleDateTime(t).GetAsSystemTime(t);
     return t;
 }
 
-void step(HWND hwnd, int delta)
+bool sameTime(const SYSTEMTIME& a, const SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+}
+
+// The owner hears of every new value; typed digits that are not yet one only show.
+void change(HWND hwnd, const SYSTEMTIME& time)
 {
     PickerState& s = PickerStates::Of(hwnd);
-    std::vector<Token> fields = fieldsOf(hwnd);
-    if (fields.empty())
-        return;
-    s.field = std::clamp(s.field, 0, static_cast<int>(fields.size()) - 1);
-    s.time = stepped(s.time, fields[static_cast<size_t>(s.field)].letter, delta);
-    s.none = false;
     ::InvalidateRect(hwnd, nullptr, TRUE);
+    if (!s.none && sameTime(s.time, time))
+        return;
+    s.time = time;
+    s.none = false;
     NMDATETIMECHANGE nm{};
     nm.dwFlags = GDT_VALID;
     nm.st = s.time;
     ctl::SendNotify(hwnd, nm.nmhdr, DTN_DATETIMECHANGE);
+}
+
+// The field with the caret, kept inside the picture; null for a picture without fields.
+const Token* caretField(HWND hwnd, const std::vector<Token>& fields)
+{
+    PickerState& s = PickerStates::Of(hwnd);
+    if (fields.empty())
+        return nullptr;
+    s.field = std::clamp(s.field, 0, static_cast<int>(fields.size()) - 1);
+    return &fields[static_cast<size_t>(s.field)];
+}
+
+// Digits typed and not yet a value are dropped when the caret leaves its field.
+void moveCaret(HWND hwnd, int field)
+{
+    PickerState& s = PickerStates::Of(hwnd);
+    const int last = std::max(0, static_cast<int>(fieldsOf(hwnd).size()) - 1);
+    s.field = std::clamp(field, 0, last);
+    s.entry = {};
+    s.justMovedOn = false;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void step(HWND hwnd, int delta)
+{
+    const std::vector<Token> fields = fieldsOf(hwnd);
+    const Token* field = caretField(hwnd, fields);
+    if (!field)
+        return;
+    moveCaret(hwnd, PickerStates::Of(hwnd).field);
+    change(hwnd, stepped(PickerStates::Of(hwnd).time, field->letter, delta));
+}
+
+// A typed digit, Backspace, A or P, or a separator, which moves to the next field.
+void typeChar(HWND hwnd, char typed)
+{
+    PickerState& s = PickerStates::Of(hwnd);
+    const std::vector<Token> fields = fieldsOf(hwnd);
+    const Token* field = caretField(hwnd, fields);
+    const bool justMovedOn = std::exchange(s.justMovedOn, false);
+    if (!field)
+        return;
+    const auto letter = static_cast<unsigned char>(typed);
+    if (std::isdigit(letter) || typed == '\b') {
+        const dtp::Typed result = typed == '\b' ? dtp::EraseDigit(s.time, field->letter, field->count, s.entry)
+                                                : dtp::TypeDigit(s.time, field->letter, field->count, s.entry, typed - '0');
+        s.entry = result.entry;
+        if (result.full && s.field + 1 < static_cast<int>(fields.size())) {
+            moveCaret(hwnd, s.field + 1);
+            s.justMovedOn = true;
+        }
+        change(hwnd, result.time);
+    } else if (field->letter == 't' && std::isalpha(letter)) {
+        change(hwnd, dtp::TypeHalfOfDay(s.time, typed));
+    } else if ((std::ispunct(letter) || typed == ' ') && !justMovedOn) {
+        moveCaret(hwnd, s.field + 1);
+    }
 }
 
 void drop(HWND hwnd, bool open)
@@ -178,19 +238,75 @@ RECT buttonRect(HWND hwnd)
     return r;
 }
 
-std::string shownText(HWND hwnd)
+// The shown text in pieces, each a literal or a field with its place among the fields.
+struct Piece {
+    std::string text;
+    int field = -1;
+};
+
+std::vector<Piece> shownPieces(HWND hwnd)
 {
     const PickerState& s = PickerStates::Of(hwnd);
-    return s.none ? std::string() : FormatDateTimePicture(s.time, pictureOf(hwnd));
+    std::vector<Piece> pieces;
+    if (s.none)
+        return pieces;
+    int fields = 0;
+    for (const Token& token : tokenize(pictureOf(hwnd))) {
+        const int index = token.letter ? fields++ : -1;
+        const std::string pending =
+            index == s.field ? dtp::PendingText(s.time, token.letter, token.count, s.entry) : std::string();
+        pieces.push_back(Piece{pending.empty() ? field(s.time, token) : pending, index});
+    }
+    return pieces;
+}
+
+std::string shownText(HWND hwnd)
+{
+    std::string text;
+    for (const Piece& piece : shownPieces(hwnd))
+        text += piece.text;
+    return text;
+}
+
+constexpr int kTextLeft = 2;
+
+// The field whose text lies under x; -1 for none.
+int fieldAt(HWND hwnd, int x)
+{
+    int left = kTextLeft;
+    for (const Piece& piece : shownPieces(hwnd)) {
+        const int right = left + ctl::TextWidth(hwnd, piece.text);
+        if (piece.field >= 0 && x >= left && x < right)
+            return piece.field;
+        left = right;
+    }
+    return -1;
+}
+
+// The field with the caret shows highlighted while the picker has the keys.
+void paintText(HWND hwnd, CDC& dc, const RECT& client)
+{
+    const PickerState& s = PickerStates::Of(hwnd);
+    const bool focused = ::GetFocus() == hwnd;
+    const COLORREF text = ::GetSysColor(::IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    RECT place{client.left + kTextLeft, client.top + 2, buttonRect(hwnd).left - 2, client.bottom - 2};
+    dc.SetBkMode(TRANSPARENT);
+    for (const Piece& piece : shownPieces(hwnd)) {
+        const int width = ctl::TextWidth(hwnd, piece.text);
+        RECT cell{place.left, place.top, std::min<LONG>(place.left + width, place.right), place.bottom};
+        const bool caret = focused && piece.field >= 0 && piece.field == s.field;
+        if (caret)
+            dc.FillSolidRect(&cell, ::GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextColor(caret ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+        dc.DrawText(piece.text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        place.left += width;
+    }
 }
 
 void paintDateTime(HWND hwnd, CDC& dc, const RECT& client)
 {
     const PickerState& s = PickerStates::Of(hwnd);
-    RECT text{client.left + 2, client.top, buttonRect(hwnd).left - 2, client.bottom};
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(::GetSysColor(::IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    dc.DrawText(shownText(hwnd).c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    paintText(hwnd, dc, client);
     RECT button = buttonRect(hwnd);
     dc.FillSolidRect(&button, ::GetSysColor(COLOR_BTNFACE));
     if (ctl::StyleOf(hwnd) & DTS_UPDOWN) {
@@ -209,8 +325,11 @@ void click(HWND hwnd, POINT pt)
 {
     ::SetFocus(hwnd);
     RECT button = buttonRect(hwnd);
-    if (!::PtInRect(&button, pt))
+    if (!::PtInRect(&button, pt)) {
+        if (const int field = fieldAt(hwnd, pt.x); field >= 0)
+            moveCaret(hwnd, field);
         return;
+    }
     if (ctl::StyleOf(hwnd) & DTS_UPDOWN)
         step(hwnd, pt.y < (button.top + button.bottom) / 2 ? 1 : -1);
     else
@@ -220,10 +339,9 @@ void click(HWND hwnd, POINT pt)
 void key(HWND hwnd, WPARAM vk)
 {
     PickerState& s = PickerStates::Of(hwnd);
-    int last = static_cast<int>(fieldsOf(hwnd).size()) - 1;
     switch (vk) {
-    case VK_LEFT: s.field = std::max(0, s.field - 1); break;
-    case VK_RIGHT: s.field = std::clamp(s.field + 1, 0, std::max(0, last)); break;
+    case VK_LEFT: moveCaret(hwnd, s.field - 1); break;
+    case VK_RIGHT: moveCaret(hwnd, s.field + 1); break;
     case VK_UP: step(hwnd, 1); break;
     case VK_DOWN: step(hwnd, -1); break;
     case VK_F4: drop(hwnd, !s.dropped); break;
@@ -248,6 +366,7 @@ LRESULT setTime(HWND hwnd, WPARAM flags, LPARAM lParam)
             return FALSE;
         s.none = false;
     }
+    s.entry = {};
     ::InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
@@ -284,10 +403,18 @@ LRESULT AfxDateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: create(hwnd); break;
     case WM_PAINT: ctl::Paint(hwnd, WM_CTLCOLOREDIT, [hwnd](CDC& dc, const RECT& r) { paintDateTime(hwnd, dc, r); }); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN: click(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_KEYDOWN: key(hwnd, wParam); return 0;
-    case WM_KILLFOCUS: drop(hwnd, false); break;
+    case WM_CHAR:
+        if (wParam < 0x80)
+            typeChar(hwnd, static_cast<char>(wParam));
+        return 0;
+    case WM_SETFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;
+    case WM_KILLFOCUS:
+        moveCaret(hwnd, PickerStates::Of(hwnd).field);
+        drop(hwnd, false);
+        break;
     case WM_GETTEXT: return wParam ? ctl::CopyOut(shownText(hwnd), lParam, wParam) : 0;
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(shownText(hwnd).size());
     case DTM_SETSYSTEMTIME: return setTime(hwnd, wParam, lParam);

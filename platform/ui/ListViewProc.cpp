@@ -234,6 +234,13 @@ void click(HWND hwnd, UINT code, LPARAM lParam, WPARAM keys)
         choose(hwnd, item);
         if (pt.x < checkWidth(States::Of(hwnd)))
             toggleCheck(hwnd, item);
+    } else if (code == NM_RCLICK) {
+        // The menu acts on what the right click shows selected, and the keys go there too;
+        // a selection of several it falls on is kept whole.
+        ::SetFocus(hwnd);
+        const State& s = States::Of(hwnd);
+        if (!Valid(s, item) || !(s.items[static_cast<size_t>(item)].state & LVIS_SELECTED))
+            choose(hwnd, item);
     }
     NMITEMACTIVATE nm{};
     nm.iItem = item;
@@ -398,6 +405,10 @@ LRESULT AfxListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         if (!lv::headerPress(hwnd, lParam))
             lv::click(hwnd, NM_DBLCLK, lParam, wParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        if (GET_Y_LPARAM(lParam) >= lv::HeaderHeight(hwnd))
+            lv::click(hwnd, NM_RCLICK, lParam, wParam);
         return 0;
     case WM_LBUTTONUP: lv::headerRelease(hwnd, lParam); return 0;
     case WM_CAPTURECHANGED: lv::headerCancel(hwnd); return 0;

@@ -440,6 +440,8 @@ LRESULT AfxTreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: TreeStates::Of(hwnd).dragItem = nullptr; return 0;
     case WM_LBUTTONDBLCLK: doubleClick(hwnd, lParam); return 0;
     case WM_RBUTTONDOWN: {
+        // The keys go where the right click's menu and selection show, as after a left click.
+        ::SetFocus(hwnd);
         NMHDR nm{};
         ctl::SendNotify(hwnd, nm, NM_RCLICK);
         return 0;

@@ -1,5 +1,5 @@
 // The date and time picker: pictures, the style's own formats, field stepping by keys with
-// its notification, the drop-down state and rejected values.
+// its notification, typed digits, the drop-down state and rejected values.
 #include "ControlFixture.h"
 
 #include "platform/ui/DateTimeCtrl.h"
@@ -139,6 +139,81 @@ TEST_F(DateTimeCtrlTest, KeysStepTheCurrentFieldAndNotify)
         EXPECT_EQ(lastChange.wDay, c.end.wDay);
         picker.DestroyWindow();
     }
+}
+
+// Typed characters as the desktop control takes them: digits fill the field with the caret and
+// move on once it is full; a separator moves on unless a full field just did; Backspace takes
+// back a digit; A and P choose the half of the day; no value out of range is ever taken.
+TEST_F(DateTimeCtrlTest, TypedDigitsFillTheFieldWithTheCaret)
+{
+    const struct {
+        const char* picture;
+        SYSTEMTIME start;
+        const char* typed;
+        SYSTEMTIME end;
+        const char* shown;
+        bool heard; // the owner was told of a value; digits that are not yet one only show
+    } cases[] = {
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "1430", when(2030, 12, 15, 14, 30, 1), "14:30:01", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "14:30:00", when(2030, 12, 15, 14, 30, 0), "14:30:00", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "2:5", when(2030, 12, 15, 2, 5, 1), "02:05:01", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "77", when(2030, 12, 15, 7, 7, 1), "07:07:01", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "29", when(2030, 12, 15, 23, 40, 1), "23:40:01", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "1\b", when(2030, 12, 15, 8, 40, 1), "08:40:01", true},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "\b\b", when(2030, 12, 15, 8, 40, 1), "08:40:01", false},
+        {"HH:mm:ss", when(2030, 12, 15, 8, 40, 1), "::59x", when(2030, 12, 15, 8, 40, 59), "08:40:59", true},
+        {"h:mm:ss tt", when(2030, 12, 15, 8, 40, 1), "11:15:00p", when(2030, 12, 15, 23, 15, 0), "11:15:00 PM", true},
+        {"h:mm tt", when(2030, 12, 15, 20, 40), "12", when(2030, 12, 15, 12, 40), "12:40 PM", true},
+        {"h:mm tt", when(2030, 12, 15, 20, 40), "::a", when(2030, 12, 15, 8, 40), "8:40 AM", true},
+        {"d/M/yyyy", when(2024, 3, 5), "31/2/2023", when(2023, 2, 28), "28/2/2023", true},
+        {"dd.MM.yyyy", when(2024, 3, 5), "00", when(2024, 3, 1), "01.03.2024", true},
+        {"dd.MM.yyyy", when(2024, 3, 5), "4", when(2024, 3, 4), "04.03.2024", true},
+        {"M/d/yyyy", when(2024, 3, 5), "//20", when(2024, 3, 5), "3/5/20", false},
+        {"M/d/yyyy", when(2024, 3, 5), "//203\b", when(2024, 3, 5), "3/5/20", false},
+        {"M/d/yy", when(2024, 3, 5), "//99", when(2099, 3, 5), "3/5/99", true},
+    };
+    for (const auto& c : cases) {
+        Build(0, c.start);
+        picker.SetFormat(c.picture);
+        for (const char* typed = c.typed; *typed; ++typed)
+            picker.SendMessage(WM_CHAR, static_cast<WPARAM>(*typed), 0);
+        SYSTEMTIME now{};
+        ASSERT_EQ(picker.GetTime(&now), GDT_VALID);
+        const std::string what = std::string(c.picture) + " typed " + c.typed;
+        EXPECT_EQ(COleDateTime(now), COleDateTime(c.end)) << what;
+        EXPECT_EQ(Shown(), c.shown) << what;
+        EXPECT_EQ(!pickerCodes.empty(), c.heard) << what;
+        if (!pickerCodes.empty()) {
+            EXPECT_EQ(COleDateTime(lastChange), COleDateTime(c.end)) << what;
+        }
+        picker.DestroyWindow();
+    }
+}
+
+// Digits that are not yet a value are dropped when the caret leaves their field, by a key or a
+// click on another field, or when the picker loses the keys.
+TEST_F(DateTimeCtrlTest, DigitsNotYetAValueAreDroppedWhenTheCaretLeaves)
+{
+    Build(0, when(2024, 3, 5));
+    picker.SetFormat("yyyy-MM-dd");
+    picker.SetFocus();
+    picker.SendMessage(WM_CHAR, '2', 0);
+    EXPECT_EQ(Shown(), "2-03-05");
+    picker.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(Shown(), "2024-03-05");
+    picker.SendMessage(WM_CHAR, '1', 0);
+    picker.SendMessage(WM_CHAR, '2', 0);
+    EXPECT_EQ(Shown(), "2024-12-05") << "the month after the Right arrow";
+    picker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 12));
+    picker.SendMessage(WM_CHAR, '2', 0);
+    m_parent.SetFocus();
+    EXPECT_EQ(Shown(), "2024-12-05");
+    picker.SetFocus();
+    picker.SendMessage(WM_CHAR, '1', 0);
+    picker.SendMessage(WM_CHAR, '9', 0);
+    picker.SendMessage(WM_CHAR, '9', 0);
+    picker.SendMessage(WM_CHAR, '9', 0);
+    EXPECT_EQ(Shown(), "1999-12-05") << "the click put the caret on the year";
 }
 
 TEST_F(DateTimeCtrlTest, DropDownOpensAndClosesOnce)

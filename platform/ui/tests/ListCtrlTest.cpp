@@ -197,6 +197,30 @@ TEST_F(ListCtrlTest, ClicksSelectAndNotify)
     EXPECT_EQ(sent.back().item, -1);
 }
 
+// A right click takes the keys as a left click does and selects the item under it; one of
+// several selected items keeps them all, and empty space clears them.
+TEST_F(ListCtrlTest, RightClicksTakeTheFocusAndSelectAsTheDesktopDoes)
+{
+    Build(LVS_REPORT | LVS_NOCOLUMNHEADER | WS_CHILD | WS_VISIBLE, {"a", "b", "c"});
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    const struct {
+        POINT at;
+        int item;
+        std::vector<int> selected;
+    } cases[] = {{Centre(2), 2, {0, 2}}, {Centre(1), 1, {1}}, {POINT{10, 75}, -1, {}}};
+    for (const auto& c : cases) {
+        m_parent.SetFocus();
+        sent.clear();
+        list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at(c.at));
+        EXPECT_EQ(::GetFocus(), list.m_hWnd) << c.item;
+        EXPECT_EQ(Selected(), c.selected) << c.item;
+        ASSERT_FALSE(sent.empty()) << c.item;
+        EXPECT_EQ(sent.back().code, NM_RCLICK);
+        EXPECT_EQ(sent.back().item, c.item);
+    }
+}
+
 // A header button is clicked when the mouse is let go over the button it pressed; the items
 // and their selection are left alone.
 TEST_F(ListCtrlTest, HeaderClicksReportTheirColumn)

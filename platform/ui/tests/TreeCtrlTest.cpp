@@ -220,7 +220,8 @@ const std::vector<TreeAction> treeActions = {
     {"DoubleClickToggles",
      [](CTreeCtrl& t, HTREEITEM fruit, HTREEITEM) { t.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, rowPoint(t, fruit, TVHT_ONITEMLABEL)); },
      {NM_DBLCLK, TVN_ITEMEXPANDING, TVN_ITEMEXPANDED}},
-    {"RightClick", [](CTreeCtrl& t, HTREEITEM, HTREEITEM) { t.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0); }, {NM_RCLICK}},
+    {"RightClickTakesTheFocus", [](CTreeCtrl& t, HTREEITEM, HTREEITEM) { t.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, 0); },
+     {NM_SETFOCUS, NM_RCLICK}},
     {"KeyDown",
      [](CTreeCtrl& t, HTREEITEM fruit, HTREEITEM) {
          t.SelectItem(fruit);

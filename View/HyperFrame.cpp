@@ -219,7 +219,7 @@ void CHyperFrame::OnActivateHook(BOOL activate)
 void CHyperFrame::ShowToolPalette(BOOL show)
 {
     CHyperView* view = GetEditingView();
-    if (!view)
+    if (show && !view)
         return;
     // Without a current object the panes still learn that the page is theirs again.
     if (show && view->GetCurrentIndex() < 0)

@@ -96,6 +96,9 @@ LRESULT CHyperFrame::OnDocumentSaved(WPARAM, LPARAM lParam)
 
 void CHyperFrame::OnDestroy()
 {
+    // The last page closed takes the status bar's position panes along: no other frame is
+    // activated to hide them, and they would go on showing an object that is gone.
+    ShowToolPalette(FALSE);
     CHyperRunFrame::OnDestroy();
     if (AutoSaveSeconds() > 0 && !m_autoSaveKept)
         RemoveIfPresent(GetAutoSavePath());

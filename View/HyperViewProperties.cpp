@@ -12,6 +12,7 @@
 #include "objects/PropColor.h"
 #include "objects/PropCombo.h"
 #include "objects/PropNumber.h"
+#include "objects/PropOb.h"
 #include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
 
@@ -214,8 +215,20 @@ void CHyperView::OnSelectionChanged()
 
 LRESULT CHyperView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
-    if (std::exchange(m_propertiesStale, FALSE) && m_propertyDialog && m_propertyDialog->GetOwnerView() == this)
-        m_propertyDialog->ReloadValues();
+    if (!std::exchange(m_propertiesStale, FALSE) || !m_propertyDialog || m_propertyDialog->GetOwnerView() != this)
+        return 0;
+    // A change may give the selected objects one value where they differed, or part a shared
+    // one: the rows are worked out again as a fresh selection works them out.
+    if (m_propertyDialog->ShowsSelection() && m_selection.GetSize() > 1) {
+        auto lists = std::make_unique<CPropListArray>();
+        std::unique_ptr<BOOL[]> flags(BuildSelectionPropertyLists(lists.get()));
+        if (!m_propertyDialog->TakeSharedRows(*lists->GetList(0), flags.get())) {
+            m_propertyDialog->SetMultiProperties(lists.release(), flags.release(), &m_selection,
+                                                 LoadText(MultiSelectionTextId, "Multi-Selection"));
+            m_propertyDialog->RefreshPropertyList();
+        }
+    }
+    m_propertyDialog->ReloadValues();
     return 0;
 }
 

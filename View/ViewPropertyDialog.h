@@ -47,6 +47,11 @@ public:
     virtual void AddGroupEntry(int itemData, BOOL select) = 0;
     virtual void RefreshPropertyList() = 0;
     virtual void ReloadValues() = 0;
+    // The rows are those of a selection of several objects, not one member's.
+    virtual BOOL ShowsSelection() const { return FALSE; }
+    // Takes which rows the selection shares, worked out again for the rows of `first`; FALSE
+    // when those are no longer the rows shown, which then need filling anew.
+    virtual BOOL TakeSharedRows(const CPropObArray&, const BOOL*) { return FALSE; }
     virtual BOOL GetPinState() const = 0;
     virtual void SetPinState(BOOL pinned) = 0;
     virtual BOOL GetDrillMulti() const = 0;

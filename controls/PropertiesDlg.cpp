@@ -9,6 +9,7 @@
 #include "objects/ViewSettings.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -18,6 +19,17 @@ constexpr UINT GroupEntryTextId = 26692;
 // Shared by every Properties dialog of the run.
 BOOL g_sorted = FALSE;
 int g_lastTab = 0;
+
+// The same properties in the same order, each edited by the same kind of editor.
+BOOL SameRows(const CPropObArray& a, const CPropObArray& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return FALSE;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a.GetProp(i)->GetNameId() != b.GetProp(i)->GetNameId() || typeid(*a.GetProp(i)) != typeid(*b.GetProp(i)))
+            return FALSE;
+    return TRUE;
+}
 
 CString LoadText(UINT id, LPCTSTR fallback)
 {
@@ -411,12 +423,29 @@ void CPropertiesDlg::ReloadValues()
         for (INT_PTR k = 1; m_lists && k < m_lists->GetSize(); ++k)
             if (position < m_lists->GetList(k)->GetSize())
                 changed = m_lists->GetList(k)->GetProp(position)->Reload() || changed;
-        if (changed) {
-            CRect rect;
-            m_listWnd.GetItemRect(row, &rect);
-            m_listWnd.InvalidateRect(&rect);
-        }
+        if (changed)
+            InvalidateRow(row);
     }
+}
+
+BOOL CPropertiesDlg::TakeSharedRows(const CPropObArray& first, const BOOL* flags)
+{
+    if (!m_lists || !m_commonFlags || !m_list || !SameRows(*m_list, first))
+        return FALSE;
+    for (int row = 0; m_listWnd.m_hWnd && row < m_listWnd.GetCount(); ++row) {
+        const int position = MapPropertyIndex(row);
+        if (position >= 0 && position < m_list->GetSize() && !m_commonFlags[position] != !flags[position])
+            InvalidateRow(row);
+    }
+    std::copy(flags, flags + m_list->GetSize() + 1, m_commonFlags);
+    return TRUE;
+}
+
+void CPropertiesDlg::InvalidateRow(int row)
+{
+    CRect rect;
+    m_listWnd.GetItemRect(row, &rect);
+    m_listWnd.InvalidateRect(&rect);
 }
 
 void CPropertiesDlg::SetPinState(BOOL pinned)
@@ -440,13 +469,9 @@ void CPropertiesDlg::OnPropertyListChanged(CPropOb* property)
         return;
     if (!property)
         property = m_current;
-    for (int row = 0; row < m_listWnd.GetCount(); ++row) {
-        if (PropertyOfRow(static_cast<INT_PTR>(m_listWnd.GetItemData(row))) != property)
-            continue;
-        CRect rect;
-        m_listWnd.GetItemRect(row, &rect);
-        m_listWnd.InvalidateRect(&rect);
-    }
+    for (int row = 0; row < m_listWnd.GetCount(); ++row)
+        if (PropertyOfRow(static_cast<INT_PTR>(m_listWnd.GetItemData(row))) == property)
+            InvalidateRow(row);
 }
 
 void CPropertiesDlg::PostToView(UINT message, WPARAM wParam, LPARAM lParam)

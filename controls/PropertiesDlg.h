@@ -108,6 +108,8 @@ public:
     void AddGroupEntry(int itemData, BOOL select) override;
     void RefreshPropertyList() override { FillList(); }
     void ReloadValues() override;
+    BOOL ShowsSelection() const override { return IsMultiSelection(); }
+    BOOL TakeSharedRows(const CPropObArray& first, const BOOL* flags) override;
     BOOL GetPinState() const override { return m_pinned; }
     void SetPinState(BOOL pinned) override;
     BOOL GetDrillMulti() const override { return m_drill; }
@@ -156,6 +158,7 @@ protected:
     void PlaceEditorOverCell(CWnd* editor, const CRect& cell, BOOL keepWidth);
     CRect CellRectOfCurrentRow() const;
     void PostToView(UINT message, WPARAM wParam, LPARAM lParam);
+    void InvalidateRow(int row);
     // One line of the object chooser: the name shown and the object's index (-1: the page).
     struct ChooserEntry {
         CString name;

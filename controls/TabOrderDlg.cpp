@@ -209,7 +209,7 @@ void CTabOrderDlg::ClearTabMarking()
     m_view->Invalidate();
 }
 
-// A typed code reaches the object at once; the field keeps what the user is typing.
+// A typed code reaches the object, and its row, at once; the field keeps what the user is typing.
 void CTabOrderDlg::OnCodeChange()
 {
     if (m_busy || !m_list.m_hWnd)
@@ -218,6 +218,9 @@ void CTabOrderDlg::OnCodeChange()
     if (SyncCurrent(TRUE))
         SyncCurrent(FALSE);
     m_busy = FALSE;
+    CRect row;
+    if (m_current >= 0 && m_list.GetItemRect(m_current, &row) != LB_ERR)
+        m_list.InvalidateRect(&row);
 }
 
 void CTabOrderDlg::OnListDblClk()

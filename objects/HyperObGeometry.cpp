@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,8 +23,108 @@ int RoundToInt(double value)
 {
     return static_cast<int>(std::floor(value + 0.5));
 }
+
+// Layouts a typed side may take to bring the turned bounds onto it.
+constexpr int FitSteps = 6;
+constexpr double MinimumDeterminant = 0.05;
+
+// The turned bounds of an outline scaled with its frame, as linear in the frame's width w and
+// height h while the same points reach out on each side: size = (w * w_ + h * h_) and the
+// centre's offset from the frame's centre likewise.
+struct TurnedReach {
+    double widthW = 0, widthH = 0, heightW = 0, heightH = 0;
+    double centreXW = 0, centreXH = 0, centreYW = 0, centreYH = 0;
+};
+
+// points are about the frame's centre, for a frame of size `frame`; (w, h) picks the points that
+// reach out on each side.
+TurnedReach ReachOf(const std::vector<POINT>& points, CSize frame, double w, double h, double angle)
+{
+    const double a = -DegreesToRadians(angle), c = std::cos(a), s = std::sin(a);
+    auto unit = [&](size_t i) {
+        return std::pair(points[i].x / static_cast<double>(frame.cx), points[i].y / static_cast<double>(frame.cy));
+    };
+    size_t left = 0, right = 0, top = 0, bottom = 0;
+    auto turnedX = [&](size_t i) { return w * unit(i).first * c + h * unit(i).second * s; };
+    auto turnedY = [&](size_t i) { return h * unit(i).second * c - w * unit(i).first * s; };
+    for (size_t i = 1; i < points.size(); ++i) {
+        left = turnedX(i) < turnedX(left) ? i : left;
+        right = turnedX(i) > turnedX(right) ? i : right;
+        top = turnedY(i) < turnedY(top) ? i : top;
+        bottom = turnedY(i) > turnedY(bottom) ? i : bottom;
+    }
+    const auto [ul, vl] = unit(left);
+    const auto [ur, vr] = unit(right);
+    const auto [ut, vt] = unit(top);
+    const auto [ub, vb] = unit(bottom);
+    return {(ur - ul) * c, (vr - vl) * s, (ut - ub) * s, (vb - vt) * c,
+            (ur + ul) / 2 * c, (vr + vl) / 2 * s, -(ub + ut) / 2 * s, (vb + vt) / 2 * c};
 }
 
+// The frame whose outline, scaled with it and turned, has the wanted bounds; an empty one when
+// the outline gives no answer.
+CRect FrameForBounds(const std::vector<POINT>& points, CSize frame, const CRect& wanted, double angle)
+{
+    if (points.size() < 2 || frame.cx <= 0 || frame.cy <= 0)
+        return CRect();
+    double w = frame.cx, h = frame.cy;
+    TurnedReach reach;
+    for (int pass = 0; pass < FitSteps; ++pass) {
+        reach = ReachOf(points, frame, w, h, angle);
+        // Near 45 degrees a box's bounds hardly tell its frame's proportions: no answer.
+        const double det = reach.widthW * reach.heightH - reach.widthH * reach.heightW;
+        const double scale = (std::fabs(reach.widthW) + std::fabs(reach.widthH)) *
+                             (std::fabs(reach.heightW) + std::fabs(reach.heightH));
+        if (std::fabs(det) < MinimumDeterminant * scale)
+            return CRect();
+        w = (wanted.Width() * reach.heightH - wanted.Height() * reach.widthH) / det;
+        h = (wanted.Height() * reach.widthW - wanted.Width() * reach.heightW) / det;
+        if (w < 1.0 || h < 1.0)
+            return CRect();
+    }
+    const double x = (wanted.left + wanted.right) / 2.0 - (reach.centreXW * w + reach.centreXH * h);
+    const double y = (wanted.top + wanted.bottom) / 2.0 - (reach.centreYW * w + reach.centreYH * h);
+    const int left = RoundToInt(x - w / 2), top = RoundToInt(y - h / 2);
+    return CRect(left, top, left + RoundToInt(w), top + RoundToInt(h));
+}
+
+// The outline made again from the frame, and the bounds from the outline.
+void LayOutFrame(CHyperOb& object)
+{
+    const CRect none;
+    object.SetOutlineRect(&none);
+    object.RecalcRect();
+}
+
+// A typed side of a turned object: what the layout makes of the frame is measured, and the frame
+// worked out again for bounds that far beyond the typed ones. The turned points are rounded, so
+// not every rectangle can be reached: the nearest found is kept.
+void FitTurnedBounds(CHyperOb& object, const CRect& wanted)
+{
+    CRect aim = wanted, nearest = wanted;
+    LONG nearestMiss = std::numeric_limits<LONG>::max();
+    for (int step = 0; step < FitSteps && object.IsRotated(); ++step) {
+        LayOutFrame(object);
+        CRect bounds;
+        object.GetRect(&bounds, nullptr);
+        const LONG miss = std::abs(bounds.left - wanted.left) + std::abs(bounds.top - wanted.top) +
+                          std::abs(bounds.right - wanted.right) + std::abs(bounds.bottom - wanted.bottom);
+        if (miss < nearestMiss) {
+            nearestMiss = miss;
+            nearest = aim;
+        }
+        if (miss == 0)
+            return;
+        aim.SetRect(aim.left + wanted.left - bounds.left, aim.top + wanted.top - bounds.top,
+                    aim.right + wanted.right - bounds.right, aim.bottom + wanted.bottom - bounds.bottom);
+        object.RotateRect(&aim);
+    }
+    if (!object.IsRotated())
+        return;
+    object.RotateRect(&nearest);
+    LayOutFrame(object);
+}
+}
 void RotatePoints(const POINT* src, POINT* dst, int n, double angle, int cx, int cy)
 {
     double a = -DegreesToRadians(angle);
@@ -363,9 +466,17 @@ void CHyperOb::ApplyRect(const RECT* old)
 
 void CHyperOb::RotateRect(const RECT* rect)
 {
-    // The frame whose rotated bounding box is the given rectangle; near 45 degrees that has no
-    // single answer and the frame is scaled instead, keeping its proportions.
+    // The frame whose turned outline has the given bounds: only a box fills them with the frame's
+    // corners, an arc, an ellipse or a stroke needs a larger frame.
     CRect bounds(rect);
+    const CRect fitted = FrameForBounds(GetOutlinePoints(), Frame().Size(), bounds, GetRotateAngle());
+    if (!fitted.IsRectEmpty()) {
+        SetFrameRect(&fitted);
+        FitOutline();
+        return;
+    }
+    // Near 45 degrees a box has no single answer, and the frame is scaled instead, keeping its
+    // proportions.
     CRect frame = Frame();
     double a = DegreesToRadians(GetRotateAngle());
     double c = std::fabs(std::cos(a));
@@ -416,6 +527,7 @@ void CHyperOb::OnPropertyChanged(UINT propertyId)
         // the place the object leaves and tells the view that it moved.
         Rect() = m_rememberedRect;
         SetRect(rect);
+        FitTurnedBounds(*this, rect);
     }
 }
 

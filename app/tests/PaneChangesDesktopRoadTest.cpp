@@ -1,9 +1,9 @@
 // The docked Properties pane under a window manager, driven with the real mouse and keys: after
-// any change of the selected object, whatever made it, the pane's rows read what a fresh
-// selection of the object reads; a time typed into the Alarm time row, or into its Date and Time
-// chooser, is kept as typed and one the row can't read is refused with a message; a choice
-// picked from a row's drop-down reaches the object before a save, also on a page saved under its
-// name, and before a close.
+// any change of the selected objects, whatever made it, the pane's rows read what a fresh
+// selection of the objects reads, down to which values they share; a time typed into the Alarm
+// time row, or into its Date and Time chooser, is kept as typed and one the row can't read is
+// refused with a message; a choice picked from a row's drop-down reaches the object before a
+// save, also on a page saved under its name, and before a close.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -75,8 +75,19 @@ TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObje
     WriteSettings(home, "[Settings]\nAlarm.CheckDelay=1\nAlarm.Playsound=0\nDictionary.CheckAfterUpdate=0\n");
     // The box's edge: with an automatic background its inside lets the click through.
     const std::string reselectBox = "click view 400 300\nclick view 70 100\n";
-    constexpr int kThreePoints = 27179;
+    constexpr int kThreePoints = 27179, kAlignLeft = 60417, kSameSize = 60429;
+    // Two boxes selected by their left edges, the first the one the others follow.
+    const auto twoBoxes = [](const std::string& second, const std::string& secondEdge) {
+        return "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) + "drag view 70 70 130 130\n" +
+               Menu(CMyView::ToolRectangle) + "drag view " + second + "\nclick view 400 300\nclick view 70 100\n" +
+               "click view " + secondEdge + " shift\n" + Menu(kProperties);
+    };
     std::vector<Change> changes = {
+        // The boxes share Left from now on, and no longer share Bottom.
+        {"align left", twoBoxes("200 160 300 220", "200 190"), Menu(kAlignLeft),
+         "click view 400 300\nclick view 70 100\nclick view 70 190 shift\n"},
+        {"make same size", twoBoxes("200 90 300 130", "200 110"), Menu(kSameSize),
+         "click view 400 300\nclick view 70 100\nclick view 200 110 shift\n"},
         {"format menu", kBox, Menu(CMyView::CmdBackAutomatic), reselectBox},
         {"undo and redo", kBox, Menu(kThreePoints) + "key ctrl+z\nkey ctrl+y\n", reselectBox},
         {"drop", kBox, "drop view 100 100 " + Path("linked.trn") + "\n", reselectBox},

@@ -276,6 +276,20 @@ void Align(EveryMoveTest& t, UINT command)
     ASSERT_TRUE(t.Run(command));
 }
 
+// A side typed for a turned object is the side it then has, and the others stay where they
+// were, within the pixel that the rounding of the turned points leaves a turned box.
+void TypeSide(EveryMoveTest& t, const char* name, UINT side, LONG by)
+{
+    t.Select({name});
+    CRect wanted = t.RectOf(name);
+    LONG& edge = side == kLeft ? wanted.left : wanted.bottom;
+    edge += by;
+    t.EditPaneRow(side, std::to_string(edge).c_str());
+    const CRect now = t.RectOf(name);
+    for (LONG CRect::*at : {&CRect::left, &CRect::top, &CRect::right, &CRect::bottom})
+        EXPECT_NEAR(now.*at, wanted.*at, 1) << name << ": " << testing::PrintToString(now);
+}
+
 void Space(EveryMoveTest& t, UINT command)
 {
     t.Select({"Box", "TurnedArc", "TurnedBox", "Picture", "TurnedStroke"});
@@ -386,6 +400,12 @@ const Row kRows[] = {
          t.EditPaneRow(kLeft, "10");
      },
      true},
+    {"PaneLeftOfTurnedBox", [](EveryMoveTest& t) { TypeSide(t, "TurnedBox", kLeft, -20); }, true},
+    {"PaneLeftOfTurnedArc", [](EveryMoveTest& t) { TypeSide(t, "TurnedArc", kLeft, -20); }, true},
+    {"PaneBottomOfTurnedArc", [](EveryMoveTest& t) { TypeSide(t, "TurnedArc", kBottom, 30); }, true},
+    {"PaneLeftOfTurnedPicture", [](EveryMoveTest& t) { TypeSide(t, "TurnedPicture", kLeft, -20); }, true},
+    {"PaneLeftOfTurnedGraphic", [](EveryMoveTest& t) { TypeSide(t, "TurnedGraphic", kLeft, 15); }, true},
+    {"PaneLeftOfTurnedStroke", [](EveryMoveTest& t) { TypeSide(t, "TurnedStroke", kLeft, -20); }, true},
     {"PaneAngle",
      [](EveryMoveTest& t) {
          t.Select({"Box"});

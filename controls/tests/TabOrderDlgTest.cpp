@@ -182,6 +182,21 @@ TEST_F(TabOrderTest, ATypedCodeKeepsItsIdentifierCharactersAndIsMadeUnique)
     EXPECT_EQ(Object(3)->Code, CString("mybox1")) << "an empty code is not taken";
 }
 
+// The row shows each code as it is typed: the list is drawn as the screen shows it, without
+// being asked to draw anew.
+TEST_F(TabOrderTest, TheCurrentRowShowsTheCodeWhileItIsTyped)
+{
+    Open();
+    Pick(2);
+    CListBox& list = *dialog->GetListBox();
+    DrawShown(*dialog, list);
+    const int before = CountRowPixels(list, 2, RGB(0, 0, 255)).inside;
+    dialog->SetDlgItemText(CTabOrderDlg::CodeId, "WideNameOfTheBox");
+    list.UpdateWindow();
+    Pump();
+    EXPECT_GT(CountRowPixels(list, 2, RGB(0, 0, 255)).inside, 2 * before) << "the typed code in the row";
+}
+
 TEST_F(TabOrderTest, DeleteTakesTheObjectOffThePageUnlessObjectsAreSelected)
 {
     Open();

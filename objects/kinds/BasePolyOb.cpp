@@ -8,6 +8,7 @@
 #include "platform/ole/DispatchMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_SERIAL(CBasePolyOb, C1DOb, 0)
 
@@ -82,6 +83,20 @@ void CBasePolyOb::CopyFrom(const CHyperBaseOb* base)
         std::copy(other->m_outlinePoints, other->m_outlinePoints + other->m_outlineCount, m_outlinePoints);
         m_outlineCount = other->m_outlineCount;
     }
+}
+
+void CBasePolyOb::RotateRect(const RECT* rect)
+{
+    const CRect before = Frame();
+    C1DOb::RotateRect(rect);
+    const CRect& after = Frame();
+    if (before.Width() <= 0 || before.Height() <= 0)
+        return;
+    const double sx = static_cast<double>(after.Width()) / before.Width();
+    const double sy = static_cast<double>(after.Height()) / before.Height();
+    for (int i = 0; i < m_outlineCount; ++i)
+        m_outlinePoints[i] = {static_cast<LONG>(std::lround(m_outlinePoints[i].x * sx)),
+                              static_cast<LONG>(std::lround(m_outlinePoints[i].y * sy))};
 }
 
 BOOL CBasePolyOb::IsClosed() const

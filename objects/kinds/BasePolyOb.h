@@ -34,6 +34,8 @@ public:
     void Draw(CDC* dc) override;
     void DrawTracker(CDC* dc) override;
     void BuildOutline() override { }
+    // The points are the outline, not made from the frame: they are scaled with it.
+    void RotateRect(const RECT* rect) override;
     BOOL CanEditPoints() const override { return DfltCanEditPoints; }
     BOOL IsClosed() const override;
     BOOL IsTransparent() const override;

@@ -58,10 +58,13 @@ void CBitmapShadowOb::CollectProperties(CObArray& list, BOOL withChoices)
     AppendProperties(this, list, ids, IsTrueColorDisplay() ? 7 : 4, withChoices);
 }
 
+// The shadow is made for the size the layout has just given the object: a turn changes it.
 void CBitmapShadowOb::UpdateLayout(int render, BOOL hint)
 {
-    ValidateShadowParams(render);
+    ValidateShadowParams(FALSE);
     CBitmapOb::UpdateLayout(render, hint);
+    if (render && m_shadow.IsVisible())
+        RenderShadowBitmap();
 }
 
 void CBitmapShadowOb::GetUpdateRect(CRect* out, CDC* dc) const

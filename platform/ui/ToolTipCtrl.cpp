@@ -11,7 +11,9 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-constexpr UINT_PTR showTimer = 1, popTimer = 2;
+constexpr UINT_PTR showTimer = 1, popTimer = 2, leaveTimer = 3;
+// How often the pointer is looked for while a tool is under it.
+constexpr UINT leaveCheckMs = 100;
 
 struct Tool {
     HWND hwnd;
@@ -31,6 +33,8 @@ struct TipState {
     int autoPop = 5000;
     int maxWidth = -1;
     std::string shown;
+    // Where the pointer was at the last move the tools' windows were told of.
+    POINT pointer{};
 };
 using TipStates = ctl::StateMap<TipState>;
 
@@ -78,6 +82,7 @@ void hide(HWND tip)
 {
     ::KillTimer(tip, showTimer);
     ::KillTimer(tip, popTimer);
+    ::KillTimer(tip, leaveTimer);
     if (::IsWindowVisible(tip))
         ::ShowWindow(tip, SW_HIDE);
 }
@@ -111,8 +116,29 @@ void enter(HWND tip, int tool)
     const bool wasShown = ::IsWindowVisible(tip) != FALSE;
     s.current = tool;
     hide(tip);
-    if (tool >= 0 && s.active)
-        ::SetTimer(tip, showTimer, static_cast<UINT>(std::max(1, wasShown ? s.initial / 5 : s.initial)), nullptr);
+    if (tool < 0 || !s.active)
+        return;
+    ::SetTimer(tip, showTimer, static_cast<UINT>(std::max(1, wasShown ? s.initial / 5 : s.initial)), nullptr);
+    ::SetTimer(tip, leaveTimer, leaveCheckMs, nullptr);
+}
+
+// Moves over other windows are not told to the tip: the pointer found over another window has
+// left the tool, and its tip goes at once.
+void watch(HWND tip)
+{
+    TipState& s = TipStates::Of(tip);
+    POINT now{};
+    ::GetCursorPos(&now);
+    if (s.current < 0 || (now.x == s.pointer.x && now.y == s.pointer.y))
+        return;
+    const HWND owner = s.tools[static_cast<size_t>(s.current)].hwnd;
+    const HWND under = ::WindowFromPoint(now);
+    if (under == owner || under == tip || ::IsChild(owner, under)) {
+        s.pointer = now;
+        return;
+    }
+    s.current = -1;
+    hide(tip);
 }
 
 // A tool whose rectangle changed under the mouse is a new place with a text of its own.
@@ -138,6 +164,7 @@ void relay(HWND tip, const MSG& msg)
         }
         return;
     }
+    ::GetCursorPos(&s.pointer);
     POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     int over = -1;
     for (size_t i = 0; i < s.tools.size() && over < 0; ++i)
@@ -168,6 +195,8 @@ LRESULT AfxToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == showTimer)
             show(hwnd);
+        else if (wParam == leaveTimer)
+            watch(hwnd);
         else
             hide(hwnd);
         return 0;

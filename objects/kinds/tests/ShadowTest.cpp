@@ -308,6 +308,20 @@ TEST_F(ShadowPaint, APaletteDisplayDrawsTheSharpFootprintAndKeepsTheBlur)
     EXPECT_EQ(canvas.Count(Black), 400 - 225);
 }
 
+// A turn gives the object a larger rectangle in the same layout that makes its shadow: the
+// shadow drawn after it is the one every later layout draws.
+TEST_F(ShadowPaint, ATurnedObjectsShadowTakesItsNewSizeInTheSameLayout)
+{
+    object.GetShadow().OffsetX = 4;
+    object.GetShadow().OffsetY = 4;
+    Draw();
+    object.SetRotateAngle(45.0);
+    Draw();
+    const std::vector<COLORREF> turned = canvas.Pixels();
+    Draw();
+    EXPECT_EQ(canvas.Pixels(), turned);
+}
+
 TEST_F(ShadowPaint, TheUpdateRectangleTakesInTheShadow)
 {
     object.GetShadow().OffsetX = 6;

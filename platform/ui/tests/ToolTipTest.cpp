@@ -185,6 +185,22 @@ TEST_F(ToolTipTest, AToolMovedUnderTheMouseAsksForItsTextAgain)
     }
 }
 
+// Only the tools' own window tells the tip of the pointer's moves: once the pointer is over
+// another window, the tip goes without waiting for its time to run out.
+TEST_F(ToolTipTest, ATipGoesOnceThePointerIsOverAnotherWindow)
+{
+    tips.SetDelayTime(TTDT_AUTOPOP, 60000);
+    CPoint over(20, 20);
+    owner.ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    Relay(WM_MOUSEMOVE, 20, 20);
+    ASSERT_TRUE(WaitShown());
+    CRect window;
+    owner.GetWindowRect(&window);
+    ::SetCursorPos(window.right + 40, window.bottom + 40);
+    EXPECT_TRUE(WaitFor([&] { return !tips.IsWindowVisible(); }));
+}
+
 TEST_F(ToolTipTest, InactiveTipsStayHidden)
 {
     tips.Activate(FALSE);

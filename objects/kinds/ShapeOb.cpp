@@ -217,6 +217,12 @@ void CShapeOb::CollectProperties(CObArray& list, BOOL withChoices)
     CBitmapShadowOb::CollectProperties(list, withChoices);
     static constexpr UINT ids[] = {TextId, AlignmentId, ChoiceId, ButtonTextId, BlobId};
     AppendProperties(this, list, ids, 5, withChoices);
+    CShapeOb::LinkEditors(list);
+}
+
+void CShapeOb::LinkEditors(CObArray& list)
+{
+    CBitmapShadowOb::LinkEditors(list);
     auto* direction = FindEditor<CPropShapeShadow>(list, ShadowStyleId);
     auto* x = FindEditor<CPropShadowLong>(list, CSoftShadowOb::OffsetXId);
     auto* y = FindEditor<CPropShadowLong>(list, CSoftShadowOb::OffsetYId);
@@ -246,6 +252,11 @@ void CPropShapeShadow::DropLinkTo(const CPropOb* gone)
         m_partnerX = nullptr;
     if (m_partnerY == gone)
         m_partnerY = nullptr;
+}
+
+std::vector<const CPropOb*> CPropShapeShadow::GetLinks() const
+{
+    return {m_partnerX, m_partnerY};
 }
 
 void CPropShapeShadow::OnValueChanged()

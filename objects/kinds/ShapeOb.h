@@ -36,6 +36,7 @@ public:
     void UpdateLayout(int render, BOOL hint) override;
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL withChoices) override;
+    void LinkEditors(CObArray& list) override;
     void CopyFrom(const CHyperBaseOb* other) override;
     CString GetTypeName() const override { return LoadTypeName(TypeNameId); }
     int HitTest(CPoint point) override;
@@ -83,6 +84,7 @@ public:
 
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CSoftShadowOb* m_shadow;
     CPropShadowLong* m_partnerX = nullptr;

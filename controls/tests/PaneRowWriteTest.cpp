@@ -14,6 +14,7 @@
 #include "objects/ViewSettings.h"
 #include "objects/kinds/CircleGen.h"
 #include "objects/kinds/LineGen.h"
+#include "objects/kinds/ShapeGen.h"
 #include "objects/kinds/TextGen.h"
 #include "platform/ui/ComboBox.h"
 
@@ -33,6 +34,7 @@ constexpr UINT kLineWidth = 27174;
 constexpr UINT kLineStyle = 27168;
 constexpr UINT kTag = 27433;
 constexpr UINT kAlarmActive = 27473;
+constexpr UINT kShadowStyle = 27050;
 
 // What the pane shows on a row: its property, its value and whether the value differs in the selection.
 struct ShownRow {
@@ -110,6 +112,8 @@ protected:
         Place(line, "L", CRect());
         Place(new CCircleGen, "E", CRect(450, 100, 500, 150));
         Place(new CCircleGen, "F", CRect(450, 200, 520, 250));
+        Place(new CShapeGen, "S", CRect(550, 100, 600, 150));
+        Place(new CShapeGen, "U", CRect(550, 200, 620, 250));
         Add("G", CRect(100, 400, 150, 440));
         Add("H", CRect(170, 400, 220, 440));
         Select({"G", "H"});
@@ -172,6 +176,12 @@ TEST_F(PaneRowWriteTest, EveryKindOfRowIsWrittenToEverySelectedObjectInOneUndoSt
         {"a number with a choice in step", {"E", "L", "F"}, kLineWidth,
          [](CPropertiesDlg* d) { return EditRow(d, kLineWidth, "3"); }, width, "3",
          [](CHyperOb* o) { Drawn(o)->PenStyle = 2; }, {kLineStyle}, style, "0"},
+        // A shadow's direction places the shadow: its offsets follow in every shape, and go back with it.
+        {"a choice with numbers in step", {"S", "U"}, kShadowStyle,
+         [](CPropertiesDlg* d) { return ChooseInRow(d, kShadowStyle, 4); },
+         [](CHyperOb* o) { return Number(static_cast<CShapeGen*>(o)->ShadowDirection); }, "4", asTheyAre,
+         {CSoftShadowOb::OffsetXId, CSoftShadowOb::OffsetYId},
+         [](CHyperOb* o) { return Number(static_cast<CShapeGen*>(o)->GetShadow().OffsetX); }, "6"},
     };
     CPropertiesDlg* dialog = DockPane(view, main, host, 700);
     ASSERT_NE(dialog, nullptr);
@@ -222,6 +232,28 @@ TEST_F(PaneRowWriteTest, EveryKindOfRowIsWrittenToEverySelectedObjectInOneUndoSt
             }
         }
     }
+}
+
+// The pane lets the other objects' editors go once a row is written, and the objects the room
+// those editors needed; a value written into that room stays.
+TEST_F(PaneRowWriteTest, TheOtherObjectsHoldNoRoomForEditorsOnceARowIsWritten)
+{
+    CPropertiesDlg* dialog = DockPane(view, main, host, 700);
+    ASSERT_NE(dialog, nullptr);
+    Select({"A", "B", "T", "L"});
+    view->NotifyChanged(FALSE);
+    ASSERT_FALSE(Named("B")->GetEditorRoom().rare);
+    ASSERT_FALSE(Named("B")->GetEditorRoom().date);
+
+    ASSERT_TRUE(EditRow(dialog, kLeft, "40"));
+    for (const char* name : {"B", "T", "L"}) {
+        EXPECT_FALSE(Named(name)->GetEditorRoom().rare) << name;
+        EXPECT_FALSE(Named(name)->GetEditorRoom().date) << name;
+    }
+    ASSERT_TRUE(EditRow(dialog, kToolTip, "tip"));
+    EXPECT_TRUE(Named("B")->GetEditorRoom().rare);
+    EXPECT_EQ(Named("B")->GetToolTipText(), CString("tip"));
+    EXPECT_FALSE(Named("B")->GetEditorRoom().date);
 }
 
 } // namespace pane_row_write

@@ -76,12 +76,14 @@ private:
     void DrawOwnSnapPoints(CDC* dc);
 };
 
-// The shadow direction editor of a shape: a choice writes the offsets of its corner into the
-// shape at once and shows them in the offset editors.
+// The shadow direction editor of a shape: a choice shows the offsets of its corner in the offset
+// editors, and writing it places the shadow there.
 class CPropShapeShadow : public CPropShadowCombo {
 public:
     CPropShapeShadow(UINT nameId, int* direction, CSoftShadowOb* shadow);
 
+    void Apply() override;
+    void ApplyFrom(const CPropOb* peer) override;
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
     std::vector<const CPropOb*> GetLinks() const override;
@@ -89,4 +91,7 @@ public:
     CSoftShadowOb* m_shadow;
     CPropShadowLong* m_partnerX = nullptr;
     CPropShadowLong* m_partnerY = nullptr;
+
+private:
+    void PlaceShadow();
 };

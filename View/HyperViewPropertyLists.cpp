@@ -1,6 +1,6 @@
 // The property lists of a multi-selection: the first object's rows that every selected object
-// shares, whether each row's value is the same in all, and the other objects' lists, built only
-// when a value is written to them.
+// shares, whether each row's value is the same in all, and the other objects' editors, built only
+// when a value is written to them: those of the written row alone, or whole lists.
 #include "View/HyperView.h"
 
 #include "objects/HeldEndsScope.h"
@@ -125,8 +125,20 @@ void AlignLaterList(const CPropObArray& first, CPropObArray& list)
     DropFrom(list, row);
 }
 
-// The lists of the objects after the first, made as the rows were: under the same answer to
-// whether the selection is grouped, with the page's connector ends read once.
+// The row and the rows whose editors it keeps in step, as positions in the first list.
+std::vector<INT_PTR> LinkedRows(const CPropObArray& first, INT_PTR row)
+{
+    std::vector<INT_PTR> rows{row};
+    for (const CPropOb* linked : first.GetProp(row)->GetLinks())
+        for (INT_PTR j = 0; linked && j < first.GetSize(); ++j)
+            if (first.GetProp(j) == linked)
+                rows.push_back(j);
+    return rows;
+}
+
+// The lists of the objects after the first, or their editors of single rows, made as the rows
+// were: under the same answer to whether the selection is grouped, with the page's connector ends
+// read once.
 class SelectionLists : public CFurtherPropLists {
 public:
     SelectionLists(CHyperView& view, std::vector<CHyperOb*> objects, BOOL grouped)
@@ -136,22 +148,81 @@ public:
 
     void AddLists(CPropListArray& lists) override
     {
-        const CHeldEndsScope held(m_view);
-        m_view.m_selectionGrouped = m_grouped;
-        const CPropObArray& first = *lists.GetList(0);
-        for (CHyperOb* object : m_objects) {
-            auto* list = new CPropObArray;
-            object->CollectProperties(*list, FALSE);
-            AlignLaterList(first, *list);
-            lists.Add(list);
-        }
-        m_view.m_selectionGrouped.reset();
+        Collecting([&] {
+            const CPropObArray& first = *lists.GetList(0);
+            for (CHyperOb* object : m_objects) {
+                auto* list = new CPropObArray;
+                object->CollectProperties(*list, FALSE);
+                AlignLaterList(first, *list);
+                lists.Add(list);
+            }
+        });
+    }
+
+    void AddRow(const CPropObArray& first, INT_PTR row, CPropRowEditors& rows) override
+    {
+        const std::vector<INT_PTR> linked = LinkedRows(first, row);
+        std::vector<INT_PTR> wanted;
+        for (INT_PTR position : linked)
+            if (rows.find(position) == rows.end())
+                wanted.push_back(position);
+        if (wanted.empty())
+            return;
+        for (INT_PTR position : wanted)
+            rows[position].assign(m_objects.size(), nullptr);
+        if (m_rooms.empty())
+            for (CHyperOb* object : m_objects)
+                m_rooms.push_back(object->GetEditorRoom());
+        Collecting([&] {
+            for (size_t k = 0; k < m_objects.size(); ++k)
+                AddObjectRows(first, k, wanted, linked, rows);
+        });
+    }
+
+    void GiveBackRoom() override
+    {
+        for (size_t k = 0; k < m_rooms.size(); ++k)
+            m_objects[k]->GiveBackEditorRoom(m_rooms[k]);
+        m_rooms = {};
     }
 
 private:
+    template <typename Make>
+    void Collecting(Make make)
+    {
+        const CHeldEndsScope held(m_view);
+        m_view.m_selectionGrouped = m_grouped;
+        make();
+        m_view.m_selectionGrouped.reset();
+    }
+
+    // The object's editors of the wanted rows, linked with those of the rows in step that it has.
+    void AddObjectRows(const CPropObArray& first, size_t k, const std::vector<INT_PTR>& wanted,
+                       const std::vector<INT_PTR>& linked, CPropRowEditors& rows)
+    {
+        CHyperOb* object = m_objects[k];
+        for (INT_PTR position : wanted) {
+            const CPropOb* like = first.GetProp(position);
+            CPropOb* editor = object->CreateProperty(like->GetNameId(), FALSE);
+            if (editor && SameEditor(editor, like))
+                rows[position][k] = editor;
+            else
+                delete editor;
+        }
+        if (linked.size() < 2)
+            return;
+        CObArray made;
+        for (INT_PTR position : linked)
+            if (CPropOb* editor = rows[position][k])
+                made.Add(editor);
+        object->LinkEditors(made);
+    }
+
     CHyperView& m_view;
     std::vector<CHyperOb*> m_objects;
     BOOL m_grouped;
+    // What each object held before its first row editor was made.
+    std::vector<CHyperOb::EditorRoom> m_rooms;
 };
 
 } // namespace

@@ -11,7 +11,8 @@
 # paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
 # the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with the
 # Properties pane's rows and the format bar's values, a nudge, Align, Group and Delete, each undone, on
-# 10,000, 50,000 and 100,000 boxes, to show that they grow linearly.
+# 10,000, 50,000 and 100,000 boxes, to show that they grow linearly; and a value typed into the pane's
+# Left row for 10,000 and 50,000 selected boxes against its target (0.5 s and 200 bytes a box at 50,000).
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.
@@ -22,7 +23,7 @@ build=${1:-build/release}
 [[ -f $build/build.ninja ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target ipl_bench piclib_decode_bench piclib_format_bench gdi_bench ink_redraw_bench \
     view_page_bench view_mixed_page_bench view_document_bench lexigard_bench startup_bench program_open_bench \
-    edit_release_bench edit_selection_bench >/dev/null
+    edit_release_bench edit_selection_bench edit_row_write_bench >/dev/null
 if ! /usr/bin/python3 -c 'import cv2' 2>/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q python3-opencv >/dev/null
 fi

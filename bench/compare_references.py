@@ -144,6 +144,7 @@ def main():
               f" heap after the paint {memory['heap_after_paint_mb']:5.1f} MB")
 
     edit_everything()
+    row_write()
 
     release = release_run()
     if release is None:
@@ -176,13 +177,28 @@ def edit_everything():
         print(f"  {step:6}: {times};  growth per box {growth(step + '_ns_per_box')},"
               f" undo {growth(step + '_undo_ns_per_box')}; grew {runs[sizes[-1]][step + '_bytes_per_box']:4.0f} bytes a box")
     shown = (("properties", "the Properties pane's rows of the selection"),
-             ("properties_all", "every box's editors, at the pane's first edit of a row"),
+             ("properties_all", "every box's whole list of editors"),
              ("format_bar", "the format bar's values"))
     for step, what in shown:
         times = " | ".join(f"{runs[n][step + '_ms']:7.1f} ms" for n in sizes)
         held = runs[sizes[-1]].get(step + "_bytes_per_box")
         memory = f"; holds {held:4.0f} bytes a box" if held is not None else ""
         print(f"  {what}: {times};  growth per box {growth(step + '_ns_per_box')}{memory}")
+
+
+def row_write():
+    """A value typed into the Properties pane's Left row for every selected box: the write's time, what the
+    process grew by while it wrote and what it kept afterwards, per box, beside the targets at 50,000."""
+    print("A value typed into a Properties row for every selected box, the pane's undo step apart"
+          " (targets at 50,000: 500 ms, 200 bytes a box while it writes, nothing kept after)")
+    for run in json_runs("edit_row_write_bench", "WriteRow"):
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+        count = int(run["run_name"].split("/")[1])
+        target = (f" (ratios {run['write_ms'] / 500:4.2f} and {run['bytes_per_box'] / 200:4.2f})"
+                  if count == 50000 else "")
+        print(f"  {count:7,} boxes: {run['write_ms']:7.1f} ms, grew {run['bytes_per_box']:5.0f} bytes a box,"
+              f" kept {run['kept_bytes_per_box']:5.0f}{target}; undo step {run['undo_step_ms']:6.1f} ms")
 
 
 def release_run():

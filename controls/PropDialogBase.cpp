@@ -121,11 +121,12 @@ void CPropDialogBase::ApplyLists()
         // The others take the value where they held the same or the user set it for all.
         if (!m_lists || !m_commonFlags || !m_commonFlags[i])
             continue;
-        m_lists->CompleteLists();
-        for (INT_PTR k = 1; k < m_lists->GetSize(); ++k)
-            if (i < m_lists->GetList(k)->GetSize())
-                m_lists->GetList(k)->GetProp(i)->ApplyFrom(first);
+        for (CPropOb* other : m_lists->RowEditors(i))
+            if (other)
+                other->ApplyFrom(first);
     }
+    if (m_lists && !m_restorable)
+        m_lists->ReleaseRowEditors();
 }
 
 void CPropDialogBase::MarkPending(INT_PTR position)

@@ -63,5 +63,8 @@ protected:
     BOOL* m_commonFlags = nullptr;
     CString m_caption;
     BOOL m_modified = FALSE;
+    // What the dialog wrote can be put back: the other objects' editors of the written rows stay
+    // until the lists go.
+    BOOL m_restorable = TRUE;
     std::vector<bool> m_pending;
 };

@@ -167,21 +167,21 @@ BOOL CPropEditDlg::ExchangeProperty(BOOL save)
 }
 
 // Every selected object's property at this position takes the value, then each keeps its
-// linked properties in step.
+// linked properties in step. The other objects' editors of other rows are not needed for it.
 void CPropEditDlg::PropagateCurrent()
 {
     if (!m_lists) {
         m_current->OnValueChanged();
         return;
     }
-    const int position = MapPropertyIndex(m_currentRow);
-    m_lists->CompleteLists();
-    for (INT_PTR k = 1; k < m_lists->GetSize(); ++k)
-        if (position < m_lists->GetList(k)->GetSize())
-            m_lists->GetList(k)->GetProp(position)->CopyValueFrom(m_current);
-    for (INT_PTR k = 0; k < m_lists->GetSize(); ++k)
-        if (position < m_lists->GetList(k)->GetSize())
-            m_lists->GetList(k)->GetProp(position)->OnValueChanged();
+    const std::vector<CPropOb*>& others = m_lists->RowEditors(MapPropertyIndex(m_currentRow));
+    for (CPropOb* other : others)
+        if (other)
+            other->CopyValueFrom(m_current);
+    m_current->OnValueChanged();
+    for (CPropOb* other : others)
+        if (other)
+            other->OnValueChanged();
 }
 
 std::vector<bool> CPropEditDlg::MatchingFields() const

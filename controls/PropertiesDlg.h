@@ -94,7 +94,8 @@ public:
     INT_PTR RunModal() override { return DoModal(); }
     void SetOwnerView(CWnd* view) override { m_ownerView = view; }
     CWnd* GetOwnerView() const override { return m_ownerView; }
-    void SetModal(BOOL modal) override { m_modal = modal; }
+    // Only the modal form puts back what it wrote; a live edit has its undo step.
+    void SetModal(BOOL modal) override { m_modal = m_restorable = modal; }
     void SetProperties(CPropObArray* list, CHyperBaseOb* owner, LPCTSTR caption) override;
     void SetMultiProperties(CPropListArray* lists, BOOL* flags, CHyperObArray* owners, LPCTSTR caption) override;
     void SetPropertiesEx(CPropObArray* list, CHyperBaseOb* second, CHyperBaseOb* third, LPCTSTR caption) override;

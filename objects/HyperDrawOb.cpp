@@ -213,6 +213,11 @@ void CHyperDrawOb::CollectProperties(CObArray& list, BOOL argument)
         if (CPropOb* editor = CreateProperty(id, argument))
             list.Add(editor);
     }
+    CHyperDrawOb::LinkEditors(list);
+}
+
+void CHyperDrawOb::LinkEditors(CObArray& list)
+{
     auto* alarmTime = FindEditor<CPropCustDatetime>(list, AlarmTimeId);
     auto* alarmSwitch = FindEditor<CPropAlarmActive>(list, AlarmActiveId);
     if (alarmTime && alarmSwitch)

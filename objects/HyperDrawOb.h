@@ -37,6 +37,7 @@ public:
     BOOL SetShadowStyle(int style) override;
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL argument) override;
+    void LinkEditors(CObArray& list) override;
     void OnPropertyChanged(UINT propertyId) override;
 
     // Stores the flag the view's alarm check sets and redraws the object.

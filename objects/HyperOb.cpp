@@ -87,7 +87,7 @@ CHyperOb::RareTexts& CHyperOb::EditRare()
 
 void CHyperOb::GiveBackEditorRoom(EditorRoom kept)
 {
-    if (!kept.rare)
+    if (!kept.rare && m_rare && m_rare->IsEmpty())
         m_rare.reset();
     if (!kept.date)
         CreationDate.Pack();

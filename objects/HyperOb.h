@@ -320,8 +320,8 @@ public:
     };
     EditorRoom GetEditorRoom() const { return {m_rare != nullptr, CreationDate.IsEditable()}; }
     // Gives back the room made since the object held only what it kept, for editors that are
-    // gone by now: an object whose editors were made for a look at its values, and deleted,
-    // holds no more than before.
+    // gone by now: an object whose editors were made for a look at its values, or wrote nothing
+    // that needs the room, and were deleted, holds no more than before.
     void GiveBackEditorRoom(EditorRoom kept);
 
     // The alarm switch. The view lists the objects of its page whose alarm is on, so every

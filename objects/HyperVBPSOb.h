@@ -25,6 +25,9 @@ public:
     virtual void SaveAsDefault() { }
     virtual CPropOb* CreateProperty(UINT, BOOL) { return nullptr; }
     virtual void CollectProperties(CObArray&, BOOL) { }
+    // Links those of the object's editors in the list that keep each other in step, as CollectProperties
+    // does for its whole list.
+    virtual void LinkEditors(CObArray&) { }
     virtual BOOL GetObjectRect(LPRECT) { return FALSE; }
     virtual BOOL GetScreenRect(LPRECT) { return FALSE; }
     virtual COLORREF GetPageColor() { return 0xFFFFFF; }

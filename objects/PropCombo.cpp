@@ -124,6 +124,11 @@ void CLinePropStyle::DropLinkTo(const CPropOb* gone)
         m_linkedWidth = nullptr;
 }
 
+std::vector<const CPropOb*> CLinePropStyle::GetLinks() const
+{
+    return {m_linkedWidth};
+}
+
 CPropShadowCombo::CPropShadowCombo(UINT nameId, DWORD* field) : CPropCombo(nameId, field)
 {
     AddChoiceRange(this, 27301, 5);

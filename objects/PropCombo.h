@@ -51,6 +51,7 @@ public:
 
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CLinePropWidth* m_linkedWidth = nullptr;
 };

@@ -43,3 +43,8 @@ void CPropCustDatetime::DropLinkTo(const CPropOb* gone)
     if (m_linkedSwitch == gone)
         m_linkedSwitch = nullptr;
 }
+
+std::vector<const CPropOb*> CPropCustDatetime::GetLinks() const
+{
+    return {m_linkedSwitch};
+}

@@ -26,6 +26,7 @@ public:
     void OnValueChanged() override;
     BOOL SkipRefreshAfterEdit() const override { return TRUE; }
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CPropAlarmActive* m_linkedSwitch = nullptr;
 };

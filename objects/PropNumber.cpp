@@ -53,6 +53,11 @@ void CLinePropWidth::DropLinkTo(const CPropOb* gone)
         m_linkedStyle = nullptr;
 }
 
+std::vector<const CPropOb*> CLinePropWidth::GetLinks() const
+{
+    return {m_linkedStyle};
+}
+
 void CPropLong::Apply()
 {
     if (m_edited != *m_field)
@@ -114,6 +119,11 @@ void CPropShadowLong::DropLinkTo(const CPropOb* gone)
         m_partnerX = nullptr;
     if (m_partnerY == gone)
         m_partnerY = nullptr;
+}
+
+std::vector<const CPropOb*> CPropShadowLong::GetLinks() const
+{
+    return {m_direction, m_partnerX, m_partnerY};
 }
 
 BOOL CPropDbl::GetValueText(CString& text) const

@@ -32,6 +32,7 @@ public:
 
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CLinePropStyle* m_linkedStyle = nullptr;
 };
@@ -79,6 +80,7 @@ public:
 
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CPropShadowCombo* m_direction = nullptr;
     CPropShadowLong* m_partnerX = nullptr;

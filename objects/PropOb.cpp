@@ -96,6 +96,7 @@ void CPropObArray::RestoreAll()
 
 CPropListArray::~CPropListArray()
 {
+    DeleteRowEditors();
     for (INT_PTR i = 0; i < GetSize(); ++i)
         delete GetAt(i);
     RemoveAll();
@@ -108,8 +109,44 @@ void CPropListArray::SetFurtherLists(std::unique_ptr<CFurtherPropLists> source)
 
 void CPropListArray::CompleteLists()
 {
-    if (std::unique_ptr<CFurtherPropLists> source = std::move(m_further))
-        source->AddLists(*this);
+    if (m_further && !m_complete) {
+        m_complete = TRUE;
+        m_further->AddLists(*this);
+    }
+}
+
+const std::vector<CPropOb*>& CPropListArray::RowEditors(INT_PTR row)
+{
+    m_listRow.clear();
+    if (m_complete) {
+        for (INT_PTR k = 1; k < GetSize(); ++k)
+            m_listRow.push_back(row < GetList(k)->GetSize() ? GetList(k)->GetProp(row) : nullptr);
+        return m_listRow;
+    }
+    if (!m_further || GetSize() == 0 || row < 0 || row >= GetList(0)->GetSize())
+        return m_listRow;
+    if (m_rows.find(row) == m_rows.end())
+        m_further->AddRow(*GetList(0), row, m_rows);
+    const auto found = m_rows.find(row);
+    return found != m_rows.end() ? found->second : m_listRow;
+}
+
+void CPropListArray::DeleteRowEditors()
+{
+    for (auto& [row, editors] : m_rows)
+        for (CPropOb* editor : editors)
+            delete editor;
+    m_rows.clear();
+}
+
+void CPropListArray::ReleaseRowEditors()
+{
+    if (m_rows.empty())
+        return;
+    DeleteRowEditors();
+    // Complete lists may point into the same room.
+    if (m_further && !m_complete)
+        m_further->GiveBackRoom();
 }
 
 void CPropListArray::ApplyAll(const BOOL* changed)
@@ -127,4 +164,9 @@ void CPropListArray::RestoreAll()
 {
     for (INT_PTR i = 0; i < GetSize(); ++i)
         GetList(i)->RestoreAll();
+    // Row editors made before the lists hold the older values.
+    for (auto& [row, editors] : m_rows)
+        for (CPropOb* editor : editors)
+            if (editor)
+                editor->Restore();
 }

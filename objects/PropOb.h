@@ -6,7 +6,9 @@
 #include "platform/core/Arrays.h"
 #include "platform/core/String.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 class CPropChoiceBox;
 class CPropDialog;
@@ -55,6 +57,8 @@ public:
     virtual BOOL SetIntValue(int) { return FALSE; }
     // A linked editor is being deleted from the list: forget it.
     virtual void DropLinkTo(const CPropOb*) { }
+    // The editors of the same list that a change of this one keeps in step.
+    virtual std::vector<const CPropOb*> GetLinks() const { return {}; }
 
     UINT GetNameId() const { return m_nameId; }
     // A text of the string table as the user reads it: its keys get their texts.
@@ -98,11 +102,21 @@ public:
 
 class CPropListArray;
 
-// Adds the lists of a multi-selection's objects after the first, each in the first list's order.
+// Editors of single rows of the objects after the first: for a row of the first list, one editor
+// per object in their order, NULL where an object lacks the row.
+using CPropRowEditors = std::map<INT_PTR, std::vector<CPropOb*>>;
+
+// Adds the lists of a multi-selection's objects after the first, each in the first list's order,
+// or the editors of single rows.
 class CFurtherPropLists {
 public:
     virtual ~CFurtherPropLists() = default;
     virtual void AddLists(CPropListArray& lists) = 0;
+    // Adds the editors of the first list's row, and of the rows linked to it, that are not in rows
+    // yet; the objects' other editors stay unmade.
+    virtual void AddRow(const CPropObArray& first, INT_PTR row, CPropRowEditors& rows) = 0;
+    // The row editors are gone: the objects let go of the room they made for them.
+    virtual void GiveBackRoom() = 0;
 };
 
 // The lists of a multi-selection, one per object, all with the same properties; owns them.
@@ -121,9 +135,20 @@ public:
     void CompleteLists();
     // The first list writes its edited values; the others take the flagged ones from it.
     void ApplyAll(const BOOL* changed);
-    // Lists still to come edit nothing yet, so there is nothing of theirs to restore.
+    // Lists and row editors still to come edit nothing yet, so there is nothing of theirs to restore.
     void RestoreAll();
+    // Each further object's editor of the first list's row, NULL where it lacks the row. Without
+    // the complete lists only that row's editors are made, and those linked to them.
+    const std::vector<CPropOb*>& RowEditors(INT_PTR row);
+    // Frees the editors made for single rows, keeping what they wrote; nothing restores it then.
+    void ReleaseRowEditors();
 
 private:
+    void DeleteRowEditors();
+
     std::unique_ptr<CFurtherPropLists> m_further;
+    CPropRowEditors m_rows;
+    // The editors of a row of the complete lists, or none.
+    std::vector<CPropOb*> m_listRow;
+    BOOL m_complete = FALSE;
 };

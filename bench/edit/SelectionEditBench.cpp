@@ -3,20 +3,17 @@
 // take time and memory in proportion to the page: the time and the undo step's memory per box stay
 // the same over the sizes, and 50,000 boxes take well under a second. With the
 // selection the docked Properties pane builds its rows (each box's editors made, compared and
-// let go) and the format bar reads its values; an edit of a row makes every box's editors.
+// let go) and the format bar reads its values; properties_all makes every box's whole list of
+// editors, which a value typed into a row no longer needs (edit_row_write_bench times that).
 #include "View/MyView.h"
 #include "bench/BenchStats.h"
 #include "bench/View/PageDocument.h"
-#include "objects/HyperViewOb.h"
+#include "bench/edit/SelectionGrid.h"
 #include "objects/PropOb.h"
-#include "objects/kinds/BorderGen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,36 +21,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kColumns = 250;
-constexpr int kCell = 12;
-
-// A grid of boxes named as the Rectangle tool names them, on a page large enough to nudge them.
-void FillGrid(CMyView& view, int count)
-{
-    const int rows = (count + kColumns - 1) / kColumns;
-    CHyperViewOb* page = view.GetPageObject();
-    page->SetScrollBars(3);
-    page->SetScrollWidth((kColumns + 2) * kCell);
-    page->SetScrollHeight((rows + 2) * kCell);
-    for (int i = 0; i < count; ++i) {
-        const int x = (1 + i % kColumns) * kCell, y = (1 + i / kColumns) * kCell;
-        const CRect rect(x, y, x + kCell - 3, y + kCell - 3);
-        auto* box = new CBorderGen;
-        box->Init(&view, &rect, TRUE);
-        box->Code.Format("Rectangle%d", i + 1);
-        view.GetObjects().Add(box);
-    }
-}
-
-// What the process holds in memory, as the system counts it from outside.
-double ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 class Steps {
 public:

@@ -76,14 +76,7 @@ protected:
         host.reset();
     }
 
-    CPropertiesDlg* Dock()
-    {
-        host = std::make_unique<CChildHostWnd>();
-        EXPECT_TRUE(host->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(500, 0, 780, 500), main, 77));
-        GetViewSettings().m_propertyHostWnd = host.get();
-        view->ShowInPlaceDialog();
-        return dynamic_cast<CPropertiesDlg*>(host->GetChild());
-    }
+    CPropertiesDlg* Dock() { return DockPane(view, main, host, 500); }
 
     void SelectBoth()
     {

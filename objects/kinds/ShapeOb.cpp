@@ -25,6 +25,15 @@ struct Direction {
 };
 constexpr Direction directions[] = {{0, {0, 0}}, {1, {-6, -6}}, {2, {6, -6}}, {3, {-6, 6}}, {4, {6, 6}}};
 
+// The offset of a direction that names a corner; NULL for a shadow placed otherwise.
+const POINT* CornerOffset(int value)
+{
+    for (const Direction& direction : directions)
+        if (direction.value == value)
+            return &direction.offset;
+    return nullptr;
+}
+
 // An editor of the second page named by its own text.
 CPropOb* OnSecondPage(CPropOb* editor, const char* name)
 {
@@ -217,6 +226,12 @@ void CShapeOb::CollectProperties(CObArray& list, BOOL withChoices)
     CBitmapShadowOb::CollectProperties(list, withChoices);
     static constexpr UINT ids[] = {TextId, AlignmentId, ChoiceId, ButtonTextId, BlobId};
     AppendProperties(this, list, ids, 5, withChoices);
+    CShapeOb::LinkEditors(list);
+}
+
+void CShapeOb::LinkEditors(CObArray& list)
+{
+    CBitmapShadowOb::LinkEditors(list);
     auto* direction = FindEditor<CPropShapeShadow>(list, ShadowStyleId);
     auto* x = FindEditor<CPropShadowLong>(list, CSoftShadowOb::OffsetXId);
     auto* y = FindEditor<CPropShadowLong>(list, CSoftShadowOb::OffsetYId);
@@ -248,21 +263,43 @@ void CPropShapeShadow::DropLinkTo(const CPropOb* gone)
         m_partnerY = nullptr;
 }
 
+std::vector<const CPropOb*> CPropShapeShadow::GetLinks() const
+{
+    return {m_partnerX, m_partnerY};
+}
+
+void CPropShapeShadow::Apply()
+{
+    CPropShadowCombo::Apply();
+    PlaceShadow();
+}
+
+void CPropShapeShadow::ApplyFrom(const CPropOb* peer)
+{
+    CPropShadowCombo::ApplyFrom(peer);
+    PlaceShadow();
+}
+
+// Editors show the offsets until they are written, after the undo step: the shape keeps its own.
 void CPropShapeShadow::OnValueChanged()
 {
-    const int value = static_cast<int>(m_partnerX ? m_edited : *m_field);
-    const Direction* found = nullptr;
-    for (const Direction& direction : directions)
-        if (direction.value == value)
-            found = &direction;
-    if (found) {
-        m_shadow->OffsetX = found->offset.x;
-        m_shadow->OffsetY = found->offset.y;
+    if (!m_partnerX && !m_partnerY) {
+        // Written already, as the format bar writes a value.
+        PlaceShadow();
+        return;
     }
+    const POINT* offset = CornerOffset(static_cast<int>(m_edited));
     if (m_partnerX)
-        m_partnerX->m_edited = m_shadow->OffsetX;
+        m_partnerX->m_edited = offset ? offset->x : m_shadow->OffsetX;
     if (m_partnerY)
-        m_partnerY->m_edited = m_shadow->OffsetY;
-    if (m_partnerX || m_partnerY)
-        NotifyListChanged();
+        m_partnerY->m_edited = offset ? offset->y : m_shadow->OffsetY;
+    NotifyListChanged();
+}
+
+void CPropShapeShadow::PlaceShadow()
+{
+    if (const POINT* offset = CornerOffset(static_cast<int>(*m_field))) {
+        m_shadow->OffsetX = offset->x;
+        m_shadow->OffsetY = offset->y;
+    }
 }

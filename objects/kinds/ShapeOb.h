@@ -36,6 +36,7 @@ public:
     void UpdateLayout(int render, BOOL hint) override;
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL withChoices) override;
+    void LinkEditors(CObArray& list) override;
     void CopyFrom(const CHyperBaseOb* other) override;
     CString GetTypeName() const override { return LoadTypeName(TypeNameId); }
     int HitTest(CPoint point) override;
@@ -75,16 +76,22 @@ private:
     void DrawOwnSnapPoints(CDC* dc);
 };
 
-// The shadow direction editor of a shape: a choice writes the offsets of its corner into the
-// shape at once and shows them in the offset editors.
+// The shadow direction editor of a shape: a choice shows the offsets of its corner in the offset
+// editors, and writing it places the shadow there.
 class CPropShapeShadow : public CPropShadowCombo {
 public:
     CPropShapeShadow(UINT nameId, int* direction, CSoftShadowOb* shadow);
 
+    void Apply() override;
+    void ApplyFrom(const CPropOb* peer) override;
     void OnValueChanged() override;
     void DropLinkTo(const CPropOb* gone) override;
+    std::vector<const CPropOb*> GetLinks() const override;
 
     CSoftShadowOb* m_shadow;
     CPropShadowLong* m_partnerX = nullptr;
     CPropShadowLong* m_partnerY = nullptr;
+
+private:
+    void PlaceShadow();
 };

@@ -123,12 +123,15 @@ TEST_F(Shape, DirectionAndOffsetEditorsFollowEachOther)
     auto* y = FindProperty<CPropShadowLong>(list, CSoftShadowOb::OffsetYId);
     ASSERT_TRUE(direction && x && y);
 
+    const LONG placed = shape.GetShadow().OffsetX;
     direction->m_edited = 1;
     direction->OnValueChanged();
-    EXPECT_EQ(shape.GetShadow().OffsetX, -6);
-    EXPECT_EQ(shape.GetShadow().OffsetY, -6);
     EXPECT_EQ(x->m_edited, -6);
     EXPECT_EQ(y->m_edited, -6);
+    EXPECT_EQ(shape.GetShadow().OffsetX, placed) << "written with the direction, after its undo step";
+    direction->Apply();
+    EXPECT_EQ(shape.GetShadow().OffsetX, -6);
+    EXPECT_EQ(shape.GetShadow().OffsetY, -6);
 
     const struct {
         LONG x, y;

@@ -1,6 +1,7 @@
 #include "controls/InsertDragListBox.h"
 
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/HalftoneBrush.h"
 #include "platform/ui/UiApi.h"
 
 // A 50 % grey bar inverted: drawing the same bar again takes it away.
@@ -10,11 +11,8 @@ void InvertInsertionBar(CWnd& list, const CRect& row, int inset, int arm)
     CRect client;
     list.GetClientRect(&client);
     dc.IntersectClipRect(&client);
-    static constexpr WORD kPattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    CBitmap pattern;
-    pattern.CreateBitmap(8, 8, 1, 1, kPattern);
     CBrush halftone;
-    halftone.CreatePatternBrush(&pattern);
+    CreateHalftoneBrush(halftone);
     CBrush* old = dc.SelectObject(&halftone);
     const int left = row.left + inset, right = row.right - inset, y = row.top;
     dc.PatBlt(left, y - 2, right - left, 4, PATINVERT);

@@ -216,6 +216,8 @@ void CPropertiesDlg::OnListSelChange()
 
 void CPropertiesDlg::OnListDblClk()
 {
+    if (m_listWnd.RowAtMessagePos() < 0)
+        return;
     if (!m_activeEditor)
         BeginEdit(FALSE);
     if (!m_current || !IsComboEditor(m_current->m_controlId))

@@ -223,9 +223,12 @@ void CTabOrderDlg::OnCodeChange()
         m_list.InvalidateRect(&row);
 }
 
+// Only a double-click on the current row opens it: one below the last row opens nothing.
 void CTabOrderDlg::OnListDblClk()
 {
-    OnProperties();
+    const int row = GetListBox()->RowAtMessagePos();
+    if (row >= 0 && row == m_current)
+        OnProperties();
 }
 
 void CTabOrderDlg::OnProperties()

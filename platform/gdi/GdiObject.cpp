@@ -3,6 +3,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/GdiState.h"
+#include "platform/gdi/HalftoneBrush.h"
 #include "platform/gdi/HandleMap.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/gdi/SysColors.h"
@@ -336,6 +337,12 @@ BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color) { return Attach(::Creat
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
     return bitmap && Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject)));
+}
+BOOL CreateHalftoneBrush(CBrush& brush)
+{
+    static constexpr WORD kPattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    CBitmap pattern;
+    return pattern.CreateBitmap(8, 8, 1, 1, kPattern) && brush.CreatePatternBrush(&pattern);
 }
 BOOL CBrush::CreateDIBPatternBrush(const void* packedDib, UINT usage)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/HalftoneBrush.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/toolkit/XTPCommandBar.h"
 #include "platform/toolkit/XTPIconStore.h"
@@ -101,6 +102,10 @@ void CXTPPaintManager::DrawControlFace(CDC* dc, CXTPControl* control, const CRec
     BOOL checked = control->GetChecked() != 0 && !inPopup;
     if (!hot && !checked)
         return;
+    if (!hot && control->GetChecked() == 2) {
+        DrawMixedFace(dc, rect);
+        return;
+    }
     if (m_theme == 0 && !inPopup) {
         dc->Draw3dRect(&rect, pressed || checked ? Colors().barBorder : Colors().hotBorder,
                        pressed || checked ? Colors().hotBorder : Colors().barBorder);
@@ -111,6 +116,26 @@ void CXTPPaintManager::DrawControlFace(CDC* dc, CXTPControl* control, const CRec
         face = hot ? Colors().paneCaption : Colors().checkedFace;
     dc->FillSolidRect(&rect, face);
     if (m_theme != 0)
+        dc->Draw3dRect(&rect, Colors().hotBorder, Colors().hotBorder);
+}
+
+// Mixed (the selection both ways): the checked frame around a face of every other pixel in the
+// checked colour on the bar's, so that it reads as neither on nor off.
+void CXTPPaintManager::DrawMixedFace(CDC* dc, const CRect& rect) const
+{
+    CBrush halftone;
+    if (CreateHalftoneBrush(halftone)) {
+        const COLORREF text = dc->SetTextColor(m_theme == 0 ? Colors().hotBorder : Colors().checkedFace);
+        const COLORREF back = dc->SetBkColor(Colors().barFace);
+        CBrush* old = dc->SelectObject(&halftone);
+        dc->PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATCOPY);
+        dc->SelectObject(old);
+        dc->SetBkColor(back);
+        dc->SetTextColor(text);
+    }
+    if (m_theme == 0)
+        dc->Draw3dRect(&rect, Colors().barBorder, Colors().hotBorder);
+    else
         dc->Draw3dRect(&rect, Colors().hotBorder, Colors().hotBorder);
 }
 

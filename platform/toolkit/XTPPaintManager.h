@@ -49,7 +49,7 @@ public:
     void FillCommandBar(CDC* dc, CXTPCommandBar* bar, const CRect& rect) const;
     void DrawGripper(CDC* dc, const CRect& rect, BOOL horizontal) const;
     void DrawSeparator(CDC* dc, const CRect& rect, BOOL horizontal) const;
-    // The face and frame of a control in its state (hot, pressed, checked).
+    // The face and frame of a control in its state (hot, pressed, checked, mixed).
     void DrawControlFace(CDC* dc, CXTPControl* control, const CRect& rect, BOOL inPopup) const;
     void FillControlBackground(CDC* dc, CXTPControl* control) const;
     // A whole button: face, icon and caption as its style says.
@@ -76,6 +76,8 @@ public:
 
 private:
     CXTPPaintManager() = default;
+    void DrawMixedFace(CDC* dc, const CRect& rect) const;
+
     int m_theme = 1;
 };
 

@@ -427,6 +427,9 @@ bool fieldKey(HWND hwnd, WPARAM vk)
     }
 }
 
+// Alt+Down and Alt+Up open and close the drop-down, as F4 does.
+bool altArrow(WPARAM vk) { return (vk == VK_DOWN || vk == VK_UP) && ::GetKeyState(VK_MENU) < 0; }
+
 void keyDown(HWND hwnd, WPARAM vk)
 {
     ComboState& s = ComboStates::Of(hwnd);
@@ -438,7 +441,7 @@ void keyDown(HWND hwnd, WPARAM vk)
         if (::GetKeyState(VK_MENU) >= 0 && fieldKey(hwnd, vk))
             return;
     }
-    if (vk == VK_F4 || ((vk == VK_DOWN || vk == VK_UP) && ::GetKeyState(VK_MENU) < 0)) {
+    if (vk == VK_F4 || altArrow(vk)) {
         showDrop(hwnd, !s.dropped);
         return;
     }
@@ -719,6 +722,13 @@ LRESULT AfxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;
+    case WM_SYSKEYDOWN:
+        // Held with Alt, only the arrows are the box's; Alt and a letter stay the menus'.
+        if (altArrow(wParam)) {
+            showDrop(hwnd, !s.dropped);
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         s.focus = message == WM_SETFOCUS;

@@ -17,15 +17,9 @@ int CDragListBox::ItemFromPt(CPoint pt, BOOL autoScroll) const
 {
     CPoint client = pt;
     ScreenToClient(&client);
-    CRect area;
-    GetClientRect(&area);
     if (autoScroll && client.y < 0 && GetTopIndex() > 0)
         const_cast<CDragListBox*>(this)->SetTopIndex(GetTopIndex() - 1);
-    if (!area.PtInRect(client))
-        return -1;
-    BOOL outside = FALSE;
-    UINT index = ItemFromPoint(client, outside);
-    return outside ? -1 : static_cast<int>(index);
+    return RowAtScreenPoint(pt);
 }
 
 BOOL CDragListBox::BeginDrag(CPoint) { return TRUE; }

@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/OwnerDraw.h"
+#include "platform/ui/UiApi.h"
 
 #include <vector>
 
@@ -34,6 +35,25 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& outside) const
     auto hit = static_cast<DWORD>(::SendMessage(m_hWnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
     outside = HIWORD(hit) != 0;
     return LOWORD(hit);
+}
+
+int CListBox::RowAtScreenPoint(CPoint screen) const
+{
+    CPoint point = screen;
+    ScreenToClient(&point);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point))
+        return -1;
+    BOOL outside = FALSE;
+    const UINT row = ItemFromPoint(point, outside);
+    return outside ? -1 : static_cast<int>(row);
+}
+
+int CListBox::RowAtMessagePos() const
+{
+    const DWORD position = ::GetMessagePos();
+    return RowAtScreenPoint(CPoint(GET_X_LPARAM(position), GET_Y_LPARAM(position)));
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}

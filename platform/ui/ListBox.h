@@ -41,6 +41,11 @@ public:
     int SetCaretIndex(int index, BOOL scroll = TRUE) { return sendInt(LB_SETCARETINDEX, static_cast<WPARAM>(index), scroll); }
     // The item under a client point; outside is TRUE when the point is below the last item.
     UINT ItemFromPoint(CPoint pt, BOOL& outside) const;
+    // The row under a screen point; -1 below the last row or outside the list.
+    int RowAtScreenPoint(CPoint screen) const;
+    // The row under the pointer at the message being handled, as the double-click that LBN_DBLCLK
+    // tells of.
+    int RowAtMessagePos() const;
 
     virtual void DrawItem(LPDRAWITEMSTRUCT dis);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT mis);

@@ -352,7 +352,9 @@ LRESULT AfxListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         userSelect(hwnd, itemAt(hwnd, GET_Y_LPARAM(lParam)), (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0);
         return 0;
     case WM_LBUTTONDBLCLK:
-        if ((style(hwnd) & LBS_NOTIFY) && itemAt(hwnd, GET_Y_LPARAM(lParam)) != LB_ERR)
+        // Below the last row too, so that the owner of an empty list hears of it; an owner that
+        // acts on a row asks which one was under the pointer (RowAtMessagePos).
+        if (style(hwnd) & LBS_NOTIFY)
             ctl::NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     case WM_KEYDOWN: keyDown(hwnd, wParam); return 0;

@@ -47,7 +47,9 @@ BOOL CMDIWindowsDlg::OnInitDialog()
 BOOL CMDIWindowsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kWindowList && HIWORD(wParam) == LBN_DBLCLK) {
-        OnOK();
+        // Below the last window's row there is no window to activate.
+        if (m_list.RowAtMessagePos() >= 0)
+            OnOK();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

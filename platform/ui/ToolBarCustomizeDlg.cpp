@@ -185,6 +185,9 @@ BOOL CToolBarCustomizeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const bool list = id == kAvailableList || id == kCurrentList;
     if (code != (list ? LBN_DBLCLK : BN_CLICKED))
         return CDialog::OnCommand(wParam, lParam);
+    // A double-click below a list's last row picks no button.
+    if (list && (id == kAvailableList ? m_availableList : m_currentList).RowAtMessagePos() < 0)
+        return TRUE;
     const int current = m_currentList.GetCurSel();
     switch (id) {
     case kAvailableList:

@@ -346,6 +346,38 @@ TEST_F(CommandBarsTest, CheckedButtonsShowTheCheckedFace)
     EXPECT_EQ(UiTestHook::PixelAt(a->GetSafeHwnd(), CPoint(plain.left + 2, plain.top + 2)), XTPPaintManager()->Colors().barFace);
 }
 
+// A button whose handler sets the mixed state has a half-tone face: every other pixel the bar's face,
+// where a checked button's face is one colour (themed) or the bar's (classic, sunken frame).
+TEST_F(CommandBarsTest, MixedButtonsShowAHalftoneFaceUnlikeCheckedOnes)
+{
+    for (int theme = 0; theme < CXTPPaintManager::kThemeCount; ++theme)
+        for (const int state : {1, 2}) {
+            MakeFrame();
+            frame->checkState = state;
+            CXTPPaintManager::SetTheme(theme);
+            Idle();
+            CXTPToolBar* a = bars->GetToolBar(kToolBarA);
+            ASSERT_EQ(a->GetControls()->FindControl(kChecked)->GetChecked(), state);
+            a->Invalidate();
+            UiTestHook::PumpPending();
+            // Inside the frame, left of and above the icon.
+            const CPoint at = a->GetControls()->FindControl(kChecked)->GetRect().TopLeft() + CPoint(1, 1);
+            const COLORREF corner = UiTestHook::PixelAt(a->GetSafeHwnd(), at);
+            const COLORREF right = UiTestHook::PixelAt(a->GetSafeHwnd(), at + CPoint(1, 0));
+            const COLORREF below = UiTestHook::PixelAt(a->GetSafeHwnd(), at + CPoint(0, 1));
+            const COLORREF diagonal = UiTestHook::PixelAt(a->GetSafeHwnd(), at + CPoint(1, 1));
+            const COLORREF bar = XTPPaintManager()->Colors().barFace;
+            if (state == 1) {
+                EXPECT_TRUE(corner == right && corner == below) << "theme " << theme << ": a checked face is one colour";
+                continue;
+            }
+            EXPECT_NE(corner, right) << "theme " << theme;
+            EXPECT_EQ(right, below) << "theme " << theme;
+            EXPECT_EQ(corner, diagonal) << "theme " << theme;
+            EXPECT_TRUE(corner == bar || right == bar) << "theme " << theme << ": half of the face is the bar's";
+        }
+}
+
 TEST_F(CommandBarsTest, CheckedMenuRowsShowACheckNotACheckedFace)
 {
     constexpr UINT kIconBar = 905;

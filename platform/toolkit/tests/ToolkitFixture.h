@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-// Commands of the fixture: kCount counts, kDisabled is disabled and kChecked checked by their
-// update handlers, kNoHandler has none.
+// Commands of the fixture: kCount counts, kDisabled is disabled and kChecked checked (or mixed) by
+// their update handlers, kNoHandler has none.
 constexpr UINT kCount = 40001, kDisabled = 40002, kChecked = 40003, kNoHandler = 40004, kOpen = 40005,
                kDeep = 40006, kExit = 40007;
 // The format commands (colours, font, size) are handled like a formatting view handles them.
@@ -39,10 +39,11 @@ public:
     std::vector<std::pair<WPARAM, UINT>> taskNotes; // notification, item id
     std::vector<std::pair<UINT, UINT>> notifies; // control id, code
     std::string queryFace = "Fixture Face";
+    int checkState = 1; // what kChecked's update handler sets: 2 is mixed
 
     void OnCommandRange(UINT id) { ++commands[id]; }
     void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
-    void OnUpdateChecked(CCmdUI* ui) { ui->SetCheck(1); }
+    void OnUpdateChecked(CCmdUI* ui) { ui->SetCheck(checkState); }
     LRESULT OnCreateControl(WPARAM, LPARAM lParam)
     {
         return onCreateControl ? onCreateControl(*reinterpret_cast<CreateControlRequest*>(lParam)) : FALSE;

@@ -117,6 +117,21 @@ TEST_F(CustToolBarTest, TheDialogOffersTheTableButtonsNotOnTheBar)
     EXPECT_EQ(Lines(CToolBarCustomizeDlg::kCurrentList), (std::vector<std::string>{"New Page", "Open"}));
 }
 
+// A double-click on a row of the bar's list takes that button off; one below the rows takes none,
+// whichever row is selected.
+TEST_F(CustToolBarTest, ADoubleClickRemovesTheRowsButtonAndBelowTheRowsNone)
+{
+    OpenDialog();
+    CListBox* current = static_cast<CListBox*>(dialog.GetDlgItem(static_cast<int>(CToolBarCustomizeDlg::kCurrentList)));
+    CRect row;
+    current->GetItemRect(1, &row);
+    current->SetCurSel(1);
+    UiTestHook::DoubleClick(current->m_hWnd, CPoint(row.left + 5, row.bottom + 2 * row.Height()));
+    EXPECT_EQ(Commands(bar), (std::vector<UINT>{kNew, kOpen}));
+    UiTestHook::DoubleClick(current->m_hWnd, CPoint(row.left + 5, row.CenterPoint().y));
+    EXPECT_EQ(Commands(bar), (std::vector<UINT>{kNew}));
+}
+
 TEST_F(CustToolBarTest, AddRemoveAndMoveChangeTheBarAndTheKeptRecord)
 {
     OpenDialog();

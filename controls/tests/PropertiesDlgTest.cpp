@@ -440,11 +440,15 @@ TEST_F(PropertiesDlgTest, DoubleClickingAChoiceRowStepsToTheNextChoiceAndWraps)
     Show(list);
     SelectRow(0);
     CPropListWnd* rows = dialog->GetListWnd();
+    CRect row;
+    rows->GetItemRect(0, &row);
+    // On the row's name, clear of the value's editor.
     for (DWORD expected : {1u, 2u, 0u}) {
-        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CPropEditDlg::ListControl, LBN_DBLCLK),
-                            reinterpret_cast<LPARAM>(rows->m_hWnd));
+        UiTestHook::DoubleClick(rows->m_hWnd, CPoint(row.left + 10, row.CenterPoint().y));
         EXPECT_EQ(fields.choice, expected);
     }
+    UiTestHook::DoubleClick(rows->m_hWnd, CPoint(row.left + 10, row.bottom + 2 * row.Height()));
+    EXPECT_EQ(fields.choice, 0u) << "below the last row there is no choice to step";
 }
 
 TEST_F(PropertiesDlgTest, SortingByNameHoldsForEveryDialogOfTheRun)

@@ -104,6 +104,14 @@ void MouseDown(UINT buttonMessage, POINT screenPt, UINT keys)
 }
 void MouseUp(UINT buttonMessage, POINT screenPt, UINT keys) { ui::RouteMouse(nullptr, buttonMessage, screenPt, keys); }
 void KeyDown(int vk) { routeKey(vk, true); }
+void DoubleClick(HWND hwnd, POINT clientPt)
+{
+    POINT screen = clientPt;
+    ClientToScreen(hwnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(clientPt.x), static_cast<WORD>(clientPt.y)));
+    PumpPending();
+}
 void KeyUp(int vk) { routeKey(vk, false); }
 
 void PumpPending()

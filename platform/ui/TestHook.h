@@ -51,6 +51,9 @@ void MouseDown(UINT buttonMessage, POINT screenPt, UINT keys);
 void MouseUp(UINT buttonMessage, POINT screenPt, UINT keys = 0);
 void KeyDown(int vk);
 void KeyUp(int vk);
+// The second press of a double-click at a client point of the window, from the queue with the
+// pointer there, as the display hands it over; the messages it leads to are dispatched.
+void DoubleClick(HWND hwnd, POINT clientPt);
 
 // Dispatches every message that is ready now (paints and due timers included).
 void PumpPending();

@@ -164,6 +164,8 @@ const std::vector<NotifyCase> notifyCases = {
          SendMessage(h, WM_LBUTTONDBLCLK, 0, at(5, 2));
      },
      {{WM_COMMAND, LBN_SETFOCUS}, {WM_COMMAND, LBN_SELCHANGE}, {WM_COMMAND, LBN_DBLCLK}}},
+    {"ListDoubleClickOnAnEmptyList", WC_LISTBOX, LBS_NOTIFY,
+     [](HWND h) { SendMessage(h, WM_LBUTTONDBLCLK, 0, at(5, 40)); }, {{WM_COMMAND, LBN_DBLCLK}}},
     {"ListKeys", WC_LISTBOX, LBS_NOTIFY,
      [](HWND h) {
          fill(h, LB_ADDSTRING, {"a", "b"});

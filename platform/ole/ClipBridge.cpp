@@ -101,9 +101,10 @@ Bytes DropFilesFromUrls(const QList<QUrl>& urls)
     DWORD offset = 20;
     std::memcpy(out.data(), &offset, 4);
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
+        // A name the code page cannot hold would name another file, or none.
+        const std::string path = url.isLocalFile() ? CodePageName(url.toLocalFile()) : std::string();
+        if (path.empty() || DesktopName(path) != url.toLocalFile())
             continue;
-        const std::string path = CodePageName(url.toLocalFile());
         out.insert(out.end(), path.begin(), path.end());
         out.push_back(0);
     }

@@ -335,6 +335,9 @@ TEST_F(DragDropTest, FilesDraggedFromTheDesktopArriveAsFilesNotAsTheirText)
          "file:///tmp/My%20Notes.txt says hello", {}},
         {"a web address", {{"text/uri-list", "https://example.org/a b\r\n"}, {"text/plain", "https://example.org/a b"}},
          "https://example.org/a b", {}},
+        {"a name the program cannot hold",
+         {{"text/uri-list", "file:///tmp/%D0%9E%D1%82%D1%87%D1%91%D1%82.txt\r\n" + notes + "\r\n"}}, "",
+         {"/tmp/My Notes.txt"}},
         {"a file with words of its own", {{"text/uri-list", notes + "\r\n"}, {"text/plain", "read this"}},
          "read this", {"/tmp/My Notes.txt"}},
     };

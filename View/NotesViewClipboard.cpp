@@ -167,8 +167,11 @@ void CNotesView::PlaceSignature(InkDisp& signature)
     object->Init(this, nullptr, TRUE);
     object->TakeStrokes(signature.Strokes());
     object->LayerID = NoticeLayerId();
-    if (editor)
-        editor->AddObject(object, TRUE, TRUE);
-    else
+    if (!editor) {
         delete object;
+        return;
+    }
+    // The pane shows the placed signature, as it shows any object just placed.
+    if (editor->AddObject(object, TRUE, TRUE))
+        editor->NotifyChanged(TRUE);
 }

@@ -1,5 +1,7 @@
 #include "controls/NSFlexDialog.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CNSFlexDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CNSFlexDialog, CDialog)
@@ -61,6 +63,12 @@ void CNSFlexDialog::OnSize(UINT type, int cx, int cy)
     Default();
     if (type != SIZE_MINIMIZED)
         m_layout->Relayout(cx, cy);
+}
+
+void CNSFlexDialog::CapMinTrackSize(CSize most)
+{
+    m_minWidth = std::min(m_minWidth, static_cast<int>(most.cx));
+    m_minHeight = std::min(m_minHeight, static_cast<int>(most.cy));
 }
 
 void CNSFlexDialog::OnGetMinMaxInfo(MINMAXINFO* info)

@@ -24,6 +24,8 @@ public:
     void SetModified(BOOL modified);
     BOOL IsModified() const { return m_modified; }
     CSize GetMinTrackSize() const { return CSize(m_minWidth, m_minHeight); }
+    // A dialog made smaller than it started, to fit where it stands, may be dragged down to that.
+    void CapMinTrackSize(CSize most);
 
 protected:
     void OnApply();

@@ -1,7 +1,9 @@
-// The one message a user gets for a picture file that can't be taken, whatever chose it.
+// The one message a user gets for a picture file that can't be taken, whatever chose it: the
+// file's name and why it was refused.
 #pragma once
 
+#include "imaging/PictureRefusal.h"
 #include "platform/core/String.h"
 
-// "File not found or bad bitmap format" with the file's name, in the user's language.
-void ReportBadBitmap(const CString& name);
+CString BadBitmapText(const CString& name, const PictureRefusal& why);
+void ReportBadBitmap(const CString& name, const PictureRefusal& why);

@@ -3,11 +3,13 @@
 #include "imaging/BadBitmapReport.h"
 #include "imaging/IconLoader.h"
 #include "imaging/ImagingHost.h"
+#include "imaging/PictureRefusal.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ArchiveException.h"
 #include "platform/core/File.h"
 #include "platform/core/VersionTag.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/Dib.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Resources.h"
 
@@ -83,7 +85,7 @@ BOOL CExtDib::LoadFile(const CString& name, BOOL report)
         Free();
         if (!report)
             return TRUE;
-        ReportBadBitmap(name);
+        ReportBadBitmap(name, PictureFileRefusal(&file, kMaxPastedPicturePixels, 0, 0));
         return FALSE;
     }
     // Only a key the icon loader chose from its table becomes the transparent colour.

@@ -10,7 +10,6 @@ class CExtDib : public CDib {
 public:
     enum Kind : UINT { None = 0, InPlace = 1, Embedded = 2, Linked = 3 };
     static constexpr COLORREF NoColour = 0xFFFFFFFF;
-    static constexpr UINT IdsBadBitmap = 26650;
     static constexpr UINT IdbPlaceholder = 27915;
 
     CBitmap* SelectIntoDC(CDC* dc, CSize* size) override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/File.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -22,16 +23,20 @@ bool PictureSizeFits(int64_t width, int64_t height, int64_t limit)
     return std::abs(width) * std::abs(height) <= limit;
 }
 
-bool BmpFileFits(CFile* file)
+PictureRefusal BmpFileRefusal(CFile* file, int64_t limit)
 {
     constexpr int kCoreHeader = 12;
     std::array<uint8_t, 26> head {};
     const UINT read = file->Read(head.data(), static_cast<UINT>(head.size()));
     file->SeekToBegin();
     if (read < head.size())
-        return false;
-    if (LittleEndian(&head[14], 4) == kCoreHeader)
-        return PictureSizeFits(LittleEndian(&head[18], 2), LittleEndian(&head[20], 2));
-    return PictureSizeFits(
-        static_cast<int32_t>(LittleEndian(&head[18], 4)), static_cast<int32_t>(LittleEndian(&head[22], 4)));
+        return PictureRefusal::Because(PictureRefusal::Reason::Unreadable);
+    const bool core = LittleEndian(&head[14], 4) == kCoreHeader;
+    const int64_t width = core ? LittleEndian(&head[18], 2) : static_cast<int32_t>(LittleEndian(&head[18], 4));
+    const int64_t height = core ? LittleEndian(&head[20], 2) : static_cast<int32_t>(LittleEndian(&head[22], 4));
+    if (PictureSizeFits(width, height, limit))
+        return {};
+    const auto side = [](int64_t length) { return static_cast<LONG>(std::min<int64_t>(std::abs(length), INT32_MAX)); };
+    const LONG limitSide = SquareSide(limit);
+    return PictureRefusal::TooLargeFor(CSize(side(width), side(height)), CSize(limitSide, limitSide));
 }

@@ -3,6 +3,7 @@
 // for hundreds of megabytes of pixels, which take seconds to decode, squeeze and draw.
 #pragma once
 
+#include "imaging/PictureRefusal.h"
 #include "platform/gdi/Dib.h"
 
 #include <cstdint>
@@ -12,5 +13,6 @@ class CFile;
 // Width and height as a header gives them; negative heights stand for top-down rows.
 bool PictureSizeFits(int64_t width, int64_t height, int64_t limit = kMaxPicturePixels);
 // A .bmp file whose header (after the file header, from the file's start) asks for no more
-// than the cap; the file is back at its start afterwards. False for a cut header.
-bool BmpFileFits(CFile* file);
+// than the limit is not refused; one that asks for more is too large, and a cut header can't be
+// read. The file is back at its start afterwards.
+PictureRefusal BmpFileRefusal(CFile* file, int64_t limit = kMaxPicturePixels);

@@ -91,16 +91,20 @@ void CPntDlg::RestorePlacement()
     m_bPlaced = TRUE;
 }
 
-// Its caption stays in reach: the top-left corner comes first where the window is larger.
+// Its caption stays in reach: the top-left corner comes first where the window is larger. A
+// window larger than the area is made as small as the area, so that all of it shows.
 void CPntDlg::KeepInside()
 {
     if (!m_hWnd || !IsChildWindow())
         return;
     const CRect area = PlacementArea(), rect = PlacedRect();
-    const CPoint at(std::max(area.left, std::min(rect.left, area.right - rect.Width())),
-                    std::max(area.top, std::min(rect.top, area.bottom - rect.Height())));
-    if (at != rect.TopLeft())
-        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CSize size(std::min(rect.Width(), area.Width()), std::min(rect.Height(), area.Height()));
+    const CPoint at(std::max(area.left, std::min(rect.left, area.right - size.cx)),
+                    std::max(area.top, std::min(rect.top, area.bottom - size.cy)));
+    if (size != rect.Size())
+        CapMinTrackSize(size);
+    if (at != rect.TopLeft() || size != rect.Size())
+        SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPntDlg::OnWindowPosChanged(WINDOWPOS* pos)

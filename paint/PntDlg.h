@@ -15,7 +15,8 @@ public:
     CString GetProfileSection() const;
     // Whether a stored window rectangle lies inside the work area.
     static BOOL PlacementFits(const CRect& stored, const CRect& workArea);
-    // A child window is moved back into its parent's client area, as far as it fits there.
+    // A child window is moved back into its parent's client area, and made smaller where it is
+    // larger than that.
     void KeepInside();
 
 protected:

@@ -58,8 +58,13 @@ int CCatalogue::ChangeEntryIcon(int index, int size)
     if (path.IsEmpty())
         return -1;
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary) || !GetEntry(index)->LoadIconFile(&file, size)) {
-        ReportBadBitmap(path);
+    PictureRefusal why;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        why = OpenRefusal(path);
+    else
+        GetEntry(index)->LoadIconFile(&file, size, &why);
+    if (why.Refused()) {
+        ReportBadBitmap(path, why);
         return -1;
     }
     return 0;

@@ -15,6 +15,7 @@ class CDC;
 class CDib;
 class CFile;
 class COleDataSource;
+struct PictureRefusal;
 
 // The registered number of the "Catalogue Object" clipboard format.
 UINT CatalogueObjectFormat();
@@ -73,9 +74,9 @@ public:
     void SetIcon(CBitmap* image, CBitmap* mask);
     void SetIconFromHandle(HICON icon);
     void SetIconFromDib(const CDib* image, const CDib* mask, int size);
-    // A bitmap or icon file as the icon at `size` pixels; FALSE, icon unchanged, when the
-    // file is neither.
-    BOOL LoadIconFile(CFile* file, int size);
+    // A bitmap or icon file as the icon at `size` pixels; FALSE, icon unchanged and why it was
+    // refused in `why`, when the file is neither or can't be taken.
+    BOOL LoadIconFile(CFile* file, int size, PictureRefusal* why = nullptr);
     // A packed bitmap, as the clipboard holds it, as the icon; FALSE, icon unchanged, when it
     // is not one or is larger than any icon needs.
     BOOL LoadIconPackedDib(const BYTE* packed, size_t length, int size);
@@ -84,6 +85,7 @@ public:
 
 private:
     void ClearIcon();
+    BOOL TakeIconFile(CFile* file, int size);
     void FreeData();
     void AppendData(DWORD id, const CString& name, const BYTE* bytes, DWORD size);
     void SerializeData(CArchive& ar);

@@ -7,6 +7,7 @@
 #include "imaging/Dib.h"
 #include "imaging/OXDib.h"
 #include "imaging/PictureLimit.h"
+#include "imaging/PictureRefusal.h"
 #include "platform/core/File.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/Dc.h"
@@ -112,14 +113,23 @@ void CCatalogueOb::SetIconFromDib(const CDib* image, const CDib* mask, int size)
 }
 
 // Pictures give their pixels; icon files the picture nearest the size with its own mask.
-BOOL CCatalogueOb::LoadIconFile(CFile* file, int size)
+BOOL CCatalogueOb::LoadIconFile(CFile* file, int size, PictureRefusal* why)
+{
+    if (TakeIconFile(file, size))
+        return TRUE;
+    if (why)
+        *why = PictureFileRefusal(file, kMaxPicturePixels, size, size);
+    return FALSE;
+}
+
+BOOL CCatalogueOb::TakeIconFile(CFile* file, int size)
 {
     WORD kind = 0;
     file->Read(&kind, 2);
     file->SeekToBegin();
     if (kind == 0x4D42) {
         CDib dib;
-        if (!BmpFileFits(file) || !dib.Read(file, nullptr))
+        if (BmpFileRefusal(file).Refused() || !dib.Read(file, nullptr))
             return FALSE;
         SetIconFromDib(&dib, nullptr, size);
         return TRUE;

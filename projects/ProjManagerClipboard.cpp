@@ -177,8 +177,9 @@ void CProjManager::OnLoadIcon()
     const CString path = ChooseIconFile();
     if (path.IsEmpty())
         return;
-    if (!project->LoadIconFile(path)) {
-        ReportBadBitmap(path);
+    PictureRefusal why;
+    if (!project->LoadIconFile(path, &why)) {
+        ReportBadBitmap(path, why);
         return;
     }
     project->SaveToFile(project->m_filePath);

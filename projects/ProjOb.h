@@ -17,6 +17,8 @@
 
 class CArchive;
 class CDib;
+class CFile;
+struct PictureRefusal;
 class CProjManager;
 
 class CProjOb : public CObject {
@@ -97,8 +99,9 @@ public:
     void SetIconFromImage(const CDib& image, const CDib* mask, int size);
     // The icon a project record holds, masked where the record has a mask; none leaves it.
     void ApplyLoadedIcon(CDib& image, CDib& mask);
-    // A ".bmp" file or an icon file; FALSE (icon unchanged) when it is neither.
-    BOOL LoadIconFile(const CString& path);
+    // A ".bmp" file or an icon file; FALSE (icon unchanged, why it was refused in `why`) when it
+    // is neither or can't be taken.
+    BOOL LoadIconFile(const CString& path, PictureRefusal* why = nullptr);
     BOOL SetPassword(const CString& password, BOOL set);
     void SortByName();
     void SortByDate();
@@ -144,6 +147,7 @@ public:
 private:
     // The tree shows the project's own icon, the one Edit Icon starts from.
     void ShowIconInTree();
+    BOOL TakeIconFile(CFile& file);
     // Visits each member document (not the links) here and in the subprojects at any depth.
     void ForEachDocument(const std::function<void(const CProjOb&, int)>& visit) const;
     // A stored member path completed against the project's folder.

@@ -6,6 +6,7 @@
 
 #include "imaging/Dib.h"
 #include "imaging/PictureLimit.h"
+#include "imaging/PictureRefusal.h"
 #include "platform/core/File.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
@@ -171,18 +172,28 @@ COLORREF ChooseIconKeyColour(const std::array<int, 16>& uses)
     return kStandardColours[least];
 }
 
-BOOL CProjOb::LoadIconFile(const CString& path)
+BOOL CProjOb::LoadIconFile(const CString& path, PictureRefusal* why)
 {
     CFile file;
+    PictureRefusal refusal;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-        return FALSE;
+        refusal = OpenRefusal(path);
+    else if (!TakeIconFile(file))
+        refusal = PictureFileRefusal(&file, kMaxPicturePixels, 16, 16);
+    if (why)
+        *why = refusal;
+    return !refusal.Refused();
+}
+
+BOOL CProjOb::TakeIconFile(CFile& file)
+{
     WORD magic = 0;
     if (file.Read(&magic, sizeof magic) != sizeof magic)
         return FALSE;
     file.SeekToBegin();
     if (magic == 0x4D42) {
         CDib image;
-        if (!BmpFileFits(&file) || !image.Read(&file, nullptr))
+        if (BmpFileRefusal(&file).Refused() || !image.Read(&file, nullptr))
             return FALSE;
         SetIconFromImage(image, nullptr, 16);
         return TRUE;

@@ -43,14 +43,15 @@ void RegisterOptionPages()
         {"button", "<Replace text as you type>", 204, kCheck, 0, 6, 37, 240, 10},
         {"static", "<Replace>:", 0xFFFF, kLabel, 0, 6, 50, 70, 9},
         {"edit", "", 1024, kEdit, 0, 6, 60, 70, 12},
-        {"static", "<With>:", 0xFFFF, kLabel, 0, 80, 50, 110, 9},
-        {"edit", "", 1025, kEdit, 0, 80, 60, 110, 12},
+        {"static", "<With>:", 0xFFFF, kLabel, 0, 80, 50, 96, 9},
+        {"edit", "", 1025, kEdit, 0, 80, 60, 96, 12},
         {"SysListView32", "", 1023, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL, 0,
-         6, 76, 184, 88},
-        {"button", "<Add>", 1026, kButton, 0, 196, 60, 50, 14},
-        {"button", "<Replace>", 1027, kButton, 0, 196, 78, 50, 14},
-        {"button", "<Delete>", 1028, kButton, 0, 196, 96, 50, 14},
-        {"button", "<Exceptions...>", 1029, kButton, 0, 190, 150, 58, 14}}));
+         6, 76, 170, 88},
+        // The buttons' column is as wide as the longest text, Exceptions... at the list's foot.
+        {"button", "<Add>", 1026, kButton, 0, 182, 60, 64, 14},
+        {"button", "<Replace>", 1027, kButton, 0, 182, 78, 64, 14},
+        {"button", "<Delete>", 1028, kButton, 0, 182, 96, 64, 14},
+        {"button", "<Exceptions...>", 1029, kButton, 0, 182, 150, 64, 14}}));
     RegisterDialogResource(8082, Page("<Update>", {
         {"button", "<Program>", 0xFFFF, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 6, 6, 238, 36},
         {"button", "<Download>", 1056, kButton, 0, 16, 20, 60, 14},

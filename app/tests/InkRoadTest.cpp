@@ -187,6 +187,22 @@ TEST_F(InkRoadTest, ASignatureWrittenInTheSignatureDialogIsPutOnThePageAsInk)
     EXPECT_EQ(signed_.strokes[0].layer, signed_.noticeLayer);
 }
 
+// The Properties pane follows the placed signature as it follows any object just placed: it
+// shows the signature's properties, not the page's.
+TEST_F(InkRoadTest, ThePropertiesPaneShowsTheSignatureJustPlaced)
+{
+    const std::string pane = "shown main 700 139\n";
+    const std::string script = "wait 300\nmenu 57600\nclick view 400 300\n" + Menu(e2e::kProperties, 400) + pane +
+                               "menu 271\nwait 300\ndrag dialog 60 40 200 80\nkey enter\nwait 400\n" + pane +
+                               "click view 400 300\nwait 300\nkey ctrl+a\nwait 400\n" + pane + "answer 7\nquit\n";
+    e2e::Run run = e2e::RunVantrel(script, home);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<std::string> shown = e2e::Logged(run.log, "shown: ");
+    ASSERT_EQ(shown.size(), 3u) << run.log;
+    EXPECT_NE(shown[0].find("Form"), std::string::npos) << "the page before: " << shown[0];
+    EXPECT_EQ(shown[1], shown[2]) << "the placed signature, as when it is selected";
+}
+
 TEST_F(InkRoadTest, InkCopiedWithThePageSelectionIsPastedAsInkHereAndInAnotherDocument)
 {
     std::ofstream(Path("damaged.ink"), std::ios::binary) << std::string("VINK\x01\x00\xFF\xFF\xFF\x7F", 10);

@@ -143,8 +143,8 @@ TEST_F(ProjectIconRoadTest, LoadIconOpensOnTheIconsFolderBesideTheProgram)
     EXPECT_EQ(clear, 0) << "the loaded icon is drawn opaque";
 }
 
-// Load Icon with an icon whose PNG asks for more pixels than a picture may have: the user is
-// told why, and the project keeps its icon.
+// Load Icon with an icon whose PNG asks for more pixels than its entry gives: the user is told
+// that it is too large, its size and the most it may be, and the project keeps its icon.
 TEST_F(ProjectIconRoadTest, LoadIconSaysWhyAnOversizedIconIsRefused)
 {
     const std::vector<BYTE> ico = IcoFileOf({{LargeMonochrome(4096), true, 1, 1}});
@@ -158,8 +158,8 @@ TEST_F(ProjectIconRoadTest, LoadIconSaysWhyAnOversizedIconIsRefused)
     ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), before));
     const e2e::Run run = Play("wait 300\nclick main " + label + "\nwait 200\nfile " + Path("huge.ico") +
                               "\npick 34040\nrclick main " + label + "\nwait 500\nquit\n");
-    EXPECT_NE(run.log.find("box: " + Path("huge.ico") + "\nFile not found or bad bitmap format;"), std::string::npos)
-        << run.log;
+    const std::string told = "The picture is too large: 4096 x 4096 pixels, more than 1 x 1;\nUnable to load bitmap file.";
+    EXPECT_NE(run.log.find("box: " + Path("huge.ico") + "\n" + told), std::string::npos) << run.log;
     ProjectRecord after;
     ASSERT_TRUE(e2e::ReadProjectFile(folder / (name + ".prj"), after));
     ASSERT_EQ(after.iconImage.GetDimensions(), CSize(kIconSide, kIconSide));

@@ -1,6 +1,8 @@
 // Any bytes as the icon file a user picks for a project (an .ico or a .bmp): it becomes the
-// project's 16 x 16 icon or is refused, and nothing may read outside the file or the bitmaps.
+// project's 16 x 16 icon or is refused with its reason, and nothing may read outside the file or
+// the bitmaps.
 #include "fuzz/FuzzFolder.h"
+#include "imaging/BadBitmapReport.h"
 #include "projects/ProjOb.h"
 
 #include <cstdint>
@@ -13,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 16) || !FuzzFolder::Write(path, data, size))
         return 0;
     static CProjOb project(nullptr);
-    project.LoadIconFile(path.c_str());
+    PictureRefusal why;
+    if (!project.LoadIconFile(path.c_str(), &why))
+        BadBitmapText(path.c_str(), why);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "BmpBytes.h"
 
+#include "imaging/BadBitmapReport.h"
 #include "imaging/ExtDib.h"
+#include "imaging/PictureRefusal.h"
 #include "imaging/ImagingHost.h"
 #include "platform/core/File.h"
 #include "platform/gdi/tests/Canvas.h"
@@ -187,7 +189,7 @@ TEST_F(DibReadTest, MissingFileFailsQuietlyAndABadOneIsReportedWhenAsked)
     const std::string path = Put("bad.bmp", Bytes(40, 0x42));
     EXPECT_FALSE(dib.Load(path.c_str(), CExtDib::Linked, TRUE));
     EXPECT_EQ(1, UiTestHook::MessageBoxCount());
-    EXPECT_EQ(path + "\nFile not found or bad bitmap format;\nUnable to load bitmap file.",
+    EXPECT_EQ(path + "\nNot a picture that can be read (bad bitmap format);\nUnable to load bitmap file.",
               UiTestHook::LastMessageBoxText());
     EXPECT_EQ(UINT(CExtDib::None), dib.m_kind);
 
@@ -197,17 +199,45 @@ TEST_F(DibReadTest, MissingFileFailsQuietlyAndABadOneIsReportedWhenAsked)
     EXPECT_EQ(UINT(CExtDib::Linked), quiet.m_kind);
 }
 
-// A 2 KB icon whose 1 x 1 entry hides a 4096 x 4096 PNG is refused before it is decoded.
-TEST_F(DibReadTest, AnIconHidingAnOversizedPngIsReportedAsABadBitmap)
+// A picture that is not taken is reported with the reason: a 2 KB icon whose 1 x 1 entry hides a
+// 4096 x 4096 PNG (refused before it is decoded), a bitmap header asking for more pixels than a
+// page takes, and bytes that are no picture.
+TEST_F(DibReadTest, ARefusedPictureIsReportedWithWhyItWasRefused)
 {
-    UiTestHook::Reset();
-    UiTestHook::QueueMessageBoxAnswer(IDOK);
-    const std::string path = Put("large.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}));
-    CExtDib dib;
-    EXPECT_FALSE(dib.Load(path.c_str(), CExtDib::Linked, TRUE));
-    EXPECT_EQ(1, UiTestHook::MessageBoxCount());
-    EXPECT_NE(std::string::npos, UiTestHook::LastMessageBoxText().find("bad bitmap format"));
-    EXPECT_EQ(0u, dib.GetSize());
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"large.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}),
+         "The picture is too large: 4096 x 4096 pixels, more than 1 x 1"},
+        {"huge.bmp", Concat({FileHeader(62, 62), InfoHeader(9000, -9000, 1), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}}),
+         "The picture is too large: 9000 x 9000 pixels, more than 8192 x 8192"},
+        {"wide.bmp", Concat({FileHeader(62, 62), InfoHeader(70000, 1000, 1), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}}),
+         "The picture is too large: 70000 x 1000 pixels, more than 8192 x 8192"},
+        {"junk.ico", Bytes{0, 0, 1, 0, 1, 0}, "Not a picture that can be read (bad bitmap format)"},
+        {"cut.bmp", Bytes{'B', 'M', 1, 2}, "Not a picture that can be read (bad bitmap format)"},
+    };
+    for (const auto& c : cases) {
+        UiTestHook::Reset();
+        UiTestHook::QueueMessageBoxAnswer(IDOK);
+        const std::string path = Put(c.name, c.bytes);
+        CExtDib dib;
+        EXPECT_FALSE(dib.Load(path.c_str(), CExtDib::Linked, TRUE)) << c.name;
+        EXPECT_EQ(1, UiTestHook::MessageBoxCount()) << c.name;
+        EXPECT_EQ(path + "\n" + c.reason + ";\nUnable to load bitmap file.", UiTestHook::LastMessageBoxText());
+        EXPECT_EQ(0u, dib.GetSize()) << c.name;
+    }
+}
+
+// A file that can't be opened is named as not found when it is not there.
+TEST_F(DibReadTest, AFileThatIsNotThereIsReportedAsNotFound)
+{
+    const std::string path = (m_dir / "gone.ico").string();
+    const PictureRefusal why = OpenRefusal(path.c_str());
+    EXPECT_EQ(why.reason, PictureRefusal::Reason::NotFound);
+    EXPECT_EQ(std::string(BadBitmapText(path.c_str(), why)), path + "\nFile not found;\nUnable to load bitmap file.");
+    EXPECT_EQ(OpenRefusal(Put("there.ico", Bytes{1}).c_str()).reason, PictureRefusal::Reason::Unreadable);
 }
 
 TEST(ExtDibSelect, EmptyPictureShowsThePlaceholder)

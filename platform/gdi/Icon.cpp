@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -218,8 +219,8 @@ HBITMAP BitmapFromImage(const QImage& image, int bitsPixel)
 bool IsPng(const BYTE* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0; }
 
 // The size a PNG's header gives, read before anything is decoded: its decoder sizes the
-// picture by it whatever the icon's directory says. Empty when it can't be an icon's picture.
-QSize PngSize(const BYTE* data, size_t size)
+// picture by it whatever the icon's directory says. Empty without a header.
+QSize PngHeaderSize(const BYTE* data, size_t size)
 {
     if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return {};
@@ -227,9 +228,16 @@ QSize PngSize(const BYTE* data, size_t size)
         return quint32(data[at]) << 24 | quint32(data[at + 1]) << 16 | quint32(data[at + 2]) << 8 | data[at + 3];
     };
     const quint32 width = bigEndian(16), height = bigEndian(20);
-    if (width == 0 || height == 0 || width > kMaxIconSide || height > kMaxIconSide)
+    if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
         return {};
     return QSize(int(width), int(height));
+}
+
+// The same, empty when it can't be an icon's picture.
+QSize PngSize(const BYTE* data, size_t size)
+{
+    const QSize png = PngHeaderSize(data, size);
+    return png.width() > kMaxIconSide || png.height() > kMaxIconSide ? QSize() : png;
 }
 
 // The picture over its mask, so that scaling weighs only opaque pixels: a clear pixel's XOR
@@ -334,45 +342,93 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL isIcon, DWORD,
     return MakeIcon(color, mask, isIcon, hotspot, wanted);
 }
 
-HICON CreateIconFromFileData(const void* data, size_t size, int width, int height)
+namespace {
+
+// One directory entry of an .ico or .cur file: where its picture lies and the box it claims.
+struct IconEntry {
+    const BYTE* entry = nullptr;
+    const BYTE* picture = nullptr;
+    DWORD bytes = 0;
+    int width = 0, height = 0;
+};
+
+int EntrySide(BYTE stored) { return stored ? int(stored) : kMaxIconSide; }
+
+// The entry closest in size, then the deepest; false for a damaged directory.
+bool PickIconEntry(const BYTE* p, size_t size, int width, int height, IconEntry& picked)
 {
-    const BYTE* p = static_cast<const BYTE*>(data);
     if (!p || size < 6 || p[0] != 0 || p[1] != 0 || (p[2] != 1 && p[2] != 2) || p[3] != 0)
-        return nullptr;
-    bool isIcon = p[2] == 1;
-    int count = p[4] | p[5] << 8;
+        return false;
+    const bool isIcon = p[2] == 1;
+    const int count = p[4] | p[5] << 8;
     if (count == 0 || size < 6 + size_t(count) * 16)
-        return nullptr;
+        return false;
     const int pickWidth = width > 0 ? width : ::GetSystemMetrics(SM_CXICON);
     const int pickHeight = height > 0 ? height : ::GetSystemMetrics(SM_CYICON);
-    auto side = [](BYTE stored) { return stored ? int(stored) : kMaxIconSide; };
-    // The entry closest in size, then the deepest.
     int best = -1;
     long bestScore = 0;
     for (int i = 0; i < count; ++i) {
         const BYTE* e = p + 6 + i * 16;
-        int w = side(e[0]), h = side(e[1]), depth = isIcon ? (e[6] | e[7] << 8) : 0;
-        long score = long(std::abs(w - pickWidth) + std::abs(h - pickHeight)) * 1000 - depth;
+        const int w = EntrySide(e[0]), h = EntrySide(e[1]), depth = isIcon ? (e[6] | e[7] << 8) : 0;
+        const long score = long(std::abs(w - pickWidth) + std::abs(h - pickHeight)) * 1000 - depth;
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;
         }
     }
     const BYTE* e = p + 6 + best * 16;
-    DWORD bytes = DWORD(e[8] | e[9] << 8 | e[10] << 16 | DWORD(e[11]) << 24);
-    DWORD offset = DWORD(e[12] | e[13] << 8 | e[14] << 16 | DWORD(e[15]) << 24);
+    const DWORD bytes = DWORD(e[8] | e[9] << 8 | e[10] << 16 | DWORD(e[11]) << 24);
+    const DWORD offset = DWORD(e[12] | e[13] << 8 | e[14] << 16 | DWORD(e[15]) << 24);
     if (offset > size || bytes > size - offset)
+        return false;
+    picked = {e, p + offset, bytes, EntrySide(e[0]), EntrySide(e[1])};
+    return true;
+}
+
+LONG LittleEndianLong(const BYTE* at) { return LONG(DWORD(at[0] | at[1] << 8 | at[2] << 16 | DWORD(at[3]) << 24)); }
+
+}  // namespace
+
+HICON CreateIconFromFileData(const void* data, size_t size, int width, int height)
+{
+    const BYTE* p = static_cast<const BYTE*>(data);
+    IconEntry picked;
+    if (!PickIconEntry(p, size, width, height, picked))
         return nullptr;
     // A picture fitted into its entry's box may be smaller than the entry, never larger.
-    if (IsPng(p + offset, bytes)) {
-        const QSize png = PngSize(p + offset, bytes);
-        if (png.isEmpty() || png.width() > side(e[0]) || png.height() > side(e[1]))
+    if (IsPng(picked.picture, picked.bytes)) {
+        const QSize png = PngSize(picked.picture, picked.bytes);
+        if (png.isEmpty() || png.width() > picked.width || png.height() > picked.height)
             return nullptr;
     }
-    if (isIcon)
-        return CreateIconFromResourceEx(p + offset, bytes, TRUE, 0x30000, width, height, 0);
+    if (p[2] == 1)
+        return CreateIconFromResourceEx(picked.picture, picked.bytes, TRUE, 0x30000, width, height, 0);
     // A cursor file keeps its hot spot in the directory entry.
+    const BYTE* e = picked.entry;
     std::vector<BYTE> resource{e[4], e[5], e[6], e[7]};
-    resource.insert(resource.end(), p + offset, p + offset + bytes);
+    resource.insert(resource.end(), picked.picture, picked.picture + picked.bytes);
     return CreateIconFromResourceEx(resource.data(), DWORD(resource.size()), FALSE, 0x30000, width, height, 0);
+}
+
+bool PickedIconPictureSize(const void* data, size_t size, int width, int height, SIZE& picture, SIZE& box)
+{
+    IconEntry picked;
+    if (!PickIconEntry(static_cast<const BYTE*>(data), size, width, height, picked))
+        return false;
+    const BYTE* header = picked.picture;
+    if (IsPng(header, picked.bytes)) {
+        const QSize png = PngHeaderSize(header, picked.bytes);
+        if (png.isEmpty())
+            return false;
+        picture = {png.width(), png.height()};
+    } else {
+        // A DIB's height counts its picture and its mask.
+        const LONG width = picked.bytes >= 12 ? LittleEndianLong(header + 4) : 0;
+        const LONG height = picked.bytes >= 12 ? LittleEndianLong(header + 8) / 2 : 0;
+        if (width <= 0 || height <= 0)
+            return false;
+        picture = {width, height};
+    }
+    box = {picked.width, picked.height};
+    return true;
 }

@@ -29,3 +29,6 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD ve
 // The image of an .ico or .cur file closest to the wanted size, scaled to it (0: nearest the system's,
 // kept); null for a damaged file or a PNG larger than its entry says.
 HICON CreateIconFromFileData(const void* data, size_t size, int width, int height);
+// The picture CreateIconFromFileData takes from such a file, as its own header gives it, and the box
+// its directory entry claims (at most 256 x 256); false when the file has no entry to take.
+bool PickedIconPictureSize(const void* data, size_t size, int width, int height, SIZE& picture, SIZE& box);

@@ -1,6 +1,7 @@
 #include "CatalogueTestKit.h"
 
 #include "imaging/Dib.h"
+#include "imaging/PictureRefusal.h"
 #include "imaging/tests/BmpBytes.h"
 #include "platform/core/MemFile.h"
 #include "platform/gdi/Icon.h"
@@ -289,16 +290,20 @@ TEST(Catalogue, ANewIconComesFromAPictureFileAndACancelledChoiceChangesNothing)
     ASSERT_EQ(catalogue.ChangeEntryIcon(0, 16), 0);
     EXPECT_EQ(MaskArt(*catalogue.GetEntry(0)), Rows(8, std::string(16, '.')) + Rows(8, std::string(16, '#')));
 
-    // A file that is no picture, or one too large to take, says why and changes nothing.
+    // A file that is no picture or one too large to take says why and changes nothing.
     WriteFileBytes(folder.File("junk.ico"), {1, 2, 3});
     WriteFileBytes(folder.File("huge.ico"), IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}));
-    for (const char* name : {"junk.ico", "huge.ico"}) {
+    const std::pair<const char*, const char*> refusals[] = {
+        {"junk.ico", "Not a picture that can be read (bad bitmap format)"},
+        {"huge.ico", "The picture is too large: 4096 x 4096 pixels, more than 1 x 1"}};
+    for (const auto& [name, reason] : refusals) {
         const int shown = UiTestHook::MessageBoxCount();
         UiTestHook::QueueFileDialogAnswer(folder.File(name));
         UiTestHook::QueueMessageBoxAnswer(IDOK);
         EXPECT_EQ(catalogue.ChangeEntryIcon(0, 32), -1) << name;
         EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1) << name;
-        EXPECT_NE(UiTestHook::LastMessageBoxText().find("bad bitmap format"), std::string::npos) << name;
+        EXPECT_EQ(UiTestHook::LastMessageBoxText(),
+                  std::string(folder.File(name)) + "\n" + reason + ";\nUnable to load bitmap file.");
         EXPECT_EQ(catalogue.GetEntry(0)->GetIconImage()->GetWidth(), 16) << name;
     }
 }
@@ -316,8 +321,12 @@ TEST(CatalogueOb, ABitmapAskingForAHugePictureIsRefusedUnread)
         CMemFile file(bmp.data(), static_cast<UINT>(bmp.size()));
         file.SetFilePath("huge.bmp");
         CCatalogueOb entry;
-        EXPECT_FALSE(entry.LoadIconFile(&file, 32)) << size.width << " x " << size.height;
+        PictureRefusal why;
+        EXPECT_FALSE(entry.LoadIconFile(&file, 32, &why)) << size.width << " x " << size.height;
         EXPECT_EQ(entry.GetIconImage(), nullptr);
+        EXPECT_EQ(why.reason, PictureRefusal::Reason::TooLarge);
+        EXPECT_EQ(why.size, CSize(std::abs(size.width), std::abs(size.height)));
+        EXPECT_EQ(why.limit, CSize(4096, 4096));
     }
 }
 

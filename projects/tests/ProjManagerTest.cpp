@@ -284,17 +284,24 @@ TEST_F(ProjManagerTest, RenamingASubprojectTakesAlongEveryMemberWhoseFileIsInIts
     EXPECT_EQ((*reopenedGeneral)->GetMemberPath(1), CPath("Projects/Alpha/Crew/plan.trn"));
 }
 
-// A file that is no picture, and an icon whose PNG asks for more pixels than are ever taken:
-// each is refused with the message of a bad picture, and the old icon stays.
+// A file that is no picture, an icon whose PNG asks for more pixels than its entry says and a
+// bitmap asking for more pixels than an icon may have: each is refused with the reason, and the
+// old icon stays.
 TEST_F(ProjManagerTest, LoadIconSaysWhyAFileIsRefusedAndKeepsTheIcon)
 {
     CProjOb* project = NewProject("Alpha");
     m_tree->SelectItem(project->m_hItem);
     const HICON before = project->m_hIcon;
+    const std::vector<BYTE> hugeBmp = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 0x88, 0x13, 0, 0,
+                                       0x88, 0x13, 0, 0, 1, 0, 1, 0};
     const struct {
         const char* name;
         std::vector<BYTE> bytes;
-    } files[] = {{"junk.ico", {1, 2, 3}}, {"huge.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}})}};
+        const char* reason;
+    } files[] = {{"junk.ico", {1, 2, 3}, "Not a picture that can be read (bad bitmap format)"},
+                 {"huge.ico", IcoFileOf({{LargeMonochrome(4096), true, 1, 1}}),
+                  "The picture is too large: 4096 x 4096 pixels, more than 1 x 1"},
+                 {"huge.bmp", hugeBmp, "The picture is too large: 5000 x 5000 pixels, more than 4096 x 4096"}};
     for (const auto& file : files) {
         projtest::WriteBytes(Path(file.name), file.bytes);
         const int shown = UiTestHook::MessageBoxCount();
@@ -303,7 +310,7 @@ TEST_F(ProjManagerTest, LoadIconSaysWhyAFileIsRefusedAndKeepsTheIcon)
         m_manager->OnLoadIcon();
         EXPECT_EQ(UiTestHook::MessageBoxCount(), shown + 1) << file.name;
         EXPECT_EQ(UiTestHook::LastMessageBoxText(),
-                  Path(file.name) + "\nFile not found or bad bitmap format;\nUnable to load bitmap file.");
+                  Path(file.name) + "\n" + file.reason + ";\nUnable to load bitmap file.");
         EXPECT_EQ(project->m_hIcon, before) << file.name;
     }
 }

@@ -161,3 +161,32 @@ TEST_F(ResourceIds, TheFreehandAndOverviewCursorsArePicturesOfTheirOwn)
 }
 
 } // namespace
+
+namespace {
+
+const MenuTemplateItem* FindMenuItem(const std::vector<MenuTemplateItem>& items, UINT id)
+{
+    for (const MenuTemplateItem& item : items) {
+        if (item.id == id && item.children.empty())
+            return &item;
+        if (const MenuTemplateItem* found = FindMenuItem(item.children, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// A menu item reads as the short form of its string, the text after the line break.
+TEST_F(ResourceIds, TheFormatMenusLineChoicesReadAsTheirStrings)
+{
+    const std::vector<MenuTemplateItem>* menu = FindMenuResource(IDR_DOCUMENT);
+    ASSERT_NE(menu, nullptr);
+    for (UINT id : {27169u, 27170u, 27171u, 27172u, 27173u, 27186u, 27187u, 27188u, 27189u}) {
+        const MenuTemplateItem* item = FindMenuItem(*menu, id);
+        ASSERT_NE(item, nullptr) << id;
+        CString text;
+        ASSERT_TRUE(LookupStringResource(id, text)) << id;
+        EXPECT_EQ(item->text, std::string(text.Mid(text.Find('\n') + 1))) << id;
+    }
+}
+
+} // namespace

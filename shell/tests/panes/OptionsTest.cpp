@@ -7,6 +7,7 @@
 #include "platform/sys/PrivateProfile.h"
 
 #include <filesystem>
+#include <strings.h>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -162,6 +163,95 @@ TEST_F(OptionsTest, EveryTabShows)
     sheet.DoModal();
     EXPECT_GT(last.right, 0);
     EXPECT_LE(last.right, row.right);
+}
+
+namespace {
+
+struct Shown {
+    HWND window;
+    CRect rect;
+    bool frame;
+};
+
+// The page's shown controls with their places on the screen; a group box frames others.
+std::vector<Shown> ShownControls(CPropertyPage& page)
+{
+    std::vector<Shown> controls;
+    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        char kind[32] = {};
+        ::GetClassName(child, kind, sizeof kind);
+        const DWORD style = static_cast<DWORD>(::GetWindowLongPtr(child, GWL_STYLE));
+        controls.push_back({child, rect, strcasecmp(kind, "button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX});
+    }
+    return controls;
+}
+
+// A push button's text, drawn inside its 2-pixel frame.
+bool TextFits(HWND button)
+{
+    const DWORD type = static_cast<DWORD>(::GetWindowLongPtr(button, GWL_STYLE)) & BS_TYPEMASK;
+    char kind[32] = {};
+    ::GetClassName(button, kind, sizeof kind);
+    if (strcasecmp(kind, "button") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
+        return true;
+    CWnd* wnd = CWnd::FromHandle(button);
+    CString text;
+    wnd->GetWindowText(text);
+    CClientDC dc(wnd);
+    if (auto font = reinterpret_cast<HFONT>(wnd->SendMessage(WM_GETFONT)))
+        dc.SelectObject(font);
+    CRect rect;
+    wnd->GetClientRect(&rect);
+    return dc.GetTextExtent(text).cx <= rect.Width() - 4;
+}
+
+std::string Named(HWND window)
+{
+    CString text;
+    CWnd::FromHandle(window)->GetWindowText(text);
+    return std::to_string(::GetDlgCtrlID(window)) + " \"" + std::string(text) + "\"";
+}
+
+} // namespace
+
+// On every page each control keeps apart from the others and inside the page, and each button
+// shows its whole text.
+TEST_F(OptionsTest, NoControlOfAPageCoversOrTouchesAnother)
+{
+    ScriptedDialog<CPropOptions> sheet(CPropOptions::kCaption, nullptr, 0);
+    std::vector<std::function<void()>> steps;
+    for (int index = 0; index < 6; ++index) {
+        steps.push_back([&sheet, index] { sheet.SetActivePage(index); });
+        steps.push_back([&sheet, index] {
+            CPropertyPage& page = *sheet.GetPage(index);
+            CRect area;
+            page.GetClientRect(&area);
+            page.ClientToScreen(&area);
+            const std::vector<Shown> controls = ShownControls(page);
+            EXPECT_GT(controls.size(), 1u) << "page " << index;
+            for (size_t i = 0; i < controls.size(); ++i) {
+                CRect inside;
+                inside.IntersectRect(&area, &controls[i].rect);
+                EXPECT_EQ(inside, controls[i].rect) << "page " << index << ": " << Named(controls[i].window);
+                EXPECT_TRUE(TextFits(controls[i].window)) << "page " << index << ": " << Named(controls[i].window);
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    if (controls[i].frame || controls[j].frame)
+                        continue;
+                    CRect near = controls[i].rect, common;
+                    near.InflateRect(1, 1);
+                    EXPECT_FALSE(common.IntersectRect(&near, &controls[j].rect)) << "page " << index << ": "
+                        << Named(controls[i].window) << " and " << Named(controls[j].window);
+                }
+            }
+        });
+    }
+    steps.push_back([&sheet] { sheet.PressButton(PSBTN_CANCEL); });
+    sheet.steps = steps;
+    sheet.DoModal();
 }
 
 TEST_F(OptionsTest, AValueOutOfRangeKeepsTheSheetOpenAndStoresNothing)

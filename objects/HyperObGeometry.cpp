@@ -5,6 +5,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
@@ -194,6 +195,7 @@ void CHyperOb::SetRect(const CRect& rect)
     // And the place it comes to, handles and all: a move of many objects lays out only one.
     if (GetView() && old != rect)
         InvalidateArea(nullptr);
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::RememberRects()
@@ -207,6 +209,7 @@ void CHyperOb::RecalcRect()
     UpdateHotSpots();
     RebuildOutline();
     GetBoundingRect(&Rect());
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::GetBoundingRect(RECT* out) const
@@ -221,12 +224,14 @@ void CHyperOb::SetFrameRect(const RECT* rect)
 {
     EnsureShape();
     Frame() = *rect;
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::SetOutlineRect(const RECT* rect)
 {
     EnsureShape();
     OutlineRect() = *rect;
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::SetRotateAngle(double angle)
@@ -239,6 +244,7 @@ void CHyperOb::SetRotateAngle(double angle)
     if (GetView() && turned != Angle())
         InvalidateArea(nullptr);
     Angle() = turned;
+    CStandingScope::Changed(this);
 }
 
 double CHyperOb::GetRotateAngle() const
@@ -443,6 +449,7 @@ void CHyperOb::UpdateLayout(int recalc, BOOL hint)
         }
     }
     InvalidateArea(nullptr);
+    CStandingScope::Changed(this);
     if (!host->IsInsertingObject())
         host->OnObjectChanged(this);
 }

@@ -8,6 +8,7 @@
 #include "objects/HyperViewOb.h"
 #include "objects/LayerFmt.h"
 #include "objects/ShellServices.h"
+#include "objects/StandingScope.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/System.h"
 #include "platform/gdi/Dc.h"
@@ -314,6 +315,8 @@ void CHyperRunView::GetCodesInUse(CStringArray& codes, const CHyperBaseOb* excep
 
 CHyperBaseOb* CHyperRunView::FindObject(const CString& code, const CHyperBaseOb* except) const
 {
+    if (CStandingIndex* index = CStandingScope::Find(*this))
+        return index->FindByCode(code, except);
     for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
         if (object != except && object->Code == code)

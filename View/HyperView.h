@@ -449,6 +449,7 @@ public:
     // Snapping to the grid and to the centre both on: lines attach and connectors route directly.
     BOOL IsAttachSwitchOn() const override { return IsSnapToCenter(); }
     int GetObjectsWithSnapPoints(CObArray& out) const override { return CHyperRunView::GetObjectsWithSnapPoints(out); }
+    CStandingIndex* GetStandingIndex() const override;
 
     // Fields, in declaration order.
     BOOL m_editMode = TRUE;

@@ -6,6 +6,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
+#include "objects/StandingScope.h"
 
 #include <algorithm>
 #include <map>
@@ -65,6 +66,7 @@ void CHyperView::AlignSelection(int mode, const POINT* offset)
     if (!current)
         return;
     PushUndo(new CUndoRecord(this, UndoAligning), FALSE);
+    const CStandingScope standings(*this);
     CRect reference = RectOf(current);
     if (CGroupInfo* group = FindGroupRecord(current->GroupID))
         reference = group->m_rect;
@@ -150,6 +152,7 @@ void CHyperView::SpaceEvenly(BOOL across)
         sum += RectOf(object).*high - RectOf(object).*low;
     }
     PushUndo(new CUndoRecord(this, UndoSpacing), FALSE);
+    const CStandingScope standings(*this);
     const LONG gap = (all.*high - all.*low - sum) / static_cast<LONG>(sorted.size() - 1);
     for (size_t i = 1; i < sorted.size(); ++i) {
         CRect rect = RectOf(sorted[i]);

@@ -6,6 +6,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "platform/core/PointerIndex.h"
 
 #include <string>
@@ -62,18 +63,22 @@ void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused)
     CObArray deleted;
     CPointerIndex gone;
     gone.Reserve(static_cast<size_t>(targets.GetSize()));
-    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
-        CHyperOb* object = TargetAt(targets, i);
-        if (gone.Contains(object))
-            continue;
-        const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
-        if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
-            refused.Add(object);
-            continue;
+    {
+        // The objects stay on the page until all have let go of their connectors.
+        const CStandingScope standings(*this);
+        for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
+            CHyperOb* object = TargetAt(targets, i);
+            if (gone.Contains(object))
+                continue;
+            const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
+            if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
+                refused.Add(object);
+                continue;
+            }
+            TakeOffPage(object, !held.empty() && held.count(static_cast<LPCTSTR>(object->Code)) > 0);
+            gone.Add(object);
+            deleted.Add(object);
         }
-        TakeOffPage(object, !held.empty() && held.count(static_cast<LPCTSTR>(object->Code)) > 0);
-        gone.Add(object);
-        deleted.Add(object);
     }
     ForgetDeleted(gone);
     for (INT_PTR i = 0; i < deleted.GetSize(); ++i) {

@@ -7,6 +7,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/HyperTracker.h"
+#include "objects/StandingScope.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
 
@@ -258,6 +259,7 @@ void CHyperView::ScaleObjects(const CObArray& objects, const RECT& oldFrame, con
     // An axis without extent keeps its scale.
     const double sx = o.Width() != 0 ? static_cast<double>(n.Width()) / o.Width() : 1.0;
     const double sy = o.Height() != 0 ? static_cast<double>(n.Height()) / o.Height() : 1.0;
+    const CStandingScope standings(*this);
     CHyperOb* lastHolder = nullptr;
     CPtrArray released;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
@@ -282,6 +284,7 @@ void CHyperView::RotateSelectionTo(double angle, double delta)
     if (!current)
         return;
     PushUndo(new CUndoRecord(this, UndoRotate), FALSE);
+    const CStandingScope standings(*this);
     // The handles stand around the objects' bounds, or the group's frame, which the turn changes:
     // the place they leave is painted again.
     InvalidateSelectedObjects();
@@ -339,16 +342,26 @@ void CHyperView::LayOutAllButLast(const CObArray& objects, CHyperOb* last)
 // dialogs), and the groups take in their members.
 void CHyperView::SettleMovedObjects(const CObArray& moved, CHyperOb* last)
 {
-    for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
-        auto* object = static_cast<CHyperOb*>(moved[i]);
-        if (!object->GetEndPoints())
-            object->RecalcRect();
-        else if (!object->IsConnector())
-            object->UpdateLayout(TRUE, 0);
+    {
+        // Ends are captured, routes found and ends' objects named by where things stand now; the
+        // moves before may have opened the scope already.
+        const CStandingScope standings(*this);
+        for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
+            auto* object = static_cast<CHyperOb*>(moved[i]);
+            if (!object->GetEndPoints())
+                object->RecalcRect();
+            else if (!object->IsConnector())
+                object->UpdateLayout(TRUE, 0);
+        }
+        UpdateConnectors();
+        LayOutAllButLast(moved, last);
     }
-    UpdateConnectors();
-    LayOutAllButLast(moved, last);
     UpdateGroupRects();
+}
+
+CStandingIndex* CHyperView::GetStandingIndex() const
+{
+    return CStandingScope::Find(*this);
 }
 
 // A selected group turns as a whole: every member's centre about the group's centre.

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTracker.h"
 #include "objects/HyperTracker.h"
 #include "objects/SelectionFrameOb.h"
+#include "objects/StandingScope.h"
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
 
@@ -227,6 +228,7 @@ void CHyperView::TrackObject(CHyperOb* object, int x, int y)
     CRect landing;
     landing.UnionRect(&oldRect, &newRect);
     PushUndo(CreateMoveUndoRecord(moved, landing), FALSE);
+    const CStandingScope standings(*this);
     object->SetRect(newRect);
     SettleMovedObjects(moved, object);
     // The selection stays, but its place changed: the Properties pane shows the new rectangle.
@@ -291,6 +293,8 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
     if ((dx == 0 && dy == 0) || !m_allowMove)
         return;
     PushUndo(CreateMoveUndoRecord(m_selection, SelectionLanding(dx, dy)), FALSE);
+    // The lines among them follow their ends as each one moves.
+    const CStandingScope standings(*this);
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(m_selection.GetAt(i));
         CRect rect;

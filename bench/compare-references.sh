@@ -11,8 +11,11 @@
 # paint beside its pictures' pixels, and the release of a drag on a page of 10,000 rectangles, through
 # the program's window on the display (skipped without DISPLAY), against one frame; and Ctrl+A with the
 # Properties pane's rows and the format bar's values, a nudge, Align, Group and Delete, each undone, on
-# 10,000, 50,000 and 100,000 boxes, to show that they grow linearly; and a value typed into the pane's
-# Left row for 10,000 and 50,000 selected boxes against its target (0.5 s and 200 bytes a box at 50,000).
+# 10,000, 50,000 and 100,000 boxes, to show that they grow linearly; the same steps on a page
+# joined by lines and connectors, beside their targets and, with OLD_BUILD set to the release build
+# directory of the old program (a worktree of 3f951e33 whose bench/edit builds edit_selection_bench
+# with this page alone), beside the old program's times; and a value typed into the pane's Left row
+# for 10,000 and 50,000 selected boxes against its target (0.5 s and 200 bytes a box at 50,000).
 # Everything runs on the first core, so
 # ours and the references share one: on a virtual machine some cores run the same code a third slower
 # than others, and a process the scheduler moves between them measures anything in between.

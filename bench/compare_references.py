@@ -145,6 +145,7 @@ def main():
 
     edit_everything()
     row_write()
+    edit_connected_page()
 
     release = release_run()
     if release is None:
@@ -201,6 +202,45 @@ def row_write():
               f" kept {run['kept_bytes_per_box']:5.0f}{target}; undo step {run['undo_step_ms']:6.1f} ms")
 
 
+def connected_runs(binary_dir, sizes):
+    """The connected page's runs of an edit_selection_bench, by size."""
+    pattern = "EditConnectedPage/(" + "|".join(str(n) for n in sizes) + ")$"
+    runs = {}
+    for run in json_runs("edit_selection_bench", pattern, binary_dir=binary_dir):
+        if "error_message" in run:
+            sys.exit(run["error_message"])
+        runs[int(run["run_name"].split("/")[1])] = run
+    return runs
+
+
+def edit_connected_page():
+    """Ctrl+A and a step on a page where one object in ten is a line and one a connector, each beside
+    its target (1 s at 50,000, 0.2 s at 10,000, the time per object growing by at most 1.2 from 10,000
+    to 50,000) and, where OLD_BUILD names the release build of the old program (3f951e33, whose
+    edit_selection_bench has this page only), beside the old program's time at 5,000 and 10,000 (at
+    50,000 it does not finish)."""
+    runs = connected_runs(BIN, (5000, 10000, 50000))
+    old_dir = os.environ.get("OLD_BUILD")
+    old = connected_runs(f"{old_dir}/bin", (5000, 10000)) if old_dir else {}
+    targets = {10000: 200.0, 50000: 1000.0}
+    print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
+          " a step and its undo (time passed, processor time in brackets; target; the old program)")
+    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo"):
+        cells = []
+        for n in sorted(runs):
+            ms, cpu = runs[n][step + "_ms"], runs[n][step + "_cpu_ms"]
+            cell = f"{n // 1000}k {ms:8.1f} ms ({cpu:7.1f})"
+            if n in targets:
+                cell += f" target {targets[n]:.0f}"
+            if n in old:
+                cell += f" old {old[n][step + '_ms']:8.1f} ({old[n][step + '_cpu_ms']:7.1f})"
+            cells.append(cell)
+        growth = ""
+        if 10000 in runs and 50000 in runs:
+            growth = f"; growth per object 10k-50k {runs[50000][step + '_ns_per_box'] / runs[10000][step + '_ns_per_box']:4.2f} (target 1.2)"
+        print(f"  {step:11}: {' | '.join(cells)}{growth}")
+
+
 def release_run():
     """The release benchmark's counters, run on the Release program on the display; None without one."""
     if not os.environ.get("DISPLAY"):
@@ -213,11 +253,11 @@ def release_run():
     return {k: run[k] for k in ("release_ms", "target_ms", "target_ratio", "press_ms", "load")}
 
 
-def json_runs(binary, pattern, repetitions=None):
+def json_runs(binary, pattern, repetitions=None, binary_dir=None):
     """The runs of a benchmark binary, as its JSON report gives them (written to a file: some
     benchmarks print their own lines as well)."""
     with tempfile.NamedTemporaryFile(suffix=".json") as report:
-        command = [f"{BIN}/{binary}", f"--benchmark_filter={pattern}", f"--benchmark_out={report.name}",
+        command = [f"{binary_dir or BIN}/{binary}", f"--benchmark_filter={pattern}", f"--benchmark_out={report.name}",
                    "--benchmark_out_format=json"]
         if repetitions:
             command.append(f"--benchmark_repetitions={repetitions}")

@@ -14,6 +14,7 @@ class CArchive;
 class CHyperOb;
 class CObjectHost;
 class CSnapPointSet;
+class CStandingIndex;
 
 class CConnectorEnds {
 public:
@@ -104,6 +105,7 @@ private:
     // Captures one end; the index picks the use counter.
     BOOL AttachEnd(int index, POINT* point, const CObArray& targets, int capture, RECT* redraw, BOOL test);
     BOOL CaptureOn(int index, CHyperOb* target, POINT* point, int capture, RECT* redraw, BOOL test);
+    BOOL AttachNear(CStandingIndex& index, int end, POINT* point);
 };
 
 // In r, the x equal to oldX becomes newX (left tested first) and the y equal to oldY newY.

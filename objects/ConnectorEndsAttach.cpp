@@ -6,8 +6,11 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,7 @@ BOOL CConnectorEnds::CaptureOn(int index, CHyperOb* target, POINT* point, int ca
         if (!test) {
             m_ends[index] = {target->Code, item->m_id};
             ++UseCounter(item, index);
+            CStandingScope::Named(m_owner, target->Code);
         } else if (redraw) {
             ReplaceRectCoord(redraw, point->x, point->y, s.x, s.y);
         }
@@ -109,6 +113,12 @@ BOOL CConnectorEnds::Reattach(BOOL mode)
     POINT points[2];
     int handles[2];
     ComputeEndPoints(&points[0], &points[1], IsSwapped(), &handles[0], &handles[1]);
+    if (CStandingIndex* index = CStandingScope::Find(*host)) {
+        AttachNear(*index, 1, &points[1]);
+        AttachNear(*index, 0, &points[0]);
+        MoveEndPoints(points, handles);
+        return TRUE;
+    }
     CObArray targets;
     for (int i = 0; i < host->GetObjectCount(); ++i) {
         auto* object = dynamic_cast<CHyperOb*>(host->GetObjectAt(i));
@@ -120,6 +130,34 @@ BOOL CConnectorEnds::Reattach(BOOL mode)
     AttachEnds(&points[0], &snapped[0], &points[1], &snapped[1], targets, CaptureSize, nullptr, FALSE);
     MoveEndPoints(points, handles);
     return TRUE;
+}
+
+// What AttachEnd does over every object with snap points, asking only those that stand near. An
+// end pushed off a full point goes on with the objects after the one that pushed it, where it
+// now stands.
+BOOL CConnectorEnds::AttachNear(CStandingIndex& index, int end, POINT* point)
+{
+    Disconnect(static_cast<UINT>(end));
+    std::vector<std::pair<int, CHyperOb*>> near;
+    int after = -1;
+    for (BOOL pushed = TRUE; pushed;) {
+        pushed = FALSE;
+        near.clear();
+        index.TargetsNear(*point, after, near);
+        for (const auto& [order, target] : near) {
+            if (target == m_owner)
+                continue;
+            const POINT before = *point;
+            if (CaptureOn(end, target, point, CaptureSize, nullptr, FALSE))
+                return TRUE;
+            if (before.x != point->x || before.y != point->y) {
+                after = order;
+                pushed = TRUE;
+                break;
+            }
+        }
+    }
+    return FALSE;
 }
 
 // Objects that moved together tell their followers one by one: the other end goes onto its

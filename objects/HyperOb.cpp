@@ -6,6 +6,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
@@ -476,12 +477,14 @@ void CHyperOb::SetOwnGroupInfo(CGroupInfo* groupInfo)
     m_groupInfo = groupInfo;
     if (m_groupInfo)
         m_groupInfo->SetView(GetView());
+    CStandingScope::Changed(this);
 }
 
 CGroupInfo* CHyperOb::ReleaseOwnGroupInfo()
 {
     CGroupInfo* record = m_groupInfo;
     m_groupInfo = nullptr;
+    CStandingScope::Changed(this);
     return record;
 }
 

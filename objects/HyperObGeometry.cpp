@@ -5,6 +5,7 @@
 #include "objects/HyperTracker.h"
 #include "objects/ObjectHost.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
@@ -297,6 +298,7 @@ void CHyperOb::SetRect(const CRect& rect)
     // And the place it comes to, handles and all: a move of many objects lays out only one.
     if (GetView() && old != rect)
         InvalidateArea(nullptr);
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::RememberRects()
@@ -310,6 +312,7 @@ void CHyperOb::RecalcRect()
     UpdateHotSpots();
     RebuildOutline();
     GetBoundingRect(&Rect());
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::GetBoundingRect(RECT* out) const
@@ -324,12 +327,14 @@ void CHyperOb::SetFrameRect(const RECT* rect)
 {
     EnsureShape();
     Frame() = *rect;
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::SetOutlineRect(const RECT* rect)
 {
     EnsureShape();
     OutlineRect() = *rect;
+    CStandingScope::Changed(this);
 }
 
 void CHyperOb::SetRotateAngle(double angle)
@@ -342,6 +347,7 @@ void CHyperOb::SetRotateAngle(double angle)
     if (GetView() && turned != Angle())
         InvalidateArea(nullptr);
     Angle() = turned;
+    CStandingScope::Changed(this);
 }
 
 double CHyperOb::GetRotateAngle() const
@@ -555,6 +561,7 @@ void CHyperOb::UpdateLayout(int recalc, BOOL hint)
         }
     }
     InvalidateArea(nullptr);
+    CStandingScope::Changed(this);
     if (!host->IsInsertingObject())
         host->OnObjectChanged(this);
 }

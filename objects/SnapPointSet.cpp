@@ -4,6 +4,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
+#include "objects/StandingScope.h"
 #include "objects/TextThroughMemory.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObject.h"
@@ -332,13 +333,27 @@ void CExtSnapPointSet::DrawPointText(CDC* dc, POINT point, const CString& text, 
     dc->SelectObject(oldFont);
 }
 
+// Only the objects whose ends name the owner are asked, in stacking order, as a walk over the page
+// would ask them.
+BOOL CSnapPointSet::RefreshFollowers(CStandingIndex& index)
+{
+    BOOL moved = FALSE;
+    int order = -1;
+    while (CHyperOb* follower = index.NextFollower(m_owner->Code, order, &order))
+        if (follower->GetEndPoints()->FollowObject(m_owner->Code, this))
+            moved = TRUE;
+    return moved;
+}
+
 BOOL CSnapPointSet::RefreshConnectorEnds(const CObArray* connectors)
 {
     if (!m_owner || !HasConnections())
         return FALSE;
+    CObjectHost* host = connectors ? nullptr : GetObjectHost(m_owner->GetView());
+    if (CStandingIndex* index = host ? CStandingScope::Find(*host) : nullptr)
+        return RefreshFollowers(*index);
     CObArray all;
     if (!connectors) {
-        CObjectHost* host = GetObjectHost(m_owner->GetView());
         for (int i = 0; host && i < host->GetObjectCount(); ++i)
             all.Add(host->GetObjectAt(i));
         connectors = &all;

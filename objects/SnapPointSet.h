@@ -8,6 +8,7 @@
 class CDC;
 class CFont;
 class CHyperOb;
+class CStandingIndex;
 
 class CSnapPointSet {
 public:
@@ -68,6 +69,7 @@ protected:
     int IndicatorReach() const;
 
 private:
+    BOOL RefreshFollowers(CStandingIndex& index);
     BOOL PlacePoint(const Placement& placement, POINT* point, int* idOrIndex, COLORREF* color, BOOL byIndex) const;
 
     CHyperOb* m_owner;

@@ -5,15 +5,23 @@
 // selection the docked Properties pane builds its rows (each box's editors made, compared and
 // let go) and the format bar reads its values; properties_all makes every box's whole list of
 // editors, which a value typed into a row no longer needs (edit_row_write_bench times that).
+// The same steps on a page where one object in ten is a line and one a connector, joined to the
+// boxes around them: the ends follow and the connectors are routed again at each step, which
+// should cost in proportion to what moves, not to the lines times the objects.
 #include "View/MyView.h"
 #include "bench/BenchStats.h"
 #include "bench/View/PageDocument.h"
 #include "bench/edit/SelectionGrid.h"
 #include "objects/PropOb.h"
+#include "objects/kinds/BorderGen.h"
+#include "objects/kinds/ConnectGen.h"
+#include "objects/kinds/LineGen.h"
+#include "objects/kinds/TextGen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +30,13 @@
 
 namespace {
 
+double ProcessorMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 class Steps {
 public:
     // Runs the step and adds its time to its total; the first run keeps what the process grew by,
@@ -29,9 +44,11 @@ public:
     void Run(const std::string& name, const std::function<void()>& step)
     {
         const double resident = ResidentBytes();
+        const double cpu = ProcessorMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         step();
         m_ms[name] += Milliseconds(std::chrono::steady_clock::now() - start);
+        m_cpuMs[name] += ProcessorMilliseconds() - cpu;
         m_bytes.emplace(name, ResidentBytes() - resident);
     }
 
@@ -41,13 +58,17 @@ public:
         for (const auto& [name, ms] : m_ms) {
             state.counters[name + "_ms"] = ms / runs;
             state.counters[name + "_ns_per_box"] = ms * 1e6 / runs / count;
+            state.counters[name + "_cpu_ms"] = m_cpuMs.at(name) / runs;
         }
         for (const char* name : {"nudge", "align", "delete", "group", "properties", "properties_all"})
-            state.counters[std::string(name) + "_bytes_per_box"] = m_bytes.at(name) / count;
+            if (m_bytes.contains(name))
+                state.counters[std::string(name) + "_bytes_per_box"] = m_bytes.at(name) / count;
     }
 
 private:
     std::map<std::string, double> m_ms;
+    // The processor time of the step: on a busy machine the time that passed says little.
+    std::map<std::string, double> m_cpuMs;
     std::map<std::string, double> m_bytes;
 };
 
@@ -88,6 +109,36 @@ void ShowSelection(Steps& steps, CMyView& view)
     steps.Run("format_bar", [&] { ReadFormatBar(view); });
 }
 
+// Ctrl+A and each step on the whole page, then its undo; FALSE, with the error set, when a step
+// lost objects.
+bool EditSteps(benchmark::State& state, CMyView& view, int count, Steps& steps, bool showSelection)
+{
+    steps.Run("select_all", [&] { view.SelectAll(); });
+    if (showSelection)
+        ShowSelection(steps, view);
+    steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
+    steps.Run("nudge_undo", [&] { view.Undo(); });
+    view.SelectAll();
+    steps.Run("align", [&] { view.AlignSelection(0, nullptr); });
+    steps.Run("align_undo", [&] { view.Undo(); });
+    view.SelectAll();
+    steps.Run("group", [&] { view.GroupSelection(); });
+    steps.Run("group_undo", [&] { view.Undo(); });
+    view.SelectAll();
+    steps.Run("delete", [&] { view.OnEditDelete(); });
+    if (view.GetObjects().GetSize() != 0) {
+        state.SkipWithError("Delete left objects on the page");
+        return false;
+    }
+    steps.Run("delete_undo", [&] { view.Undo(); });
+    if (!SameCount(view, count)) {
+        state.SkipWithError("Undo did not bring every object back");
+        return false;
+    }
+    view.ClearSelection(FALSE);
+    return true;
+}
+
 void EditEverything(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -95,33 +146,121 @@ void EditEverything(benchmark::State& state)
     CMyView& view = document.views[0];
     FillGrid(view, count);
     Steps steps;
-    for (auto _ : state) {
-        steps.Run("select_all", [&] { view.SelectAll(); });
-        ShowSelection(steps, view);
-        steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
-        steps.Run("nudge_undo", [&] { view.Undo(); });
-        view.SelectAll();
-        steps.Run("align", [&] { view.AlignSelection(0, nullptr); });
-        steps.Run("align_undo", [&] { view.Undo(); });
-        view.SelectAll();
-        steps.Run("group", [&] { view.GroupSelection(); });
-        steps.Run("group_undo", [&] { view.Undo(); });
-        view.SelectAll();
-        steps.Run("delete", [&] { view.OnEditDelete(); });
-        if (view.GetObjects().GetSize() != 0) {
-            state.SkipWithError("Delete left objects on the page");
+    for (auto _ : state)
+        if (!EditSteps(state, view, count, steps, true))
             return;
-        }
-        steps.Run("delete_undo", [&] { view.Undo(); });
-        if (!SameCount(view, count)) {
-            state.SkipWithError("Undo did not bring every object back");
-            return;
-        }
-        view.ClearSelection(FALSE);
-    }
     steps.Report(state, count);
     state.SetLabel("Ctrl+A with the Properties pane and the format bar, then nudge, Align, Group, Delete, each undone");
 }
 BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ten objects a block, in a row of cells: a box, a text, a turned box, two boxes grouped, three
+// boxes, a line joining the sixth box to the seventh and a connector from the first box's bottom
+// to the eighth's, routed under the row. The rows stand apart so that routes pass between them.
+constexpr int kBlocksPerRow = 20;
+constexpr int kSlot = 24;
+constexpr int kSide = 16;
+constexpr int kRowHeight = 64;
+
+class ConnectedPage {
+public:
+    ConnectedPage(CMyView& view, int count) : m_view(view)
+    {
+        const int blocks = count / 10;
+        CHyperViewOb* page = view.GetPageObject();
+        page->SetScrollBars(3);
+        page->SetScrollWidth(kBlocksPerRow * 10 * kSlot + kSlot);
+        page->SetScrollHeight((blocks / kBlocksPerRow + 2) * kRowHeight);
+        for (int b = 0; b < blocks; ++b)
+            AddBlock(b, (b % kBlocksPerRow) * 10 * kSlot + kSlot / 2, (b / kBlocksPerRow) * kRowHeight + kSlot / 2);
+    }
+
+    // How many lines and connectors have both ends attached.
+    int AttachedFollowers() const
+    {
+        int attached = 0;
+        for (INT_PTR i = 0; i < m_view.GetObjects().GetSize(); ++i) {
+            const CConnectorEnds* ends = m_view.GetObjectAtIndex(i)->GetEndPoints();
+            attached += ends && ends->IsStartConnected() && ends->IsEndConnected() ? 1 : 0;
+        }
+        return attached;
+    }
+
+private:
+    CRect Cell(int x, int y, int slot) const
+    {
+        const int left = x + slot * kSlot;
+        return CRect(left, y, left + kSide, y + kSide);
+    }
+
+    CHyperOb* Add(CHyperOb* object, const char* kind)
+    {
+        object->Code.Format("%s%d", kind, ++m_named);
+        m_view.GetObjects().Add(object);
+        return object;
+    }
+
+    CHyperOb* AddBox(const CRect& rect)
+    {
+        auto* box = new CBorderGen;
+        box->Init(&m_view, &rect, TRUE);
+        return Add(box, "Rectangle");
+    }
+
+    void AddBlock(int block, int x, int y)
+    {
+        AddBox(Cell(x, y, 0));
+        auto* text = new CTextGen;
+        const CRect textRect = Cell(x, y, 1);
+        text->Init(&m_view, &textRect, TRUE);
+        text->Text.Format("T%d", block);
+        Add(text, "Text");
+        CHyperOb* turned = AddBox(Cell(x, y, 2));
+        turned->SetRotateAngle(30);
+        turned->RecalcRect();
+        CObArray pair;
+        pair.Add(AddBox(Cell(x, y, 3)));
+        pair.Add(AddBox(Cell(x, y, 4)));
+        m_view.GroupObjects(pair);
+        for (int slot = 5; slot < 8; ++slot)
+            AddBox(Cell(x, y, slot));
+
+        auto* line = new CLineGen;
+        const CRect lineRect(Cell(x, y, 5).right, y + kSide / 2, Cell(x, y, 6).left, y + kSide / 2);
+        line->Init(&m_view, &lineRect, TRUE);
+        line->OnInsert();
+        line->RecalcRect();
+        Add(line, "Line");
+
+        auto* connector = new CConnectGen;
+        const CRect ends(Cell(x, y, 0).CenterPoint().x, y + kSide, Cell(x, y, 7).CenterPoint().x, y + kSide);
+        connector->Init(&m_view, &ends, TRUE);
+        connector->OnInsert();
+        Add(connector, "Connector");
+    }
+
+    CMyView& m_view;
+    int m_named = 0;
+};
+
+void EditConnectedPage(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PageDocument document(1);
+    CMyView& view = document.views[0];
+    const ConnectedPage page(view, count);
+    if (page.AttachedFollowers() != count / 5) {
+        state.SkipWithError("A line or a connector of the page is not attached at both ends");
+        return;
+    }
+    Steps steps;
+    for (auto _ : state)
+        if (!EditSteps(state, view, count, steps, false))
+            return;
+    steps.Report(state, count);
+    state.SetLabel("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects, all"
+                   " attached: Ctrl+A, then nudge, Align, Group, Delete, each undone");
+}
+BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

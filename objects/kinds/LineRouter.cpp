@@ -1,7 +1,7 @@
 #include "objects/kinds/LineRouter.h"
 
 #include "objects/HyperOb.h"
-#include "objects/SnapPointSet.h"
+#include "objects/StandingIndex.h"
 #include "objects/kinds/LineRouterView.h"
 
 #include <algorithm>
@@ -46,18 +46,6 @@ constexpr LegStrip LegStrips[] = {
     { 4, [](POINT p, const RECT& n, SIZE) { return RECT { n.left, p.y, n.right, n.bottom }; } },
 };
 
-// Where the object's points stand: a group as a whole would hide its members' sides from a
-// connector attached to one of them, and its legs would cross the others.
-CRect ObstacleRect(CHyperOb* object)
-{
-    CRect rect;
-    if (const CSnapPointSet* points = object->GetSnapPoints(FALSE))
-        points->GetBaseRect(&rect);
-    else
-        object->GetRect(&rect, nullptr);
-    return rect;
-}
-
 } // namespace
 
 struct CLineRouter::ViewState {
@@ -83,7 +71,7 @@ CLineRouter::CLineRouter() : m_masks([this](int i, int j) { return ComputeCellMa
 {
 }
 
-CLineRouter::ViewState CLineRouter::ReadView(const CLineRouterView& view) const
+CLineRouter::ViewState CLineRouter::ReadView(const CLineRouterView& view, BOOL withObstacles) const
 {
     ViewState state {};
     if (view.IsMapped()) {
@@ -101,27 +89,36 @@ CLineRouter::ViewState CLineRouter::ReadView(const CLineRouterView& view) const
                           Clamped(int64_t { state.area.right } - margins.right),
                           Clamped(int64_t { state.area.bottom } - margins.bottom) };
     state.attach = view.IsAttachSwitchOn();
+    if (!withObstacles)
+        return state;
     CObArray objects;
     view.GetObjectsWithSnapPoints(objects);
     for (INT_PTR k = 0; k < objects.GetSize(); ++k) {
         if (auto* object = dynamic_cast<CHyperOb*>(objects[k])) {
-            state.obstacles.push_back(Clamped(ObstacleRect(object)));
+            state.obstacles.push_back(Clamped(StandingRect(object)));
         }
     }
     return state;
 }
 
+// With an index of where the objects stand, its version tells whether any obstacle changed and
+// each grid point asks it for the obstacles near; without, the obstacles are read and compared.
 BOOL CLineRouter::PrepareArea(const CLineRouterView& view)
 {
-    ViewState state = ReadView(view);
+    CStandingIndex* index = view.GetStandingIndex();
+    ViewState state = ReadView(view, index == nullptr);
+    const uint64_t version = index ? index->ObstacleVersion() : 0;
     // The attach switch counts as a change too: the grid is not kept up to date while it is on.
     BOOL unchanged = &view == m_lastView && state.gridX == m_viewGridX && state.gridY == m_viewGridY
-        && EqualRect(&state.routingArea, &m_routingArea) && state.attach == m_attach
-        && std::equal(state.obstacles.begin(), state.obstacles.end(), m_obstacles.begin(), m_obstacles.end(),
-                      [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; });
+        && EqualRect(&state.routingArea, &m_routingArea) && state.attach == m_attach && version == m_indexVersion
+        && (index || std::equal(state.obstacles.begin(), state.obstacles.end(), m_obstacles.begin(),
+                                m_obstacles.end(),
+                                [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }));
     if (unchanged)
         return TRUE;
     ResetPath();
+    m_index = index;
+    m_indexVersion = version;
     m_obstacles = std::move(state.obstacles);
     m_viewGridX = state.gridX;
     m_viewGridY = state.gridY;
@@ -148,6 +145,8 @@ void CLineRouter::ResetPath()
     m_obstacles.clear();
     m_obstacles.shrink_to_fit();
     m_lastView = nullptr;
+    m_index = nullptr;
+    m_indexVersion = 0;
 }
 
 int CLineRouter::ComputeCellMask(int i, int j) const
@@ -168,16 +167,20 @@ int CLineRouter::ComputeCellMask(int i, int j) const
         if (n.left < a.left || p.x > a.right)
             mask &= ~8;
     }
-    for (const RECT& stored : m_obstacles) {
-        RECT o = Normalised(stored);
+    const auto block = [&](const RECT& stored) {
+        RECT o = Normalised(Clamped(stored));
         if (!Meets(o, a) || !Meets(o, n))
-            continue;
+            return;
         RECT grown = Inflated(o, ObstacleMargin);
         for (const LegStrip& leg : LegStrips) {
             if ((mask & leg.bit) && Meets(grown, leg.strip(p, n, GetCellSize())))
                 mask &= ~leg.bit;
         }
-    }
+    };
+    if (m_index)
+        m_index->VisitObstaclesNear(n, [&](const RECT& stored, int) { block(stored); });
+    else
+        std::for_each(m_obstacles.begin(), m_obstacles.end(), block);
     return mask;
 }
 

@@ -6,9 +6,12 @@
 #include "objects/kinds/LineRouterMaps.h"
 #include "platform/core/Geometry.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class CLineRouterView;
+class CStandingIndex;
 
 class CLineRouter {
 public:
@@ -62,10 +65,11 @@ private:
     static int Clamped(int64_t value);
     static RECT Clamped(const RECT& r);
     struct ViewState;
-    ViewState ReadView(const CLineRouterView& view) const;
+    ViewState ReadView(const CLineRouterView& view, BOOL withObstacles) const;
     BOOL SegmentCellsHave(int fixedIndex, int from, int to, BOOL vertical, int bit);
     void FindEndExit(POINT p, POINT other, int side, POINT* cell, POINT* exit);
     RECT ExitBox(POINT p) const;
+    std::optional<RECT> ObstacleAround(POINT p) const;
 
     BOOL IsOutsideArea() const;
     BOOL FindOneBend(POINT* corner);
@@ -89,6 +93,9 @@ private:
     CRouteOpenList m_open;
     std::vector<POINT> m_path;
     std::vector<RECT> m_obstacles;
+    // The index the obstacles are asked of instead, and its version when the grid was made.
+    CStandingIndex* m_index = nullptr;
+    uint64_t m_indexVersion = 0;
     POINT m_startPoint {};
     POINT m_endPoint {};
     int m_startSide = -1;

@@ -1,5 +1,7 @@
 #include "objects/kinds/LineRouter.h"
 
+#include "objects/StandingIndex.h"
+
 #include <algorithm>
 
 namespace {
@@ -109,13 +111,13 @@ std::vector<POINT> CLineRouter::RouteDirect(int offset, int x1, int y1, int star
     const int Y2 = c2.y * h + offset + (word & 8 ? h : 0);
     unsigned pattern = (word >> 4) & 15;
     const unsigned cancels = (word >> 8) & 15;
-    for (const RECT& o : m_obstacles) {
+    const auto cancel = [&](const RECT& o) {
         POINT cell { o.left / w, o.top / h };
         bool atEnd = (cell.x == c1.x && cell.y == c1.y) || (cell.x == c2.x && cell.y == c2.y);
         bool inBox = cell.x >= std::min(c1.x, c2.x) && cell.x <= std::max(c1.x, c2.x)
             && cell.y >= std::min(c1.y, c2.y) && cell.y <= std::max(c1.y, c2.y);
         if (atEnd || !inBox)
-            continue;
+            return;
         if (cell.y == c1.y && ((cancels & 1) || cell.x != c2.x))
             pattern &= ~1u;
         if (cell.x == c1.x && ((cancels & 2) || cell.y != c2.y))
@@ -124,6 +126,14 @@ std::vector<POINT> CLineRouter::RouteDirect(int offset, int x1, int y1, int star
             pattern &= ~4u;
         if (cell.x == c2.x && ((cancels & 8) || cell.y != c1.y))
             pattern &= ~8u;
+    };
+    if (m_index) {
+        // The obstacles whose corner lies in a cell of the box, and a cell more for the division.
+        const RECT box { (std::min(c1.x, c2.x) - 1) * w, (std::min(c1.y, c2.y) - 1) * h, (std::max(c1.x, c2.x) + 2) * w,
+                         (std::max(c1.y, c2.y) + 2) * h };
+        m_index->VisitObstaclesNear(box, [&](const RECT& stored, int) { cancel(Clamped(stored)); });
+    } else {
+        std::for_each(m_obstacles.begin(), m_obstacles.end(), [&](const RECT& o) { cancel(o); });
     }
     std::vector<POINT> points { { x1, y1 }, Sideways(startExit) ? POINT { X1, y1 } : POINT { x1, Y1 } };
     switch (pattern) {

@@ -1,5 +1,7 @@
 #include "objects/kinds/LineRouter.h"
 
+#include "objects/StandingIndex.h"
+
 #include <cstdlib>
 #include <initializer_list>
 
@@ -48,12 +50,33 @@ GridPair Around(int value, int step)
 
 } // namespace
 
+// The first obstacle around the point, the lowest in stacking order.
+std::optional<RECT> CLineRouter::ObstacleAround(POINT p) const
+{
+    const auto around = [p](const RECT& o) {
+        const RECT hit { o.left - 1, o.top - 1, o.right + 1, o.bottom + 1 };
+        return PtInRect(&hit, p) != FALSE;
+    };
+    if (!m_index) {
+        const auto found = std::find_if(m_obstacles.begin(), m_obstacles.end(), around);
+        return found != m_obstacles.end() ? std::optional<RECT>(*found) : std::nullopt;
+    }
+    std::optional<RECT> lowest;
+    int lowestOrder = -1;
+    m_index->VisitObstaclesNear(RECT { p.x - 1, p.y - 1, p.x + 1, p.y + 1 }, [&](const RECT& stored, int order) {
+        const RECT o = Clamped(stored);
+        if (order > lowestOrder && around(o)) {
+            lowest = o;
+            lowestOrder = order;
+        }
+    });
+    return lowest;
+}
+
 RECT CLineRouter::ExitBox(POINT p) const
 {
-    for (const RECT& o : m_obstacles) {
-        RECT hit { o.left - 1, o.top - 1, o.right + 1, o.bottom + 1 };
-        if (!PtInRect(&hit, p))
-            continue;
+    if (const std::optional<RECT> found = ObstacleAround(p)) {
+        const RECT& o = *found;
         RECT grown { o.left - ObstacleMargin, o.top - ObstacleMargin, o.right + ObstacleMargin,
                      o.bottom + ObstacleMargin };
         return { grown.left / m_cellWidth * m_cellWidth, grown.top / m_cellHeight * m_cellHeight,

@@ -5,6 +5,8 @@
 #include "platform/core/Arrays.h"
 #include "platform/core/Types.h"
 
+class CStandingIndex;
+
 class CLineRouterView {
 public:
     virtual ~CLineRouterView() = default;
@@ -23,4 +25,6 @@ public:
     virtual BOOL IsAttachSwitchOn() const = 0;
     // The page objects that have snap points, from the last index to the first.
     virtual int GetObjectsWithSnapPoints(CObArray& out) const = 0;
+    // Where those objects stand, while the view keeps an index of it; NULL otherwise.
+    virtual CStandingIndex* GetStandingIndex() const { return nullptr; }
 };

@@ -1,0 +1,154 @@
+// A move of many objects finds the snap points that capture the ends of lines and connectors,
+// the obstacles of their routes and the objects their ends name through an index of where the
+// objects stand. The page after each step is the same, byte for byte, as when every question
+// walks the whole page: the ends, the routes and everything stored.
+#include "EditCommandFixture.h"
+
+#include "objects/StandingScope.h"
+#include "objects/kinds/BorderGen.h"
+#include "objects/kinds/ConnectGen.h"
+#include "objects/kinds/LineGen.h"
+#include "objects/kinds/TextGen.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Step {
+    const char* what;
+    std::function<void(CMyView&)> run;
+};
+
+// The objects of the first block, by name, the first of them current.
+void SelectFirstBlock(CMyView& view)
+{
+    view.ClearSelection(FALSE);
+    for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i) {
+        CHyperOb* object = view.GetObjectAtIndex(i);
+        if (object->Code.GetLength() != 2 || object->Code.Right(1) != "0")
+            continue;
+        const BOOL first = view.GetSelection().GetSize() == 0;
+        if (first)
+            view.SetCurrentIndex(static_cast<int>(i));
+        object->Select(first);
+        view.GetSelection().Add(object);
+    }
+}
+
+class FollowerIndexTest : public EditCommandTest {
+protected:
+    // Three blocks of boxes, a text, a turned box and a group, with lines between neighbours and
+    // connectors routed past the others; two boxes overlap, so that an end lies within reach of
+    // the snap points of both, and the stacking order decides which one takes it.
+    void BuildPage()
+    {
+        for (int b = 0; b < 3; ++b) {
+            const int x = 40 + b * 260, y = 60 + b * 90;
+            const std::string n = std::to_string(b);
+            Add(("A" + n).c_str(), CRect(x, y, x + 40, y + 40));
+            auto* text = new CTextGen;
+            text->Text = "label";
+            Place(text, ("T" + n).c_str(), CRect(x + 60, y, x + 100, y + 30));
+            CHyperOb* turned = Add(("R" + n).c_str(), CRect(x + 120, y, x + 160, y + 40));
+            turned->SetRotateAngle(25);
+            turned->RecalcRect();
+            CObArray pair;
+            pair.Add(Add(("G" + n).c_str(), CRect(x, y + 80, x + 40, y + 120)));
+            pair.Add(Add(("H" + n).c_str(), CRect(x + 60, y + 80, x + 100, y + 120)));
+            view->GroupObjects(pair);
+            Add(("B" + n).c_str(), CRect(x + 200, y, x + 240, y + 40));
+            Add(("C" + n).c_str(), CRect(x + 204, y + 60, x + 244, y + 100));
+            Line(("L" + n).c_str(), {x + 40, y + 20}, {x + 60, y + 15});
+            Line(("M" + n).c_str(), {x + 220, y + 40}, {x + 224, y + 60});
+            Connect(("K" + n).c_str(), {x + 20, y + 40}, {x + 220, y + 40});
+            Connect(("J" + n).c_str(), {x + 20, y + 120}, {x + 244, y + 80});
+        }
+        view->ClearSelection(FALSE);
+    }
+
+    void Line(const char* name, POINT from, POINT to)
+    {
+        auto* line = new CLineGen;
+        const CRect rect(from, to);
+        line->Init(view, &rect, TRUE);
+        line->OnInsert();
+        Place(line, name, rect);
+        line->RecalcRect();
+    }
+
+    void Connect(const char* name, POINT from, POINT to)
+    {
+        auto* connector = new CConnectGen;
+        const CRect ends(from, to);
+        connector->Init(view, &ends, TRUE);
+        connector->OnInsert();
+        Place(connector, name, ends);
+        connector->SetText("");
+    }
+
+    // The page's bytes after each step, from the page given, on a view of its own: a view keeps
+    // the group numbers it gave.
+    std::vector<std::vector<BYTE>> Run(const std::vector<BYTE>& page, const std::vector<Step>& steps, bool indexing)
+    {
+        view = OpenSecondView();
+        LoadPage(page);
+        view->ClearSelection(FALSE);
+        CStandingScope::SetIndexing(indexing);
+        std::vector<std::vector<BYTE>> pages;
+        for (const Step& step : steps) {
+            step.run(*view);
+            Pump();
+            pages.push_back(PageBytes());
+        }
+        CStandingScope::SetIndexing(true);
+        return pages;
+    }
+
+    int AttachedEnds() const
+    {
+        int attached = 0;
+        for (INT_PTR i = 0; i < view->GetObjects().GetSize(); ++i)
+            if (const CConnectorEnds* ends = view->GetObjectAtIndex(i)->GetEndPoints())
+                attached += ends->IsStartConnected() + ends->IsEndConnected();
+        return attached;
+    }
+};
+
+TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
+{
+    BuildPage();
+    ASSERT_GE(AttachedEnds(), 20) << "nearly every end of the page's lines and connectors is attached";
+    const std::vector<BYTE> page = PageBytes();
+    const std::vector<Step> steps = {
+        {"Ctrl+A and Right", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_RIGHT, 1); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"the first block far down, by the keys", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_DOWN, 93); }},
+        {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
+        {"the first block turned", [](CMyView& v) { SelectFirstBlock(v); v.RotateSelectionTo(0, 35); }},
+        {"Group", [](CMyView& v) { v.SelectAll(); v.GroupSelection(); }},
+        {"the group moved", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_UP, 7); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Delete of the first block", [](CMyView& v) { SelectFirstBlock(v); v.OnEditDelete(); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+    };
+    const std::vector<std::vector<BYTE>> walked = Run(page, steps, false);
+    const std::vector<std::vector<BYTE>> indexed = Run(page, steps, true);
+    ASSERT_EQ(walked.size(), indexed.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto differs = std::mismatch(indexed[i].begin(), indexed[i].end(), walked[i].begin(), walked[i].end());
+        EXPECT_TRUE(indexed[i] == walked[i]) << "after " << steps[i].what << " (step " << i + 1 << "), the bytes differ"
+                                             << " from " << differs.first - indexed[i].begin() << " of "
+                                             << indexed[i].size() << " and " << walked[i].size();
+    }
+    EXPECT_NE(walked[0], page) << "the steps move the page";
+    EXPECT_NE(walked[4], walked[3]) << "the first block moved";
+    EXPECT_NE(walked[5], walked[4]) << "the first block moved again";
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "objects/StandingIndex.h"
+
+#include "objects/ConnectorEnds.h"
+#include "objects/HyperOb.h"
+#include "objects/ObjectHost.h"
+#include "objects/SnapPointSet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCellShift = 6;
+// A rectangle over more cells than this is met by every question instead.
+constexpr int64_t kMostCells = 64;
+// How far from a snap point an end is captured: half the square, and the one unit it grows by.
+constexpr int kCaptureReach = CConnectorEnds::CaptureSize / 2 + 1;
+
+uint64_t g_lastVersion = 0;
+
+CRect Normalised(const RECT& r)
+{
+    return CRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                 std::max(r.top, r.bottom));
+}
+
+int64_t CellOf(LONG coordinate)
+{
+    return static_cast<int64_t>(coordinate) >> kCellShift;
+}
+
+struct CellSpan {
+    int64_t left, top, right, bottom;
+
+    explicit CellSpan(const RECT& rect)
+    {
+        const CRect r = Normalised(rect);
+        left = CellOf(r.left);
+        top = CellOf(r.top);
+        right = CellOf(r.right);
+        bottom = CellOf(r.bottom);
+    }
+    int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
+};
+
+} // namespace
+
+CRect StandingRect(CHyperOb* object)
+{
+    CRect rect;
+    if (const CSnapPointSet* points = object->GetSnapPoints(FALSE))
+        points->GetBaseRect(&rect);
+    else
+        object->GetRect(&rect, nullptr);
+    return rect;
+}
+
+int64_t CStandingIndex::Grid::Key(int64_t x, int64_t y)
+{
+    return (x << 32) ^ (y & 0xFFFFFFFF);
+}
+
+bool CStandingIndex::Grid::Wide(const CRect& rect)
+{
+    return CellSpan(rect).Count() > kMostCells;
+}
+
+void CStandingIndex::Grid::Insert(int id, const CRect& rect)
+{
+    if (Wide(rect)) {
+        m_wide.push_back(id);
+        return;
+    }
+    const CellSpan span(rect);
+    for (int64_t y = span.top; y <= span.bottom; ++y)
+        for (int64_t x = span.left; x <= span.right; ++x)
+            m_cells[Key(x, y)].push_back(id);
+}
+
+void CStandingIndex::Grid::Remove(int id, const CRect& rect)
+{
+    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::find(ids.begin(), ids.end(), id)); };
+    if (Wide(rect)) {
+        drop(m_wide);
+        return;
+    }
+    const CellSpan span(rect);
+    for (int64_t y = span.top; y <= span.bottom; ++y)
+        for (int64_t x = span.left; x <= span.right; ++x)
+            drop(m_cells[Key(x, y)]);
+}
+
+// An area over more cells than are filled goes through the filled ones.
+template <typename Visitor>
+void CStandingIndex::Grid::Visit(const RECT& area, Visitor visit) const
+{
+    for (int id : m_wide)
+        visit(id);
+    const CellSpan span(area);
+    if (span.Count() > static_cast<int64_t>(m_cells.size())) {
+        for (const auto& [key, ids] : m_cells)
+            for (int id : ids)
+                visit(id);
+        return;
+    }
+    for (int64_t y = span.top; y <= span.bottom; ++y) {
+        for (int64_t x = span.left; x <= span.right; ++x) {
+            const auto found = m_cells.find(Key(x, y));
+            if (found != m_cells.end())
+                for (int id : found->second)
+                    visit(id);
+        }
+    }
+}
+
+CStandingIndex::CStandingIndex(const CObjectHost& host) : m_host(host)
+{
+    const int count = host.GetObjectCount();
+    m_entries.reserve(static_cast<size_t>(count));
+    m_ids.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto* object = dynamic_cast<CHyperOb*>(host.GetObjectAt(i));
+        m_ids.emplace(object, static_cast<int>(m_entries.size()));
+        Entry entry;
+        entry.object = object;
+        m_entries.push_back(entry);
+    }
+}
+
+CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* except)
+{
+    if (!m_namesBuilt) {
+        m_namesBuilt = true;
+        m_names.reserve(m_entries.size());
+        for (const Entry& entry : m_entries) {
+            if (!entry.object)
+                continue;
+            auto& holders = m_names[entry.object->Code.Bytes()];
+            if (!holders.first)
+                holders.first = entry.object;
+            else if (!holders.second)
+                holders.second = entry.object;
+        }
+    }
+    const auto found = m_names.find(code.Bytes());
+    if (found == m_names.end())
+        return nullptr;
+    return found->second.first != except ? found->second.first : found->second.second;
+}
+
+void CStandingIndex::ReadTarget(Entry& entry)
+{
+    entry.reach.SetRectEmpty();
+    const CSnapPointSet* points = entry.object ? entry.object->ReadSnapPoints(FALSE) : nullptr;
+    entry.target = points && points->GetCount() > 0;
+    if (!entry.target)
+        return;
+    const CAnchorFmt& list = points->GetList();
+    bool first = true;
+    for (INT_PTR k = 0; k < list.GetSize(); ++k) {
+        POINT s;
+        if (!GetSnapPlace(points, list.GetAnchor(k)->m_id, &s))
+            continue;
+        const CRect square(s.x - kCaptureReach, s.y - kCaptureReach, s.x + kCaptureReach + 1, s.y + kCaptureReach + 1);
+        if (first)
+            entry.reach = square;
+        else
+            entry.reach.UnionRect(entry.reach, square);
+        first = false;
+    }
+    // No point has a place: nothing is captured, and nothing need be found.
+    entry.target = !first;
+}
+
+void CStandingIndex::ReadObstacle(Entry& entry)
+{
+    const CSnapPointSet* points = entry.object ? entry.object->GetSnapPoints(FALSE) : nullptr;
+    entry.obstacle = points && points->GetCount() > 0;
+    entry.standing = entry.obstacle ? StandingRect(entry.object) : CRect();
+}
+
+void CStandingIndex::BuildTargets()
+{
+    m_targetsBuilt = true;
+    for (size_t id = 0; id < m_entries.size(); ++id) {
+        ReadTarget(m_entries[id]);
+        if (m_entries[id].target)
+            m_targets.Insert(static_cast<int>(id), m_entries[id].reach);
+    }
+}
+
+void CStandingIndex::BuildObstacles()
+{
+    m_obstaclesBuilt = true;
+    m_version = ++g_lastVersion;
+    for (size_t id = 0; id < m_entries.size(); ++id) {
+        ReadObstacle(m_entries[id]);
+        if (m_entries[id].obstacle)
+            m_obstacles.Insert(static_cast<int>(id), m_entries[id].standing);
+    }
+}
+
+void CStandingIndex::Changed(const CHyperOb* object)
+{
+    const auto found = m_ids.find(object);
+    if (found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].dirty)
+        return;
+    m_entries[static_cast<size_t>(found->second)].dirty = true;
+    m_dirty.push_back(found->second);
+}
+
+void CStandingIndex::Refresh()
+{
+    for (int id : m_dirty) {
+        Entry& entry = m_entries[static_cast<size_t>(id)];
+        entry.dirty = false;
+        if (m_targetsBuilt) {
+            if (entry.target)
+                m_targets.Remove(id, entry.reach);
+            ReadTarget(entry);
+            if (entry.target)
+                m_targets.Insert(id, entry.reach);
+        }
+        if (m_obstaclesBuilt) {
+            const bool was = entry.obstacle;
+            const CRect before = entry.standing;
+            if (was)
+                m_obstacles.Remove(id, before);
+            ReadObstacle(entry);
+            if (entry.obstacle)
+                m_obstacles.Insert(id, entry.standing);
+            if (was != entry.obstacle || before != entry.standing)
+                m_version = ++g_lastVersion;
+        }
+    }
+    m_dirty.clear();
+}
+
+void CStandingIndex::TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out)
+{
+    if (!m_targetsBuilt)
+        BuildTargets();
+    Refresh();
+    const size_t first = out.size();
+    m_targets.Visit(RECT{point.x, point.y, point.x, point.y}, [&](int id) {
+        const Entry& entry = m_entries[static_cast<size_t>(id)];
+        if (id > after && entry.reach.left <= point.x && point.x < entry.reach.right && entry.reach.top <= point.y &&
+            point.y < entry.reach.bottom)
+            out.emplace_back(id, entry.object);
+    });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
+}
+
+void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit)
+{
+    if (!m_obstaclesBuilt)
+        BuildObstacles();
+    Refresh();
+    ++m_stamp;
+    m_obstacles.Visit(area, [&](int id) {
+        Entry& entry = m_entries[static_cast<size_t>(id)];
+        if (entry.stamp == m_stamp)
+            return;
+        entry.stamp = m_stamp;
+        visit(entry.standing, id);
+    });
+}
+
+uint64_t CStandingIndex::ObstacleVersion()
+{
+    if (!m_obstaclesBuilt)
+        BuildObstacles();
+    Refresh();
+    return m_version;
+}
+
+void CStandingIndex::AddFollower(int id, const CString& code)
+{
+    std::vector<int>& ids = m_followers[code.Bytes()];
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at == ids.end() || *at != id)
+        ids.insert(at, id);
+}
+
+void CStandingIndex::BuildFollowers()
+{
+    m_followersBuilt = true;
+    for (size_t id = 0; id < m_entries.size(); ++id) {
+        const CConnectorEnds* ends = m_entries[id].object ? m_entries[id].object->GetEndPoints() : nullptr;
+        for (int k = 0; ends && k < 2; ++k)
+            if (!ends->m_ends[k].code.IsEmpty())
+                AddFollower(static_cast<int>(id), ends->m_ends[k].code);
+    }
+}
+
+CHyperOb* CStandingIndex::NextFollower(const CString& code, int after, int* order)
+{
+    if (!m_followersBuilt)
+        BuildFollowers();
+    const auto found = m_followers.find(code.Bytes());
+    if (found == m_followers.end())
+        return nullptr;
+    const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
+    if (next == found->second.end())
+        return nullptr;
+    *order = *next;
+    return m_entries[static_cast<size_t>(*next)].object;
+}
+
+void CStandingIndex::Named(const CHyperOb* follower, const CString& code)
+{
+    const auto found = m_ids.find(follower);
+    if (m_followersBuilt && found != m_ids.end())
+        AddFollower(found->second, code);
+}

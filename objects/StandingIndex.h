@@ -1,0 +1,105 @@
+// Where the objects of a page stand, kept in square cells: the objects whose snap points may
+// capture a connector end at a point, the obstacles that meet a route's area and the object a
+// Code names, each found without a walk over the page. The index reads the page when first
+// asked and after that only the objects it is told changed, so it serves work that tells it
+// every change (see CStandingScope) and adds, removes, renames and reorders no object.
+#pragma once
+
+#include "platform/core/Geometry.h"
+#include "platform/core/String.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CHyperBaseOb;
+class CHyperOb;
+class CObjectHost;
+
+class CStandingIndex {
+public:
+    explicit CStandingIndex(const CObjectHost& host);
+    CStandingIndex(const CStandingIndex&) = delete;
+    CStandingIndex& operator=(const CStandingIndex&) = delete;
+
+    // What the host's FindObject answers: the first object of the page in stacking order with
+    // the Code, other than the one given.
+    CHyperOb* FindByCode(const CString& code, const CHyperBaseOb* except);
+    // The objects with snap points that stand after the stacking index and may capture an end
+    // at the point in a square of the connector ends' capture size, in stacking order, each
+    // with its stacking index. Objects whose points stand farther may be among them.
+    void TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out);
+    // Visits the rectangle that the snap points of each object that has some stand on (the
+    // obstacles a route goes around), with the object's stacking index: at least those that meet
+    // the area, each once.
+    void VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit);
+    // Differs from every earlier answer of any index once an obstacle changed.
+    uint64_t ObstacleVersion();
+    // The object moved, turned or was laid out: it is read again before the next answer.
+    void Changed(const CHyperOb* object);
+    // The objects whose ends name the Code, one after the other in stacking order: the first after
+    // the stacking index given, whose own index goes to order; NULL after the last. An end that
+    // came to name it meanwhile counts; one that let go may still be met.
+    CHyperOb* NextFollower(const CString& code, int after, int* order);
+    // An end of the follower came to name the Code.
+    void Named(const CHyperOb* follower, const CString& code);
+
+private:
+    // Objects by the cells their rectangle covers; one that covers very many is kept aside
+    // and met by every question.
+    class Grid {
+    public:
+        void Insert(int id, const CRect& rect);
+        void Remove(int id, const CRect& rect);
+        template <typename Visitor> void Visit(const RECT& area, Visitor visit) const;
+
+    private:
+        static bool Wide(const CRect& rect);
+        static int64_t Key(int64_t x, int64_t y);
+        std::unordered_map<int64_t, std::vector<int>> m_cells;
+        std::vector<int> m_wide;
+    };
+
+    struct Entry {
+        CHyperOb* object = nullptr;
+        bool dirty = false;
+        // Where its snap points capture ends, and what a route goes around; empty for none.
+        bool target = false;
+        CRect reach;
+        bool obstacle = false;
+        CRect standing;
+        unsigned stamp = 0;
+    };
+
+    void ReadTarget(Entry& entry);
+    void ReadObstacle(Entry& entry);
+    void BuildTargets();
+    void BuildObstacles();
+    void BuildFollowers();
+    void AddFollower(int id, const CString& code);
+    void Refresh();
+
+    const CObjectHost& m_host;
+    std::vector<Entry> m_entries;
+    std::unordered_map<const CHyperOb*, int> m_ids;
+    std::vector<int> m_dirty;
+    bool m_targetsBuilt = false;
+    bool m_obstaclesBuilt = false;
+    Grid m_targets;
+    Grid m_obstacles;
+    uint64_t m_version = 0;
+    unsigned m_stamp = 0;
+    bool m_followersBuilt = false;
+    // The stacking indices of the objects whose ends name each Code, in order.
+    std::unordered_map<std::string, std::vector<int>> m_followers;
+    bool m_namesBuilt = false;
+    // The first two holders of each Code in stacking order.
+    std::unordered_map<std::string, std::pair<CHyperOb*, CHyperOb*>> m_names;
+};
+
+// The rectangle the object's snap points stand on, the group's for a group's own points: what a
+// route goes around. The object's own rectangle when it has no points.
+CRect StandingRect(CHyperOb* object);

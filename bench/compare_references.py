@@ -191,7 +191,8 @@ def row_write():
     """A value typed into the Properties pane's Left row for every selected box: the write's time, what the
     process grew by while it wrote and what it kept afterwards, per box, beside the targets at 50,000."""
     print("A value typed into a Properties row for every selected box, the pane's undo step apart"
-          " (targets at 50,000: 500 ms, 200 bytes a box while it writes, nothing kept after)")
+          " (targets at 50,000: 500 ms, 200 bytes a box while it writes, the editors given back after it; what the"
+          " heap keeps is the moved boxes' new layout, some 96 bytes a box)")
     for run in json_runs("edit_row_write_bench", "WriteRow"):
         if "error_message" in run:
             sys.exit(run["error_message"])

@@ -2,7 +2,8 @@
 // grid of 10,000 and 50,000 selected boxes. The write gives the value to each box's editor of the
 // row, applies it and lets the editors go, as the pane does when its row editor closes; the pane's
 // undo step before the apply is timed apart. Target at 50,000 boxes: 0.5 s, and at most 200 bytes a
-// box while it writes; what it made is given back afterwards (kept_bytes_per_box).
+// box while it writes; the editors it made are given back afterwards. What the heap keeps
+// (kept_bytes_per_box) is the layout the boxes' new place takes, some 96 bytes a box.
 #include "View/MyView.h"
 #include "bench/BenchStats.h"
 #include "bench/View/PageDocument.h"

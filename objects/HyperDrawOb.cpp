@@ -4,6 +4,7 @@
 #include "objects/PropCombo.h"
 #include "objects/PropDatetime.h"
 #include "objects/PropNumber.h"
+#include "objects/PropOb.h"
 #include "objects/ScriptNotSupported.h"
 #include "objects/ShellServices.h"
 #include "platform/gdi/Dc.h"
@@ -22,18 +23,6 @@ BEGIN_DISPATCH_MAP(CHyperDrawOb, CHyperOb)
 END_DISPATCH_MAP()
 
 namespace {
-
-// Finds the editor with the name id in the list, or NULL.
-template <typename Editor>
-Editor* FindEditor(CObArray& list, UINT nameId)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-        auto* editor = static_cast<CPropOb*>(list.GetAt(i));
-        if (editor->GetNameId() == nameId)
-            return dynamic_cast<Editor*>(editor);
-    }
-    return nullptr;
-}
 
 CPropCombo* MakeChoiceEditor(UINT nameId, int* field, UINT firstTextId, const int* values, int count, BOOL withChoices)
 {

@@ -85,6 +85,18 @@ protected:
     CPropDialog* m_ownerDialog = nullptr;
 };
 
+// The editor of the list with the name id, when it is of the kind asked; else NULL.
+template <typename Editor>
+Editor* FindEditor(const CObArray& list, UINT nameId)
+{
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        auto* editor = static_cast<CPropOb*>(list.GetAt(i));
+        if (editor->GetNameId() == nameId)
+            return dynamic_cast<Editor*>(editor);
+    }
+    return nullptr;
+}
+
 // The editors of one object; owns them.
 class CPropObArray : public CObArray {
 public:

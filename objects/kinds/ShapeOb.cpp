@@ -3,6 +3,7 @@
 #include "objects/ObjectHost.h"
 #include "objects/PropListValue.h"
 #include "objects/PropNumber.h"
+#include "objects/PropOb.h"
 #include "objects/PropText.h"
 #include "objects/kinds/KindShared.h"
 #include "platform/core/Archive.h"
@@ -49,14 +50,6 @@ CPropStr* MakeTextEditor(UINT propertyId, CString* field)
     return editor;
 }
 
-template <typename Editor>
-Editor* FindEditor(const CObArray& list, UINT id)
-{
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        if (static_cast<CPropOb*>(list[i])->GetNameId() == id)
-            return dynamic_cast<Editor*>(static_cast<CPropOb*>(list[i]));
-    return nullptr;
-}
 }
 
 void CShapeOb::Serialize(CArchive& archive)

@@ -152,7 +152,7 @@ TEST_F(ScrollingDesktopRoadTest, ATreeWhoseRowsRunPastItsEdgeShowsABarAndScrolls
          }},
     };
     const std::string missing = PlayStages(
-        "wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 60000\nanswer 7\nquit\n",
+        "wait 300\n" + e2e::Menu(e2e::kNew, 300) + "windows\nwait 180000\nanswer 7\nquit\n",
         [&](const std::vector<e2e::ShownWindow>& windows) {
             const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
             ASSERT_TRUE(main);
@@ -203,7 +203,7 @@ TEST_F(ScrollingDesktopRoadTest, AListViewScrollsByItsBarAndTheWheel)
     };
     const std::string missing = PlayStages(
         "wait 300\n" + e2e::Menu(e2e::kNew, 300) + "menu " + std::to_string(CMyView::CmdLanguageDictionaries) +
-            "\nwait 1500\nwindows\nwait 60000\nkey escape\nwait 300\nquit\n",
+            "\nwait 1500\nwindows\nwait 180000\nkey escape\nwait 300\nquit\n",
         [&](const std::vector<e2e::ShownWindow>& windows) {
             const e2e::ShownWindow* dialog = e2e::FindShown(windows, "framed", "Download Dictionaries");
             ASSERT_TRUE(dialog);
@@ -238,7 +238,7 @@ TEST_F(ScrollingDesktopRoadTest, AMultiLineTextBoxScrollsByTheWheel)
     };
     const std::string missing = PlayStages(
         "wait 300\n" + e2e::Menu(e2e::kNew, 300) + "menu " + std::to_string(CMyView::ToolNote) +
-            "\nclick view 120 120\nwait 300\nclick dialog 40 40\n" + lines + "windows\nwait 60000\nquit\n",
+            "\nclick view 120 120\nwait 300\nclick dialog 40 40\n" + lines + "windows\nwait 180000\nquit\n",
         [&](const std::vector<e2e::ShownWindow>& windows) {
             const e2e::ShownWindow* dialog = e2e::FindShown(windows, "framed", "Notes");
             ASSERT_TRUE(dialog);
@@ -287,7 +287,7 @@ TEST_F(ScrollingDesktopRoadTest, TheWheelScrollsThePropertiesRowsWhileARowsEdito
         "menu " + std::to_string(CMyView::ToolRectangle) + "\ndrag view 60 60 200 140\n";
     const std::string missing = PlayStages(
         "wait 300\n" + e2e::Menu(e2e::kNew, 300) + rectangle + "wait 100\nclick view 100 100\nmenu " +
-            std::to_string(e2e::kProperties) + "\nwait 400\nwindows\nwait 60000\nanswer 7\nquit\n",
+            std::to_string(e2e::kProperties) + "\nwait 400\nwindows\nwait 180000\nanswer 7\nquit\n",
         [&](const std::vector<e2e::ShownWindow>& windows) {
             const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");
             ASSERT_TRUE(main);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,19 +176,21 @@ protected:
         std::ofstream(this->Path("bin/xdg-open")) << "#!/bin/sh\necho \"$@\" >> " << this->Path("opened.txt") << "\n";
         std::filesystem::permissions(this->Path("bin/xdg-open"), std::filesystem::perms::owner_all);
         m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (this->Path("bin") + ":" + m_path).c_str(), 1);
+        setenv("PATH", (this->Path("bin") + ":" + *m_path).c_str(), 1);
     }
+    // A skipped test never put the opener on PATH, so there is nothing to give back: an empty
+    // PATH would leave the shard's later tests without the desktop's tools.
     void TearDown() override
     {
-        if (!this->home.empty())
-            setenv("PATH", m_path.c_str(), 1);
+        if (m_path)
+            setenv("PATH", m_path->c_str(), 1);
         Base::TearDown();
     }
 
     std::string Opened() const { return Contents(this->Path("opened.txt")); }
 
 private:
-    std::string m_path;
+    std::optional<std::string> m_path;
 };
 
 // The same with a project of the test's own name in the user's data folder, removed afterwards.

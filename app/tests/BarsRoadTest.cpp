@@ -40,6 +40,9 @@ constexpr const char* kLargeIconsBox = "25 102";
 constexpr int kStandardTop = 26, kStandardBottom = 46;
 constexpr const char* kStandardFirst = "12 36";
 constexpr const char* kNoBar = "150 200";
+// The screen's rows below the bars: the sound bar's level meter falls back by itself for some
+// seconds after a start, longer on a busy machine, and a key's effect shows below it.
+constexpr int kBelowTheBars = 145;
 
 // Customize, Options, the Large Icons box ticked or unticked, OK.
 std::string ToggleLargeIcons()
@@ -128,17 +131,17 @@ TEST_F(BarsRoadTest, AnAssignedShortcutRunsItsCommandAtOnceAndAfterARestartUntil
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kNewKeyField + "\nkey ctrl+shift+k\nclick dialog " + kAssign +
          "\nwait 100\nclick dialog " + kCustomizeOk + "\nwait 200\n" + Shot("empty.png") +
          "key ctrl+shift+k\nwait 500\n" + Shot("opened.png") + "click view 20 20\nquit\n");
-    EXPECT_GT(DifferingPixels(Picture("empty.png"), Picture("opened.png")), 5000) << "no document opened";
+    EXPECT_GT(DifferingPixels(Picture("empty.png"), Picture("opened.png"), kBelowTheBars), 5000) << "no document opened";
 
     Play("wait 300\n" + Shot("restarted.png") + "key ctrl+shift+k\nwait 500\n" + Shot("reopened.png") +
          "click view 20 20\nquit\n");
-    EXPECT_GT(DifferingPixels(Picture("restarted.png"), Picture("reopened.png")), 5000) << "the key was forgotten";
+    EXPECT_GT(DifferingPixels(Picture("restarted.png"), Picture("reopened.png"), kBelowTheBars), 5000) << "the key was forgotten";
 
     // The key is the second of New's keys (after Ctrl+N); removed, it does nothing, also after a restart.
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kSecondKey + "\nclick dialog " + kRemove +
          "\nwait 100\nclick dialog " + kCustomizeOk + "\nwait 200\nquit\n");
     Play("wait 300\n" + Shot("plain.png") + "key ctrl+shift+k\nwait 500\n" + Shot("pressed.png") + "quit\n");
-    EXPECT_LT(DifferingPixels(Picture("plain.png"), Picture("pressed.png")), 1500) << "a removed key still ran";
+    EXPECT_LT(DifferingPixels(Picture("plain.png"), Picture("pressed.png"), kBelowTheBars), 1500) << "a removed key still ran";
 }
 
 // New's Ctrl+N removed and Ctrl+Shift+K assigned, then Cancel: Ctrl+Shift+K does nothing and
@@ -150,8 +153,8 @@ TEST_F(BarsRoadTest, CancelInCustomizeTakesBackTheKeysAssignedAndRemovedMeanwhil
     auto expectOriginalKeys = [&](const char* when) {
         const QImage before = Picture("before.png"), afterK = Picture("after-k.png"), afterN = Picture("after-n.png");
         ASSERT_FALSE(before.isNull() || afterK.isNull() || afterN.isNull()) << when;
-        EXPECT_LT(DifferingPixels(before, afterK), 1500) << when << ": the cancelled key ran";
-        EXPECT_GT(DifferingPixels(afterK, afterN), 5000) << when << ": the removed key stayed removed";
+        EXPECT_LT(DifferingPixels(before, afterK, kBelowTheBars), 1500) << when << ": the cancelled key ran";
+        EXPECT_GT(DifferingPixels(afterK, afterN, kBelowTheBars), 5000) << when << ": the removed key stayed removed";
     };
     Play("wait 300\n" + KeyboardPage() + "click dialog " + kFirstKey + "\nclick dialog " + kRemove +
          "\nclick dialog " + kNewKeyField + "\nkey ctrl+shift+k\nclick dialog " + kAssign +

@@ -7,10 +7,13 @@
 #include "controls/tests/PropertyRows.h"
 
 #include "View/ChildHostWnd.h"
+#include "View/HyperFmtView.h"
 #include "controls/ColourPickerPopup.h"
 #include "controls/CoolComboNotify.h"
+#include "controls/HyperOlePropertiesDlg.h"
 #include "controls/PropertiesDlg.h"
 #include "objects/HyperDrawOb.h"
+#include "objects/HyperViewOb.h"
 #include "objects/ViewSettings.h"
 #include "objects/kinds/CircleGen.h"
 #include "objects/kinds/LineGen.h"
@@ -27,14 +30,14 @@
 
 namespace pane_row_write {
 
-constexpr UINT kLeft = 27136;
-constexpr UINT kToolTip = 27381;
-constexpr UINT kForeColor = 27155;
-constexpr UINT kLineWidth = 27174;
-constexpr UINT kLineStyle = 27168;
-constexpr UINT kTag = 27433;
-constexpr UINT kAlarmActive = 27473;
-constexpr UINT kShadowStyle = 27050;
+constexpr UINT kLeft = CHyperOlePropertiesDlg::LeftId;
+constexpr UINT kToolTip = CHyperViewOb::ToolTipId;
+constexpr UINT kForeColor = CHyperFmtView::ForeColorId;
+constexpr UINT kLineWidth = CHyperDrawOb::LineWidthId;
+constexpr UINT kLineStyle = CHyperDrawOb::LineStyleId;
+constexpr UINT kTag = CHyperViewOb::TagId;
+constexpr UINT kAlarmActive = CHyperDrawOb::AlarmActiveId;
+constexpr UINT kShadowStyle = CHyperDrawOb::ShadowStyleId;
 
 // What the pane shows on a row: its property, its value and whether the value differs in the selection.
 struct ShownRow {

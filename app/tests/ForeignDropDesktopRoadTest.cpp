@@ -80,8 +80,28 @@ protected:
         e2e::MovePointer(from);
         e2e::XDo("mousedown 1");
         e2e::MovePointerInSteps(from.x(), from.y(), end.x(), end.y(), 10);
+        // The program answers each place the drag reaches in turn; a release before its yes for
+        // this one would cancel the drop, and a move of a point sends the place once more.
+        int nudge = 1;
+        EXPECT_TRUE(e2e::WaitUntil(
+            [&] {
+                nudge = -nudge;
+                e2e::MovePointer(end + QPoint(nudge, 0));
+                return LastAnswer(e2e::Contents(said)) == "answer 1";
+            },
+            "the program to take " + title + "'s drag"));
+        e2e::MovePointer(end);
         e2e::XDo("mouseup 1");
-        e2e::WaitUntil([&] { return e2e::Contents(said).find("dropped") != std::string::npos; }, title + " to drop");
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Contents(said).find("dropped") != std::string::npos; },
+                                   title + " to drop"));
+        EXPECT_NE(e2e::Contents(said).find("dropped 1\n"), std::string::npos) << e2e::Contents(said);
+    }
+
+    // The drag source's last word on what the window under the drag would do with it.
+    static std::string LastAnswer(const std::string& said)
+    {
+        const size_t at = said.rfind("answer ");
+        return at == std::string::npos ? std::string() : said.substr(at, said.find('\n', at) - at);
     }
 
     std::vector<pid_t> sources;
@@ -112,8 +132,11 @@ TEST_F(ForeignDropDesktopRoadTest, FilesDraggedFromAFileManagerBecomeFileMembers
                                e2e::At(kSecondMember.x(), kSecondMember.y()) + "\nwait 500\nquit\n";
     const auto opened = [&](const std::string& file) { return Opened().find(file + "\n") != std::string::npos; };
     const auto members = [&](size_t count) {
-        return e2e::WaitUntil([&] { return Members(project).size() == count; },
-                              std::to_string(count) + " members in the project file");
+        if (e2e::WaitUntil([&] { return Members(project).size() == count; },
+                           std::to_string(count) + " members in the project file"))
+            return;
+        for (const auto& [title, path] : Members(project))
+            ADD_FAILURE() << "a member: " << title << " " << path;
     };
     e2e::ListingWatch watch([&](size_t index, const std::vector<e2e::ShownWindow>& windows) {
         const e2e::ShownWindow* main = e2e::FindShown(windows, "framed");

@@ -1,5 +1,6 @@
 // Another program on the test's display: pressed in its window, it drags what its arguments
-// offer, as a file manager or an editor drags, and prints how the drag ended.
+// offer, as a file manager or an editor drags, and prints each answer of the window under the
+// drag and how the drag ended.
 // Arguments: the window's title, then pairs of a MIME type and the file that holds its bytes.
 #include <QColor>
 #include <QDrag>
@@ -31,6 +32,11 @@ protected:
             return;
         auto* drag = new QDrag(this);
         drag->setMimeData(Offered());
+        // A release before the target has said yes cancels the drop, as with any desktop drag.
+        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+            std::printf("answer %d\n", static_cast<int>(action));
+            std::fflush(stdout);
+        });
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
         std::printf("dropped %d\n", static_cast<int>(action));
         std::fflush(stdout);

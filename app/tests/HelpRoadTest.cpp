@@ -12,44 +12,13 @@
 
 #include <QImage>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 using e2e::DarkPixels, e2e::Area;
 
-class HelpRoadTest : public e2e::RoadTest {
-protected:
-    void SetUp() override
-    {
-        e2e::RoadTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        std::filesystem::create_directories(Path("bin"));
-        // The desktop's viewer: notes what it was asked to open.
-        std::ofstream(Path("bin/xdg-open")) << "#!/bin/sh\necho \"$@\" >> " << Path("opened.txt") << "\n";
-        std::filesystem::permissions(Path("bin/xdg-open"), std::filesystem::perms::owner_all);
-        path = getenv("PATH") ? getenv("PATH") : "";
-        setenv("PATH", (Path("bin") + ":" + path).c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (!home.empty())
-            setenv("PATH", path.c_str(), 1);
-    }
-    std::string Opened() const
-    {
-        std::ifstream in(Path("opened.txt"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string path;
-};
+using HelpRoadTest = e2e::WithDesktopOpener<e2e::RoadTest>;
 
 TEST_F(HelpRoadTest, HelpLinksAndTemplatesThatShipAreReachable)
 {

@@ -8,10 +8,12 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +162,36 @@ protected:
 };
 
 using CatalogueFolderRoadTest = WithCatalogueFolder<RoadTest>;
+
+// A road test of the kind `Base` whose desktop opener notes what it was asked to open, one line
+// each, in "opened.txt" below home.
+template <class Base> class WithDesktopOpener : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        std::filesystem::create_directories(this->Path("bin"));
+        std::ofstream(this->Path("bin/xdg-open")) << "#!/bin/sh\necho \"$@\" >> " << this->Path("opened.txt") << "\n";
+        std::filesystem::permissions(this->Path("bin/xdg-open"), std::filesystem::perms::owner_all);
+        m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (this->Path("bin") + ":" + *m_path).c_str(), 1);
+    }
+    // A skipped test never put the opener on PATH, so there is nothing to give back: an empty
+    // PATH would leave the shard's later tests without the desktop's tools.
+    void TearDown() override
+    {
+        if (m_path)
+            setenv("PATH", m_path->c_str(), 1);
+        Base::TearDown();
+    }
+
+    std::string Opened() const { return Contents(this->Path("opened.txt")); }
+
+private:
+    std::optional<std::string> m_path;
+};
 
 // The same with a project of the test's own name in the user's data folder, removed afterwards.
 class ProjectFolderRoadTest : public RoadTest {

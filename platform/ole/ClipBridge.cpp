@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,9 +101,10 @@ Bytes DropFilesFromUrls(const QList<QUrl>& urls)
     DWORD offset = 20;
     std::memcpy(out.data(), &offset, 4);
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
+        // A name the code page cannot hold would name another file, or none.
+        const std::string path = url.isLocalFile() ? CodePageName(url.toLocalFile()) : std::string();
+        if (path.empty() || DesktopName(path) != url.toLocalFile())
             continue;
-        QByteArray path = url.toLocalFile().toUtf8();
         out.insert(out.end(), path.begin(), path.end());
         out.push_back(0);
     }
@@ -118,11 +120,39 @@ QList<QUrl> UrlsFromDropFiles(const Bytes& drop)
         std::memcpy(&offset, drop.data(), 4);
     for (size_t at = offset; offset >= 20 && at < drop.size() && drop[at];) {
         size_t end = std::find(drop.begin() + static_cast<ptrdiff_t>(at), drop.end(), BYTE(0)) - drop.begin();
-        urls.append(QUrl::fromLocalFile(QString::fromUtf8(reinterpret_cast<const char*>(&drop[at]),
-                                                          static_cast<qsizetype>(end - at))));
+        urls.append(QUrl::fromLocalFile(DesktopName(std::string_view(reinterpret_cast<const char*>(&drop[at]), end - at))));
         at = end + 1;
     }
     return urls;
+}
+
+// A path or a file's URL on a line of text, as file managers list what they drag; empty for
+// anything else.
+QString LocalFileOn(const QString& line)
+{
+    if (line.startsWith('/'))
+        return line;
+    const QUrl url(line);
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// Whether the text names the dragged files and nothing else.
+bool TextRepeatsFiles(const QString& text, const QList<QUrl>& urls)
+{
+    QStringList files;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    bool named = false;
+    for (const QString& line : text.split('\n')) {
+        const QString item = line.trimmed();
+        if (item.isEmpty())
+            continue;
+        if (!files.contains(LocalFileOn(item)))
+            return false;
+        named = true;
+    }
+    return named;
 }
 
 class FormatMime : public QMimeData {
@@ -184,10 +214,10 @@ private:
     std::shared_ptr<ClipSource> m_source;
 };
 
-// What another program (or another of ours) put on the clipboard.
+// What another program (or another of ours) put on the clipboard or drags.
 class ForeignSource : public ClipSource {
 public:
-    explicit ForeignSource(const QMimeData* mime) : m_mime(mime) { }
+    ForeignSource(const QMimeData* mime, bool dragged) : m_mime(mime), m_dragged(dragged) { }
 
     std::vector<UINT> Formats() override
     {
@@ -197,7 +227,7 @@ public:
         for (const QString& mime : m_mime->formats())
             if (UINT format = FormatOfMime(mime))
                 formats.push_back(format);
-        if (m_mime->hasText())
+        if (OffersText())
             formats.push_back(CF_TEXT);
         if (m_mime->hasImage() || m_mime->hasFormat(kBmp)) {
             formats.push_back(CF_DIB);
@@ -220,7 +250,7 @@ public:
             bytes.assign(data.begin(), data.end());
             return true;
         }
-        if (format == CF_TEXT && m_mime->hasText())
+        if (format == CF_TEXT && OffersText())
             bytes = BytesFromText(m_mime->text());
         else if ((format == CF_DIB || format == CF_BITMAP) && m_mime->hasFormat(kBmp))
             bytes = DibFromBmp(m_mime->data(kBmp));
@@ -234,7 +264,20 @@ public:
     }
 
 private:
+    // File managers put the list of dragged files beside them as text too; the desktop offers
+    // such a drag as the files alone.
+    bool OffersText()
+    {
+        if (!m_mime->hasText())
+            return false;
+        if (m_dragged && !m_textOfFiles)
+            m_textOfFiles = m_mime->hasUrls() && TextRepeatsFiles(m_mime->text(), m_mime->urls());
+        return !m_dragged || !*m_textOfFiles;
+    }
+
     QPointer<const QMimeData> m_mime;
+    bool m_dragged;
+    std::optional<bool> m_textOfFiles;
 };
 
 // Without a Qt application (tools, some tests) the clipboard stays inside the process.
@@ -261,7 +304,7 @@ std::shared_ptr<ClipSource> CurrentClipboard()
         return own->Source();
     if (!mime || mime->formats().isEmpty())
         return nullptr;
-    return std::make_shared<ForeignSource>(mime);
+    return std::make_shared<ForeignSource>(mime, false);
 }
 
 void PublishClipboard(std::shared_ptr<ClipSource> source)
@@ -285,7 +328,7 @@ std::shared_ptr<ClipSource> SourceOfMime(const QMimeData* mime)
 {
     if (auto* own = dynamic_cast<const FormatMime*>(mime))
         return own->Source();
-    return mime ? std::make_shared<ForeignSource>(mime) : nullptr;
+    return mime ? std::make_shared<ForeignSource>(mime, true) : nullptr;
 }
 
 QMimeData* MimeOfSource(std::shared_ptr<ClipSource> source) { return new FormatMime(std::move(source)); }

@@ -9,3 +9,6 @@
 
 QString DesktopText(std::string_view codePage);
 std::string CodePageText(const QString& desktop);
+// A file's name crosses as it is: its bytes are no lines to turn.
+QString DesktopName(std::string_view codePage);
+std::string CodePageName(const QString& desktop);

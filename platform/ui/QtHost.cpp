@@ -1,5 +1,6 @@
 // The bridge to Qt: one widget per shown top-level window presents its back buffer and
 // turns Qt's input, resize, close, focus and drop events into messages.
+#include "platform/ui/DesktopText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DisplayConnection.h"
 #include "platform/ui/DropHook.h"
@@ -356,10 +357,12 @@ protected:
         }
     }
 
+    // A drag that comes in where nothing takes it may still reach a target further in, and Qt
+    // tells the moves only to a window that took the enter: each move says where it may drop.
     void dragEnterEvent(QDragEnterEvent* e) override
     {
-        int effect = dragStage(DragStage::enter, e);
-        if (effect >= 0 || wantsFiles(e))
+        dragStage(DragStage::enter, e);
+        if (dragHook || wantsFiles(e))
             e->accept();
     }
 
@@ -390,7 +393,7 @@ protected:
         std::vector<std::string> files;
         for (const QUrl& url : e->mimeData()->urls())
             if (url.isLocalFile())
-                files.push_back(url.toLocalFile().toStdString());
+                files.push_back(CodePageName(url.toLocalFile()));
         if (!files.empty() && m_hwnd)
             PostDroppedFiles(m_hwnd, screenPoint(e->position().toPoint()), files);
     }

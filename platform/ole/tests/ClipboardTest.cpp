@@ -8,12 +8,14 @@
 #include "platform/ole/Clipboard.h"
 #include "platform/ole/OleDataObject.h"
 #include "platform/ole/OleDataSource.h"
+#include "platform/ui/TestHook.h"
 #include "platform/ui/UiApi.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,30 @@ TEST_F(ClipboardTest, OurTextAndPicturesReachOtherPrograms)
     ASSERT_EQ(image.size(), QSize(2, 2));
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(1, 1), qRgb(0, 255, 0));
+}
+
+// A file's name is the program's code page inside and the desktop's UTF-8 outside. A file copied
+// in a file manager keeps its text on the clipboard, to be pasted as such.
+TEST_F(ClipboardTest, FileNamesCrossInTheirOwnLetters)
+{
+    const std::string name = "/tmp/Gr\xFC\xDF" "e und mehr.txt";
+    const QUrl url = QUrl::fromLocalFile(QString::fromUtf8("/tmp/Grüße und mehr.txt"));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_NE(SetClipboardData(CF_HDROP, UiTestHook::MakeDrop({name})), nullptr);
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls(), QList<QUrl>({url}));
+
+    auto* copied = new QMimeData;
+    copied->setUrls({url});
+    QGuiApplication::clipboard()->setMimeData(copied);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+    ASSERT_NE(drop, nullptr);
+    char got[MAX_PATH];
+    EXPECT_EQ(DragQueryFile(drop, 0, got, sizeof got), name.size());
+    EXPECT_EQ(std::string(got), name);
 }
 
 TEST_F(ClipboardTest, PicturesFromAnotherProgramReadAsPackedDibs)

@@ -18,6 +18,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,7 +40,21 @@ std::string TextOf(COleDataObject* data)
     return text;
 }
 
-// Takes text: a copy while CONTROL is held, else a move; writes down every call.
+std::vector<std::string> FilesOf(COleDataObject* data)
+{
+    std::vector<std::string> files;
+    auto drop = static_cast<HDROP>(data->GetGlobalData(CF_HDROP));
+    for (UINT i = 0; drop && i < DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+        char name[MAX_PATH];
+        DragQueryFile(drop, i, name, sizeof name);
+        files.emplace_back(name);
+    }
+    if (drop)
+        DragFinish(drop);
+    return files;
+}
+
+// Takes text and files: a copy while CONTROL is held, else a move; writes down every call.
 class TextTarget : public COleDropTarget {
 public:
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint point) override
@@ -56,6 +72,8 @@ public:
     {
         log += "drop ";
         dropped = TextOf(data);
+        offeredText = data->IsDataAvailable(CF_TEXT) != FALSE;
+        files = FilesOf(data);
         droppedAt = point;
         droppedEffect = effect;
         return TRUE;
@@ -63,13 +81,15 @@ public:
 
     std::string log;
     std::string dropped;
+    bool offeredText = false;
+    std::vector<std::string> files;
     CPoint droppedAt;
     DROPEFFECT droppedEffect = DROPEFFECT_NONE;
 
 private:
     DROPEFFECT Effect(CWnd*, COleDataObject* data, DWORD keys, CPoint)
     {
-        if (!data->IsDataAvailable(CF_TEXT))
+        if (!data->IsDataAvailable(CF_TEXT) && !data->IsDataAvailable(CF_HDROP))
             return DROPEFFECT_NONE;
         return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     }
@@ -227,13 +247,19 @@ TEST_F(DragDropTest, DropHandlesThatAreNotBlocksHoldNoFiles)
     GlobalFree(truncated);
 }
 
-TEST_F(DragDropTest, DragsFromTheDisplayReachTheTarget)
+// The desktop's widget that shows the top window.
+QWidget* HostOfTop()
 {
     UiTestHook::PumpPending();
-    QWidget* host = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->geometry() == QRect(100, 100, 300, 200))
-            host = w;
+            return w;
+    return nullptr;
+}
+
+TEST_F(DragDropTest, DragsFromTheDisplayReachTheTarget)
+{
+    QWidget* host = HostOfTop();
     ASSERT_NE(host, nullptr);
     QMimeData mime;
     mime.setText("!60451");
@@ -260,6 +286,76 @@ TEST_F(DragDropTest, DragsFromTheDisplayReachTheTarget)
     EXPECT_FALSE(outside.isAccepted()) << "no target and no files there";
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(host, &leave);
+}
+
+// Text from another program that comes in beside the target is taken once it gets there: the
+// window takes the enter, or the display would tell it no more of the drag.
+TEST_F(DragDropTest, ADragThatComesInBesideTheTargetReachesIt)
+{
+    QWidget* host = HostOfTop();
+    ASSERT_NE(host, nullptr);
+    QMimeData mime;
+    mime.setText("!60451");
+    QDragEnterEvent enter(QPoint(250, 150), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent beside(QPoint(250, 150), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host, &beside);
+    EXPECT_FALSE(beside.isAccepted()) << "nothing takes it there";
+    QDragMoveEvent over(QPoint(30, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host, &over);
+    EXPECT_TRUE(over.isAccepted());
+    QDropEvent drop(QPointF(30, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host, &drop);
+    EXPECT_EQ(target.dropped, "!60451");
+}
+
+// File managers offer the dragged files' list as text beside them; the target gets the files
+// alone, by their names in the program's code page. Other text stays text.
+TEST_F(DragDropTest, FilesDraggedFromTheDesktopArriveAsFilesNotAsTheirText)
+{
+    const QByteArray notes = "file:///tmp/My%20Notes.txt", greeting = "file:///tmp/Gr%C3%BC%C3%9Fe.txt";
+    const std::vector<std::string> both = {"/tmp/My Notes.txt", "/tmp/Gr\xFC\xDF" "e.txt"};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> offered;
+        std::string text;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"file manager, URLs as text",
+         {{"text/uri-list", notes + "\r\n" + greeting + "\r\n"}, {"text/plain", notes + "\n" + greeting}},
+         "", both},
+        {"file manager, paths as text",
+         {{"text/uri-list", notes + "\r\n" + greeting + "\r\n"},
+          {"text/plain", QString::fromUtf8("/tmp/My Notes.txt\n/tmp/Grüße.txt\n").toUtf8()}},
+         "", both},
+        {"URLs alone", {{"text/uri-list", notes + "\r\n" + greeting + "\r\n"}}, "", both},
+        {"an editor's text", {{"text/plain", "file:///tmp/My%20Notes.txt says hello"}},
+         "file:///tmp/My%20Notes.txt says hello", {}},
+        {"a web address", {{"text/uri-list", "https://example.org/a b\r\n"}, {"text/plain", "https://example.org/a b"}},
+         "https://example.org/a b", {}},
+        {"a name the program cannot hold",
+         {{"text/uri-list", "file:///tmp/%D0%9E%D1%82%D1%87%D1%91%D1%82.txt\r\n" + notes + "\r\n"}}, "",
+         {"/tmp/My Notes.txt"}},
+        {"a file with words of its own", {{"text/uri-list", notes + "\r\n"}, {"text/plain", "read this"}},
+         "read this", {"/tmp/My Notes.txt"}},
+    };
+    QWidget* host = HostOfTop();
+    ASSERT_NE(host, nullptr);
+    for (const Case& c : cases) {
+        QMimeData mime;
+        for (const auto& [type, data] : c.offered)
+            mime.setData(type, data);
+        QDragEnterEvent enter(QPoint(30, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host, &enter);
+        QDropEvent drop(QPointF(30, 15), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host, &drop);
+        EXPECT_TRUE(drop.isAccepted()) << c.what;
+        EXPECT_EQ(target.offeredText, !c.text.empty()) << c.what;
+        EXPECT_EQ(target.dropped, c.text) << c.what;
+        EXPECT_EQ(target.files, c.files) << c.what;
+    }
 }
 
 // A registered view decides by itself unless the target is told otherwise.

@@ -205,7 +205,7 @@ def row_write():
 
 def connected_runs(binary_dir, sizes):
     """The connected page's runs of an edit_selection_bench, by size."""
-    pattern = "EditConnectedPage/(" + "|".join(str(n) for n in sizes) + ")$"
+    pattern = "EditConnectedPage/(" + "|".join(str(n) for n in sizes) + ")/"
     runs = {}
     for run in json_runs("edit_selection_bench", pattern, binary_dir=binary_dir):
         if "error_message" in run:
@@ -215,7 +215,8 @@ def connected_runs(binary_dir, sizes):
 
 
 def edit_connected_page():
-    """Ctrl+A and a step on a page where one object in ten is a line and one a connector, each beside
+    """Ctrl+A and a step on a page where one object in ten is a line and one a connector, and a drag of
+    the selection with the mouse through the view's window, each beside
     its target (1 s at 50,000, 0.2 s at 10,000, the time per object growing by at most 1.2 from 10,000
     to 50,000) and, where OLD_BUILD names the release build of the old program (3f951e33, whose
     edit_selection_bench has this page only), beside the old program's time at 5,000 and 10,000 (at
@@ -225,15 +226,16 @@ def edit_connected_page():
     old = connected_runs(f"{old_dir}/bin", (5000, 10000)) if old_dir else {}
     targets = {10000: 200.0, 50000: 1000.0}
     print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
-          " a step and its undo (time passed, processor time in brackets; target; the old program)")
-    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo"):
+          " a step or a drag and its undo (time passed, processor time in brackets; target; the old program)")
+    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo",
+                 "drag", "drag_undo"):
         cells = []
         for n in sorted(runs):
             ms, cpu = runs[n][step + "_ms"], runs[n][step + "_cpu_ms"]
             cell = f"{n // 1000}k {ms:8.1f} ms ({cpu:7.1f})"
             if n in targets:
                 cell += f" target {targets[n]:.0f}"
-            if n in old:
+            if step + "_ms" in old.get(n, {}):
                 cell += f" old {old[n][step + '_ms']:8.1f} ({old[n][step + '_cpu_ms']:7.1f})"
             cells.append(cell)
         growth = ""

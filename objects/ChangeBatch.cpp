@@ -1,9 +1,9 @@
 #include "objects/ChangeBatch.h"
 
+#include "objects/CellGrid.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,17 +15,32 @@ CChangeBatch::CChangeBatch(CObjectHost* host)
 {
 }
 
+// The changed areas are found by the cells a connector covers: asking each connector about every
+// changed object would cost the connectors times the objects when many move.
 CChangeBatch::~CChangeBatch()
 {
     g_current = m_outer;
     if (m_changed.empty())
         return;
+    CCellGrid changed;
+    for (size_t k = 0; k < m_changed.size(); ++k)
+        changed.Insert(static_cast<int>(k), m_changed[k].second);
     CObArray over;
     for (int i = 0; i < m_host->GetObjectCount(); ++i) {
         auto* connector = dynamic_cast<CHyperOb*>(m_host->GetObjectAt(i));
-        if (connector && connector->GetEndPoints() && connector->IsConnector() &&
-            std::any_of(m_changed.begin(), m_changed.end(),
-                        [&](const auto& changed) { return connector->LiesOver(changed.first, changed.second); }))
+        if (!connector || !connector->GetEndPoints() || !connector->IsConnector())
+            continue;
+        // A connector meets only areas its rectangle, grown by the pixel it is tested with, meets.
+        CRect reach;
+        connector->GetRect(&reach, nullptr);
+        reach.NormalizeRect();
+        reach.InflateRect(2, 2);
+        bool lies = false;
+        changed.Visit(reach, [&](int k) {
+            const auto& [object, area] = m_changed[static_cast<size_t>(k)];
+            lies = lies || connector->LiesOver(object, area);
+        });
+        if (lies)
             over.Add(connector);
     }
     CHyperOb::LayOutConnectors(m_host, over);

@@ -6,12 +6,17 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/SysColors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int OutlinePenWidth = 2;
 constexpr int OutlineColorIndex = 18;
+// Ten times half the pen, the miter limit, and a pixel for rounding.
+constexpr int OutlineReach = 10 * OutlinePenWidth / 2 + 1;
 
 BOOL IsBreak(const POINT& p)
 {
@@ -29,6 +34,37 @@ double Factor(LONG now, LONG start, BOOL flips)
         return 1.0;
     double factor = static_cast<double>(now) / start;
     return flips ? factor : std::fabs(factor);
+}
+
+// Whether the widened outline of the points may reach into the area: its joins stand out of
+// the points' bounds by at most the miter limit times half the pen.
+BOOL MayShow(const POINT* points, int count, const CRect& area)
+{
+    if (count <= 0)
+        return FALSE;
+    CRect bounds(points[0], points[0]);
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, points[i].x);
+        bounds.top = std::min(bounds.top, points[i].y);
+        bounds.right = std::max(bounds.right, points[i].x);
+        bounds.bottom = std::max(bounds.bottom, points[i].y);
+    }
+    bounds.InflateRect(OutlineReach, OutlineReach);
+    return bounds.left < area.right && area.left < bounds.right && bounds.top < area.bottom && area.top < bounds.bottom;
+}
+
+// Unites the regions, which are left spent, and gives the one holding the union.
+CRgn* UniteInPairs(std::vector<std::unique_ptr<CRgn>>& regions)
+{
+    for (size_t count = regions.size(); count > 1; count = (count + 1) / 2) {
+        for (size_t i = 0; i < count / 2; ++i) {
+            regions[2 * i]->CombineRgn(regions[2 * i].get(), regions[2 * i + 1].get(), RGN_OR);
+            std::swap(regions[i], regions[2 * i]);
+        }
+        if (count % 2)
+            std::swap(regions[count / 2], regions[count - 1]);
+    }
+    return regions.front().get();
 }
 
 // A brush of alternating pixels.
@@ -58,19 +94,28 @@ BOOL CHyperTracker::CreateOutlineRgn(CDC* dc, const POINT* points, int count, CR
     return region && rgn->Attach(region);
 }
 
+// The parts of the outline wholly off the drawing surface add nothing to what is shown, and
+// with a large selection most are; the others are united in pairs, as uniting each into one
+// growing region takes time with the square of their number.
 void CHyperTracker::FillOutlineRgn(CDC* dc, const POINT* points, int count)
 {
-    CRgn outline;
-    outline.CreateRectRgn(0, 0, 0, 0);
+    CRect surface;
+    const BOOL bounded = dc->GetClipBox(&surface) != ERROR;
+    std::vector<std::unique_ptr<CRgn>> parts;
     for (int start = 0; start < count;) {
         int end = start;
         while (end < count && !IsBreak(points[end]))
             ++end;
-        CRgn part;
-        if (CreateOutlineRgn(dc, points + start, end - start, &part))
-            outline.CombineRgn(&outline, &part, RGN_OR);
+        auto part = std::make_unique<CRgn>();
+        if ((!bounded || MayShow(points + start, end - start, surface)) &&
+            CreateOutlineRgn(dc, points + start, end - start, part.get()))
+            parts.push_back(std::move(part));
         start = end + 1;
     }
+    CRgn outline;
+    outline.CreateRectRgn(0, 0, 0, 0);
+    if (!parts.empty())
+        outline.CopyRgn(UniteInPairs(parts));
     CBrush halftone;
     MakeHalftoneBrush(&halftone);
     CBrush* oldBrush = dc->SelectObject(&halftone);

@@ -9,38 +9,10 @@
 
 namespace {
 
-constexpr int kCellShift = 6;
-// A rectangle over more cells than this is met by every question instead.
-constexpr int64_t kMostCells = 64;
 // How far from a snap point an end is captured: half the square, and the one unit it grows by.
 constexpr int kCaptureReach = CConnectorEnds::CaptureSize / 2 + 1;
 
 uint64_t g_lastVersion = 0;
-
-CRect Normalised(const RECT& r)
-{
-    return CRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                 std::max(r.top, r.bottom));
-}
-
-int64_t CellOf(LONG coordinate)
-{
-    return static_cast<int64_t>(coordinate) >> kCellShift;
-}
-
-struct CellSpan {
-    int64_t left, top, right, bottom;
-
-    explicit CellSpan(const RECT& rect)
-    {
-        const CRect r = Normalised(rect);
-        left = CellOf(r.left);
-        top = CellOf(r.top);
-        right = CellOf(r.right);
-        bottom = CellOf(r.bottom);
-    }
-    int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
-};
 
 } // namespace
 
@@ -52,64 +24,6 @@ CRect StandingRect(CHyperOb* object)
     else
         object->GetRect(&rect, nullptr);
     return rect;
-}
-
-int64_t CStandingIndex::Grid::Key(int64_t x, int64_t y)
-{
-    return (x << 32) ^ (y & 0xFFFFFFFF);
-}
-
-bool CStandingIndex::Grid::Wide(const CRect& rect)
-{
-    return CellSpan(rect).Count() > kMostCells;
-}
-
-void CStandingIndex::Grid::Insert(int id, const CRect& rect)
-{
-    if (Wide(rect)) {
-        m_wide.push_back(id);
-        return;
-    }
-    const CellSpan span(rect);
-    for (int64_t y = span.top; y <= span.bottom; ++y)
-        for (int64_t x = span.left; x <= span.right; ++x)
-            m_cells[Key(x, y)].push_back(id);
-}
-
-void CStandingIndex::Grid::Remove(int id, const CRect& rect)
-{
-    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::find(ids.begin(), ids.end(), id)); };
-    if (Wide(rect)) {
-        drop(m_wide);
-        return;
-    }
-    const CellSpan span(rect);
-    for (int64_t y = span.top; y <= span.bottom; ++y)
-        for (int64_t x = span.left; x <= span.right; ++x)
-            drop(m_cells[Key(x, y)]);
-}
-
-// An area over more cells than are filled goes through the filled ones.
-template <typename Visitor>
-void CStandingIndex::Grid::Visit(const RECT& area, Visitor visit) const
-{
-    for (int id : m_wide)
-        visit(id);
-    const CellSpan span(area);
-    if (span.Count() > static_cast<int64_t>(m_cells.size())) {
-        for (const auto& [key, ids] : m_cells)
-            for (int id : ids)
-                visit(id);
-        return;
-    }
-    for (int64_t y = span.top; y <= span.bottom; ++y) {
-        for (int64_t x = span.left; x <= span.right; ++x) {
-            const auto found = m_cells.find(Key(x, y));
-            if (found != m_cells.end())
-                for (int id : found->second)
-                    visit(id);
-        }
-    }
 }
 
 CStandingIndex::CStandingIndex(const CObjectHost& host) : m_host(host)

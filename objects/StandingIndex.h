@@ -5,6 +5,7 @@
 // every change (see CStandingScope) and adds, removes, renames and reorders no object.
 #pragma once
 
+#include "objects/CellGrid.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 
@@ -48,21 +49,6 @@ public:
     void Named(const CHyperOb* follower, const CString& code);
 
 private:
-    // Objects by the cells their rectangle covers; one that covers very many is kept aside
-    // and met by every question.
-    class Grid {
-    public:
-        void Insert(int id, const CRect& rect);
-        void Remove(int id, const CRect& rect);
-        template <typename Visitor> void Visit(const RECT& area, Visitor visit) const;
-
-    private:
-        static bool Wide(const CRect& rect);
-        static int64_t Key(int64_t x, int64_t y);
-        std::unordered_map<int64_t, std::vector<int>> m_cells;
-        std::vector<int> m_wide;
-    };
-
     struct Entry {
         CHyperOb* object = nullptr;
         bool dirty = false;
@@ -88,8 +74,8 @@ private:
     std::vector<int> m_dirty;
     bool m_targetsBuilt = false;
     bool m_obstaclesBuilt = false;
-    Grid m_targets;
-    Grid m_obstacles;
+    CCellGrid m_targets;
+    CCellGrid m_obstacles;
     uint64_t m_version = 0;
     unsigned m_stamp = 0;
     bool m_followersBuilt = false;

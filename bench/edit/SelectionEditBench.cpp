@@ -6,21 +6,23 @@
 // let go) and the format bar reads its values; properties_all makes every box's whole list of
 // editors, which a value typed into a row no longer needs (edit_row_write_bench times that).
 // The same steps on a page where one object in ten is a line and one a connector, joined to the
-// boxes around them: the ends follow and the connectors are routed again at each step, which
-// should cost in proportion to what moves, not to the lines times the objects.
+// boxes around them, and a drag of the whole selection with the mouse: the ends follow and the
+// connectors are routed again at each step, which should cost in proportion to what moves, not
+// to the lines times the objects.
 #include "View/MyView.h"
 #include "bench/BenchStats.h"
 #include "bench/View/PageDocument.h"
+#include "bench/edit/ConnectedPage.h"
 #include "bench/edit/SelectionGrid.h"
 #include "objects/PropOb.h"
-#include "objects/kinds/BorderGen.h"
-#include "objects/kinds/ConnectGen.h"
-#include "objects/kinds/LineGen.h"
-#include "objects/kinds/TextGen.h"
+#include "platform/ui/TestHook.h"
+#include "platform/ui/WinApp.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -154,100 +156,83 @@ void EditEverything(benchmark::State& state)
 }
 BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Ten objects a block, in a row of cells: a box, a text, a turned box, two boxes grouped, three
-// boxes, a line joining the sixth box to the seventh and a connector from the first box's bottom
-// to the eighth's, routed under the row. The rows stand apart so that routes pass between them.
-constexpr int kBlocksPerRow = 20;
-constexpr int kSlot = 24;
-constexpr int kSide = 16;
-constexpr int kRowHeight = 64;
-
-class ConnectedPage {
+// A page view in a window of its own, so that a drag reaches it as the window system delivers
+// the mouse: through the view's own press, its tracker's loop and the release.
+class WindowedView {
 public:
-    ConnectedPage(CMyView& view, int count) : m_view(view)
+    WindowedView() : m_view(new CMyView)
     {
-        const int blocks = count / 10;
-        CHyperViewOb* page = view.GetPageObject();
-        page->SetScrollBars(3);
-        page->SetScrollWidth(kBlocksPerRow * 10 * kSlot + kSlot);
-        page->SetScrollHeight((blocks / kBlocksPerRow + 2) * kRowHeight);
-        for (int b = 0; b < blocks; ++b)
-            AddBlock(b, (b % kBlocksPerRow) * 10 * kSlot + kSlot / 2, (b / kBlocksPerRow) * kRowHeight + kSlot / 2);
+        m_document.m_bAutoDelete = FALSE;
+        m_document.AddView(m_view);
+        m_view->CreatePageObject();
+        m_view->SetEditMode(TRUE);
+        const CRect area(0, 0, 800, 600);
+        m_frame.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, area, nullptr, 0);
+        // The window's end deletes the view, as it does in the program.
+        m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, area, &m_frame, 1);
+        m_frame.ShowWindow(SW_SHOW);
+        UiTestHook::PumpPending();
     }
+    ~WindowedView() { m_frame.DestroyWindow(); }
+    WindowedView(const WindowedView&) = delete;
+    WindowedView& operator=(const WindowedView&) = delete;
 
-    // How many lines and connectors have both ends attached.
-    int AttachedFollowers() const
+    CMyView& View() { return *m_view; }
+
+    // Presses at the page point, moves right in a few steps and lets go.
+    void Drag(POINT from, int dx)
     {
-        int attached = 0;
-        for (INT_PTR i = 0; i < m_view.GetObjects().GetSize(); ++i) {
-            const CConnectorEnds* ends = m_view.GetObjectAtIndex(i)->GetEndPoints();
-            attached += ends && ends->IsStartConnected() && ends->IsEndConnected() ? 1 : 0;
-        }
-        return attached;
+        CPoint at = from;
+        m_view->LogicalToDevice(&at, nullptr);
+        constexpr int kMoves = 4;
+        Post(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        for (int i = 1; i <= kMoves; ++i)
+            Post(WM_MOUSEMOVE, {at.x + dx * i / kMoves, at.y}, MK_LBUTTON);
+        Post(WM_LBUTTONUP, {at.x + dx, at.y}, 0);
+        UiTestHook::PumpPending();
     }
 
 private:
-    CRect Cell(int x, int y, int slot) const
+    void Post(UINT message, POINT at, UINT keys)
     {
-        const int left = x + slot * kSlot;
-        return CRect(left, y, left + kSide, y + kSide);
+        ::PostMessage(m_view->m_hWnd, message, keys, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
     }
 
-    CHyperOb* Add(CHyperOb* object, const char* kind)
-    {
-        object->Code.Format("%s%d", kind, ++m_named);
-        m_view.GetObjects().Add(object);
-        return object;
-    }
-
-    CHyperOb* AddBox(const CRect& rect)
-    {
-        auto* box = new CBorderGen;
-        box->Init(&m_view, &rect, TRUE);
-        return Add(box, "Rectangle");
-    }
-
-    void AddBlock(int block, int x, int y)
-    {
-        AddBox(Cell(x, y, 0));
-        auto* text = new CTextGen;
-        const CRect textRect = Cell(x, y, 1);
-        text->Init(&m_view, &textRect, TRUE);
-        text->Text.Format("T%d", block);
-        Add(text, "Text");
-        CHyperOb* turned = AddBox(Cell(x, y, 2));
-        turned->SetRotateAngle(30);
-        turned->RecalcRect();
-        CObArray pair;
-        pair.Add(AddBox(Cell(x, y, 3)));
-        pair.Add(AddBox(Cell(x, y, 4)));
-        m_view.GroupObjects(pair);
-        for (int slot = 5; slot < 8; ++slot)
-            AddBox(Cell(x, y, slot));
-
-        auto* line = new CLineGen;
-        const CRect lineRect(Cell(x, y, 5).right, y + kSide / 2, Cell(x, y, 6).left, y + kSide / 2);
-        line->Init(&m_view, &lineRect, TRUE);
-        line->OnInsert();
-        line->RecalcRect();
-        Add(line, "Line");
-
-        auto* connector = new CConnectGen;
-        const CRect ends(Cell(x, y, 0).CenterPoint().x, y + kSide, Cell(x, y, 7).CenterPoint().x, y + kSide);
-        connector->Init(&m_view, &ends, TRUE);
-        connector->OnInsert();
-        Add(connector, "Connector");
-    }
-
-    CMyView& m_view;
-    int m_named = 0;
+    CHyperRunDoc m_document;
+    CWnd m_frame;
+    CMyView* m_view;
 };
+
+bool DragSteps(benchmark::State& state, WindowedView& window, Steps& steps)
+{
+    CMyView& view = window.View();
+    view.SelectAll();
+    CRect first;
+    view.GetObjectAtIndex(0)->GetRect(&first, nullptr);
+    steps.Run("drag", [&] { window.Drag(first.CenterPoint(), 5); });
+    CRect dragged;
+    view.GetObjectAtIndex(0)->GetRect(&dragged, nullptr);
+    // The frame lands on the grid: the drag moved it if the box is elsewhere.
+    if (dragged == first) {
+        state.SkipWithError("The drag did not move the selection");
+        return false;
+    }
+    steps.Run("drag_undo", [&] { view.Undo(); });
+    CRect back;
+    view.GetObjectAtIndex(0)->GetRect(&back, nullptr);
+    if (back != first) {
+        state.SkipWithError("Undo did not put the dragged selection back");
+        return false;
+    }
+    view.ClearSelection(FALSE);
+    return true;
+}
 
 void EditConnectedPage(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    PageDocument document(1);
-    CMyView& view = document.views[0];
+    WindowedView window;
+    CMyView& view = window.View();
     const ConnectedPage page(view, count);
     if (page.AttachedFollowers() != count / 5) {
         state.SkipWithError("A line or a connector of the page is not attached at both ends");
@@ -255,12 +240,24 @@ void EditConnectedPage(benchmark::State& state)
     }
     Steps steps;
     for (auto _ : state)
-        if (!EditSteps(state, view, count, steps, false))
+        if (!EditSteps(state, view, count, steps, false) || !DragSteps(state, window, steps))
             return;
     steps.Report(state, count);
     state.SetLabel("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects, all"
-                   " attached: Ctrl+A, then nudge, Align, Group, Delete, each undone");
+                   " attached: Ctrl+A, then nudge, Align, Group, Delete and a drag, each undone");
 }
 BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+// The connected page's view lives in a window, which needs the application's.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qt(argc, argv);
+    CWinApp app("SelectionEditBench");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -697,6 +697,42 @@ TEST(TrackerFeedback, InvertingTheOutlineTwiceRestoresThePixels)
     EXPECT_EQ(canvas.Ink(), CRect(40, 40, 0, 0));
 }
 
+// Five parts on the canvas, an odd number, united in pairs: two cross and one reaches off the
+// canvas; a sixth lies wholly off it. Each pixel a part covers is inverted once, as when each part is drawn
+// alone, and nothing else.
+TEST(TrackerFeedback, ManyPartsInvertTheUnionOfTheirOutlines)
+{
+    constexpr POINT Break = {CHyperTracker::OutlineBreak, CHyperTracker::OutlineBreak};
+    const std::vector<std::vector<POINT>> parts = {
+        {{4, 4}, {30, 4}, {30, 30}}, {{10, 2}, {10, 36}}, {{20, 20}, {60, 20}},
+        {{-80, -80}, {-40, -80}, {-40, -40}}, {{2, 34}, {36, 34}}, {{25, 10}, {25, 38}}};
+    std::vector<POINT> points;
+    std::vector<COLORREF> alone(40 * 40, RGB(255, 255, 255));
+    for (const std::vector<POINT>& part : parts) {
+        if (!points.empty())
+            points.push_back(Break);
+        points.insert(points.end(), part.begin(), part.end());
+        Canvas single(40, 40);
+        CHyperTracker::FillOutlineRgn(&single.dc, part.data(), static_cast<int>(part.size()));
+        const std::vector<COLORREF> pixels = single.Pixels();
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] != RGB(255, 255, 255))
+                alone[i] = pixels[i];
+    }
+    Canvas canvas(40, 40);
+    CHyperTracker::FillOutlineRgn(&canvas.dc, points.data(), static_cast<int>(points.size()));
+    EXPECT_EQ(canvas.Pixels(), alone);
+    const auto inked = [&](int x, int y) {
+        int count = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                count += canvas.Pixel(x + dx, y + dy) != RGB(255, 255, 255);
+        return count;
+    };
+    EXPECT_GT(inked(10, 4), 0) << "where two parts cross";
+    EXPECT_GT(inked(37, 20), 0) << "the part reaching off the canvas";
+}
+
 TEST(TrackerFeedback, ABandLeavesOnlyItsLatestFrameAndNothingOnceDone)
 {
     Canvas canvas(40, 40);

@@ -1,0 +1,59 @@
+#include "objects/CellGrid.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCellShift = 6;
+// A rectangle over more cells than this is met by every question instead.
+constexpr int64_t kMostCells = 64;
+
+int64_t CellOf(LONG coordinate)
+{
+    return static_cast<int64_t>(coordinate) >> kCellShift;
+}
+
+} // namespace
+
+CCellGrid::Span::Span(const RECT& rect)
+    : left(CellOf(std::min(rect.left, rect.right)))
+    , top(CellOf(std::min(rect.top, rect.bottom)))
+    , right(CellOf(std::max(rect.left, rect.right)))
+    , bottom(CellOf(std::max(rect.top, rect.bottom)))
+{
+}
+
+int64_t CCellGrid::Key(int64_t x, int64_t y)
+{
+    return (x << 32) ^ (y & 0xFFFFFFFF);
+}
+
+bool CCellGrid::Wide(const CRect& rect)
+{
+    return Span(rect).Count() > kMostCells;
+}
+
+void CCellGrid::Insert(int id, const CRect& rect)
+{
+    if (Wide(rect)) {
+        m_wide.push_back(id);
+        return;
+    }
+    const Span span(rect);
+    for (int64_t y = span.top; y <= span.bottom; ++y)
+        for (int64_t x = span.left; x <= span.right; ++x)
+            m_cells[Key(x, y)].push_back(id);
+}
+
+void CCellGrid::Remove(int id, const CRect& rect)
+{
+    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::find(ids.begin(), ids.end(), id)); };
+    if (Wide(rect)) {
+        drop(m_wide);
+        return;
+    }
+    const Span span(rect);
+    for (int64_t y = span.top; y <= span.bottom; ++y)
+        for (int64_t x = span.left; x <= span.right; ++x)
+            drop(m_cells[Key(x, y)]);
+}

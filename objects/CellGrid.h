@@ -1,0 +1,52 @@
+// Ids of rectangles kept by the 64-pixel cells they cover, so that what meets an area is found
+// without a walk over them all; a rectangle over very many cells is kept aside and met by every
+// question.
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CCellGrid {
+public:
+    void Insert(int id, const CRect& rect);
+    void Remove(int id, const CRect& rect);
+    // Visits at least the ids whose rectangle meets the area, some more than once.
+    template <typename Visitor> void Visit(const RECT& area, Visitor visit) const;
+
+private:
+    struct Span {
+        int64_t left, top, right, bottom;
+        explicit Span(const RECT& rect);
+        int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
+    };
+    static bool Wide(const CRect& rect);
+    static int64_t Key(int64_t x, int64_t y);
+    std::unordered_map<int64_t, std::vector<int>> m_cells;
+    std::vector<int> m_wide;
+};
+
+// An area over more cells than are filled goes through the filled ones.
+template <typename Visitor>
+void CCellGrid::Visit(const RECT& area, Visitor visit) const
+{
+    for (int id : m_wide)
+        visit(id);
+    const Span span(area);
+    if (span.Count() > static_cast<int64_t>(m_cells.size())) {
+        for (const auto& [key, ids] : m_cells)
+            for (int id : ids)
+                visit(id);
+        return;
+    }
+    for (int64_t y = span.top; y <= span.bottom; ++y) {
+        for (int64_t x = span.left; x <= span.right; ++x) {
+            const auto found = m_cells.find(Key(x, y));
+            if (found != m_cells.end())
+                for (int id : found->second)
+                    visit(id);
+        }
+    }
+}

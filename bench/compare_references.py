@@ -226,20 +226,21 @@ def edit_connected_page():
     targets = {10000: 200.0, 50000: 1000.0}
     print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
           " a step and its undo (time passed, processor time in brackets; target; the old program)")
-    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo"):
+    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo",
+                 "ungroup", "ungroup_undo", "delete_part", "delete_part_undo"):
         cells = []
         for n in sorted(runs):
             ms, cpu = runs[n][step + "_ms"], runs[n][step + "_cpu_ms"]
             cell = f"{n // 1000}k {ms:8.1f} ms ({cpu:7.1f})"
             if n in targets:
                 cell += f" target {targets[n]:.0f}"
-            if n in old:
+            if step + "_ms" in old.get(n, {}):
                 cell += f" old {old[n][step + '_ms']:8.1f} ({old[n][step + '_cpu_ms']:7.1f})"
             cells.append(cell)
         growth = ""
         if 10000 in runs and 50000 in runs:
             growth = f"; growth per object 10k-50k {runs[50000][step + '_ns_per_box'] / runs[10000][step + '_ns_per_box']:4.2f} (target 1.2)"
-        print(f"  {step:11}: {' | '.join(cells)}{growth}")
+        print(f"  {step:16}: {' | '.join(cells)}{growth}")
 
 
 def release_run():

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -243,6 +244,44 @@ private:
     int m_named = 0;
 };
 
+// The boxes, texts and groups of the first half of the page, without its lines and connectors.
+void SelectFirstHalfBoxes(CMyView& view, int count)
+{
+    view.ClearSelection(FALSE);
+    for (int i = 0; i < count / 2; ++i) {
+        CHyperOb* object = view.GetObjectAtIndex(i);
+        if (object->GetEndPoints())
+            continue;
+        const BOOL first = view.GetSelection().GetSize() == 0;
+        if (first)
+            view.SetCurrentIndex(i);
+        object->Select(first);
+        view.GetSelection().Add(object);
+    }
+}
+
+// Ungroup of the page grouped whole, and Delete of the first half's boxes, whose lines and
+// connectors stay with their ends let go; each undone. FALSE, with the error set, when a step lost
+// objects.
+bool PartSteps(benchmark::State& state, CMyView& view, int count, Steps& steps)
+{
+    view.SelectAll();
+    view.GroupSelection();
+    view.SelectAll();
+    steps.Run("ungroup", [&] { view.UngroupSelection(); });
+    steps.Run("ungroup_undo", [&] { view.Undo(); });
+    view.Undo();
+    SelectFirstHalfBoxes(view, count);
+    steps.Run("delete_part", [&] { view.OnEditDelete(); });
+    steps.Run("delete_part_undo", [&] { view.Undo(); });
+    view.ClearSelection(FALSE);
+    if (!SameCount(view, count)) {
+        state.SkipWithError("Undo did not bring every object back");
+        return false;
+    }
+    return true;
+}
+
 void EditConnectedPage(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -255,12 +294,31 @@ void EditConnectedPage(benchmark::State& state)
     }
     Steps steps;
     for (auto _ : state)
-        if (!EditSteps(state, view, count, steps, false))
+        if (!EditSteps(state, view, count, steps, false) || !PartSteps(state, view, count, steps))
             return;
     steps.Report(state, count);
     state.SetLabel("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects, all"
-                   " attached: Ctrl+A, then nudge, Align, Group, Delete, each undone");
+                   " attached: Ctrl+A, then nudge, Align, Group, Delete, each undone; Ungroup of the whole, Delete"
+                   " of the first half's boxes, each undone");
 }
 BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The connected page saved to the file VANTREL_PAGE_FILE names, for the program to open: the
+// Delete of bench/connected-page-keys.sh times it with real keys. Without the name it saves nothing.
+void SaveConnectedPage(benchmark::State& state)
+{
+    const char* path = std::getenv("VANTREL_PAGE_FILE");
+    if (!path) {
+        state.SkipWithError("VANTREL_PAGE_FILE names no file to save the page to");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    PageDocument document(1);
+    const ConnectedPage page(document.views[0], count);
+    for (auto _ : state)
+        if (!document.document.OnSaveDocument(path))
+            state.SkipWithError("The page could not be saved");
+}
+BENCHMARK(SaveConnectedPage)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -205,7 +205,7 @@ def row_write():
 
 def connected_runs(binary_dir, sizes):
     """The connected page's runs of an edit_selection_bench, by size."""
-    pattern = "EditConnectedPage/(" + "|".join(str(n) for n in sizes) + ")$"
+    pattern = "EditConnectedPage/(" + "|".join(str(n) for n in sizes) + ")/"
     runs = {}
     for run in json_runs("edit_selection_bench", pattern, binary_dir=binary_dir):
         if "error_message" in run:

@@ -68,7 +68,7 @@ def window_shown(display, program):
 
 def run(build, display, count, home):
     document = os.path.join(home, f"connected-{count}.trn")
-    subprocess.run([f"{build}/bin/edit_selection_bench", f"--benchmark_filter=SaveConnectedPage/{count}$"],
+    subprocess.run([f"{build}/bin/edit_selection_bench", f"--benchmark_filter=SaveConnectedPage/{count}/"],
                    env={**os.environ, "VANTREL_PAGE_FILE": document}, check=True, capture_output=True)
     env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "QT_QPA"))}
     env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",

@@ -321,6 +321,16 @@ void CStandingIndex::Named(const CHyperOb* follower, const CString& code)
     EndsChanged(follower);
 }
 
+bool CStandingIndex::Holds(const CString& code, const CSnapPointSet& points)
+{
+    int order = -1;
+    while (CHyperOb* follower = NextFollower(code, order, &order))
+        for (const CConnectorEnds::End& end : follower->GetEndPoints()->m_ends)
+            if (end.code == code && points.FindPoint(end.snapId))
+                return true;
+    return false;
+}
+
 void CStandingIndex::LetGo(const CHyperOb* follower)
 {
     EndsChanged(follower);

@@ -18,6 +18,7 @@
 class CHyperBaseOb;
 class CHyperOb;
 class CObjectHost;
+class CSnapPointSet;
 
 class CStandingIndex {
 public:
@@ -46,6 +47,8 @@ public:
     CHyperOb* NextFollower(const CString& code, int after, int* order);
     // An end of the follower came to name the Code.
     void Named(const CHyperOb* follower, const CString& code);
+    // Whether an end names the Code at one of the points.
+    bool Holds(const CString& code, const CSnapPointSet& points);
     // How many objects before the stacking index have an end that names an object.
     int AttachedBefore(int order);
     // An end of the follower let go of the object it named.

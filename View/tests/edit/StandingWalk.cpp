@@ -1,6 +1,7 @@
 #include "StandingWalk.h"
 
 #include "objects/ConnectorEnds.h"
+#include "objects/HeldEnds.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
 #include "objects/SnapPointSet.h"
@@ -21,6 +22,7 @@ public:
     {
         CompareNames();
         CompareFollowers();
+        CompareHolds();
         CompareAttached();
         CompareTargets();
         CompareObstacles();
@@ -105,6 +107,17 @@ private:
                     indexed.push_back(order);
             if (indexed != orders)
                 m_found.push_back("the lines naming " + code + " are" + Describe(indexed) + ", not" + Describe(orders));
+        }
+    }
+
+    void CompareHolds()
+    {
+        const CHeldEnds walked(m_host);
+        for (int i = 0; i < Count(); ++i) {
+            const CSnapPointSet* points = At(i)->GetSnapPoints(FALSE);
+            if (points && !At(i)->Code.IsEmpty() &&
+                m_index.Holds(At(i)->Code, *points) != static_cast<bool>(walked.Holds(At(i)->Code, *points)))
+                m_found.push_back("whether an end holds a snap point of " + Describe(i) + " is answered otherwise");
         }
     }
 

@@ -2,7 +2,8 @@
 """Ctrl+A, Delete and Ctrl+Z as real keys in the Release program on edit_selection_bench's connected
 page (one line and one connector in ten objects), at 10,000 and 50,000 objects. Each key is timed
 from just before xdotool sends it to the last paint the program reports (VANTREL_REPORT_PAINTS)
-before the screen stays still for a second. Starts its own Xvfb and openbox on the display given.
+before the screen stays still for a second; the places the idle program paints anyway (the level
+meter) do not count. Starts its own Xvfb and openbox on the display given.
 Usage: bench/connected-page-keys.py [release-build-dir] [display-number] [sizes...]"""
 import os
 import subprocess
@@ -27,18 +28,23 @@ class Program:
     def read(self):
         for line in self.process.stdout:
             if line.startswith("painted "):
+                words = line.split()
                 with self.lock:
-                    self.paints.append(int(line.split()[1]))
+                    self.paints.append((int(words[1]), tuple(words[2:])))
 
-    def last_paint_after(self, start):
+    def idle_places(self, since):
         with self.lock:
-            after = [t for t in self.paints if t > start]
+            return {place for t, place in self.paints if t > since}
+
+    def last_paint_after(self, start, idle=frozenset()):
+        with self.lock:
+            after = [t for t, place in self.paints if t > start and place not in idle]
         return max(after) if after else None
 
-    def settle(self, start):
+    def settle(self, start, idle=frozenset()):
         """The last paint after start once a second has passed without one; None if none came."""
         while time.monotonic_ns() - start < LONGEST_NS:
-            last = self.last_paint_after(start)
+            last = self.last_paint_after(start, idle)
             if last is not None and time.monotonic_ns() - last > QUIET_NS:
                 return last
             if self.process.poll() is not None:
@@ -48,19 +54,20 @@ class Program:
 
 
 def key(display, name, program):
+    time.sleep(2)
     start = time.monotonic_ns()
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], env={**os.environ, "DISPLAY": display}, check=True)
-    last = program.settle(start)
+    idle = program.idle_places(start - 2 * QUIET_NS)
+    subprocess.run(["xdotool", "key", name], env={**os.environ, "DISPLAY": display}, check=True)
+    last = program.settle(start, idle)
     return None if last is None else (last - start) / 1e6
 
 
 def window_shown(display, program):
     deadline = time.monotonic() + 300
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "Vantrel"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vantrel"],
                                env={**os.environ, "DISPLAY": display}, capture_output=True, text=True).stdout.split()
         if found and program.last_paint_after(0) is not None:
-            program.settle(0)
             return found[-1]
         time.sleep(0.2)
     sys.exit("the program's window never showed")
@@ -76,8 +83,12 @@ def run(build, display, count, home):
     os.makedirs(f"{home}/runtime", mode=0o700, exist_ok=True)
     program = Program(f"{build}/bin/Vantrel", document, env)
     try:
-        window = window_shown(display, program)
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env, check=False)
+        window_shown(display, program)
+        time.sleep(5)
+        # The tip of the day goes, and a click on the page between its rows gives it the keys.
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
+        time.sleep(1)
+        subprocess.run(["xdotool", "mousemove", "560", "300", "click", "1"], env=env, check=True)
         times = {}
         for name, keys in (("Ctrl+A", "ctrl+a"), ("Delete", "Delete"), ("Ctrl+Z", "ctrl+z")):
             times[name] = key(display, keys, program)

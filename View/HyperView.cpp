@@ -13,6 +13,7 @@
 #include "objects/UndoRecord.h"
 #include "objects/ViewSettings.h"
 #include "platform/core/Archive.h"
+#include "platform/core/PointerIndex.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/PrintInfo.h"
@@ -21,6 +22,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CHyperView, CNotesView, 1)
 
@@ -375,14 +378,23 @@ LRESULT CHyperView::OnSetCurrentLayer(WPARAM, LPARAM lParam)
     return 0;
 }
 
-// The pointer is only trusted once it is found on this page.
+// The objects posted since, and the one the message names; the pointers are only trusted once
+// found on this page. However many connectors let go at once, they go in one pass over the page.
 LRESULT CHyperView::OnDeleteObjectMessage(WPARAM, LPARAM lParam)
 {
-    const int index = FindObjectIndex(reinterpret_cast<CObject*>(lParam));
-    if (index < 0)
+    std::vector<CObject*> posted = std::exchange(m_postedDeletes, {});
+    if (lParam)
+        posted.push_back(reinterpret_cast<CObject*>(lParam));
+    const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
+    CObArray targets;
+    for (CObject* object : posted)
+        if (onPage.Contains(object))
+            targets.Add(object);
+    if (targets.IsEmpty())
         return 0;
-    const BOOL wasCurrent = index == m_currentIndex;
-    if (DeleteObject(index) && (wasCurrent || m_selection.GetSize() == 0))
+    CObArray refused;
+    DeleteTargets(targets, refused);
+    if (refused.GetSize() < targets.GetSize() && m_selection.GetSize() == 0)
         m_currentIndex = -1;
     NotifyChanged(FALSE);
     return 0;
@@ -395,8 +407,11 @@ CUndoRecord* CHyperView::CreateUndoRecord(UINT commandId)
 
 void CHyperView::PostDeleteObject(CHyperBaseOb* object)
 {
-    if (GetSafeHwnd())
-        PostMessage(WM_VIEW_DELETE_OBJECT, 0, reinterpret_cast<LPARAM>(static_cast<CObject*>(object)));
+    if (!GetSafeHwnd())
+        return;
+    if (m_postedDeletes.empty())
+        PostMessage(WM_VIEW_DELETE_OBJECT, 0, 0);
+    m_postedDeletes.push_back(object);
 }
 
 BOOL CHyperView::DeleteObjectFromPage(CHyperBaseOb* object)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 class CChildHostWnd;
 class CFile;
@@ -351,6 +352,8 @@ public:
     // Objects selected or taken out of the selection since their groups were last brought in
     // line; a Ctrl+A puts the whole page here.
     std::unordered_set<const CObject*> m_selectionFlagged;
+    // Objects that asked to be deleted since the message that deletes them was posted.
+    std::vector<CObject*> m_postedDeletes;
 
     // Editing commands: arrangement, groups, keyboard moves, scaling, rotation, clipboard.
     static constexpr UINT UndoAligning = 26680;

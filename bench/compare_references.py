@@ -228,7 +228,7 @@ def edit_connected_page():
     print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
           " a step or a drag and its undo (time passed, processor time in brackets; target; the old program)")
     for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo",
-                 "drag", "drag_undo"):
+                 "drag", "drag_undo", "ungroup", "ungroup_undo", "delete_part", "delete_part_undo"):
         cells = []
         for n in sorted(runs):
             ms, cpu = runs[n][step + "_ms"], runs[n][step + "_cpu_ms"]
@@ -241,7 +241,7 @@ def edit_connected_page():
         growth = ""
         if 10000 in runs and 50000 in runs:
             growth = f"; growth per object 10k-50k {runs[50000][step + '_ns_per_box'] / runs[10000][step + '_ns_per_box']:4.2f} (target 1.2)"
-        print(f"  {step:11}: {' | '.join(cells)}{growth}")
+        print(f"  {step:16}: {' | '.join(cells)}{growth}")
 
 
 def release_run():

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times the moves of the whole selection on the connected page (one line and one connector in ten
 objects) in the Release program itself, with real input through the X server: Ctrl+A, Right, Align
-Left from the Arrange menu by its keys, a drag of the selection with the mouse, each followed by
-Ctrl+Z. Align Left is picked from the Arrange menu, opened with a click, by the keys A and L. Each time runs from the input to the program's last paint after it (the program reports its
+Left from the Arrange menu by its keys, a drag of the selection with the mouse and Delete, each
+followed by Ctrl+Z. Align Left is picked from the Arrange menu, opened with a click, by the keys A and L. Each time runs from the input to the program's last paint after it (the program reports its
 paints with VANTREL_REPORT_PAINTS), once no paint came for a quiet while, so the idle turn (the
 Properties pane's rows, the format bar) and the redraw count; the processor time the program took
 meanwhile is given beside it. Needs DISPLAY with a window manager (e.g. Xvfb and openbox) and
@@ -133,6 +133,9 @@ def run(count, folder):
         results["drag_undo"] = program.step("key", "ctrl+z")
         moved = find_fill()
         results["back"] = moved == box
+        program.step("key", "ctrl+a", first_s=5)
+        results["delete"] = program.step("key", "Delete")
+        results["delete_undo"] = program.step("key", "ctrl+z")
         return results
     finally:
         program.close()

@@ -84,12 +84,9 @@ void CConnectorEnds::Serialize(CArchive& archive)
 
 void CConnectorEnds::ClearEnds(LPCTSTR name)
 {
-    for (End& end : m_ends) {
-        if (name && end.code != name)
-            continue;
-        end.code.Empty();
-        end.snapId = -1;
-    }
+    for (int i = 0; i < 2; ++i)
+        if (!name || m_ends[i].code == name)
+            FreeEnd(i);
 }
 
 CObjectHost* CConnectorEnds::GetOwnerHost() const

@@ -59,6 +59,8 @@ public:
     BOOL FollowTargets();
     // Frees every end attached to the named object; with no name, both ends.
     virtual void ClearEnds(LPCTSTR name);
+    // Frees one end (0 first, 1 second) and tells nobody but the page's index of followers.
+    void FreeEnd(int index);
     // Asked before an end attaches.
     virtual BOOL IsAttachVetoed() const { return FALSE; }
 

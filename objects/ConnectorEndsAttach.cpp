@@ -38,11 +38,17 @@ BOOL CConnectorEnds::Disconnect(UINT flags)
     CSnapPointSet* points = object ? object->GetSnapPoints(FALSE) : nullptr;
     if (CAnchorItem* item = points ? points->FindPoint(oldId) : nullptr)
         --UseCounter(item, index);
-    end.code.Empty();
-    end.snapId = -1;
+    FreeEnd(index);
     if (points)
         GetOwnerHost()->OnConnectorEndDetached(m_owner, index, object);
     return TRUE;
+}
+
+void CConnectorEnds::FreeEnd(int index)
+{
+    m_ends[index].code.Empty();
+    m_ends[index].snapId = -1;
+    CStandingScope::LetGo(m_owner);
 }
 
 BOOL CConnectorEnds::AttachEnds(POINT* p1, BOOL* snapped1, POINT* p2, BOOL* snapped2, const CObArray& targets,
@@ -195,8 +201,7 @@ BOOL CConnectorEnds::FollowEnds(const std::function<CSnapPointSet*(const End&)>&
             continue;
         POINT place;
         if (!GetSnapPlace(points, end.snapId, &place)) {
-            end.code.Empty();
-            end.snapId = -1;
+            FreeEnd(i);
             freed = TRUE;
         } else if (place.x != ends[i].x || place.y != ends[i].y) {
             ends[i] = place;

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 void DrawTextThroughMemory(CDC* dc, const CRect& rect, const CString& text)
@@ -154,24 +156,46 @@ int CSnapPointSet::DetachConnectors()
     CObjectHost* host = m_owner ? GetObjectHost(m_owner->GetView()) : nullptr;
     if (!host || m_owner->Code.IsEmpty())
         return 0;
+    if (CStandingIndex* index = CStandingScope::Find(*host))
+        return DetachFollowers(*host, *index);
     int cleared = 0;
     int attachedIndex = 0;
     for (int i = 0; i < host->GetObjectCount(); ++i) {
         auto* connector = dynamic_cast<CHyperOb*>(host->GetObjectAt(i));
         CConnectorEnds* ends = connector ? connector->GetEndPoints() : nullptr;
-        if (!ends || (ends->m_ends[0].code.IsEmpty() && ends->m_ends[1].code.IsEmpty()))
+        if (ends && ends->IsConnected())
+            cleared += DetachConnector(*host, connector, attachedIndex++);
+    }
+    return cleared;
+}
+
+// The followers and their places among the attached connectors are taken before any lets go, as
+// a walk over the page counts each before it frees its ends.
+int CSnapPointSet::DetachFollowers(CObjectHost& host, CStandingIndex& index)
+{
+    std::vector<std::pair<CHyperOb*, int>> followers;
+    int order = -1;
+    while (CHyperOb* follower = index.NextFollower(m_owner->Code, order, &order))
+        if (follower->GetEndPoints()->IsConnected())
+            followers.emplace_back(follower, index.AttachedBefore(order));
+    int cleared = 0;
+    for (const auto& [follower, attachedIndex] : followers)
+        cleared += DetachConnector(host, follower, attachedIndex);
+    return cleared;
+}
+
+int CSnapPointSet::DetachConnector(CObjectHost& host, CHyperOb* connector, int attachedIndex)
+{
+    int cleared = 0;
+    CConnectorEnds* ends = connector->GetEndPoints();
+    for (int k = 0; k < 2; ++k) {
+        if (ends->m_ends[k].code != m_owner->Code)
             continue;
-        for (CConnectorEnds::End& end : ends->m_ends) {
-            if (end.code != m_owner->Code)
-                continue;
-            CHyperBaseOb* named = host->FindObject(end.code, nullptr);
-            end.code.Empty();
-            end.snapId = -1;
-            ++cleared;
-            host->OnConnectorEndDetached(connector, attachedIndex, named);
-            connector->NotifyEndsChanged();
-        }
-        ++attachedIndex;
+        CHyperBaseOb* named = host.FindObject(ends->m_ends[k].code, nullptr);
+        ends->FreeEnd(k);
+        ++cleared;
+        host.OnConnectorEndDetached(connector, attachedIndex, named);
+        connector->NotifyEndsChanged();
     }
     return cleared;
 }

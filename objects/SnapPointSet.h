@@ -8,6 +8,7 @@
 class CDC;
 class CFont;
 class CHyperOb;
+class CObjectHost;
 class CStandingIndex;
 
 class CSnapPointSet {
@@ -70,6 +71,9 @@ protected:
 
 private:
     BOOL RefreshFollowers(CStandingIndex& index);
+    int DetachFollowers(CObjectHost& host, CStandingIndex& index);
+    // Frees the connector's ends that name the owner; returns how many.
+    int DetachConnector(CObjectHost& host, CHyperOb* connector, int attachedIndex);
     BOOL PlacePoint(const Placement& placement, POINT* point, int* idOrIndex, COLORREF* color, BOOL byIndex) const;
 
     CHyperOb* m_owner;

@@ -14,6 +14,12 @@ constexpr int kCaptureReach = CConnectorEnds::CaptureSize / 2 + 1;
 
 uint64_t g_lastVersion = 0;
 
+bool NamesAnObject(CHyperOb* object)
+{
+    const CConnectorEnds* ends = object ? object->GetEndPoints() : nullptr;
+    return ends && ends->IsConnected();
+}
+
 } // namespace
 
 CRect StandingRect(CHyperOb* object)
@@ -226,4 +232,64 @@ void CStandingIndex::Named(const CHyperOb* follower, const CString& code)
     const auto found = m_ids.find(follower);
     if (m_followersBuilt && found != m_ids.end())
         AddFollower(found->second, code);
+    EndsChanged(follower);
+}
+
+bool CStandingIndex::Holds(const CString& code, const CSnapPointSet& points)
+{
+    int order = -1;
+    while (CHyperOb* follower = NextFollower(code, order, &order))
+        for (const CConnectorEnds::End& end : follower->GetEndPoints()->m_ends)
+            if (end.code == code && points.FindPoint(end.snapId))
+                return true;
+    return false;
+}
+
+void CStandingIndex::LetGo(const CHyperOb* follower)
+{
+    EndsChanged(follower);
+}
+
+void CStandingIndex::EndsChanged(const CHyperOb* follower)
+{
+    const auto found = m_ids.find(follower);
+    if (!m_attachedBuilt || found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].endsDirty)
+        return;
+    m_entries[static_cast<size_t>(found->second)].endsDirty = true;
+    m_endsDirty.push_back(found->second);
+}
+
+void CStandingIndex::SetAttached(int id, bool attached)
+{
+    Entry& entry = m_entries[static_cast<size_t>(id)];
+    if (entry.attached == attached)
+        return;
+    entry.attached = attached;
+    const int step = attached ? 1 : -1;
+    for (size_t at = static_cast<size_t>(id) + 1; at <= m_entries.size(); at += at & (~at + 1))
+        m_attachedTree[at - 1] += step;
+}
+
+void CStandingIndex::BuildAttached()
+{
+    m_attachedBuilt = true;
+    m_attachedTree.assign(m_entries.size(), 0);
+    for (size_t id = 0; id < m_entries.size(); ++id)
+        SetAttached(static_cast<int>(id), NamesAnObject(m_entries[id].object));
+}
+
+int CStandingIndex::AttachedBefore(int order)
+{
+    if (!m_attachedBuilt)
+        BuildAttached();
+    for (int id : m_endsDirty) {
+        m_entries[static_cast<size_t>(id)].endsDirty = false;
+        SetAttached(id, NamesAnObject(m_entries[static_cast<size_t>(id)].object));
+    }
+    m_endsDirty.clear();
+    int count = 0;
+    for (size_t at = static_cast<size_t>(std::clamp(order, 0, static_cast<int>(m_entries.size()))); at > 0;
+         at &= at - 1)
+        count += m_attachedTree[at - 1];
+    return count;
 }

@@ -19,6 +19,7 @@
 class CHyperBaseOb;
 class CHyperOb;
 class CObjectHost;
+class CSnapPointSet;
 
 class CStandingIndex {
 public:
@@ -47,6 +48,12 @@ public:
     CHyperOb* NextFollower(const CString& code, int after, int* order);
     // An end of the follower came to name the Code.
     void Named(const CHyperOb* follower, const CString& code);
+    // Whether an end names the Code at one of the points.
+    bool Holds(const CString& code, const CSnapPointSet& points);
+    // How many objects before the stacking index have an end that names an object.
+    int AttachedBefore(int order);
+    // An end of the follower let go of the object it named.
+    void LetGo(const CHyperOb* follower);
 
 private:
     struct Entry {
@@ -58,6 +65,9 @@ private:
         bool obstacle = false;
         CRect standing;
         unsigned stamp = 0;
+        // An end names an object, as last read; reread before the next count.
+        bool attached = false;
+        bool endsDirty = false;
     };
 
     void ReadTarget(Entry& entry);
@@ -66,6 +76,9 @@ private:
     void BuildObstacles();
     void BuildFollowers();
     void AddFollower(int id, const CString& code);
+    void EndsChanged(const CHyperOb* follower);
+    void SetAttached(int id, bool attached);
+    void BuildAttached();
     void Refresh();
 
     const CObjectHost& m_host;
@@ -84,6 +97,10 @@ private:
     bool m_namesBuilt = false;
     // The first two holders of each Code in stacking order.
     std::unordered_map<std::string, std::pair<CHyperOb*, CHyperOb*>> m_names;
+    bool m_attachedBuilt = false;
+    // The attached objects counted in a binary indexed tree over the stacking order.
+    std::vector<int> m_attachedTree;
+    std::vector<int> m_endsDirty;
 };
 
 // The rectangle the object's snap points stand on, the group's for a group's own points: what a

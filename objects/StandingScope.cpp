@@ -5,6 +5,7 @@
 namespace {
 CStandingScope* g_innermost = nullptr;
 bool g_indexing = true;
+std::function<void(CStandingIndex&, const CObjectHost&)> g_closingCheck;
 } // namespace
 
 CStandingScope::CStandingScope(const CObjectHost& host) : m_host(host), m_outer(std::exchange(g_innermost, this))
@@ -14,6 +15,8 @@ CStandingScope::CStandingScope(const CObjectHost& host) : m_host(host), m_outer(
 CStandingScope::~CStandingScope()
 {
     g_innermost = m_outer;
+    if (m_index && g_closingCheck)
+        g_closingCheck(*m_index, m_host);
 }
 
 // A scope within another of the same page adds nothing: the outer one answers.
@@ -44,9 +47,21 @@ void CStandingScope::SetIndexing(bool on)
     g_indexing = on;
 }
 
+void CStandingScope::SetClosingCheck(std::function<void(CStandingIndex&, const CObjectHost&)> check)
+{
+    g_closingCheck = std::move(check);
+}
+
 void CStandingScope::Named(const CHyperOb* follower, const CString& code)
 {
     for (CStandingScope* scope = g_innermost; scope; scope = scope->m_outer)
         if (scope->m_index)
             scope->m_index->Named(follower, code);
+}
+
+void CStandingScope::LetGo(const CHyperOb* follower)
+{
+    for (CStandingScope* scope = g_innermost; scope; scope = scope->m_outer)
+        if (scope->m_index)
+            scope->m_index->LetGo(follower);
 }

@@ -7,6 +7,7 @@
 
 #include "objects/StandingIndex.h"
 
+#include <functional>
 #include <optional>
 
 class CStandingScope {
@@ -22,8 +23,13 @@ public:
     static void Changed(const CHyperOb* object);
     // An end of the follower came to name the Code.
     static void Named(const CHyperOb* follower, const CString& code);
+    // An end of the follower let go of the object it named.
+    static void LetGo(const CHyperOb* follower);
     // Off, no scope keeps an index and every question walks the page: the tests compare both.
     static void SetIndexing(bool on);
+    // Shown each index as its scope ends, the page still as the index knows it: the tests compare
+    // its answers with a walk over the page. An empty function shows none.
+    static void SetClosingCheck(std::function<void(CStandingIndex&, const CObjectHost&)> check);
 
 private:
     const CObjectHost& m_host;

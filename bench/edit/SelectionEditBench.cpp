@@ -228,6 +228,44 @@ bool DragSteps(benchmark::State& state, WindowedView& window, Steps& steps)
     return true;
 }
 
+// The boxes, texts and groups of the first half of the page, without its lines and connectors.
+void SelectFirstHalfBoxes(CMyView& view, int count)
+{
+    view.ClearSelection(FALSE);
+    for (int i = 0; i < count / 2; ++i) {
+        CHyperOb* object = view.GetObjectAtIndex(i);
+        if (object->GetEndPoints())
+            continue;
+        const BOOL first = view.GetSelection().GetSize() == 0;
+        if (first)
+            view.SetCurrentIndex(i);
+        object->Select(first);
+        view.GetSelection().Add(object);
+    }
+}
+
+// Ungroup of the page grouped whole, and Delete of the first half's boxes, whose lines and
+// connectors stay with their ends let go; each undone. FALSE, with the error set, when a step lost
+// objects.
+bool PartSteps(benchmark::State& state, CMyView& view, int count, Steps& steps)
+{
+    view.SelectAll();
+    view.GroupSelection();
+    view.SelectAll();
+    steps.Run("ungroup", [&] { view.UngroupSelection(); });
+    steps.Run("ungroup_undo", [&] { view.Undo(); });
+    view.Undo();
+    SelectFirstHalfBoxes(view, count);
+    steps.Run("delete_part", [&] { view.OnEditDelete(); });
+    steps.Run("delete_part_undo", [&] { view.Undo(); });
+    view.ClearSelection(FALSE);
+    if (!SameCount(view, count)) {
+        state.SkipWithError("Undo did not bring every object back");
+        return false;
+    }
+    return true;
+}
+
 void EditConnectedPage(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -240,11 +278,13 @@ void EditConnectedPage(benchmark::State& state)
     }
     Steps steps;
     for (auto _ : state)
-        if (!EditSteps(state, view, count, steps, false) || !DragSteps(state, window, steps))
+        if (!EditSteps(state, view, count, steps, false) || !DragSteps(state, window, steps) ||
+            !PartSteps(state, view, count, steps))
             return;
     steps.Report(state, count);
     state.SetLabel("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects, all"
-                   " attached: Ctrl+A, then nudge, Align, Group, Delete and a drag, each undone");
+                   " attached: Ctrl+A, then nudge, Align, Group, Delete and a drag, each undone; Ungroup of the whole,"
+                   " Delete of the first half's boxes, each undone");
 }
 BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

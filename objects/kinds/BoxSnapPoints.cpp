@@ -3,6 +3,7 @@
 #include "objects/HeldEndsScope.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
+#include "objects/StandingScope.h"
 
 CBoxSnapPoints::CBoxSnapPoints(CHyperOb* owner) : CSnapPointSet(owner)
 {
@@ -56,6 +57,8 @@ BOOL CBoxSnapPoints::HasConnections() const
     CObjectHost* host = owner ? GetObjectHost(owner->GetView()) : nullptr;
     if (!host || owner->Code.IsEmpty())
         return FALSE;
+    if (CStandingIndex* index = CStandingScope::Find(*host))
+        return index->Holds(owner->Code, *this);
     if (const CHeldEnds* held = CHeldEndsScope::Find(*host))
         return held->Holds(owner->Code, *this);
     return CHeldEnds(*host).Holds(owner->Code, *this);

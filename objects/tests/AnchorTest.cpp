@@ -2,6 +2,7 @@
 #include "objects/GroupInfo.h"
 #include "objects/PropListValue.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "objects/tests/ArchiveBytes.h"
 #include "objects/tests/PageTestKit.h"
 #include "platform/gdi/GdiTypes.h"
@@ -13,6 +14,7 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -385,27 +387,38 @@ TEST(Anchors, RoutingSelectsWhatConnectorsReachAndEndsOnLoops)
 
 namespace {
 
+// Inside a scope the index of where objects stand finds the connectors; each is counted among the
+// attached ones as a walk over the page counts it, after the ends that let go before.
 TEST(Anchors, DetachingFreesTheEndsThatNameTheOwner)
 {
-    Network page;
-    auto* a = static_cast<CSnapBoxOb*>(page.Add(new CSnapBoxOb, "A"));
-    CHyperOb* b = page.Add(new CSnapBoxOb, "B");
-    page.Connect("K0", "", "");
-    auto* k1 = static_cast<CTestConnectorOb*>(page.Connect("K1", "A", "B"));
-    auto* k2 = static_cast<CTestConnectorOb*>(page.Connect("K2", "B", "a"));
-    auto* k3 = static_cast<CTestConnectorOb*>(page.Connect("K3", "A", "A"));
-    k1->ends.m_ends[0].snapId = 4;
+    for (const bool indexed : {false, true}) {
+        Network page;
+        std::optional<CStandingScope> scope;
+        if (indexed)
+            scope.emplace(page.view);
+        auto* a = static_cast<CSnapBoxOb*>(page.Add(new CSnapBoxOb, "A"));
+        auto* b = static_cast<CSnapBoxOb*>(page.Add(new CSnapBoxOb, "B"));
+        page.Connect("K0", "", "");
+        auto* k1 = static_cast<CTestConnectorOb*>(page.Connect("K1", "A", "B"));
+        auto* k2 = static_cast<CTestConnectorOb*>(page.Connect("K2", "B", "a"));
+        auto* k3 = static_cast<CTestConnectorOb*>(page.Connect("K3", "A", "A"));
+        k1->ends.m_ends[0].snapId = 4;
 
-    EXPECT_EQ(a->points.DetachConnectors(), 3);
-    EXPECT_TRUE(k1->ends.m_ends[0].code.IsEmpty());
-    EXPECT_EQ(k1->ends.m_ends[0].snapId, -1);
-    EXPECT_EQ(k1->ends.m_ends[1].code, CString("B"));
-    EXPECT_EQ(k2->ends.m_ends[1].code, CString("a")) << "names compare case-sensitively";
-    EXPECT_TRUE(k3->ends.m_ends[1].code.IsEmpty());
-    using Detached = CTestPageView::Detached;
-    EXPECT_EQ(page.view.detached, (std::vector<Detached>{{k1, 0, a}, {k3, 2, a}, {k3, 2, a}}));
-    EXPECT_EQ(a->points.DetachConnectors(), 0);
-    EXPECT_EQ(static_cast<CSnapBoxOb*>(b)->points.DetachConnectors(), 2);
+        EXPECT_EQ(a->points.DetachConnectors(), 3) << "indexed " << indexed;
+        EXPECT_TRUE(k1->ends.m_ends[0].code.IsEmpty());
+        EXPECT_EQ(k1->ends.m_ends[0].snapId, -1);
+        EXPECT_EQ(k1->ends.m_ends[1].code, CString("B"));
+        EXPECT_EQ(k2->ends.m_ends[1].code, CString("a")) << "names compare case-sensitively";
+        EXPECT_TRUE(k3->ends.m_ends[1].code.IsEmpty());
+        using Detached = CTestPageView::Detached;
+        EXPECT_EQ(page.view.detached, (std::vector<Detached>{{k1, 0, a}, {k3, 2, a}, {k3, 2, a}}))
+            << "indexed " << indexed;
+        EXPECT_EQ(a->points.DetachConnectors(), 0);
+        page.view.detached.clear();
+        EXPECT_EQ(b->points.DetachConnectors(), 2);
+        EXPECT_EQ(page.view.detached, (std::vector<Detached>{{k1, 0, b}, {k2, 1, b}}))
+            << "K3, free now, is no longer counted; indexed " << indexed;
+    }
 }
 
 TEST(Anchors, PlainIndicatorsStandOnThePointsWhileEditing)

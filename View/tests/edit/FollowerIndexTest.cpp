@@ -3,6 +3,7 @@
 // objects stand. The page after each step is the same, byte for byte, as when every question
 // walks the whole page: the ends, the routes and everything stored.
 #include "EditCommandFixture.h"
+#include "StandingWalk.h"
 
 #include "objects/StandingScope.h"
 #include "objects/kinds/BorderGen.h"
@@ -37,6 +38,28 @@ void SelectFirstBlock(CMyView& view)
         object->Select(first);
         view.GetSelection().Add(object);
     }
+}
+
+// Moves, Group, Ungroup and Delete of all or part of the page, each undone.
+std::vector<Step> MoveSteps()
+{
+    return {
+        {"Ctrl+A and Right", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_RIGHT, 1); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"the first block far down, by the keys", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_DOWN, 93); }},
+        {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
+        {"the first block turned", [](CMyView& v) { SelectFirstBlock(v); v.RotateSelectionTo(0, 35); }},
+        {"Group", [](CMyView& v) { v.SelectAll(); v.GroupSelection(); }},
+        {"the group moved", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_UP, 7); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Delete of the first block", [](CMyView& v) { SelectFirstBlock(v); v.OnEditDelete(); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Ungroup", [](CMyView& v) { v.SelectAll(); v.UngroupSelection(); }},
+        {"Ctrl+A and Delete", [](CMyView& v) { v.SelectAll(); v.OnEditDelete(); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+    };
 }
 
 class FollowerIndexTest : public EditCommandTest {
@@ -123,20 +146,7 @@ TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
     BuildPage();
     ASSERT_GE(AttachedEnds(), 20) << "nearly every end of the page's lines and connectors is attached";
     const std::vector<BYTE> page = PageBytes();
-    const std::vector<Step> steps = {
-        {"Ctrl+A and Right", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_RIGHT, 1); }},
-        {"its undo", [](CMyView& v) { v.Undo(); }},
-        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
-        {"its undo", [](CMyView& v) { v.Undo(); }},
-        {"the first block far down, by the keys", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_DOWN, 93); }},
-        {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
-        {"the first block turned", [](CMyView& v) { SelectFirstBlock(v); v.RotateSelectionTo(0, 35); }},
-        {"Group", [](CMyView& v) { v.SelectAll(); v.GroupSelection(); }},
-        {"the group moved", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_UP, 7); }},
-        {"its undo", [](CMyView& v) { v.Undo(); }},
-        {"Delete of the first block", [](CMyView& v) { SelectFirstBlock(v); v.OnEditDelete(); }},
-        {"its undo", [](CMyView& v) { v.Undo(); }},
-    };
+    const std::vector<Step> steps = MoveSteps();
     const std::vector<std::vector<BYTE>> walked = Run(page, steps, false);
     const std::vector<std::vector<BYTE>> indexed = Run(page, steps, true);
     ASSERT_EQ(walked.size(), indexed.size());
@@ -149,6 +159,48 @@ TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
     EXPECT_NE(walked[0], page) << "the steps move the page";
     EXPECT_NE(walked[4], walked[3]) << "the first block moved";
     EXPECT_NE(walked[5], walked[4]) << "the first block moved again";
+}
+
+// Shows each index of the test's view, as its scope ends, to a walk over the page; what they
+// disagree on gathers in the list.
+class ClosingCheck {
+public:
+    explicit ClosingCheck(std::vector<std::string>& found)
+    {
+        CStandingScope::SetClosingCheck([&found, this](CStandingIndex& index, const CObjectHost& host) {
+            ++m_checked;
+            const std::vector<std::string> lines = IndexDisagreements(index, host);
+            found.insert(found.end(), lines.begin(), lines.end());
+        });
+    }
+    ~ClosingCheck() { CStandingScope::SetClosingCheck({}); }
+    ClosingCheck(const ClosingCheck&) = delete;
+    ClosingCheck& operator=(const ClosingCheck&) = delete;
+
+    int Checked() const { return m_checked; }
+
+private:
+    int m_checked = 0;
+};
+
+TEST_F(FollowerIndexTest, EveryIndexAnswersAsAWalkOverThePageWhenItsStepEnds)
+{
+    BuildPage();
+    std::vector<std::string> found;
+    const ClosingCheck check(found);
+    int stepsChecked = 0;
+    for (const Step& step : MoveSteps()) {
+        const int before = check.Checked();
+        step.run(*view);
+        Pump();
+        stepsChecked += check.Checked() > before;
+        std::string lines;
+        for (const std::string& line : found)
+            lines += "\n  " + line;
+        EXPECT_TRUE(found.empty()) << "after " << step.what << " the index and the page differ:" << lines;
+        found.clear();
+    }
+    EXPECT_GE(stepsChecked, 8) << "the moves, Group and both Deletes ask the index";
 }
 
 } // namespace

@@ -35,8 +35,45 @@ if(VANTREL_PCH)
   add_library(vantrel_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch/Empty.cpp)
   target_compile_options(vantrel_test_pch PRIVATE ${VANTREL_HARNESS_OPTIONS})
   target_link_libraries(vantrel_test_pch PRIVATE GTest::gtest)
-  target_precompile_headers(vantrel_test_pch PRIVATE <gtest/gtest.h>)
+  target_precompile_headers(vantrel_test_pch PRIVATE <gtest/gtest.h> <harness/TreePaths.h>)
 endif()
+
+# The one compiled file that holds where the checkout and the build tree are; see vantrel_tree_paths().
+add_library(vantrel_tree_paths STATIC ${CMAKE_SOURCE_DIR}/harness/TreePaths.cpp)
+target_compile_options(vantrel_tree_paths PRIVATE ${VANTREL_HARNESS_OPTIONS})
+target_compile_definitions(vantrel_tree_paths PRIVATE VANTREL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
+                           VANTREL_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+
+# vantrel_tree_paths(TARGET NAME path [NAME path...])
+# Defines each NAME as an expression for the path, a file or folder of the checkout or of the
+# build tree (a generator expression is taken for the build tree's). An absolute path compiled
+# in made every file of a fresh clone in another folder miss the compiler cache; the expression
+# names the path relative to its tree and joins it to the tree's place when the program runs.
+function(vantrel_tree_paths target)
+  set(definitions "")
+  set(rest ${ARGN})
+  while(rest)
+    list(POP_FRONT rest name path)
+    string(FIND "${path}/" "${CMAKE_BINARY_DIR}/" inBuild)
+    if(path MATCHES "^\\$<")
+      list(APPEND definitions "${name}=BuildTreePath(\"$<PATH:RELATIVE_PATH,${path},${CMAKE_BINARY_DIR}>\")")
+    elseif(inBuild EQUAL 0)
+      file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${path})
+      list(APPEND definitions "${name}=BuildTreePath(\"${relative}\")")
+    else()
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+      list(APPEND definitions "${name}=SourceTreePath(\"${relative}\")")
+    endif()
+  endwhile()
+  target_compile_definitions(${target} PRIVATE ${definitions})
+  target_link_libraries(${target} PUBLIC vantrel_tree_paths)
+  # Test programs have the declarations in their precompiled header, which must come first.
+  get_target_property(shared ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  get_target_property(own ${target} PRECOMPILE_HEADERS)
+  if(NOT shared AND NOT own)
+    target_compile_options(${target} PRIVATE -include harness/TreePaths.h)
+  endif()
+endfunction()
 
 # vantrel_library(NAME [SHARED] [EXPORTS version-script] [LIBS deps...])
 # Builds every .cpp directly in the calling folder into one library.
@@ -89,12 +126,12 @@ function(vantrel_tests name)
   # one precompiled header.
   target_compile_options(${name} PRIVATE ${VANTREL_HARNESS_OPTIONS} -fPIC)
   if(VANTREL_PCH AND ARG_PRECOMPILE)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${ARG_PRECOMPILE})
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <harness/TreePaths.h> ${ARG_PRECOMPILE})
   elseif(VANTREL_PCH)
     target_precompile_headers(${name} REUSE_FROM vantrel_test_pch)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE VANTREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  vantrel_tree_paths(${name} VANTREL_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VANTREL_TEST_ENVIRONMENT}" TIMEOUT 900)
@@ -148,13 +185,13 @@ function(vantrel_fuzz_replay_program)
   target_link_libraries(vantrel_fuzz_replay PRIVATE ${targets})
 endfunction()
 
-# vantrel_fuzz_definitions(NAME definitions...)
-# Compile definitions for a fuzz target, in whichever of its two forms is built.
-function(vantrel_fuzz_definitions name)
+# vantrel_fuzz_tree_paths(NAME NAME path...)
+# vantrel_tree_paths() for a fuzz target, in whichever of its two forms is built.
+function(vantrel_fuzz_tree_paths name)
   if(NOT VANTREL_FUZZ)
     set(name ${name}_replay)
   endif()
-  target_compile_definitions(${name} PRIVATE ${ARGN})
+  vantrel_tree_paths(${name} ${ARGN})
 endfunction()
 
 # vantrel_bench(NAME SOURCES files... LIBS deps... [TESTED])

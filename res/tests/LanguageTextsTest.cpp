@@ -21,7 +21,7 @@ protected:
         UiTest::SetUpTestSuite();
         RegisterProgramResources();
     }
-    void SetUp() override { ASSERT_EQ(Parlex_Init(VANTREL_SHIPPED "/Language/Current.lng", nullptr), PARLEX_LOADED); }
+    void SetUp() override { ASSERT_EQ(Parlex_Init((std::string(VANTREL_SHIPPED) + "/Language/Current.lng").c_str(), nullptr), PARLEX_LOADED); }
     void TearDown() override { Parlex_Deinit(nullptr); }
 
     // What a window or a menu shows for the text, by the same lookup the screen uses.

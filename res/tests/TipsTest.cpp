@@ -73,7 +73,7 @@ TEST_F(Tips, ACommandATipNamesWithAKeyHasThatKey)
 {
     std::vector<NamedCommand> commands;
     CollectCommands(*FindMenuResource(IDR_DOCUMENT), commands);
-    std::ifstream file(VANTREL_SHIPPED "/Help/tips.txt");
+    std::ifstream file(std::string(VANTREL_SHIPPED) + "/Help/tips.txt");
     ASSERT_TRUE(file);
     int tips = 0;
     for (std::string tip; std::getline(file, tip);) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(TaskPanelPaneTest, TemplatesBelowTheNotesFolderAreListedSortedUnderTheHea
 TEST_F(TaskPanelPaneTest, ANewNotesFolderStartsWithTheShippedTemplates)
 {
     std::vector<std::string> shipped = {"--- Noticetemplates ---"};
-    for (const auto& entry : std::filesystem::directory_iterator(VANTREL_SHIPPED "/Notes"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VANTREL_SHIPPED) + "/Notes"))
         shipped.push_back(entry.path().stem().string());
     ASSERT_GT(shipped.size(), 1u);
     std::sort(shipped.begin() + 1, shipped.end());

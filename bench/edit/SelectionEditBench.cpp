@@ -244,9 +244,9 @@ void SelectFirstHalfBoxes(CMyView& view, int count)
     }
 }
 
-// Ungroup of the page grouped whole, and Delete of the first half's boxes, whose lines and
-// connectors stay with their ends let go; each undone. FALSE, with the error set, when a step lost
-// objects.
+// Ungroup of the page grouped whole, and Delete of the first half's boxes, whose lines stay with
+// their ends let go while the connectors left with a free end go after the step; each undone.
+// FALSE, with the error set, when a step lost objects.
 bool PartSteps(benchmark::State& state, CMyView& view, int count, Steps& steps)
 {
     view.SelectAll();
@@ -256,7 +256,10 @@ bool PartSteps(benchmark::State& state, CMyView& view, int count, Steps& steps)
     steps.Run("ungroup_undo", [&] { view.Undo(); });
     view.Undo();
     SelectFirstHalfBoxes(view, count);
-    steps.Run("delete_part", [&] { view.OnEditDelete(); });
+    steps.Run("delete_part", [&] {
+        view.OnEditDelete();
+        UiTestHook::PumpPending();
+    });
     steps.Run("delete_part_undo", [&] { view.Undo(); });
     view.ClearSelection(FALSE);
     if (!SameCount(view, count)) {

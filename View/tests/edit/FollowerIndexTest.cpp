@@ -93,25 +93,21 @@ protected:
         view->ClearSelection(FALSE);
     }
 
-    void Line(const char* name, POINT from, POINT to)
+    // A line or a connector from one point to the other, inserted as the tool does.
+    template <class Kind>
+    Kind* Follower(const char* name, POINT from, POINT to)
     {
-        auto* line = new CLineGen;
-        const CRect rect(from, to);
-        line->Init(view, &rect, TRUE);
-        line->OnInsert();
-        Place(line, name, rect);
-        line->RecalcRect();
+        auto* follower = new Kind;
+        const CRect ends(from, to);
+        follower->Init(view, &ends, TRUE);
+        follower->OnInsert();
+        Place(follower, name, ends);
+        return follower;
     }
 
-    void Connect(const char* name, POINT from, POINT to)
-    {
-        auto* connector = new CConnectGen;
-        const CRect ends(from, to);
-        connector->Init(view, &ends, TRUE);
-        connector->OnInsert();
-        Place(connector, name, ends);
-        connector->SetText("");
-    }
+    void Line(const char* name, POINT from, POINT to) { Follower<CLineGen>(name, from, to)->RecalcRect(); }
+
+    void Connect(const char* name, POINT from, POINT to) { Follower<CConnectGen>(name, from, to)->SetText(""); }
 
     // The page's bytes after each step, from the page given, on a view of its own: a view keeps
     // the group numbers it gave.

@@ -4,10 +4,13 @@
 
 #include "View/MyView.h"
 #include "objects/HyperViewOb.h"
+#include "objects/StandingScope.h"
 #include "objects/kinds/BorderGen.h"
 #include "objects/kinds/ConnectGen.h"
 #include "objects/kinds/LineGen.h"
 #include "objects/kinds/TextGen.h"
+
+#include <vector>
 
 // Ten objects a block, in a row of cells: a box, a text, a turned box, two boxes grouped, three
 // boxes, a line joining the sixth box to the seventh and a connector from the first box's bottom
@@ -28,6 +31,7 @@ public:
         page->SetScrollHeight((blocks / kBlocksPerRow + 2) * kRowHeight);
         for (int b = 0; b < blocks; ++b)
             AddBlock(b, (b % kBlocksPerRow) * 10 * kSlot + kSlot / 2, (b / kBlocksPerRow) * kRowHeight + kSlot / 2);
+        Attach();
     }
 
     // How many lines and connectors have both ends attached.
@@ -53,6 +57,13 @@ private:
         object->Code.Format("%s%d", kind, ++m_named);
         m_view.GetObjects().Add(object);
         return object;
+    }
+
+    // A line or connector joins the page once its ends are caught, at the place it was added.
+    void Follow(CHyperOb* object, const char* kind, bool layOut)
+    {
+        object->Code.Format("%s%d", kind, ++m_named);
+        m_followers.push_back({ m_view.GetObjects().GetSize() + std::ssize(m_followers), object, layOut });
     }
 
     CHyperOb* AddBox(const CRect& rect)
@@ -83,17 +94,47 @@ private:
         auto* line = new CLineGen;
         const CRect lineRect(Cell(x, y, 5).right, y + kSide / 2, Cell(x, y, 6).left, y + kSide / 2);
         line->Init(&m_view, &lineRect, TRUE);
-        line->OnInsert();
-        line->RecalcRect();
-        Add(line, "Line");
+        Follow(line, "Line", true);
 
         auto* connector = new CConnectGen;
         const CRect ends(Cell(x, y, 0).CenterPoint().x, y + kSide, Cell(x, y, 7).CenterPoint().x, y + kSide);
         connector->Init(&m_view, &ends, TRUE);
-        connector->OnInsert();
-        Add(connector, "Connector");
+        Follow(connector, "Connector", false);
     }
 
+    // The ends are caught once every box stands, in one scope: outside one each end would search
+    // the whole page, and building a large page would take minutes. As when a user draws one, a
+    // line or connector is not on the page while its ends are caught.
+    void Attach()
+    {
+        {
+            const CStandingScope standings(m_view);
+            for (const Follower& follower : m_followers) {
+                follower.object->OnInsert();
+                if (follower.layOut)
+                    follower.object->RecalcRect();
+            }
+        }
+        CHyperObArray& objects = m_view.GetObjects();
+        std::vector<CObject*> boxes(objects.GetData(), objects.GetData() + objects.GetSize());
+        objects.RemoveAll();
+        auto box = boxes.begin();
+        for (const Follower& follower : m_followers) {
+            while (objects.GetSize() < follower.place)
+                objects.Add(*box++);
+            objects.Add(follower.object);
+        }
+        while (box != boxes.end())
+            objects.Add(*box++);
+    }
+
+    struct Follower {
+        INT_PTR place;
+        CHyperOb* object;
+        bool layOut;
+    };
+
     CMyView& m_view;
+    std::vector<Follower> m_followers;
     int m_named = 0;
 };

@@ -378,26 +378,33 @@ LRESULT CHyperView::OnSetCurrentLayer(WPARAM, LPARAM lParam)
     return 0;
 }
 
-// The objects posted since, and the one the message names; the pointers are only trusted once
-// found on this page. However many connectors let go at once, they go in one pass over the page.
 LRESULT CHyperView::OnDeleteObjectMessage(WPARAM, LPARAM lParam)
 {
-    std::vector<CObject*> posted = std::exchange(m_postedDeletes, {});
     if (lParam)
-        posted.push_back(reinterpret_cast<CObject*>(lParam));
+        m_postedDeletes.push_back(reinterpret_cast<CObject*>(lParam));
+    DeletePosted();
+    return 0;
+}
+
+// The pointers are only trusted once found on this page. However many connectors let go at once,
+// they go in one pass over the page.
+void CHyperView::DeletePosted()
+{
+    const std::vector<CObject*> posted = std::exchange(m_postedDeletes, {});
+    if (posted.empty())
+        return;
     const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
     CObArray targets;
     for (CObject* object : posted)
         if (onPage.Contains(object))
             targets.Add(object);
     if (targets.IsEmpty())
-        return 0;
+        return;
     CObArray refused;
     DeleteTargets(targets, refused);
     if (refused.GetSize() < targets.GetSize() && m_selection.GetSize() == 0)
         m_currentIndex = -1;
     NotifyChanged(FALSE);
-    return 0;
 }
 
 CUndoRecord* CHyperView::CreateUndoRecord(UINT commandId)

@@ -532,6 +532,8 @@ protected:
     // Named: a connector end names the object.
     void TakeOffPage(CHyperOb* object, BOOL named);
     void ForgetDeleted(const CPointerIndex& gone);
+    // Deletes the objects that asked to be, now rather than when their message comes.
+    void DeletePosted();
     // Selection steps.
     void PressWithSelectTool(CPoint page);
     void PressWithInsertTool(CPoint page, UINT tool);

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -102,8 +103,9 @@ void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)
         m_nameMap.RemoveKey(object->GetCode());
 }
 
-// The page, the selection and the memory of a group taken apart let go of the objects; the
-// current object keeps its place in the page's new order.
+// The page, the selection, the memory of a group taken apart and the posted deletes let go of
+// the objects: a later object may take a deleted one's address. The current object keeps its
+// place in the page's new order.
 void CHyperView::ForgetDeleted(const CPointerIndex& gone)
 {
     if (gone.Count() == 0)
@@ -112,5 +114,6 @@ void CHyperView::ForgetDeleted(const CPointerIndex& gone)
     RemoveGone(GetObjects(), gone);
     RemoveGone(m_selection, gone);
     RemoveGone(m_regroupList, gone);
+    std::erase_if(m_postedDeletes, [&](const CObject* object) { return gone.Contains(object); });
     m_currentIndex = current && !gone.Contains(current) ? FindObjectIndex(current) : -1;
 }

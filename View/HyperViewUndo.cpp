@@ -157,8 +157,10 @@ int CHyperView::GetRedoCount() const
 
 void CHyperView::Undo()
 {
-    // The layer's ink goes to the page first, so the step sees it.
+    // The layer's ink goes to the page first, so the step sees it; connectors that let go in the
+    // last step are gone before it, as if the key had waited for them.
     SetInkEnabled(FALSE);
+    DeletePosted();
     if (!CanUndo())
         return;
     PushRedo(new CUndoRecord(this, *m_undo));
@@ -170,6 +172,7 @@ void CHyperView::Undo()
 void CHyperView::Redo()
 {
     SetInkEnabled(FALSE);
+    DeletePosted();
     if (!CanRedo())
         return;
     CUndoRecord* step = m_redo;

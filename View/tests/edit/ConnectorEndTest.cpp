@@ -95,6 +95,63 @@ TEST_F(ConnectorEndTest, AnEndLetGoOnEmptyPageRemovesTheConnectorInOneUndoStep)
     EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString("B"));
 }
 
+// Undo and Redo typed ahead, before the connector's removal came round, end where they end
+// when each waits for it: the removal belongs to the step before them.
+TEST_F(ConnectorEndTest, UndoAndRedoTypedAheadOfTheRemovalEndAsWhenTheyWaitForIt)
+{
+    const auto letGoOnEmptyPage = [&] {
+        Post(WM_LBUTTONDOWN, {300, 150}, MK_LBUTTON);
+        Post(WM_MOUSEMOVE, {600, 500}, MK_LBUTTON);
+        Post(WM_LBUTTONUP, {600, 500});
+    };
+    const auto command = [&](UINT id) { ::PostMessage(view->m_hWnd, WM_COMMAND, id, 0); };
+    const std::vector<BYTE> start = PageBytes();
+    letGoOnEmptyPage();
+    Pump();
+    const std::vector<BYTE> removed = PageBytes();
+    ASSERT_EQ(Connector(), nullptr);
+    command(CHyperView::CmdUndo);
+    Pump();
+    const std::vector<BYTE> undone = PageBytes();
+    command(CHyperView::CmdRedo);
+    Pump();
+    const std::vector<BYTE> redone = PageBytes();
+    command(CHyperView::CmdUndo);
+    Pump();
+    ASSERT_EQ(PageBytes(), undone);
+
+    LoadPage(start);
+    Click({250, 150});
+    letGoOnEmptyPage();
+    command(CHyperView::CmdUndo);
+    Pump();
+    EXPECT_EQ(PageBytes(), undone);
+    EXPECT_NE(PageBytes(), removed);
+
+    LoadPage(start);
+    Click({250, 150});
+    letGoOnEmptyPage();
+    command(CHyperView::CmdUndo);
+    command(CHyperView::CmdRedo);
+    Pump();
+    EXPECT_EQ(PageBytes(), redone);
+}
+
+// A connector deleted before its removal came round takes that removal with it: the connector
+// drawn next, wherever it lands in memory, stays.
+TEST_F(ConnectorEndTest, AConnectorDrawnAheadOfARemovalStays)
+{
+    Post(WM_LBUTTONDOWN, {300, 150}, MK_LBUTTON);
+    Post(WM_MOUSEMOVE, {600, 500}, MK_LBUTTON);
+    Post(WM_LBUTTONUP, {600, 500});
+    ::PostMessage(view->m_hWnd, WM_COMMAND, CHyperView::CmdDelete, 0);
+    ::PostMessage(frame->m_hWnd, WM_COMMAND, CMyView::ToolConnector, 0);
+    Drag({200, 150}, {300, 350});
+    EXPECT_EQ(ObjectCount(), 4);
+    ASSERT_NE(Connector(), nullptr);
+    EXPECT_EQ(Connector()->m_ends.m_ends[1].code, CString("C"));
+}
+
 // Deleting objects lets go of the ends that name them, whichever objects go with them; the
 // connector follows the objects that stay, and one undo step brings everything back.
 TEST_F(ConnectorEndTest, DeletingObjectsLetsGoOfTheEndsThatNameThem)

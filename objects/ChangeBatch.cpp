@@ -5,6 +5,7 @@
 #include "objects/ObjectHost.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 CChangeBatch* g_current = nullptr;
@@ -16,20 +17,26 @@ CChangeBatch::CChangeBatch(CObjectHost* host)
 }
 
 // The changed areas are found by the cells a connector covers: asking each connector about every
-// changed object would cost the connectors times the objects when many move.
+// changed object would cost the connectors times the objects when many move. A page without
+// connectors needs no cells.
 CChangeBatch::~CChangeBatch()
 {
     g_current = m_outer;
     if (m_changed.empty())
         return;
+    std::vector<CHyperOb*> connectors;
+    for (int i = 0; i < m_host->GetObjectCount(); ++i) {
+        auto* connector = dynamic_cast<CHyperOb*>(m_host->GetObjectAt(i));
+        if (connector && connector->GetEndPoints() && connector->IsConnector())
+            connectors.push_back(connector);
+    }
+    if (connectors.empty())
+        return;
     CCellGrid changed;
     for (size_t k = 0; k < m_changed.size(); ++k)
         changed.Insert(static_cast<int>(k), m_changed[k].second);
     CObArray over;
-    for (int i = 0; i < m_host->GetObjectCount(); ++i) {
-        auto* connector = dynamic_cast<CHyperOb*>(m_host->GetObjectAt(i));
-        if (!connector || !connector->GetEndPoints() || !connector->IsConnector())
-            continue;
+    for (CHyperOb* connector : connectors) {
         // A connector meets only areas its rectangle, grown by the pixel it is tested with, meets.
         CRect reach;
         connector->GetRect(&reach, nullptr);

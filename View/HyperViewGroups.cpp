@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -75,6 +76,8 @@ int CHyperView::GetCommonGroupId(const CObArray& objects)
 
 void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOOL flaggedOnly)
 {
+    // A group may hold the whole page: looking for each member in its list would cost its square.
+    std::unordered_set<const CObject*> listed;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CHyperOb* object = At(objects, i);
         const BOOL wasFlagged = m_selectionFlagged.erase(object) > 0;
@@ -88,6 +91,7 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
             map->SetAt(static_cast<WORD>(object->GroupID), found);
         }
         static_cast<CObArray*>(found)->Add(object);
+        listed.insert(object);
     }
     if (map->IsEmpty())
         return;
@@ -96,12 +100,8 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
         CObject* found = nullptr;
         if (object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
             continue;
-        auto* members = static_cast<CObArray*>(found);
-        BOOL listed = FALSE;
-        for (INT_PTR k = 0; k < members->GetSize() && !listed; ++k)
-            listed = members->GetAt(k) == object;
-        if (!listed)
-            members->Add(object);
+        if (listed.insert(object).second)
+            static_cast<CObArray*>(found)->Add(object);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
 #include "objects/UndoRecord.h"
+#include "platform/core/PointerIndex.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -77,7 +77,7 @@ int CHyperView::GetCommonGroupId(const CObArray& objects)
 void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOOL flaggedOnly)
 {
     // A group may hold the whole page: looking for each member in its list would cost its square.
-    std::unordered_set<const CObject*> listed;
+    CPointerIndex listed;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CHyperOb* object = At(objects, i);
         const BOOL wasFlagged = m_selectionFlagged.erase(object) > 0;
@@ -91,7 +91,7 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
             map->SetAt(static_cast<WORD>(object->GroupID), found);
         }
         static_cast<CObArray*>(found)->Add(object);
-        listed.insert(object);
+        listed.Add(object);
     }
     if (map->IsEmpty())
         return;
@@ -100,8 +100,10 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
         CObject* found = nullptr;
         if (object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
             continue;
-        if (listed.insert(object).second)
+        if (!listed.Contains(object)) {
+            listed.Add(object);
             static_cast<CObArray*>(found)->Add(object);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
 #include "objects/UndoRecord.h"
+#include "platform/core/PointerIndex.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WinApp.h"
@@ -75,6 +76,8 @@ int CHyperView::GetCommonGroupId(const CObArray& objects)
 
 void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOOL flaggedOnly)
 {
+    // A group may hold the whole page: looking for each member in its list would cost its square.
+    CPointerIndex listed;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CHyperOb* object = At(objects, i);
         const BOOL wasFlagged = m_selectionFlagged.erase(object) > 0;
@@ -88,6 +91,7 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
             map->SetAt(static_cast<WORD>(object->GroupID), found);
         }
         static_cast<CObArray*>(found)->Add(object);
+        listed.Add(object);
     }
     if (map->IsEmpty())
         return;
@@ -96,12 +100,10 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
         CObject* found = nullptr;
         if (object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
             continue;
-        auto* members = static_cast<CObArray*>(found);
-        BOOL listed = FALSE;
-        for (INT_PTR k = 0; k < members->GetSize() && !listed; ++k)
-            listed = members->GetAt(k) == object;
-        if (!listed)
-            members->Add(object);
+        if (!listed.Contains(object)) {
+            listed.Add(object);
+            static_cast<CObArray*>(found)->Add(object);
+        }
     }
 }
 

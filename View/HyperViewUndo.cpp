@@ -198,7 +198,7 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record)
 
     // The objects the record holds are replaced by copies: nothing may keep pointing at the old ones.
     EmptyRegroupMemory();
-    record->Restore(&m_pageObject, frameSlot, GetObjects(), m_selection, &m_currentIndex);
+    record->HandOver(&m_pageObject, frameSlot, GetObjects(), m_selection, &m_currentIndex);
     delete record;
     delete scratch;
     CHyperViewOb* page = m_pageObject;

@@ -8,6 +8,10 @@
 #include "platform/core/PointerIndex.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 CHyperOb* CloneOf(const CObject* object)
@@ -29,18 +33,54 @@ const CString& CodeOfCopy(const CObArray& copies, int k)
     return static_cast<const CHyperOb*>(copies.GetAt(k))->Code;
 }
 
-// Where a copy taken at the position now stands: there when the name still agrees, else
-// wherever its name is; -1 when it is gone.
-int Locate(const CObArray& objects, int position, const CString& code)
+// Where a copy taken at a position now stands: there when the name still agrees, else wherever
+// its name first is; -1 when it is gone. The names are read from the page once, at the first copy
+// not found where it stood: many gone would otherwise cost a walk over the page each.
+class PlaceFinder {
+public:
+    explicit PlaceFinder(const CObArray& objects) : m_objects(objects) { }
+
+    int Find(int position, const CString& code)
+    {
+        if (position < m_objects.GetSize() && HasCode(m_objects.GetAt(position), code))
+            return position;
+        if (code.IsEmpty())
+            return -1;
+        if (!m_firstOfCode) {
+            m_firstOfCode.emplace();
+            m_firstOfCode->reserve(static_cast<size_t>(m_objects.GetSize()));
+            for (int i = 0; i < m_objects.GetSize(); ++i)
+                if (const auto* object = dynamic_cast<const CHyperOb*>(m_objects.GetAt(i)))
+                    m_firstOfCode->try_emplace(static_cast<LPCTSTR>(object->Code), i);
+        }
+        const auto found = m_firstOfCode->find(static_cast<LPCTSTR>(code));
+        return found == m_firstOfCode->end() ? -1 : found->second;
+    }
+
+private:
+    const CObArray& m_objects;
+    std::optional<std::unordered_map<std::string, int>> m_firstOfCode;
+};
+
+// Puts each object at its page position, in the order of the positions, the others keeping
+// theirs in between; one beyond the end goes last. One pass, however many come.
+void InsertAtPlaces(CObArray& objects, const std::vector<std::pair<int, CObject*>>& coming)
 {
-    if (position < objects.GetSize() && HasCode(objects.GetAt(position), code))
-        return position;
-    if (code.IsEmpty())
-        return -1;
-    for (int i = 0; i < objects.GetSize(); ++i)
-        if (HasCode(objects.GetAt(i), code))
-            return i;
-    return -1;
+    if (coming.empty())
+        return;
+    std::vector<CObject*> merged;
+    merged.reserve(static_cast<size_t>(objects.GetSize()) + coming.size());
+    size_t next = 0;
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+        for (; next < coming.size() && coming[next].first <= static_cast<int>(merged.size()); ++next)
+            merged.push_back(coming[next].second);
+        merged.push_back(objects.GetAt(i));
+    }
+    for (; next < coming.size(); ++next)
+        merged.push_back(coming[next].second);
+    objects.SetSize(static_cast<INT_PTR>(merged.size()));
+    for (size_t i = 0; i < merged.size(); ++i)
+        objects.SetAt(static_cast<INT_PTR>(i), merged[i]);
 }
 
 CPointerIndex IndexOf(const CObArray& array)
@@ -91,10 +131,11 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
         return;
     }
     const CHyperObArray& objects = view->GetUndoObjects();
+    PlaceFinder places(objects);
     CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
-        const int at = Locate(objects, counterpart.m_positions[static_cast<size_t>(k)],
-                              CodeOfCopy(counterpart.m_objectCopies, k));
+        const int at = places.Find(counterpart.m_positions[static_cast<size_t>(k)],
+                                   CodeOfCopy(counterpart.m_objectCopies, k));
         if (at >= 0)
             changing.Add(objects.GetAt(at));
     }
@@ -174,12 +215,38 @@ void CUndoRecord::Absorb(CUndoRecord& later)
 void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
     CHyperObArray& selection, int* currentIndex) const
 {
+    Put(page, frame, objects, selection, currentIndex, [this](int k) { return CloneOf(m_objectCopies.GetAt(k)); });
+}
+
+void CUndoRecord::HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
+    CHyperObArray& selection, int* currentIndex)
+{
+    Put(page, frame, objects, selection, currentIndex, [this](int k) {
+        CObject* copy = m_objectCopies.GetAt(k);
+        m_objectCopies.SetAt(k, nullptr);
+        return copy;
+    });
+}
+
+void CUndoRecord::Put(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
+    CHyperObArray& selection, int* currentIndex, const Producer& produce) const
+{
     RestorePageAndFrame(page, frame);
     // A record taken while undo was off holds no objects; the page keeps its own.
-    if (HasSnapshot() && m_wholePage)
-        RestoreObjects(objects, selection, currentIndex);
-    else if (HasSnapshot())
-        RestoreSome(objects, selection, currentIndex);
+    if (HasSnapshot()) {
+        // The selection names copies: where each stands is read before they are handed over.
+        const CPointerIndex copies = IndexOf(m_objectCopies);
+        selection.RemoveAll();
+        const std::vector<CObject*> restored =
+            m_wholePage ? RestoreObjects(objects, produce) : RestoreSome(objects, produce);
+        for (int i = 0; i < m_selection.GetSize(); ++i) {
+            // A selected object the snapshot could not find is left out.
+            const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
+            if (at != CPointerIndex::None && restored[at])
+                selection.Add(restored[at]);
+        }
+        *currentIndex = m_currentIndex;
+    }
     m_view->RefreshAfterRestore();
 }
 
@@ -198,52 +265,40 @@ void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame
     }
 }
 
-void CUndoRecord::RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+std::vector<CObject*> CUndoRecord::RestoreObjects(CHyperObArray& objects, const Producer& produce) const
 {
     objects.DeleteAll();
-    selection.RemoveAll();
-    *currentIndex = -1;
     std::vector<CObject*> restored;
+    restored.reserve(static_cast<size_t>(m_objectCopies.GetSize()));
     for (int i = 0; i < m_objectCopies.GetSize(); ++i) {
-        restored.push_back(CloneOf(m_objectCopies.GetAt(i)));
+        restored.push_back(produce(i));
         if (restored.back())
             objects.Add(restored.back());
     }
-    RestoreSelection(restored, selection);
-    *currentIndex = m_currentIndex;
+    return restored;
 }
 
 // Each copy replaces the object it was taken from; one that has gone since comes back at
-// its place.
-void CUndoRecord::RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const
+// its place. The positions rise: a copy stood where it stands now plus the gone ones before it.
+std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Producer& produce) const
 {
-    selection.RemoveAll();
     std::vector<CObject*> restored;
+    restored.reserve(static_cast<size_t>(m_objectCopies.GetSize()));
+    std::vector<std::pair<int, CObject*>> gone;
+    PlaceFinder places(objects);
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
-        const CObject* copy = m_objectCopies.GetAt(k);
-        restored.push_back(CloneOf(copy));
+        const int position = m_positions[static_cast<size_t>(k)];
+        const int at = places.Find(position - static_cast<int>(gone.size()), CodeOfCopy(m_objectCopies, k));
+        restored.push_back(produce(k));
         if (!restored.back())
             continue;
-        const int position = m_positions[static_cast<size_t>(k)];
-        const int at = Locate(objects, position, CodeOfCopy(m_objectCopies, k));
         if (at >= 0) {
             delete objects.GetAt(at);
             objects.SetAt(at, restored.back());
         } else {
-            objects.InsertAt(std::min(position, static_cast<int>(objects.GetSize())), restored.back());
+            gone.emplace_back(position, restored.back());
         }
     }
-    RestoreSelection(restored, selection);
-    *currentIndex = m_currentIndex;
-}
-
-void CUndoRecord::RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const
-{
-    const CPointerIndex copies = IndexOf(m_objectCopies);
-    for (int i = 0; i < m_selection.GetSize(); ++i) {
-        // A selected object the snapshot could not find is left out.
-        const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
-        if (at != CPointerIndex::None && restored[at])
-            selection.Add(restored[at]);
-    }
+    InsertAtPlaces(objects, gone);
+    return restored;
 }

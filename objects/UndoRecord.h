@@ -5,6 +5,7 @@
 
 #include "objects/HyperObArray.h"
 
+#include <functional>
 #include <vector>
 
 class CHyperFrameOb;
@@ -52,6 +53,10 @@ public:
     // Puts copies of the snapshot into the view's fields; the record stays as it is.
     void Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
         int* currentIndex) const;
+    // Puts the snapshot's own objects into the view's fields, the record left without them: a
+    // record replayed once and let go needs no second copy of the page.
+    void HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
+        int* currentIndex);
 
     UINT GetCommandId() const { return m_commandId; }
     BOOL HasSnapshot() const { return m_commandId != NoSnapshot; }
@@ -66,10 +71,14 @@ private:
     // Copies the objects of the array, or every object of the page when there is none.
     void TakeSnapshot(UINT commandId, const CObArray* changing);
     void TakeObjects(const CObArray* changing);
+    // The object that takes the place of the copy at the index on the page.
+    using Producer = std::function<CObject*(int)>;
+
+    void Put(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
+        int* currentIndex, const Producer& produce) const;
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
-    void RestoreObjects(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
-    void RestoreSome(CHyperObArray& objects, CHyperObArray& selection, int* currentIndex) const;
-    void RestoreSelection(const std::vector<CObject*>& restored, CHyperObArray& selection) const;
+    std::vector<CObject*> RestoreObjects(CHyperObArray& objects, const Producer& produce) const;
+    std::vector<CObject*> RestoreSome(CHyperObArray& objects, const Producer& produce) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;

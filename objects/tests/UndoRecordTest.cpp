@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -254,16 +255,62 @@ TEST(UndoRecord, ARecordOfSomeObjectsPutsBackThoseAndTheSelectionAndLeavesTheRes
     }
 }
 
-TEST(UndoRecord, AKeptObjectGoneSinceComesBackAtItsPlace)
+TEST(UndoRecord, KeptObjectsGoneSinceComeBackAtTheirPlaces)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> kept;
+        std::initializer_list<int> gone;
+        // A kept object that stays, moved; -1 for none.
+        int moved;
+        bool handOver;
+    };
+    const Case cases[] = {
+        {"one", {1, 2}, {1}, 2, false},
+        {"the first and the last", {0, 2, 5}, {0, 5}, 2, false},
+        {"side by side, a kept one after them", {1, 2, 3, 4}, {1, 2, 3}, 4, false},
+        {"every one", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, -1, false},
+        {"handed over", {0, 2, 3, 5}, {0, 2, 5}, 3, true},
+    };
+    for (const Case& c : cases) {
+        UndoPage page(6);
+        const std::vector<Bytes> before = page.Records();
+        auto record = page.SnapshotOf(c.kept);
+        if (c.moved >= 0)
+            page.At(c.moved)->SetRect(CRect(300, 300, 310, 310));
+        for (auto gone = std::rbegin(c.gone); gone != std::rend(c.gone); ++gone) {
+            delete page.At(*gone);
+            page.objects.RemoveAt(*gone);
+        }
+        if (c.handOver)
+            record->HandOver(&page.page, &page.frame, page.objects, page.selection, &page.currentIndex);
+        else
+            page.Restore(*record);
+        EXPECT_EQ(page.Records(), before) << c.name;
+    }
+}
+
+TEST(UndoRecord, AHandedOverRecordPutsItsOwnCopiesBackWithTheSelection)
 {
     UndoPage page(4);
+    page.SelectAt(2);
+    page.SelectAt(0);
+    page.currentIndex = 2;
     const std::vector<Bytes> before = page.Records();
-    auto record = page.SnapshotOf({1, 2});
-    page.At(2)->SetRect(CRect(300, 300, 310, 310));
+    auto record = page.Snapshot();
+    const std::vector<CObject*> copies(record->GetObjectCopies().GetData(),
+                                       record->GetObjectCopies().GetData() + 4);
     delete page.At(1);
     page.objects.RemoveAt(1);
-    page.Restore(*record);
+    page.selection.RemoveAll();
+    page.currentIndex = -1;
+    record->HandOver(&page.page, &page.frame, page.objects, page.selection, &page.currentIndex);
     EXPECT_EQ(page.Records(), before);
+    EXPECT_EQ(page.Objects(), copies) << "no second copy is made";
+    EXPECT_EQ(page.SelectedPositions(), (std::vector<int> { 2, 0 }));
+    EXPECT_EQ(page.currentIndex, 2);
+    record.reset();
+    EXPECT_EQ(page.Records(), before) << "the record let go of them";
 }
 
 TEST(UndoRecord, TheCounterpartHoldsTheSameObjectsAsTheyAreNow)

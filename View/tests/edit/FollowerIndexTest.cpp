@@ -52,14 +52,26 @@ std::vector<Step> MoveSteps()
         {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
         {"the first block turned", [](CMyView& v) { SelectFirstBlock(v); v.RotateSelectionTo(0, 35); }},
         {"Group", [](CMyView& v) { v.SelectAll(); v.GroupSelection(); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Group again", [](CMyView& v) { v.SelectAll(); v.GroupSelection(); }},
         {"the group moved", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_UP, 7); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
         {"Delete of the first block", [](CMyView& v) { SelectFirstBlock(v); v.OnEditDelete(); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
         {"Ungroup", [](CMyView& v) { v.SelectAll(); v.UngroupSelection(); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Ungroup again", [](CMyView& v) { v.SelectAll(); v.UngroupSelection(); }},
         {"Ctrl+A and Delete", [](CMyView& v) { v.SelectAll(); v.OnEditDelete(); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
     };
+}
+
+// Where two saved pages first differ, for the message of a check that they do not.
+std::string Difference(const std::vector<BYTE>& one, const std::vector<BYTE>& other)
+{
+    const auto differs = std::mismatch(one.begin(), one.end(), other.begin(), other.end());
+    return "the bytes differ from " + std::to_string(differs.first - one.begin()) + " of " +
+           std::to_string(one.size()) + " and " + std::to_string(other.size());
 }
 
 class FollowerIndexTest : public EditCommandTest {
@@ -109,15 +121,15 @@ protected:
 
     void Connect(const char* name, POINT from, POINT to) { Follower<CConnectGen>(name, from, to)->SetText(""); }
 
-    // The page's bytes after each step, from the page given, on a view of its own: a view keeps
-    // the group numbers it gave.
+    // The page's bytes as loaded and after each step, from the page given, on a view of its own: a
+    // view keeps the group numbers it gave.
     std::vector<std::vector<BYTE>> Run(const std::vector<BYTE>& page, const std::vector<Step>& steps, bool indexing)
     {
         view = OpenSecondView();
         LoadPage(page);
         view->ClearSelection(FALSE);
         CStandingScope::SetIndexing(indexing);
-        std::vector<std::vector<BYTE>> pages;
+        std::vector<std::vector<BYTE>> pages {PageBytes()};
         for (const Step& step : steps) {
             step.run(*view);
             Pump();
@@ -146,15 +158,29 @@ TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
     const std::vector<std::vector<BYTE>> walked = Run(page, steps, false);
     const std::vector<std::vector<BYTE>> indexed = Run(page, steps, true);
     ASSERT_EQ(walked.size(), indexed.size());
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const auto differs = std::mismatch(indexed[i].begin(), indexed[i].end(), walked[i].begin(), walked[i].end());
-        EXPECT_TRUE(indexed[i] == walked[i]) << "after " << steps[i].what << " (step " << i + 1 << "), the bytes differ"
-                                             << " from " << differs.first - indexed[i].begin() << " of "
-                                             << indexed[i].size() << " and " << walked[i].size();
+    for (size_t i = 1; i < walked.size(); ++i)
+        EXPECT_TRUE(indexed[i] == walked[i]) << "after " << steps[i - 1].what << " (step " << i << "), "
+                                             << Difference(indexed[i], walked[i]);
+    EXPECT_NE(walked[1], walked[0]) << "the steps move the page";
+    EXPECT_NE(walked[5], walked[4]) << "the first block moved";
+    EXPECT_NE(walked[6], walked[5]) << "the first block moved again";
+}
+
+TEST_F(FollowerIndexTest, EachUndoBringsBackThePageAsItWasBeforeTheStep)
+{
+    BuildPage();
+    const std::vector<Step> steps = MoveSteps();
+    const std::vector<std::vector<BYTE>> pages = Run(PageBytes(), steps, true);
+    int undone = 0;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        if (std::string(steps[i].what) != "its undo")
+            continue;
+        ++undone;
+        EXPECT_NE(pages[i], pages[i - 1]) << steps[i - 1].what << " changes the page";
+        EXPECT_TRUE(pages[i + 1] == pages[i - 1]) << "after the undo of " << steps[i - 1].what << ", "
+                                                  << Difference(pages[i + 1], pages[i - 1]);
     }
-    EXPECT_NE(walked[0], page) << "the steps move the page";
-    EXPECT_NE(walked[4], walked[3]) << "the first block moved";
-    EXPECT_NE(walked[5], walked[4]) << "the first block moved again";
+    EXPECT_EQ(undone, 7);
 }
 
 // Shows each index of the test's view, as its scope ends, to a walk over the page; what they

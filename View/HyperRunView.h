@@ -39,6 +39,8 @@ public:
     static constexpr int MaxZoomedExtent = 3276800;
     // Private message the view sends itself at its first update.
     static constexpr UINT WM_VIEW_INITIALIZED = 0x8102;
+    // Private message the view posts itself to show a step's last rectangle in the status bar.
+    static constexpr UINT WM_VIEW_STATUS_RECT = 0x8105;
     // SerializeDocToFile modes.
     static constexpr int ReadDocument = 1;
 
@@ -267,6 +269,9 @@ public:
     CWnd* m_lastContextMenuSource = nullptr;
     BOOL m_active = FALSE;
     BOOL m_namesToCheck = FALSE;
+    // The rectangle the status bar is to show once the step at hand is done.
+    RECT m_statusRect = {};
+    BOOL m_statusRectPosted = FALSE;
 
 protected:
     // Reads the objects and the page object of a page record; FALSE when it had to stop.
@@ -279,6 +284,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
+    LRESULT OnShowStatusRect(WPARAM, LPARAM);
 
     // The list of objects with alarms has been told of a change; its default does nothing.
     virtual void OnAlarmListChanged() { }

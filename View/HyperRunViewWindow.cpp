@@ -345,8 +345,10 @@ void CHyperRunView::InvalidateDevice(const RECT& rect, BOOL erase)
         InvalidateRect(&rect, erase);
 }
 
+namespace {
+
 // The status bar shows the selected object's position and size while its panes are shown.
-void CHyperRunView::ShowRectInStatusBar(const RECT& rect)
+void SendRectToStatusBar(const RECT& rect)
 {
     constexpr UINT WM_STATUSPOSITION = 0x8100;
     CWnd* main = AfxGetMainWnd();
@@ -354,6 +356,27 @@ void CHyperRunView::ShowRectInStatusBar(const RECT& rect)
         return;
     if (CControlBar* bar = static_cast<CFrameWnd*>(main)->GetControlBar(AFX_IDW_STATUS_BAR))
         bar->SendMessage(WM_STATUSPOSITION, 1, reinterpret_cast<LPARAM>(&rect));
+}
+
+} // namespace
+
+// A step that lays out many objects shows the last one's rectangle, once the step is done: sent
+// for each object, the panes' texts were formatted and their area redrawn as often.
+void CHyperRunView::ShowRectInStatusBar(const RECT& rect)
+{
+    m_statusRect = rect;
+    if (m_statusRectPosted)
+        return;
+    m_statusRectPosted = m_hWnd && PostMessage(WM_VIEW_STATUS_RECT);
+    if (!m_statusRectPosted)
+        SendRectToStatusBar(rect);
+}
+
+LRESULT CHyperRunView::OnShowStatusRect(WPARAM, LPARAM)
+{
+    m_statusRectPosted = FALSE;
+    SendRectToStatusBar(m_statusRect);
+    return 0;
 }
 
 void CHyperRunView::ShowAngleTip(const CString& text, POINT centre, SIZE size)
@@ -369,6 +392,7 @@ BEGIN_MESSAGE_MAP(CHyperRunView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_VIEW_STATUS_RECT, OnShowStatusRect)
 END_MESSAGE_MAP()
 
 namespace {

@@ -105,9 +105,14 @@ QPoint SurfaceOffset(Window* w)
 
 void InvalidateClient(Window* w, const QRegion& region, bool erase)
 {
-    if (!w || w == Desktop() || !IsVisibleChain(w))
+    if (!w || w == Desktop())
         return;
-    QRegion add = region.intersected(clientRect(w));
+    // Most of the areas a move of many objects adds lie off the window: they leave before the
+    // walk up its parents.
+    const QRect client = clientRect(w);
+    if (!region.boundingRect().intersects(client) || !IsVisibleChain(w))
+        return;
+    QRegion add = region.intersected(client);
     if (add.isEmpty())
         return;
     // A window with a paint due woke the loop when it first needed one; waking it again for every
@@ -378,6 +383,9 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase)
     Window* w = Find(hwnd);
     if (!w)
         return FALSE;
+    // An area off the window makes no region: most of those a move of many objects adds are.
+    if (rect && !toQRect(*rect).intersects(clientRect(w)))
+        return TRUE;
     InvalidateClient(w, rect ? QRegion(toQRect(*rect)) : QRegion(clientRect(w)), erase);
     return TRUE;
 }

@@ -46,7 +46,9 @@ std::vector<Step> MoveSteps()
     return {
         {"Ctrl+A and Right", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_RIGHT, 1); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
-        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
+        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(1, nullptr); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Align Bottom", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
         {"the first block far down, by the keys", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_DOWN, 93); }},
         {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
@@ -153,8 +155,8 @@ TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
                                              << indexed[i].size() << " and " << walked[i].size();
     }
     EXPECT_NE(walked[0], page) << "the steps move the page";
-    EXPECT_NE(walked[4], walked[3]) << "the first block moved";
-    EXPECT_NE(walked[5], walked[4]) << "the first block moved again";
+    EXPECT_NE(walked[6], walked[5]) << "the first block moved";
+    EXPECT_NE(walked[7], walked[6]) << "the first block moved again";
 }
 
 // Shows each index of the test's view, as its scope ends, to a walk over the page; what they

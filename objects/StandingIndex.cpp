@@ -155,20 +155,19 @@ void CStandingIndex::Refresh()
     m_dirty.clear();
 }
 
-void CStandingIndex::TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out)
+CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 {
     if (!m_targetsBuilt)
         BuildTargets();
     Refresh();
-    const size_t first = out.size();
-    m_targets.Visit(RECT{point.x, point.y, point.x, point.y}, [&](int id) {
-        const Entry& entry = m_entries[static_cast<size_t>(id)];
-        if (id > after && entry.reach.left <= point.x && point.x < entry.reach.right && entry.reach.top <= point.y &&
-            point.y < entry.reach.bottom)
-            out.emplace_back(id, entry.object);
+    const int id = m_targets.FirstAfter(point, after, [&](int candidate) {
+        const CRect& reach = m_entries[static_cast<size_t>(candidate)].reach;
+        return reach.left <= point.x && point.x < reach.right && reach.top <= point.y && point.y < reach.bottom;
     });
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-    out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
+    if (id < 0)
+        return nullptr;
+    *order = id;
+    return m_entries[static_cast<size_t>(id)].object;
 }
 
 void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit)

@@ -30,10 +30,10 @@ public:
     // What the host's FindObject answers: the first object of the page in stacking order with
     // the Code, other than the one given.
     CHyperOb* FindByCode(const CString& code, const CHyperBaseOb* except);
-    // The objects with snap points that stand after the stacking index and may capture an end
-    // at the point in a square of the connector ends' capture size, in stacking order, each
-    // with its stacking index. Objects whose points stand farther may be among them.
-    void TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out);
+    // The first object with snap points after the stacking index that may capture an end at the
+    // point in a square of the connector ends' capture size, its stacking index going to order;
+    // NULL after the last. Objects whose points stand farther may be among them.
+    CHyperOb* NextTargetNear(POINT point, int after, int* order);
     // Visits the rectangle that the snap points of each object that has some stand on (the
     // obstacles a route goes around), with the object's stacking index: at least those that meet
     // the area, each once.

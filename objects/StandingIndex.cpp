@@ -36,10 +36,10 @@ CStandingIndex::CStandingIndex(const CObjectHost& host) : m_host(host)
 {
     const int count = host.GetObjectCount();
     m_entries.reserve(static_cast<size_t>(count));
-    m_ids.reserve(static_cast<size_t>(count));
+    m_ids.Reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* object = dynamic_cast<CHyperOb*>(host.GetObjectAt(i));
-        m_ids.emplace(object, static_cast<int>(m_entries.size()));
+        m_ids.Add(object);
         Entry entry;
         entry.object = object;
         m_entries.push_back(entry);
@@ -121,11 +121,17 @@ void CStandingIndex::BuildObstacles()
 
 void CStandingIndex::Changed(const CHyperOb* object)
 {
-    const auto found = m_ids.find(object);
-    if (found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].dirty)
+    const int id = IdOf(object);
+    if (id < 0 || m_entries[static_cast<size_t>(id)].dirty)
         return;
-    m_entries[static_cast<size_t>(found->second)].dirty = true;
-    m_dirty.push_back(found->second);
+    m_entries[static_cast<size_t>(id)].dirty = true;
+    m_dirty.push_back(id);
+}
+
+int CStandingIndex::IdOf(const CHyperOb* object) const
+{
+    const size_t id = m_ids.Find(object);
+    return id == CPointerIndex::None ? -1 : static_cast<int>(id);
 }
 
 void CStandingIndex::Refresh()
@@ -228,9 +234,9 @@ CHyperOb* CStandingIndex::NextFollower(const CString& code, int after, int* orde
 
 void CStandingIndex::Named(const CHyperOb* follower, const CString& code)
 {
-    const auto found = m_ids.find(follower);
-    if (m_followersBuilt && found != m_ids.end())
-        AddFollower(found->second, code);
+    const int id = IdOf(follower);
+    if (m_followersBuilt && id >= 0)
+        AddFollower(id, code);
     EndsChanged(follower);
 }
 
@@ -251,11 +257,11 @@ void CStandingIndex::LetGo(const CHyperOb* follower)
 
 void CStandingIndex::EndsChanged(const CHyperOb* follower)
 {
-    const auto found = m_ids.find(follower);
-    if (!m_attachedBuilt || found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].endsDirty)
+    const int id = IdOf(follower);
+    if (!m_attachedBuilt || id < 0 || m_entries[static_cast<size_t>(id)].endsDirty)
         return;
-    m_entries[static_cast<size_t>(found->second)].endsDirty = true;
-    m_endsDirty.push_back(found->second);
+    m_entries[static_cast<size_t>(id)].endsDirty = true;
+    m_endsDirty.push_back(id);
 }
 
 void CStandingIndex::SetAttached(int id, bool attached)

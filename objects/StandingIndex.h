@@ -7,6 +7,7 @@
 
 #include "objects/CellGrid.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/PointerIndex.h"
 #include "platform/core/String.h"
 
 #include <cstdint>
@@ -80,10 +81,13 @@ private:
     void SetAttached(int id, bool attached);
     void BuildAttached();
     void Refresh();
+    // The object's place in m_entries; -1 for one not on the page.
+    int IdOf(const CHyperOb* object) const;
 
     const CObjectHost& m_host;
     std::vector<Entry> m_entries;
-    std::unordered_map<const CHyperOb*, int> m_ids;
+    // Each object's place in m_entries: asked at every change, so a table that stays in the cache.
+    CPointerIndex m_ids;
     std::vector<int> m_dirty;
     bool m_targetsBuilt = false;
     bool m_obstaclesBuilt = false;

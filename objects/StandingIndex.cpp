@@ -76,10 +76,16 @@ void CStandingIndex::ReadTarget(Entry& entry)
         return;
     const CAnchorFmt& list = points->GetList();
     bool first = true;
+    entry.placeCount = 0;
+    entry.morePlaces = false;
     for (INT_PTR k = 0; k < list.GetSize(); ++k) {
         POINT s;
         if (!GetSnapPlace(points, list.GetAnchor(k)->m_id, &s))
             continue;
+        if (entry.placeCount < static_cast<int>(entry.places.size()))
+            entry.places[static_cast<size_t>(entry.placeCount++)] = s;
+        else
+            entry.morePlaces = true;
         const CRect square(s.x - kCaptureReach, s.y - kCaptureReach, s.x + kCaptureReach + 1, s.y + kCaptureReach + 1);
         if (first)
             entry.reach = square;
@@ -89,6 +95,24 @@ void CStandingIndex::ReadTarget(Entry& entry)
     }
     // No point has a place: nothing is captured, and nothing need be found.
     entry.target = !first;
+}
+
+// Whether the square of one of its points holds the point, as a capture tests it; where an
+// object stands on a crowded spot, most of those around refuse the end here.
+bool CStandingIndex::MayCapture(const Entry& entry, POINT point)
+{
+    const CRect& reach = entry.reach;
+    if (point.x < reach.left || point.x >= reach.right || point.y < reach.top || point.y >= reach.bottom)
+        return false;
+    if (entry.morePlaces)
+        return true;
+    for (int k = 0; k < entry.placeCount; ++k) {
+        const POINT& s = entry.places[static_cast<size_t>(k)];
+        if (s.x - kCaptureReach <= point.x && point.x < s.x + kCaptureReach && s.y - kCaptureReach <= point.y &&
+            point.y < s.y + kCaptureReach)
+            return true;
+    }
+    return false;
 }
 
 void CStandingIndex::ReadObstacle(Entry& entry)
@@ -166,10 +190,8 @@ CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
     if (!m_targetsBuilt)
         BuildTargets();
     Refresh();
-    const int id = m_targets.FirstAfter(point, after, [&](int candidate) {
-        const CRect& reach = m_entries[static_cast<size_t>(candidate)].reach;
-        return reach.left <= point.x && point.x < reach.right && reach.top <= point.y && point.y < reach.bottom;
-    });
+    const int id = m_targets.FirstAfter(
+        point, after, [&](int candidate) { return MayCapture(m_entries[static_cast<size_t>(candidate)], point); });
     if (id < 0)
         return nullptr;
     *order = id;

@@ -10,6 +10,7 @@
 #include "platform/core/PointerIndex.h"
 #include "platform/core/String.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +64,11 @@ private:
         // Where its snap points capture ends, and what a route goes around; empty for none.
         bool target = false;
         CRect reach;
+        // The places of its points, which tell whether one captures an end at a point without
+        // reading the points again; more than fit, and every point within the reach may.
+        std::array<POINT, 9> places;
+        int placeCount = 0;
+        bool morePlaces = false;
         bool obstacle = false;
         CRect standing;
         unsigned stamp = 0;
@@ -72,6 +78,7 @@ private:
     };
 
     void ReadTarget(Entry& entry);
+    static bool MayCapture(const Entry& entry, POINT point);
     void ReadObstacle(Entry& entry);
     void BuildTargets();
     void BuildObstacles();

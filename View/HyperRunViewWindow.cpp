@@ -467,4 +467,22 @@ void CHyperRunView::ClampObjectsToPage(CObArray& objects, BOOL)
     }
 }
 
+BOOL CHyperRunView::OffsetOntoPage(const CObArray& objects, CSize* offset)
+{
+    CRect page;
+    GetPageRect(&page, TRUE);
+    Overhangs all;
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        AddOverhang(all, RectOf(objects[i]) + *offset, page);
+    const CSize shift(AxisShift(all.left, all.right), AxisShift(all.top, all.bottom));
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+        Overhangs own;
+        AddOverhang(own, RectOf(objects[i]) + *offset + shift, page);
+        if (own.left != 0 || own.right != 0 || own.top != 0 || own.bottom != 0)
+            return FALSE;
+    }
+    *offset += shift;
+    return TRUE;
+}
+
 void CHyperRunView::ShowCursor(UINT id) { ::SetCursor(::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id))); }

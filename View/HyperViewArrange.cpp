@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -23,6 +24,19 @@ void OffsetObject(CHyperOb* object, POINT offset)
     CRect rect = RectOf(object);
     rect.OffsetRect(offset.x, offset.y);
     object->SetRect(rect);
+}
+
+// Each group's record by its id, the one FindGroupRecord finds, from one walk over the page: a
+// search of the page per object would cost the objects times the groups.
+std::unordered_map<int, CGroupInfo*> GroupRecords(const CHyperView& view)
+{
+    std::unordered_map<int, CGroupInfo*> records;
+    for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i) {
+        CHyperOb* object = view.GetObjectAtIndex(i);
+        if (object->GroupID >= 0 && object->GetOwnGroupInfo())
+            records.emplace(object->GroupID, object->GetOwnGroupInfo());
+    }
+    return records;
 }
 
 } // namespace
@@ -67,15 +81,16 @@ void CHyperView::AlignSelection(int mode, const POINT* offset)
         return;
     PushUndo(new CUndoRecord(this, UndoAligning), FALSE);
     const CStandingScope standings(*this);
+    const std::unordered_map<int, CGroupInfo*> records = GroupRecords(*this);
     CRect reference = RectOf(current);
-    if (CGroupInfo* group = FindGroupRecord(current->GroupID))
-        reference = group->m_rect;
+    if (records.contains(current->GroupID))
+        reference = records.at(current->GroupID)->m_rect;
     CObArray selected;
     GetSelectedObjects(selected);
     std::map<int, CObArray> groups;
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(selected[i]);
-        if (FindGroupRecord(object->GroupID)) {
+        if (records.contains(object->GroupID)) {
             groups[object->GroupID].Add(object);
             continue;
         }
@@ -88,7 +103,7 @@ void CHyperView::AlignSelection(int mode, const POINT* offset)
     }
     for (const auto& [groupId, list] : groups)
         if (groupId != current->GroupID || offset)
-            AlignGroup(mode, reference, list, FindGroupRecord(groupId)->m_rect, offset);
+            AlignGroup(mode, reference, list, records.at(groupId)->m_rect, offset);
     SettleMovedObjects(selected, current);
 }
 

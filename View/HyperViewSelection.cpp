@@ -295,14 +295,16 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
     PushUndo(CreateMoveUndoRecord(m_selection, SelectionLanding(dx, dy)), FALSE);
     // The lines among them follow their ends as each one moves.
     const CStandingScope standings(*this);
+    // Moved at once onto the page where they can be: moved twice, every line and connector would
+    // be laid out after each move.
+    CSize offset(dx, dy);
+    const BOOL onPage = OffsetOntoPage(m_selection, &offset);
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(m_selection.GetAt(i));
-        CRect rect;
-        object->GetRect(&rect, nullptr);
-        rect.OffsetRect(dx, dy);
-        object->SetRect(rect);
+        object->SetRect(RectOf(object) + offset);
     }
-    ClampObjectsToPage(m_selection, FALSE);
+    if (!onPage)
+        ClampObjectsToPage(m_selection, FALSE);
     SettleMovedObjects(m_selection, GetCurrentObject());
 }
 

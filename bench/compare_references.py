@@ -173,9 +173,9 @@ def edit_everything():
     print(f"Every object of a page selected with Ctrl+A, one step and its undo, {', '.join(f'{n:,}' for n in sizes)}"
           f" boxes (the aim: under a second at 50,000, time and memory per box flat over the sizes; growth per box"
           f" {' and '.join(steps)})")
-    for step in ("nudge", "align", "group", "delete"):
+    for step in ("nudge", "align_left", "align_bottom", "group", "delete"):
         times = " | ".join(f"{runs[n][step + '_ms']:7.1f} ms, undo {runs[n][step + '_undo_ms']:7.1f} ms" for n in sizes)
-        print(f"  {step:6}: {times};  growth per box {growth(step + '_ns_per_box')},"
+        print(f"  {step:12}: {times};  growth per box {growth(step + '_ns_per_box')},"
               f" undo {growth(step + '_undo_ns_per_box')}; grew {runs[sizes[-1]][step + '_bytes_per_box']:4.0f} bytes a box")
     shown = (("properties", "the Properties pane's rows of the selection"),
              ("properties_all", "every box's whole list of editors"),
@@ -227,21 +227,25 @@ def edit_connected_page():
     targets = {10000: 200.0, 50000: 1000.0}
     print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
           " a step or a drag and its undo (time passed, processor time in brackets; target; the old program)")
-    for step in ("nudge", "nudge_undo", "align", "align_undo", "group", "group_undo", "delete", "delete_undo",
-                 "drag", "drag_undo", "ungroup", "ungroup_undo", "delete_part", "delete_part_undo"):
+    # The old program's bench aligned to the bottom under the name align.
+    old_names = {"align_bottom": "align", "align_bottom_undo": "align_undo"}
+    for step in ("nudge", "nudge_undo", "align_left", "align_left_undo", "align_bottom", "align_bottom_undo", "group",
+                 "group_undo", "delete", "delete_undo", "drag", "drag_undo", "ungroup", "ungroup_undo", "delete_part",
+                 "delete_part_undo"):
+        old_step = old_names.get(step, step)
         cells = []
         for n in sorted(runs):
             ms, cpu = runs[n][step + "_ms"], runs[n][step + "_cpu_ms"]
             cell = f"{n // 1000}k {ms:8.1f} ms ({cpu:7.1f})"
             if n in targets:
                 cell += f" target {targets[n]:.0f}"
-            if step + "_ms" in old.get(n, {}):
-                cell += f" old {old[n][step + '_ms']:8.1f} ({old[n][step + '_cpu_ms']:7.1f})"
+            if old_step + "_ms" in old.get(n, {}):
+                cell += f" old {old[n][old_step + '_ms']:8.1f} ({old[n][old_step + '_cpu_ms']:7.1f})"
             cells.append(cell)
         growth = ""
         if 10000 in runs and 50000 in runs:
             growth = f"; growth per object 10k-50k {runs[50000][step + '_ns_per_box'] / runs[10000][step + '_ns_per_box']:4.2f} (target 1.2)"
-        print(f"  {step:16}: {' | '.join(cells)}{growth}")
+        print(f"  {step:17}: {' | '.join(cells)}{growth}")
 
 
 def release_run():

@@ -35,19 +35,20 @@ bool CCellGrid::Wide(const CRect& rect)
 
 void CCellGrid::Insert(int id, const CRect& rect)
 {
+    const auto add = [id](std::vector<int>& ids) { ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id); };
     if (Wide(rect)) {
-        m_wide.push_back(id);
+        add(m_wide);
         return;
     }
     const Span span(rect);
     for (int64_t y = span.top; y <= span.bottom; ++y)
         for (int64_t x = span.left; x <= span.right; ++x)
-            m_cells[Key(x, y)].push_back(id);
+            add(m_cells[Key(x, y)]);
 }
 
 void CCellGrid::Remove(int id, const CRect& rect)
 {
-    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::find(ids.begin(), ids.end(), id)); };
+    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::lower_bound(ids.begin(), ids.end(), id)); };
     if (Wide(rect)) {
         drop(m_wide);
         return;

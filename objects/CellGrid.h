@@ -5,6 +5,7 @@
 
 #include "platform/core/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     void Remove(int id, const CRect& rect);
     // Visits at least the ids whose rectangle meets the area, some more than once.
     template <typename Visitor> void Visit(const RECT& area, Visitor visit) const;
+    // The least id after the one given whose rectangle may hold the point and that the test
+    // accepts; -1 for none. Each cell keeps its ids in order, so a crowded one is not read whole.
+    template <typename Accept> int FirstAfter(POINT point, int after, Accept accept) const;
 
 private:
     struct Span {
@@ -49,4 +53,20 @@ void CCellGrid::Visit(const RECT& area, Visitor visit) const
                     visit(id);
         }
     }
+}
+
+template <typename Accept>
+int CCellGrid::FirstAfter(POINT point, int after, Accept accept) const
+{
+    const auto first = [&](const std::vector<int>& ids) {
+        for (auto at = std::upper_bound(ids.begin(), ids.end(), after); at != ids.end(); ++at)
+            if (accept(*at))
+                return *at;
+        return -1;
+    };
+    const int wide = first(m_wide);
+    const Span cell(RECT{point.x, point.y, point.x, point.y});
+    const auto found = m_cells.find(Key(cell.left, cell.top));
+    const int near = found != m_cells.end() ? first(found->second) : -1;
+    return wide < 0 || near < 0 ? std::max(wide, near) : std::min(wide, near);
 }

@@ -9,8 +9,6 @@
 #include "objects/StandingScope.h"
 
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -144,25 +142,10 @@ BOOL CConnectorEnds::Reattach(BOOL mode)
 BOOL CConnectorEnds::AttachNear(CStandingIndex& index, int end, POINT* point)
 {
     Disconnect(static_cast<UINT>(end));
-    std::vector<std::pair<int, CHyperOb*>> near;
-    int after = -1;
-    for (BOOL pushed = TRUE; pushed;) {
-        pushed = FALSE;
-        near.clear();
-        index.TargetsNear(*point, after, near);
-        for (const auto& [order, target] : near) {
-            if (target == m_owner)
-                continue;
-            const POINT before = *point;
-            if (CaptureOn(end, target, point, CaptureSize, nullptr, FALSE))
-                return TRUE;
-            if (before.x != point->x || before.y != point->y) {
-                after = order;
-                pushed = TRUE;
-                break;
-            }
-        }
-    }
+    int order = -1;
+    while (CHyperOb* target = index.NextTargetNear(*point, order, &order))
+        if (target != m_owner && CaptureOn(end, target, point, CaptureSize, nullptr, FALSE))
+            return TRUE;
     return FALSE;
 }
 

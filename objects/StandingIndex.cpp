@@ -36,10 +36,10 @@ CStandingIndex::CStandingIndex(const CObjectHost& host) : m_host(host)
 {
     const int count = host.GetObjectCount();
     m_entries.reserve(static_cast<size_t>(count));
-    m_ids.reserve(static_cast<size_t>(count));
+    m_ids.Reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* object = dynamic_cast<CHyperOb*>(host.GetObjectAt(i));
-        m_ids.emplace(object, static_cast<int>(m_entries.size()));
+        m_ids.Add(object);
         Entry entry;
         entry.object = object;
         m_entries.push_back(entry);
@@ -76,10 +76,16 @@ void CStandingIndex::ReadTarget(Entry& entry)
         return;
     const CAnchorFmt& list = points->GetList();
     bool first = true;
+    entry.placeCount = 0;
+    entry.morePlaces = false;
     for (INT_PTR k = 0; k < list.GetSize(); ++k) {
         POINT s;
         if (!GetSnapPlace(points, list.GetAnchor(k)->m_id, &s))
             continue;
+        if (entry.placeCount < static_cast<int>(entry.places.size()))
+            entry.places[static_cast<size_t>(entry.placeCount++)] = s;
+        else
+            entry.morePlaces = true;
         const CRect square(s.x - kCaptureReach, s.y - kCaptureReach, s.x + kCaptureReach + 1, s.y + kCaptureReach + 1);
         if (first)
             entry.reach = square;
@@ -89,6 +95,24 @@ void CStandingIndex::ReadTarget(Entry& entry)
     }
     // No point has a place: nothing is captured, and nothing need be found.
     entry.target = !first;
+}
+
+// Whether the square of one of its points holds the point, as a capture tests it; where an
+// object stands on a crowded spot, most of those around refuse the end here.
+bool CStandingIndex::MayCapture(const Entry& entry, POINT point)
+{
+    const CRect& reach = entry.reach;
+    if (point.x < reach.left || point.x >= reach.right || point.y < reach.top || point.y >= reach.bottom)
+        return false;
+    if (entry.morePlaces)
+        return true;
+    for (int k = 0; k < entry.placeCount; ++k) {
+        const POINT& s = entry.places[static_cast<size_t>(k)];
+        if (s.x - kCaptureReach <= point.x && point.x < s.x + kCaptureReach && s.y - kCaptureReach <= point.y &&
+            point.y < s.y + kCaptureReach)
+            return true;
+    }
+    return false;
 }
 
 void CStandingIndex::ReadObstacle(Entry& entry)
@@ -121,11 +145,17 @@ void CStandingIndex::BuildObstacles()
 
 void CStandingIndex::Changed(const CHyperOb* object)
 {
-    const auto found = m_ids.find(object);
-    if (found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].dirty)
+    const int id = IdOf(object);
+    if (id < 0 || m_entries[static_cast<size_t>(id)].dirty)
         return;
-    m_entries[static_cast<size_t>(found->second)].dirty = true;
-    m_dirty.push_back(found->second);
+    m_entries[static_cast<size_t>(id)].dirty = true;
+    m_dirty.push_back(id);
+}
+
+int CStandingIndex::IdOf(const CHyperOb* object) const
+{
+    const size_t id = m_ids.Find(object);
+    return id == CPointerIndex::None ? -1 : static_cast<int>(id);
 }
 
 void CStandingIndex::Refresh()
@@ -155,20 +185,17 @@ void CStandingIndex::Refresh()
     m_dirty.clear();
 }
 
-void CStandingIndex::TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out)
+CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 {
     if (!m_targetsBuilt)
         BuildTargets();
     Refresh();
-    const size_t first = out.size();
-    m_targets.Visit(RECT{point.x, point.y, point.x, point.y}, [&](int id) {
-        const Entry& entry = m_entries[static_cast<size_t>(id)];
-        if (id > after && entry.reach.left <= point.x && point.x < entry.reach.right && entry.reach.top <= point.y &&
-            point.y < entry.reach.bottom)
-            out.emplace_back(id, entry.object);
-    });
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-    out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end()), out.end());
+    const int id = m_targets.FirstAfter(
+        point, after, [&](int candidate) { return MayCapture(m_entries[static_cast<size_t>(candidate)], point); });
+    if (id < 0)
+        return nullptr;
+    *order = id;
+    return m_entries[static_cast<size_t>(id)].object;
 }
 
 void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit)
@@ -229,9 +256,9 @@ CHyperOb* CStandingIndex::NextFollower(const CString& code, int after, int* orde
 
 void CStandingIndex::Named(const CHyperOb* follower, const CString& code)
 {
-    const auto found = m_ids.find(follower);
-    if (m_followersBuilt && found != m_ids.end())
-        AddFollower(found->second, code);
+    const int id = IdOf(follower);
+    if (m_followersBuilt && id >= 0)
+        AddFollower(id, code);
     EndsChanged(follower);
 }
 
@@ -252,11 +279,11 @@ void CStandingIndex::LetGo(const CHyperOb* follower)
 
 void CStandingIndex::EndsChanged(const CHyperOb* follower)
 {
-    const auto found = m_ids.find(follower);
-    if (!m_attachedBuilt || found == m_ids.end() || m_entries[static_cast<size_t>(found->second)].endsDirty)
+    const int id = IdOf(follower);
+    if (!m_attachedBuilt || id < 0 || m_entries[static_cast<size_t>(id)].endsDirty)
         return;
-    m_entries[static_cast<size_t>(found->second)].endsDirty = true;
-    m_endsDirty.push_back(found->second);
+    m_entries[static_cast<size_t>(id)].endsDirty = true;
+    m_endsDirty.push_back(id);
 }
 
 void CStandingIndex::SetAttached(int id, bool attached)

@@ -7,8 +7,10 @@
 
 #include "objects/CellGrid.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/PointerIndex.h"
 #include "platform/core/String.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,10 +32,10 @@ public:
     // What the host's FindObject answers: the first object of the page in stacking order with
     // the Code, other than the one given.
     CHyperOb* FindByCode(const CString& code, const CHyperBaseOb* except);
-    // The objects with snap points that stand after the stacking index and may capture an end
-    // at the point in a square of the connector ends' capture size, in stacking order, each
-    // with its stacking index. Objects whose points stand farther may be among them.
-    void TargetsNear(POINT point, int after, std::vector<std::pair<int, CHyperOb*>>& out);
+    // The first object with snap points after the stacking index that may capture an end at the
+    // point in a square of the connector ends' capture size, its stacking index going to order;
+    // NULL after the last. Objects whose points stand farther may be among them.
+    CHyperOb* NextTargetNear(POINT point, int after, int* order);
     // Visits the rectangle that the snap points of each object that has some stand on (the
     // obstacles a route goes around), with the object's stacking index: at least those that meet
     // the area, each once.
@@ -62,6 +64,11 @@ private:
         // Where its snap points capture ends, and what a route goes around; empty for none.
         bool target = false;
         CRect reach;
+        // The places of its points, which tell whether one captures an end at a point without
+        // reading the points again; more than fit, and every point within the reach may.
+        std::array<POINT, 9> places;
+        int placeCount = 0;
+        bool morePlaces = false;
         bool obstacle = false;
         CRect standing;
         unsigned stamp = 0;
@@ -71,6 +78,7 @@ private:
     };
 
     void ReadTarget(Entry& entry);
+    static bool MayCapture(const Entry& entry, POINT point);
     void ReadObstacle(Entry& entry);
     void BuildTargets();
     void BuildObstacles();
@@ -80,10 +88,13 @@ private:
     void SetAttached(int id, bool attached);
     void BuildAttached();
     void Refresh();
+    // The object's place in m_entries; -1 for one not on the page.
+    int IdOf(const CHyperOb* object) const;
 
     const CObjectHost& m_host;
     std::vector<Entry> m_entries;
-    std::unordered_map<const CHyperOb*, int> m_ids;
+    // Each object's place in m_entries: asked at every change, so a table that stays in the cache.
+    CPointerIndex m_ids;
     std::vector<int> m_dirty;
     bool m_targetsBuilt = false;
     bool m_obstaclesBuilt = false;

@@ -1,4 +1,4 @@
-// Editing every object of a large page at once: Ctrl+A, then a nudge with an arrow key, Align,
+// Editing every object of a large page at once: Ctrl+A, then a nudge with an arrow key, Align Left and Bottom,
 // Group and Delete, each undone, on a grid of 10,000, 50,000 and 100,000 boxes. Each step should
 // take time and memory in proportion to the page: the time and the undo step's memory per box stay
 // the same over the sizes, and 50,000 boxes take well under a second. With the
@@ -62,7 +62,8 @@ public:
             state.counters[name + "_ns_per_box"] = ms * 1e6 / runs / count;
             state.counters[name + "_cpu_ms"] = m_cpuMs.at(name) / runs;
         }
-        for (const char* name : {"nudge", "align", "delete", "group", "properties", "properties_all"})
+        for (const char* name :
+             {"nudge", "align_left", "align_bottom", "delete", "group", "properties", "properties_all"})
             if (m_bytes.contains(name))
                 state.counters[std::string(name) + "_bytes_per_box"] = m_bytes.at(name) / count;
     }
@@ -111,8 +112,8 @@ void ShowSelection(Steps& steps, CMyView& view)
     steps.Run("format_bar", [&] { ReadFormatBar(view); });
 }
 
-// Ctrl+A and each step on the whole page, then its undo; FALSE, with the error set, when a step
-// lost objects.
+// Ctrl+A and each step on the whole page, then its undo; Align Bottom brings every row into one.
+// FALSE, with the error set, when a step lost objects.
 bool EditSteps(benchmark::State& state, CMyView& view, int count, Steps& steps, bool showSelection)
 {
     steps.Run("select_all", [&] { view.SelectAll(); });
@@ -121,8 +122,11 @@ bool EditSteps(benchmark::State& state, CMyView& view, int count, Steps& steps, 
     steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
     steps.Run("nudge_undo", [&] { view.Undo(); });
     view.SelectAll();
-    steps.Run("align", [&] { view.AlignSelection(0, nullptr); });
-    steps.Run("align_undo", [&] { view.Undo(); });
+    steps.Run("align_left", [&] { view.AlignSelection(1, nullptr); });
+    steps.Run("align_left_undo", [&] { view.Undo(); });
+    view.SelectAll();
+    steps.Run("align_bottom", [&] { view.AlignSelection(0, nullptr); });
+    steps.Run("align_bottom_undo", [&] { view.Undo(); });
     view.SelectAll();
     steps.Run("group", [&] { view.GroupSelection(); });
     steps.Run("group_undo", [&] { view.Undo(); });
@@ -152,7 +156,8 @@ void EditEverything(benchmark::State& state)
         if (!EditSteps(state, view, count, steps, true))
             return;
     steps.Report(state, count);
-    state.SetLabel("Ctrl+A with the Properties pane and the format bar, then nudge, Align, Group, Delete, each undone");
+    state.SetLabel("Ctrl+A with the Properties pane and the format bar, then nudge, Align Left and Bottom, Group,"
+                   " Delete, each undone");
 }
 BENCHMARK(EditEverything)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -286,8 +291,8 @@ void EditConnectedPage(benchmark::State& state)
             return;
     steps.Report(state, count);
     state.SetLabel("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects, all"
-                   " attached: Ctrl+A, then nudge, Align, Group, Delete and a drag, each undone; Ungroup of the whole,"
-                   " Delete of the first half's boxes, each undone");
+                   " attached: Ctrl+A, then nudge, Align Left and Bottom, Group, Delete and a drag, each undone;"
+                   " Ungroup of the whole, Delete of the first half's boxes, each undone");
 }
 BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -46,7 +46,9 @@ std::vector<Step> MoveSteps()
     return {
         {"Ctrl+A and Right", [](CMyView& v) { v.SelectAll(); v.HandleKeyDown(VK_RIGHT, 1); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
-        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
+        {"Align Left", [](CMyView& v) { v.SelectAll(); v.AlignSelection(1, nullptr); }},
+        {"its undo", [](CMyView& v) { v.Undo(); }},
+        {"Align Bottom", [](CMyView& v) { v.SelectAll(); v.AlignSelection(0, nullptr); }},
         {"its undo", [](CMyView& v) { v.Undo(); }},
         {"the first block far down, by the keys", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_DOWN, 93); }},
         {"and next to the second block", [](CMyView& v) { SelectFirstBlock(v); v.HandleKeyDown(VK_RIGHT, 120); }},
@@ -162,8 +164,8 @@ TEST_F(FollowerIndexTest, EveryMoveStepLeavesThePageAsAWalkOverThePageDoes)
         EXPECT_TRUE(indexed[i] == walked[i]) << "after " << steps[i - 1].what << " (step " << i << "), "
                                              << Difference(indexed[i], walked[i]);
     EXPECT_NE(walked[1], walked[0]) << "the steps move the page";
-    EXPECT_NE(walked[5], walked[4]) << "the first block moved";
-    EXPECT_NE(walked[6], walked[5]) << "the first block moved again";
+    EXPECT_NE(walked[7], walked[6]) << "the first block moved";
+    EXPECT_NE(walked[8], walked[7]) << "the first block moved again";
 }
 
 TEST_F(FollowerIndexTest, EachUndoBringsBackThePageAsItWasBeforeTheStep)
@@ -180,7 +182,7 @@ TEST_F(FollowerIndexTest, EachUndoBringsBackThePageAsItWasBeforeTheStep)
         EXPECT_TRUE(pages[i + 1] == pages[i - 1]) << "after the undo of " << steps[i - 1].what << ", "
                                                   << Difference(pages[i + 1], pages[i - 1]);
     }
-    EXPECT_EQ(undone, 7);
+    EXPECT_EQ(undone, 8);
 }
 
 // Shows each index of the test's view, as its scope ends, to a walk over the page; what they

@@ -108,6 +108,36 @@ TEST_F(MoveTest, ASelectionMovesTogetherButDoesNotResize)
     EXPECT_EQ(RectOf("B"), CRect(200, 102, 250, 142));
 }
 
+// What overhangs an edge of the page comes back with the whole selection, on every axis it
+// overhangs, while the key moves it; the page's margin is 10.
+TEST_F(MoveTest, ASelectionOverAnEdgeComesBackOntoThePageAsOneBlock)
+{
+    struct Case {
+        const char* name;
+        CRect a;
+        CRect b;
+        CRect movedA;
+        CRect movedB;
+    };
+    const Case cases[] = {
+        {"over the top", {100, 4, 150, 44}, {200, 100, 250, 140}, {101, 10, 151, 50}, {201, 106, 251, 146}},
+        {"over the top and the left", {2, 100, 52, 140}, {100, 4, 150, 44}, {10, 106, 60, 146}, {108, 10, 158, 50}},
+        {"within the page", {100, 100, 150, 140}, {200, 100, 250, 140}, {101, 100, 151, 140}, {201, 100, 251, 140}},
+    };
+    Add("A", cases[0].a);
+    Add("B", cases[0].b);
+    for (const Case& c : cases) {
+        Named("A")->SetRect(c.a);
+        Named("B")->SetRect(c.b);
+        Select({"A", "B"});
+        EXPECT_TRUE(view->HandleKeyDown(VK_RIGHT, 1)) << c.name;
+        EXPECT_EQ(RectOf("A"), c.movedA) << c.name;
+        EXPECT_EQ(RectOf("B"), c.movedB) << c.name;
+        view->Undo();
+        EXPECT_EQ(RectOf("A"), c.a) << c.name;
+    }
+}
+
 TEST_F(MoveTest, QuickNudgesFormOneUndoStep)
 {
     Add("A", CRect(100, 100, 150, 140));

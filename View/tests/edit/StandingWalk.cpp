@@ -162,10 +162,8 @@ private:
             }
         }
         for (const POINT& probe : probes) {
-            std::vector<std::pair<int, CHyperOb*>> near;
-            m_index.TargetsNear(probe, -1, near);
             std::set<int> indexed;
-            for (const auto& [order, object] : near)
+            for (int order = -1; m_index.NextTargetNear(probe, order, &order);)
                 indexed.insert(order);
             for (int i = 0; i < Count(); ++i)
                 for (const POINT& place : places[static_cast<size_t>(i)])

@@ -33,28 +33,26 @@ bool CCellGrid::Wide(const CRect& rect)
     return Span(rect).Count() > kMostCells;
 }
 
-void CCellGrid::Insert(int id, const CRect& rect)
+// The list aside for a wide rectangle, else the list of each cell it covers.
+template <typename Act>
+void CCellGrid::ForEachList(const CRect& rect, Act act)
 {
-    const auto add = [id](std::vector<int>& ids) { ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id); };
     if (Wide(rect)) {
-        add(m_wide);
+        act(m_wide);
         return;
     }
     const Span span(rect);
     for (int64_t y = span.top; y <= span.bottom; ++y)
         for (int64_t x = span.left; x <= span.right; ++x)
-            add(m_cells[Key(x, y)]);
+            act(m_cells[Key(x, y)]);
+}
+
+void CCellGrid::Insert(int id, const CRect& rect)
+{
+    ForEachList(rect, [id](std::vector<int>& ids) { ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id); });
 }
 
 void CCellGrid::Remove(int id, const CRect& rect)
 {
-    const auto drop = [id](std::vector<int>& ids) { ids.erase(std::lower_bound(ids.begin(), ids.end(), id)); };
-    if (Wide(rect)) {
-        drop(m_wide);
-        return;
-    }
-    const Span span(rect);
-    for (int64_t y = span.top; y <= span.bottom; ++y)
-        for (int64_t x = span.left; x <= span.right; ++x)
-            drop(m_cells[Key(x, y)]);
+    ForEachList(rect, [id](std::vector<int>& ids) { ids.erase(std::lower_bound(ids.begin(), ids.end(), id)); });
 }

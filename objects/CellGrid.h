@@ -27,6 +27,7 @@ private:
         int64_t Count() const { return (right - left + 1) * (bottom - top + 1); }
     };
     static bool Wide(const CRect& rect);
+    template <typename Act> void ForEachList(const CRect& rect, Act act);
     static int64_t Key(int64_t x, int64_t y);
     std::unordered_map<int64_t, std::vector<int>> m_cells;
     std::vector<int> m_wide;

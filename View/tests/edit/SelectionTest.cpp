@@ -2,12 +2,12 @@
 // selection array and the current index describe it, and the private messages that pick and
 // delete objects.
 #include "EditViewFixture.h"
+#include "RecordingStatusBar.h"
 
 #include "View/HyperFrame.h"
 #include "objects/GroupInfo.h"
 #include "objects/HyperTracker.h"
 #include "objects/kinds/BorderGen.h"
-#include "platform/ui/ControlBar.h"
 #include "platform/ui/MDIFrameWnd.h"
 
 #include <functional>
@@ -171,22 +171,6 @@ TEST_F(SelectionTest, TheDeleteCommandRemovesTheSelectionAndKeepsObjectsThatRefu
     EXPECT_EQ(ObjectCount(), 1);
     EXPECT_EQ(view->GetUndoCount(), 1) << "a delete that removed nothing keeps no step";
 }
-
-// The main frame's status bar as the views talk to it: the rectangles it is told to show.
-class CRecordingStatusBar : public CStatusBar {
-public:
-    LRESULT OnPosition(WPARAM wParam, LPARAM lParam)
-    {
-        if (wParam == 1 && lParam)
-            shown.push_back(*reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    }
-    std::vector<CRect> shown;
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CRecordingStatusBar, CStatusBar)
-    ON_MESSAGE(CHyperFrame::WM_TOOL_OR_UNITS, OnPosition)
-END_MESSAGE_MAP()
 
 class StatusBarSelectionTest : public SelectionTest {
 protected:

@@ -1,6 +1,7 @@
 // The status bar's position panes come with a page in edit mode and go with it: closing the only
 // page activates no other frame that would hide them. A move of many objects shows one rectangle.
 #include "EditViewFixture.h"
+#include "RecordingStatusBar.h"
 
 #include "View/HyperFrame.h"
 #include "objects/HyperOb.h"
@@ -29,42 +30,26 @@ BEGIN_MESSAGE_MAP(CPanesRecorder, CToolBar)
     ON_MESSAGE(CHyperFrame::WM_TOOL_OR_UNITS, OnToolOrSize)
 END_MESSAGE_MAP()
 
-// The main frame's status bar, recording the rectangles given to the position panes.
-class CPositionRecorder : public CToolBar {
-public:
-    LRESULT OnPosition(WPARAM wParam, LPARAM lParam)
-    {
-        if (wParam == 1 && lParam)
-            rects.emplace_back(*reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    }
-    std::vector<CRect> rects;
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CPositionRecorder, CToolBar)
-    ON_MESSAGE(0x8100, OnPosition)
-END_MESSAGE_MAP()
-
 using StatusPanesTest = EditViewTest;
 
 TEST_F(StatusPanesTest, AMoveOfManyObjectsShowsOneOfThemInThePositionPanesOnce)
 {
-    CPositionRecorder bar;
-    ASSERT_TRUE(bar.Create(main, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+    CRecordingStatusBar bar;
+    ASSERT_TRUE(bar.Create(main));
     for (int i = 0; i < 5; ++i)
         AddBorder(CRect(100 + 60 * i, 100, 150 + 60 * i, 140));
     view->SelectAll();
     Pump();
-    bar.rects.clear();
+    bar.shown.clear();
     view->HandleKeyDown(VK_RIGHT, 1);
     Pump();
-    ASSERT_EQ(bar.rects.size(), 1u) << "the panes given a rectangle per moved object";
+    ASSERT_EQ(bar.shown.size(), 1u) << "the panes given a rectangle per moved object";
     std::vector<CRect> moved;
     for (int i = 0; i < ObjectCount(); ++i) {
         moved.emplace_back();
         Object(i)->GetDisplayRect(&moved.back(), FALSE);
     }
-    EXPECT_NE(std::find(moved.begin(), moved.end(), bar.rects[0]), moved.end())
+    EXPECT_NE(std::find(moved.begin(), moved.end(), bar.shown[0]), moved.end())
         << "the panes show no moved object's place";
 }
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,26 +42,27 @@ double ProcessorMilliseconds()
 
 class Steps {
 public:
-    // Runs the step and adds its time to its total; the first run keeps what the process grew by,
-    // later ones reuse that memory.
+    // Runs the step and keeps its time; the first run keeps what the process grew by, later ones
+    // reuse that memory.
     void Run(const std::string& name, const std::function<void()>& step)
     {
         const double resident = ResidentBytes();
         const double cpu = ProcessorMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         step();
-        m_ms[name] += Milliseconds(std::chrono::steady_clock::now() - start);
-        m_cpuMs[name] += ProcessorMilliseconds() - cpu;
+        m_ms[name].push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        m_cpuMs[name].push_back(ProcessorMilliseconds() - cpu);
         m_bytes.emplace(name, ResidentBytes() - resident);
     }
 
+    // The median of the runs: on a shared machine one run of a step can take twice its time.
     void Report(benchmark::State& state, int count) const
     {
-        const double runs = static_cast<double>(state.iterations());
         for (const auto& [name, ms] : m_ms) {
-            state.counters[name + "_ms"] = ms / runs;
-            state.counters[name + "_ns_per_box"] = ms * 1e6 / runs / count;
-            state.counters[name + "_cpu_ms"] = m_cpuMs.at(name) / runs;
+            const double median = Median(ms);
+            state.counters[name + "_ms"] = median;
+            state.counters[name + "_ns_per_box"] = median * 1e6 / count;
+            state.counters[name + "_cpu_ms"] = Median(m_cpuMs.at(name));
         }
         for (const char* name :
              {"nudge", "align_left", "align_bottom", "delete", "group", "properties", "properties_all"})
@@ -69,9 +71,9 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_ms;
+    std::map<std::string, std::vector<double>> m_ms;
     // The processor time of the step: on a busy machine the time that passed says little.
-    std::map<std::string, double> m_cpuMs;
+    std::map<std::string, std::vector<double>> m_cpuMs;
     std::map<std::string, double> m_bytes;
 };
 
@@ -294,7 +296,7 @@ void EditConnectedPage(benchmark::State& state)
                    " attached: Ctrl+A, then nudge, Align Left and Bottom, Group, Delete and a drag, each undone;"
                    " Ungroup of the whole, Delete of the first half's boxes, each undone");
 }
-BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EditConnectedPage)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -226,7 +226,7 @@ def edit_connected_page():
     old = connected_runs(f"{old_dir}/bin", (5000, 10000)) if old_dir else {}
     targets = {10000: 200.0, 50000: 1000.0}
     print("A page of boxes, texts, turned boxes and groups, one line and one connector in ten objects: Ctrl+A,"
-          " a step or a drag and its undo (time passed, processor time in brackets; target; the old program)")
+          " a step or a drag and its undo (the median of five runs: time passed, processor time in brackets; target; the old program)")
     # The old program's bench aligned to the bottom under the name align.
     old_names = {"align_bottom": "align", "align_bottom_undo": "align_undo"}
     for step in ("nudge", "nudge_undo", "align_left", "align_left_undo", "align_bottom", "align_bottom_undo", "group",

@@ -2,13 +2,16 @@
 """Times the moves of the whole selection on the connected page (one line and one connector in ten
 objects) in the Release program itself, with real input through the X server: Ctrl+A, Right, Align
 Left from the Arrange menu by its keys, a drag of the selection with the mouse and Delete, each
-followed by Ctrl+Z. Align Left is picked from the Arrange menu, opened with a click, by the keys A and L. Each time runs from the input to the program's last paint after it (the program reports its
+followed by Ctrl+Z. Align Left is picked from the Arrange menu, opened with a click, by the keys A
+and L. The steps run in three rounds in one program; each time is the median of its rounds, and the
+growth of the time per object from the first size to the last is printed. Each time runs from the input to the program's last paint after it (the program reports its
 paints with VANTREL_REPORT_PAINTS), once no paint came for a quiet while, so the idle turn (the
 Properties pane's rows, the format bar) and the redraw count; the processor time the program took
 meanwhile is given beside it. Needs DISPLAY with a window manager (e.g. Xvfb and openbox) and
 xdotool; the program and the page writer come from the release build directory.
 Usage: bench/x_moves.py [release-build-dir] [objects...]"""
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -19,6 +22,8 @@ BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/release")
 SIZES = [int(n) for n in sys.argv[2:]] or [10000, 50000]
 QUIET_S = 2.0
 FIRST_PAINT_S = 60.0
+# Rounds of the steps in one program; each step's time is the median of its rounds.
+ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
 # The rectangles' fill on the screen, which the page writer gives them (see ConnectedPageFile.cpp).
 FILL = (30, 160, 90)
@@ -97,6 +102,39 @@ def find_fill():
     return (at // 3) % width, (at // 3) // width
 
 
+def median_or_none(values):
+    """The median, None when a round saw no paint."""
+    return None if None in values else statistics.median(values)
+
+
+def sequence(program, x, y, box, first):
+    """One round of the steps, each undone; their times, and whether the drag's undo put the page back.
+    Only the first round selects all: the last undo of a round leaves the page selected."""
+    results = {}
+    if first:
+        results["select_all"] = program.step("key", "ctrl+a")
+    results["right"] = program.step("key", "Right")
+    results["right_undo"] = program.step("key", "ctrl+z")
+    program.step("key", "ctrl+a", first_s=5)
+    program.step("mousemove", str(ARRANGE[0]), str(ARRANGE[1]), "click", "1", first_s=10)
+    program.step("key", "a", first_s=10)
+    results["align_left"] = program.step("key", "l")
+    results["align_undo"] = program.step("key", "ctrl+z")
+    program.step("key", "ctrl+a", first_s=5)
+    program.step("mousemove", str(x), str(y), first_s=5)
+    results["drag_press"] = program.step("mousedown", "1")
+    for dx in (4, 8, 12, 16, 20):
+        program.step("mousemove", str(x + dx), str(y), first_s=5)
+    results["drag_release"] = program.step("mouseup", "1")
+    results["drag_undo"] = program.step("key", "ctrl+z")
+    moved = find_fill()
+    results["back"] = moved == box
+    program.step("key", "ctrl+a", first_s=5)
+    results["delete"] = program.step("key", "Delete")
+    results["delete_undo"] = program.step("key", "ctrl+z")
+    return results
+
+
 def run(count, folder):
     document = f"{folder}/connected-{count}.trn"
     subprocess.run([f"{BUILD}/bin/edit_connected_page_file", str(count), document], check=True)
@@ -115,27 +153,14 @@ def run(count, folder):
         # Into the box, which stays under the mouse for the drag.
         x, y = box[0] + 4, box[1] + 4
         subprocess.run(["xdotool", "mousemove", str(x), str(y - 40)], check=True)
+        rounds = [sequence(program, x, y, box, i == 0) for i in range(ROUNDS)]
         results = {}
-        results["select_all"] = program.step("key", "ctrl+a")
-        results["right"] = program.step("key", "Right")
-        results["right_undo"] = program.step("key", "ctrl+z")
-        program.step("key", "ctrl+a", first_s=5)
-        program.step("mousemove", str(ARRANGE[0]), str(ARRANGE[1]), "click", "1", first_s=10)
-        program.step("key", "a", first_s=10)
-        results["align_left"] = program.step("key", "l")
-        results["align_undo"] = program.step("key", "ctrl+z")
-        program.step("key", "ctrl+a", first_s=5)
-        program.step("mousemove", str(x), str(y), first_s=5)
-        results["drag_press"] = program.step("mousedown", "1")
-        for dx in (4, 8, 12, 16, 20):
-            program.step("mousemove", str(x + dx), str(y), first_s=5)
-        results["drag_release"] = program.step("mouseup", "1")
-        results["drag_undo"] = program.step("key", "ctrl+z")
-        moved = find_fill()
-        results["back"] = moved == box
-        program.step("key", "ctrl+a", first_s=5)
-        results["delete"] = program.step("key", "Delete")
-        results["delete_undo"] = program.step("key", "ctrl+z")
+        for step in rounds[0]:
+            if step != "back":
+                runs = [r[step] for r in rounds if step in r]
+                results[step] = (median_or_none([passed for passed, _ in runs]),
+                                 statistics.median(cpu for _, cpu in runs))
+        results["back"] = all(r["back"] for r in rounds)
         return results
     finally:
         program.close()
@@ -145,14 +170,21 @@ def main():
     load = os.getloadavg()[0]
     print(f"The connected page in the program, real X input, from the input to the last paint once none came for"
           f" {QUIET_S:.0f} s (processor seconds of the program in brackets); load {load:.1f} on {os.cpu_count()} cores")
+    times = {}
     with tempfile.TemporaryDirectory() as folder:
         for count in SIZES:
             results = run(count, folder)
+            times[count] = results
             back = results.pop("back")
             cells = "  ".join(f"{step} {passed * 1e3:7.0f} ms ({cpu:5.2f})" if passed is not None else f"{step} no paint"
                               for step, (passed, cpu) in results.items())
             print(f"  {count:6,} objects: {cells}; the drag's undo put the page back: {back};"
                   f" load {os.getloadavg()[0]:.1f}")
+    if len(SIZES) > 1:
+        small, large = SIZES[0], SIZES[-1]
+        growth = "  ".join(f"{step} {times[large][step][0] / large / (times[small][step][0] / small):4.2f}"
+                           for step in times[small] if step != "back" and times[small][step][0] and times[large][step][0])
+        print(f"  growth of the time per object from {small:,} to {large:,}: {growth}")
 
 
 if __name__ == "__main__":

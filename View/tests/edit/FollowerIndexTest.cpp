@@ -265,6 +265,7 @@ TEST_F(FollowerIndexTest, UndoAndRedoGoBackAndForthBetweenTheTwoPages)
     };
     const Case steps[] = {
         {"Ctrl+A and Right", true, [](CMyView& v) { v.HandleKeyDown(VK_RIGHT, 1); }},
+        {"Right and Down, one step", false, [](CMyView& v) { v.HandleKeyDown(VK_RIGHT, 1); v.HandleKeyDown(VK_DOWN, 1); }},
         {"the first block turned", false, [](CMyView& v) { v.RotateSelectionTo(0, 35); }},
         {"Align Bottom", true, [](CMyView& v) { v.AlignSelection(0, nullptr); }},
         {"Group", true, [](CMyView& v) { v.GroupSelection(); }},

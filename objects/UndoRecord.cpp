@@ -232,7 +232,8 @@ void CUndoRecord::HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObA
     Leaving leaving;
     if (counterpart && counterpart->m_takesLeaving) {
         leaving.counterpart = counterpart;
-        if (!m_wholePage)
+        // The places found for this record's copies, when it was taken of this one.
+        if (!m_wholePage && counterpart->m_counterpartPlaces.size() == static_cast<size_t>(m_objectCopies.GetSize()))
             leaving.places = &counterpart->m_counterpartPlaces;
     }
     Put(

@@ -99,12 +99,12 @@ private:
     CHyperObArray m_objectCopies;
     // The page position each copy was taken from.
     std::vector<int> m_positions;
-    BOOL m_wholePage = TRUE;
-    CHyperObArray m_selection { FALSE };
-    int m_currentIndex = -1;
-    UINT m_commandId = NoSnapshot;
     // Taken as a counterpart: holds the objects its record's restore takes off the page, found
     // at these places of the page (none for a whole page).
     BOOL m_takesLeaving = FALSE;
     std::vector<int> m_counterpartPlaces;
+    BOOL m_wholePage = TRUE;
+    CHyperObArray m_selection { FALSE };
+    int m_currentIndex = -1;
+    UINT m_commandId = NoSnapshot;
 };

@@ -292,6 +292,29 @@ TEST(UndoRecord, KeptObjectsGoneSinceComeBackAtTheirPlaces)
     }
 }
 
+// Two kept objects of the same name, the second gone since: it comes back beside the first
+// instead of taking the place of the first one's copy.
+TEST(UndoRecord, AnObjectIsReplacedByOneCopyAtMost)
+{
+    for (const bool handOver : {false, true}) {
+        UndoPage page(3);
+        page.At(1)->Code = "Twin";
+        page.At(2)->Code = "Twin";
+        page.SelectAt(1);
+        const std::vector<Bytes> before = page.Records();
+        auto record = page.SnapshotOf({1, 2});
+        delete page.At(2);
+        page.objects.RemoveAt(2);
+        page.selection.RemoveAll();
+        if (handOver)
+            record->HandOver(&page.page, &page.frame, page.objects, page.selection, &page.currentIndex);
+        else
+            page.Restore(*record);
+        EXPECT_EQ(page.Records(), before) << handOver;
+        EXPECT_EQ(page.SelectedPositions(), (std::vector<int> {1})) << handOver;
+    }
+}
+
 TEST(UndoRecord, AHandedOverRecordPutsItsOwnCopiesBackWithTheSelection)
 {
     UndoPage page(4);

@@ -102,7 +102,8 @@ public:
     virtual BOOL MergeUndo(const CUndoRecord* newRecord, const CUndoRecord* oldRecord) const;
     virtual void PushUndo(CUndoRecord* record, BOOL keepRedo);
     virtual void PushRedo(CUndoRecord* record);
-    void ApplyUndoRecord(CUndoRecord* record);
+    // The objects the record replaces go to the counterpart taken of it just before, if any.
+    void ApplyUndoRecord(CUndoRecord* record, CUndoRecord* counterpart = nullptr);
     BOOL CanUndo() const;
     BOOL CanRedo() const;
     void Undo();

@@ -163,10 +163,11 @@ void CHyperView::Undo()
     DeletePosted();
     if (!CanUndo())
         return;
-    PushRedo(new CUndoRecord(this, *m_undo));
+    auto* counterpart = new CUndoRecord(this, *m_undo, TRUE);
+    PushRedo(counterpart);
     CUndoRecord* step = m_undo;
     m_undo = GetViewSettings().m_undoStackMode ? TakeLast(m_olderUndo) : nullptr;
-    ApplyUndoRecord(step);
+    ApplyUndoRecord(step, counterpart);
 }
 
 void CHyperView::Redo()
@@ -177,13 +178,14 @@ void CHyperView::Redo()
         return;
     CUndoRecord* step = m_redo;
     m_redo = nullptr;
-    PushUndo(new CUndoRecord(this, *step), TRUE);
+    auto* counterpart = new CUndoRecord(this, *step, TRUE);
+    PushUndo(counterpart, TRUE);
     if (GetViewSettings().m_undoStackMode)
         m_redo = TakeLast(m_olderRedo);
-    ApplyUndoRecord(step);
+    ApplyUndoRecord(step, counterpart);
 }
 
-void CHyperView::ApplyUndoRecord(CUndoRecord* record)
+void CHyperView::ApplyUndoRecord(CUndoRecord* record, CUndoRecord* counterpart)
 {
     if (!record)
         return;
@@ -198,7 +200,7 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record)
 
     // The objects the record holds are replaced by copies: nothing may keep pointing at the old ones.
     EmptyRegroupMemory();
-    record->HandOver(&m_pageObject, frameSlot, GetObjects(), m_selection, &m_currentIndex);
+    record->HandOver(&m_pageObject, frameSlot, GetObjects(), m_selection, &m_currentIndex, counterpart);
     delete record;
     delete scratch;
     CHyperViewOb* page = m_pageObject;

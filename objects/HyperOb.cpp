@@ -352,6 +352,28 @@ CHyperOb* CHyperOb::Clone() const
     return copy;
 }
 
+void CHyperOb::LeavePage()
+{
+    if (m_alarmListed)
+        GetHost()->ForgetAlarm(this);
+    EnsureShape();
+    if (m_tracker) {
+        m_shape = {m_tracker->m_rect, m_tracker->m_rotationRect, m_tracker->m_outlineRect, m_tracker->RotateAngle};
+        delete m_tracker;
+        m_tracker = nullptr;
+        m_shapeMade = true;
+    }
+    if (m_hotSpots) {
+        m_hotSpots->DeleteAll();
+        m_hotSpots.reset();
+    }
+    if (m_rare && m_rare->IsEmpty())
+        m_rare.reset();
+    m_editPending = false;
+    m_editing = false;
+    m_rememberedRect = CRect();
+}
+
 void CHyperOb::SetView(CHyperRunView* view)
 {
     if (m_alarmListed && view != GetView())

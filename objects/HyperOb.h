@@ -59,6 +59,12 @@ public:
     CString GetDefaultsPath() const;
     void CopyFrom(const CHyperBaseOb* other) override;
     virtual CHyperOb* Clone() const;
+    // Whether the object itself may be kept off the page in place of a copy; kinds tied to
+    // something outside the page answer FALSE.
+    virtual BOOL CanLeavePageWhole() const { return TRUE; }
+    // Lets go of what only an object on a page holds (its tracker, hot spots, alarm listing and
+    // editing state), holding what a copy of it holds: the object kept off the page in place of one.
+    void LeavePage();
     void SetView(CHyperRunView* view) override;
     // The editors of the properties every page object has.
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;

@@ -123,23 +123,29 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& chan
     TakeSnapshot(commandId, &changing);
 }
 
-CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
+CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL takeLeaving)
     : m_view(view)
 {
-    if (counterpart.m_wholePage || !counterpart.HasSnapshot()) {
-        TakeSnapshot(counterpart.m_commandId, nullptr);
+    const CHyperObArray& objects = view->GetUndoObjects();
+    if (!counterpart.HasSnapshot() || counterpart.m_wholePage) {
+        // Objects a page does not own are not the page's to give away.
+        const bool takes = takeLeaving && counterpart.HasSnapshot() && objects.OwnsElements();
+        const std::vector<bool> all(takes ? static_cast<size_t>(objects.GetSize()) : 0, true);
+        TakeSnapshot(counterpart.m_commandId, nullptr, takes ? &all : nullptr);
         return;
     }
-    const CHyperObArray& objects = view->GetUndoObjects();
-    PlaceFinder places(objects);
+    std::vector<int> places = counterpart.Places(objects);
+    std::vector<bool> leaving(static_cast<size_t>(objects.GetSize()));
     CObArray changing;
-    for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
-        const int at = places.Find(counterpart.m_positions[static_cast<size_t>(k)],
-                                   CodeOfCopy(counterpart.m_objectCopies, k));
-        if (at >= 0)
-            changing.Add(objects.GetAt(at));
+    for (const int at : places) {
+        if (at < 0)
+            continue;
+        changing.Add(objects.GetAt(at));
+        leaving[static_cast<size_t>(at)] = true;
     }
-    TakeSnapshot(counterpart.m_commandId, &changing);
+    TakeSnapshot(counterpart.m_commandId, &changing, takeLeaving ? &leaving : nullptr);
+    if (m_takesLeaving)
+        m_counterpartPlaces = std::move(places);
 }
 
 CUndoRecord::~CUndoRecord()
@@ -148,7 +154,7 @@ CUndoRecord::~CUndoRecord()
     delete m_frameCopy;
 }
 
-void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing)
+void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing, const std::vector<bool>* leaving)
 {
     if (const CHyperViewOb* page = m_view->GetUndoPageObject())
         m_pageCopy = page->Clone();
@@ -157,14 +163,15 @@ void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing)
     if (!m_view->IsRecordingUndo())
         return;
     m_wholePage = changing == nullptr;
-    TakeObjects(changing);
+    TakeObjects(changing, leaving);
     m_currentIndex = m_view->GetUndoCurrentIndex();
     m_commandId = commandId;
 }
 
 // An object shown selected but not in the view's selection is shown so no longer.
-void CUndoRecord::TakeObjects(const CObArray* changing)
+void CUndoRecord::TakeObjects(const CObArray* changing, const std::vector<bool>* leaving)
 {
+    m_takesLeaving = leaving != nullptr;
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
     const CPointerIndex page = IndexOf(objects);
@@ -180,7 +187,8 @@ void CUndoRecord::TakeObjects(const CObArray* changing)
             live->GetTracker()->m_nStyle = 0;
         if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
-        CHyperOb* copy = live ? live->Clone() : nullptr;
+        const bool held = leaving && (*leaving)[static_cast<size_t>(i)] && live && live->CanLeavePageWhole();
+        CHyperOb* copy = held ? live : live ? live->Clone() : nullptr;
         if (!copy)
             continue;
         m_objectCopies.Add(copy);
@@ -215,21 +223,45 @@ void CUndoRecord::Absorb(CUndoRecord& later)
 void CUndoRecord::Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
     CHyperObArray& selection, int* currentIndex) const
 {
-    Put(page, frame, objects, selection, currentIndex, [this](int k) { return CloneOf(m_objectCopies.GetAt(k)); });
+    Put(page, frame, objects, selection, currentIndex, [this](int k) { return CloneOf(m_objectCopies.GetAt(k)); }, {});
 }
 
 void CUndoRecord::HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
-    CHyperObArray& selection, int* currentIndex)
+    CHyperObArray& selection, int* currentIndex, CUndoRecord* counterpart)
 {
-    Put(page, frame, objects, selection, currentIndex, [this](int k) {
-        CObject* copy = m_objectCopies.GetAt(k);
-        m_objectCopies.SetAt(k, nullptr);
-        return copy;
-    });
+    Leaving leaving;
+    if (counterpart && counterpart->m_takesLeaving) {
+        leaving.counterpart = counterpart;
+        // The places found for this record's copies, when it was taken of this one.
+        if (!m_wholePage && counterpart->m_counterpartPlaces.size() == static_cast<size_t>(m_objectCopies.GetSize()))
+            leaving.places = &counterpart->m_counterpartPlaces;
+    }
+    Put(
+        page, frame, objects, selection, currentIndex,
+        [this](int k) {
+            CObject* copy = m_objectCopies.GetAt(k);
+            m_objectCopies.SetAt(k, nullptr);
+            return copy;
+        },
+        leaving);
+    if (counterpart) {
+        counterpart->m_takesLeaving = FALSE;
+        counterpart->m_counterpartPlaces = std::vector<int>();
+    }
+}
+
+// The counterpart holds what it took in place of a copy; the rest is deleted.
+void CUndoRecord::Leaving::Take(CObject* object) const
+{
+    auto* hyper = dynamic_cast<CHyperOb*>(object);
+    if (counterpart && hyper && hyper->CanLeavePageWhole())
+        hyper->LeavePage();
+    else
+        delete object;
 }
 
 void CUndoRecord::Put(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects,
-    CHyperObArray& selection, int* currentIndex, const Producer& produce) const
+    CHyperObArray& selection, int* currentIndex, const Producer& produce, const Leaving& leaving) const
 {
     RestorePageAndFrame(page, frame);
     // A record taken while undo was off holds no objects; the page keeps its own.
@@ -238,7 +270,7 @@ void CUndoRecord::Put(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray&
         const CPointerIndex copies = IndexOf(m_objectCopies);
         selection.RemoveAll();
         const std::vector<CObject*> restored =
-            m_wholePage ? RestoreObjects(objects, produce) : RestoreSome(objects, produce);
+            m_wholePage ? RestoreObjects(objects, produce, leaving) : RestoreSome(objects, produce, leaving);
         for (int i = 0; i < m_selection.GetSize(); ++i) {
             // A selected object the snapshot could not find is left out.
             const size_t at = m_selection.GetAt(i) ? copies.Find(m_selection.GetAt(i)) : CPointerIndex::None;
@@ -265,8 +297,14 @@ void CUndoRecord::RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame
     }
 }
 
-std::vector<CObject*> CUndoRecord::RestoreObjects(CHyperObArray& objects, const Producer& produce) const
+std::vector<CObject*> CUndoRecord::RestoreObjects(CHyperObArray& objects, const Producer& produce,
+    const Leaving& leaving) const
 {
+    if (leaving.counterpart && objects.OwnsElements()) {
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+            leaving.Take(objects.GetAt(i));
+        objects.RemoveAll();
+    }
     objects.DeleteAll();
     std::vector<CObject*> restored;
     restored.reserve(static_cast<size_t>(m_objectCopies.GetSize()));
@@ -280,23 +318,44 @@ std::vector<CObject*> CUndoRecord::RestoreObjects(CHyperObArray& objects, const 
 
 // Each copy replaces the object it was taken from; one that has gone since comes back at
 // its place. The positions rise: a copy stood where it stands now plus the gone ones before it.
-std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Producer& produce) const
+// An object is replaced once at most: a second copy that finds it comes back at its own place.
+std::vector<int> CUndoRecord::Places(const CObArray& objects) const
 {
+    std::vector<int> places(static_cast<size_t>(m_objectCopies.GetSize()), -1);
+    std::vector<bool> taken(static_cast<size_t>(objects.GetSize()));
+    PlaceFinder finder(objects);
+    int gone = 0;
+    for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
+        if (!m_objectCopies.GetAt(k))
+            continue;
+        const int at = finder.Find(m_positions[static_cast<size_t>(k)] - gone, CodeOfCopy(m_objectCopies, k));
+        if (at < 0 || taken[static_cast<size_t>(at)]) {
+            ++gone;
+            continue;
+        }
+        taken[static_cast<size_t>(at)] = true;
+        places[static_cast<size_t>(k)] = at;
+    }
+    return places;
+}
+
+std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Producer& produce,
+    const Leaving& leaving) const
+{
+    std::vector<int> found;
+    const std::vector<int>& places = leaving.places ? *leaving.places : (found = Places(objects));
     std::vector<CObject*> restored;
     restored.reserve(static_cast<size_t>(m_objectCopies.GetSize()));
     std::vector<std::pair<int, CObject*>> gone;
-    PlaceFinder places(objects);
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
-        const int position = m_positions[static_cast<size_t>(k)];
-        const int at = places.Find(position - static_cast<int>(gone.size()), CodeOfCopy(m_objectCopies, k));
         restored.push_back(produce(k));
         if (!restored.back())
             continue;
-        if (at >= 0) {
-            delete objects.GetAt(at);
+        if (const int at = places[static_cast<size_t>(k)]; at >= 0) {
+            leaving.Take(objects.GetAt(at));
             objects.SetAt(at, restored.back());
         } else {
-            gone.emplace_back(position, restored.back());
+            gone.emplace_back(m_positions[static_cast<size_t>(k)], restored.back());
         }
     }
     InsertAtPlaces(objects, gone);

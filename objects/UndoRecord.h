@@ -39,8 +39,10 @@ public:
     // changes, and a restore leaves the other objects of the page alone.
     CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing);
     // The present state of the objects the other record holds: what restoring it replaces, kept
-    // for the other direction of the history.
-    CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart);
+    // for the other direction of the history. Taking what leaves, the objects that restoring it
+    // takes off the page are held themselves, not copied: HandOver of the other record with this
+    // one gives them up, and must come before anything else changes the page.
+    CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL takeLeaving = FALSE);
     ~CUndoRecord() override;
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
@@ -54,9 +56,10 @@ public:
     void Restore(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
         int* currentIndex) const;
     // Puts the snapshot's own objects into the view's fields, the record left without them: a
-    // record replayed once and let go needs no second copy of the page.
+    // record replayed once and let go needs no second copy of the page. The objects they replace
+    // go to the counterpart taken of this record just before, or are deleted without one.
     void HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
-        int* currentIndex);
+        int* currentIndex, CUndoRecord* counterpart = nullptr);
 
     UINT GetCommandId() const { return m_commandId; }
     BOOL HasSnapshot() const { return m_commandId != NoSnapshot; }
@@ -68,17 +71,27 @@ public:
     int GetCurrentIndex() const { return m_currentIndex; }
 
 private:
-    // Copies the objects of the array, or every object of the page when there is none.
-    void TakeSnapshot(UINT commandId, const CObArray* changing);
-    void TakeObjects(const CObArray* changing);
+    // Copies the objects of the array, or every object of the page when there is none; those at
+    // the page positions marked leaving are held themselves.
+    void TakeSnapshot(UINT commandId, const CObArray* changing, const std::vector<bool>* leaving = nullptr);
+    void TakeObjects(const CObArray* changing, const std::vector<bool>* leaving);
+    // For each copy, the page position of the object it replaces; -1 when that one is gone.
+    std::vector<int> Places(const CObArray& objects) const;
     // The object that takes the place of the copy at the index on the page.
     using Producer = std::function<CObject*(int)>;
+    // Where the restore takes an object off the page.
+    struct Leaving {
+        const CUndoRecord* counterpart = nullptr;
+        const std::vector<int>* places = nullptr;
+
+        void Take(CObject* object) const;
+    };
 
     void Put(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObArray& objects, CHyperObArray& selection,
-        int* currentIndex, const Producer& produce) const;
+        int* currentIndex, const Producer& produce, const Leaving& leaving) const;
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
-    std::vector<CObject*> RestoreObjects(CHyperObArray& objects, const Producer& produce) const;
-    std::vector<CObject*> RestoreSome(CHyperObArray& objects, const Producer& produce) const;
+    std::vector<CObject*> RestoreObjects(CHyperObArray& objects, const Producer& produce, const Leaving& leaving) const;
+    std::vector<CObject*> RestoreSome(CHyperObArray& objects, const Producer& produce, const Leaving& leaving) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;
@@ -86,6 +99,10 @@ private:
     CHyperObArray m_objectCopies;
     // The page position each copy was taken from.
     std::vector<int> m_positions;
+    // Taken as a counterpart: holds the objects its record's restore takes off the page, found
+    // at these places of the page (none for a whole page).
+    BOOL m_takesLeaving = FALSE;
+    std::vector<int> m_counterpartPlaces;
     BOOL m_wholePage = TRUE;
     CHyperObArray m_selection { FALSE };
     int m_currentIndex = -1;

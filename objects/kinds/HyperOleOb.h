@@ -28,6 +28,8 @@ public:
     void Serialize(CArchive& archive) override;
     CPropOb* CreateProperty(UINT propertyId, BOOL withChoices) override;
     void CollectProperties(CObArray& list, BOOL withChoices) override;
+    // The item belongs to the document and may be open: a copy takes the object's place off the page.
+    BOOL CanLeavePageWhole() const override { return FALSE; }
     void CopyFrom(const CHyperBaseOb* other) override;
     CString GetTypeName() const override;
     BOOL IsOleObject() const override { return TRUE; }

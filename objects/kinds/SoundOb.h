@@ -18,6 +18,8 @@ public:
     ~CSoundOb() override;
 
     void Serialize(CArchive& archive) override;
+    // The audio manager may be playing the note: a copy takes its place off the page.
+    BOOL CanLeavePageWhole() const override { return FALSE; }
     void CopyFrom(const CHyperBaseOb* other) override;
     CString GetTypeName() const override { return LoadTypeName(TypeNameId); }
     BOOL OnInsert() override;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -290,6 +292,29 @@ TEST(UndoRecord, KeptObjectsGoneSinceComeBackAtTheirPlaces)
     }
 }
 
+// Two kept objects of the same name, the second gone since: it comes back beside the first
+// instead of taking the place of the first one's copy.
+TEST(UndoRecord, AnObjectIsReplacedByOneCopyAtMost)
+{
+    for (const bool handOver : {false, true}) {
+        UndoPage page(3);
+        page.At(1)->Code = "Twin";
+        page.At(2)->Code = "Twin";
+        page.SelectAt(1);
+        const std::vector<Bytes> before = page.Records();
+        auto record = page.SnapshotOf({1, 2});
+        delete page.At(2);
+        page.objects.RemoveAt(2);
+        page.selection.RemoveAll();
+        if (handOver)
+            record->HandOver(&page.page, &page.frame, page.objects, page.selection, &page.currentIndex);
+        else
+            page.Restore(*record);
+        EXPECT_EQ(page.Records(), before) << handOver;
+        EXPECT_EQ(page.SelectedPositions(), (std::vector<int> {1})) << handOver;
+    }
+}
+
 TEST(UndoRecord, AHandedOverRecordPutsItsOwnCopiesBackWithTheSelection)
 {
     UndoPage page(4);
@@ -351,6 +376,72 @@ TEST(UndoRecord, AbsorbingALaterRecordAddsOnlyWhatItLacks)
         EXPECT_EQ(first->CoversWholePage(), c.laterWhole ? TRUE : FALSE) << c.name;
         page.Restore(*first);
         EXPECT_EQ(page.Records(), before) << c.name << ": the state before the first change";
+    }
+}
+
+// Undo and redo turn by turn: each restore leaves the objects it replaces in the record of the
+// other direction, which holds them themselves, as a copy of them would be. The pages and their
+// selections are those that copying records give.
+TEST(UndoRecord, TheCounterpartHoldsTheObjectsTheRestoreTakesOffThePage)
+{
+    struct Case {
+        const char* name;
+        bool whole;
+        std::initializer_list<int> kept;
+        std::initializer_list<int> gone;
+    };
+    const Case cases[] = {
+        {"some", false, {1, 3}, {}},
+        {"some, one gone since", false, {1, 2, 3}, {2}},
+        {"the whole page", true, {}, {}},
+        {"the whole page, the first gone since", true, {}, {0}},
+    };
+    struct Side {
+        UndoPage page {5};
+        std::unique_ptr<CUndoRecord> step;
+    };
+    for (const Case& c : cases) {
+        Side taking;
+        Side copying;
+        for (Side* side : {&taking, &copying}) {
+            UndoPage& page = side->page;
+            page.SelectAt(3);
+            page.SelectAt(1);
+            page.currentIndex = 3;
+            side->step = c.whole ? page.Snapshot() : page.SnapshotOf(c.kept);
+            for (int i = 0; i < 5; ++i)
+                page.At(i)->SetRect(CRect(300 + i * 20, 300, 310 + i * 20, 310));
+            for (auto gone = std::rbegin(c.gone); gone != std::rend(c.gone); ++gone) {
+                delete page.At(*gone);
+                page.objects.RemoveAt(*gone);
+            }
+        }
+        for (int turn = 0; turn < 4; ++turn) {
+            const std::vector<CObject*> live = taking.page.Objects();
+            for (Side* side : {&taking, &copying}) {
+                UndoPage& page = side->page;
+                auto counterpart = std::make_unique<CUndoRecord>(&page, *side->step, side == &taking);
+                side->step->HandOver(&page.page, &page.frame, page.objects, page.selection, &page.currentIndex,
+                    counterpart.get());
+                side->step = std::move(counterpart);
+            }
+            EXPECT_EQ(taking.page.Records(), copying.page.Records()) << c.name << ", turn " << turn;
+            EXPECT_EQ(taking.page.SelectedPositions(), copying.page.SelectedPositions()) << c.name << ", turn " << turn;
+            EXPECT_EQ(taking.page.currentIndex, copying.page.currentIndex) << c.name << ", turn " << turn;
+            const std::vector<CObject*> onPage = taking.page.Objects();
+            int held = 0;
+            for (int k = 0; k < taking.step->GetObjectCopies().GetSize(); ++k) {
+                auto* object = static_cast<CHyperOb*>(taking.step->GetObjectCopies().GetAt(k));
+                EXPECT_EQ(std::find(onPage.begin(), onPage.end(), object), onPage.end()) << c.name << ": held and shown";
+                if (std::find(live.begin(), live.end(), object) == live.end())
+                    continue;
+                ++held;
+                EXPECT_FALSE(object->HasTracker()) << c.name << ": a copy has no tracker";
+                const std::unique_ptr<CHyperOb> copy(object->Clone());
+                EXPECT_EQ(Stored(*object), Stored(*copy)) << c.name;
+            }
+            EXPECT_GT(held, 0) << c.name << ", turn " << turn << ": the objects themselves are held";
+        }
     }
 }
 

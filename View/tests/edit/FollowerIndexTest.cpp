@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,27 @@ protected:
         return pages;
     }
 
+    // What the user sees of the selection, by name: the selected objects in order, the current
+    // one, those drawn selected; and an alarm listed for an object that is not on the page.
+    std::vector<std::string> SelectionSeen() const
+    {
+        std::vector<std::string> seen;
+        for (INT_PTR s = 0; s < view->GetSelection().GetSize(); ++s)
+            seen.push_back("selected " + std::string(static_cast<CHyperOb*>(view->GetSelection().GetAt(s))->Code));
+        seen.push_back("current " + std::to_string(view->GetCurrentIndex()));
+        std::unordered_set<const CHyperOb*> onPage;
+        for (INT_PTR i = 0; i < view->GetObjects().GetSize(); ++i) {
+            const CHyperOb* object = view->GetObjectAtIndex(i);
+            onPage.insert(object);
+            if (object->IsSelected())
+                seen.push_back("drawn selected " + std::string(object->Code));
+        }
+        for (const CHyperOb* listed : view->GetAlarmObjects())
+            if (!onPage.count(listed))
+                seen.push_back("an alarm listed off the page");
+        return seen;
+    }
+
     int AttachedEnds() const
     {
         int attached = 0;
@@ -225,6 +247,60 @@ TEST_F(FollowerIndexTest, EveryIndexAnswersAsAWalkOverThePageWhenItsStepEnds)
         found.clear();
     }
     EXPECT_GE(stepsChecked, 8) << "the moves, Group and both Deletes ask the index";
+}
+
+// The step taken back leaves the objects it replaces in the redo step, which puts them back as
+// they were: bytes, selection, what is drawn selected and the alarms, however often it goes.
+TEST_F(FollowerIndexTest, UndoAndRedoGoBackAndForthBetweenTheTwoPages)
+{
+    BuildPage();
+    CHyperOb* ringing = view->FindObjectByName("A0");
+    ringing->SetAlarmTime("23:59");
+    ringing->SetAlarmActive(CHyperOb::AlarmOn);
+    const std::vector<BYTE> built = PageBytes();
+    struct Case {
+        const char* what;
+        bool all;
+        std::function<void(CMyView&)> run;
+    };
+    const Case steps[] = {
+        {"Ctrl+A and Right", true, [](CMyView& v) { v.HandleKeyDown(VK_RIGHT, 1); }},
+        {"Right and Down, one step", false, [](CMyView& v) { v.HandleKeyDown(VK_RIGHT, 1); v.HandleKeyDown(VK_DOWN, 1); }},
+        {"the first block turned", false, [](CMyView& v) { v.RotateSelectionTo(0, 35); }},
+        {"Align Bottom", true, [](CMyView& v) { v.AlignSelection(0, nullptr); }},
+        {"Group", true, [](CMyView& v) { v.GroupSelection(); }},
+        {"Ungroup", true, [](CMyView& v) { v.UngroupSelection(); }},
+        {"Delete of the first block", false, [](CMyView& v) { v.OnEditDelete(); }},
+        {"Ctrl+A and Delete", true, [](CMyView& v) { v.OnEditDelete(); }},
+    };
+    using State = std::pair<std::vector<BYTE>, std::vector<std::string>>;
+    for (const Case& step : steps) {
+        view = OpenSecondView();
+        LoadPage(built);
+        if (step.all)
+            view->SelectAll();
+        else
+            SelectFirstBlock(*view);
+        const State before {PageBytes(), SelectionSeen()};
+        step.run(*view);
+        Pump();
+        const State after {PageBytes(), SelectionSeen()};
+        ASSERT_NE(after.first, before.first) << step.what;
+        for (int round = 1; round <= 2; ++round) {
+            for (const bool undoing : {true, false}) {
+                if (undoing)
+                    view->Undo();
+                else
+                    view->Redo();
+                Pump();
+                const State& expected = undoing ? before : after;
+                const State now {PageBytes(), SelectionSeen()};
+                const std::string what = std::string(step.what) + (undoing ? ", undo " : ", redo ") + std::to_string(round);
+                EXPECT_TRUE(now.first == expected.first) << what << ": " << Difference(now.first, expected.first);
+                EXPECT_EQ(now.second, expected.second) << what;
+            }
+        }
+    }
 }
 
 } // namespace

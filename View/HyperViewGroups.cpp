@@ -96,10 +96,14 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
     }
     if (map->IsEmpty())
         return;
+    // A page object read above is listed already or in no group: only the others are read again.
+    auto readAbove = [&](const CObject* object) {
+        return &objects == &GetObjects() && (!flaggedOnly || m_selectionFlagged.Contains(object));
+    };
     for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
         CObject* found = nullptr;
-        if (object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
+        if (readAbove(object) || object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
             continue;
         if (!listed.Contains(object)) {
             listed.Add(object);

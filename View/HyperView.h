@@ -8,10 +8,10 @@
 #include "objects/UndoRecord.h"
 #include "objects/kinds/LineRouterView.h"
 #include "platform/core/Maps.h"
+#include "platform/core/PointerIndex.h"
 
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class CChildHostWnd;
@@ -20,7 +20,6 @@ class CGroupInfo;
 class CHyperFrame;
 class CHyperTextEdit;
 class CHyperOb;
-class CPointerIndex;
 class COleDataObject;
 class COleDataSource;
 class COleDropTarget;
@@ -351,8 +350,8 @@ public:
     std::optional<BOOL> m_selectionGrouped;
     BOOL m_syncingGroups = FALSE;
     // Objects selected or taken out of the selection since their groups were last brought in
-    // line; a Ctrl+A puts the whole page here.
-    std::unordered_set<const CObject*> m_selectionFlagged;
+    // line; a Ctrl+A puts the whole page here, so they are kept flat rather than node by node.
+    CPointerIndex m_selectionFlagged;
     // Objects that asked to be deleted since the message that deletes them was posted.
     std::vector<CObject*> m_postedDeletes;
 

@@ -259,7 +259,8 @@ void CHyperView::SelectAll()
 {
     for (int i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
-        if (object->IsLocked() || object->IsSelected())
+        // The lock is read only for an object not yet selected: after a step the whole page is.
+        if (object->IsSelected() || object->IsLocked())
             continue;
         if (m_currentIndex < 0)
             m_currentIndex = i;

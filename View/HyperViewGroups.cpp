@@ -31,12 +31,12 @@ CHyperOb* At(const CObArray& objects, INT_PTR index)
 
 void CHyperView::OnObjectSelected(CHyperBaseOb* object)
 {
-    m_selectionFlagged.insert(object);
+    m_selectionFlagged.Add(static_cast<CObject*>(object));
 }
 
 void CHyperView::OnObjectDeselected(CHyperBaseOb* object)
 {
-    m_selectionFlagged.insert(object);
+    m_selectionFlagged.Add(static_cast<CObject*>(object));
 }
 
 BOOL CHyperView::SelectionHasGroupMember() const
@@ -76,12 +76,13 @@ int CHyperView::GetCommonGroupId(const CObArray& objects)
 
 void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOOL flaggedOnly)
 {
+    if (flaggedOnly && m_selectionFlagged.Count() == 0)
+        return;
     // A group may hold the whole page: looking for each member in its list would cost its square.
     CPointerIndex listed;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CHyperOb* object = At(objects, i);
-        const BOOL wasFlagged = m_selectionFlagged.erase(object) > 0;
-        if (flaggedOnly && !wasFlagged)
+        if (flaggedOnly && !m_selectionFlagged.Contains(static_cast<CObject*>(object)))
             continue;
         if (object->GroupID < 0)
             continue;
@@ -95,10 +96,14 @@ void CHyperView::GetObjectsByIds(const CObArray& objects, CMapWordToOb* map, BOO
     }
     if (map->IsEmpty())
         return;
+    // A page object read above is listed already or in no group: only the others are read again.
+    auto readAbove = [&](const CObject* object) {
+        return &objects == &GetObjects() && (!flaggedOnly || m_selectionFlagged.Contains(object));
+    };
     for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
         CObject* found = nullptr;
-        if (object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
+        if (readAbove(object) || object->GroupID < 0 || !map->Lookup(static_cast<WORD>(object->GroupID), found))
             continue;
         if (!listed.Contains(object)) {
             listed.Add(object);
@@ -157,7 +162,7 @@ BOOL CHyperView::SyncGroupSelection()
             AlignGroupMember(At(*members, 0), At(*members, k));
         delete members;
     }
-    m_selectionFlagged.clear();
+    m_selectionFlagged = CPointerIndex();
     PromoteGroupSelection();
     m_syncingGroups = FALSE;
     return TRUE;

@@ -350,8 +350,6 @@ public:
     COLORREF BackColor = static_cast<COLORREF>(-1);
     COLORREF ForeColor = static_cast<COLORREF>(-1);
     CFontDescriptor Font;
-    int GroupID = -1;
-    int m_groupAux = 0;
     int LayerID = 0;
     int CursorPointer = 0;
     CObValue DragOverEvent{CObValue::Common::NoChoiceDragEvent};
@@ -406,7 +404,16 @@ protected:
     void SetRare(CString RareTexts::*field, const CString& text);
 
     std::unique_ptr<RareTexts> m_rare;
+
+public:
+    // The group, its record and the tracker side by side: a pass over a selection reads them
+    // together, and tens of thousands of objects do not stay in the cache between passes.
+    int GroupID = -1;
+    int m_groupAux = 0;
+
+protected:
     CGroupInfo* m_groupInfo = nullptr;
+    CHyperObTracker* m_tracker = nullptr;
     POINT* m_outlinePoints = nullptr;
     int m_outlineCount = 0;
     // Flags in bytes beside the count: a page holds tens of thousands of objects.
@@ -415,7 +422,6 @@ protected:
     bool m_editing = false;
     bool m_alarmListed = false;
     POINT* m_rotatedPoints = nullptr;
-    CHyperObTracker* m_tracker = nullptr;
     struct Shape {
         CRect rect;
         CRect frame;

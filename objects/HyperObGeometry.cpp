@@ -245,8 +245,11 @@ int CHyperOb::HitTestFrame(CPoint point) const
 CRect* CHyperOb::GetRect(CRect* out, CDC* dc) const
 {
     *out = Rect();
+    if (!dc || dc->IsPrinting())
+        return out;
+    // Only device units need the view: a walk over the page's rectangles leaves it unread.
     CObjectHost* host = GetHost();
-    if (dc && !dc->IsPrinting() && host->IsMapped())
+    if (host->IsMapped())
         host->LogicalToDevice(reinterpret_cast<POINT*>(&out->left), 2);
     return out;
 }

@@ -66,6 +66,33 @@ TEST_F(PickTest, ShiftClicksAddAndTakeAwayObjects)
     EXPECT_EQ(view->GetUndoCount(), 0);
 }
 
+// A group joins and leaves the selection whole, whichever member the Shift-click hit, also when
+// Ctrl+A flagged the whole page at once.
+TEST_F(PickTest, ShiftClicksTakeAGroupInAndOutWhole)
+{
+    Select({"B", "C"});
+    view->GroupSelection();
+    struct Step {
+        POINT at;
+        const char* selection;
+    };
+    const Step steps[] = {{{320, 120}, "ACB"}, {{220, 120}, ""}, {{220, 120}, "ABC"}};
+    Click({120, 120});
+    for (const Step& step : steps) {
+        WithKeys(MK_SHIFT, step.at, step.at);
+        EXPECT_EQ(Selection(), step.selection) << step.at.x;
+        EXPECT_EQ(CurrentName(), "A") << step.at.x;
+    }
+    view->ClearSelection(FALSE);
+    view->SelectAll();
+    EXPECT_EQ(Selection(), "BCA");
+    WithKeys(MK_SHIFT, {320, 120}, {320, 120});
+    EXPECT_EQ(Selection(), "");
+    EXPECT_EQ(CurrentName(), "A");
+    EXPECT_FALSE(Named("B")->IsSelected());
+    EXPECT_FALSE(Named("C")->IsSelected());
+}
+
 TEST_F(PickTest, ACtrlClickMakesAMemberPrimary)
 {
     Select({"A", "B", "C"});

@@ -134,12 +134,15 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
     PlaceFinder places(objects);
     CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
-        const int at = places.Find(counterpart.m_positions[static_cast<size_t>(k)],
-                                   CodeOfCopy(counterpart.m_objectCopies, k));
+        const int at = counterpart.IsGone(k) ? -1 : places.Find(counterpart.m_positions[static_cast<size_t>(k)],
+                                                                CodeOfCopy(counterpart.m_objectCopies, k));
         if (at >= 0)
             changing.Add(objects.GetAt(at));
     }
-    TakeSnapshot(counterpart.m_commandId, &changing);
+    // A copy of an object gone since can only be undone by the whole page: a record of some
+    // objects brings back what is gone but removes nothing.
+    const BOOL anyGone = changing.GetSize() < counterpart.m_objectCopies.GetSize();
+    TakeSnapshot(counterpart.m_commandId, anyGone ? nullptr : &changing);
 }
 
 CUndoRecord::~CUndoRecord()
@@ -180,11 +183,13 @@ void CUndoRecord::TakeObjects(const CObArray* changing)
             live->GetTracker()->m_nStyle = 0;
         if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
-        CHyperOb* copy = live ? live->Clone() : nullptr;
+        CHyperOb* copy = live && m_taken && m_taken->Contains(live) ? live : live ? live->Clone() : nullptr;
         if (!copy)
             continue;
         m_objectCopies.Add(copy);
         m_positions.push_back(i);
+        if (copy == live)
+            m_gone.push_back(static_cast<int>(m_positions.size()) - 1);
         if (place >= 0)
             m_selection.SetAt(place, copy);
     }
@@ -288,7 +293,8 @@ std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Pro
     PlaceFinder places(objects);
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
         const int position = m_positions[static_cast<size_t>(k)];
-        const int at = places.Find(position - static_cast<int>(gone.size()), CodeOfCopy(m_objectCopies, k));
+        const int at =
+            IsGone(k) ? -1 : places.Find(position - static_cast<int>(gone.size()), CodeOfCopy(m_objectCopies, k));
         restored.push_back(produce(k));
         if (!restored.back())
             continue;
@@ -301,4 +307,22 @@ std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Pro
     }
     InsertAtPlaces(objects, gone);
     return restored;
+}
+
+CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing, const CObArray& going)
+    : m_view(view)
+{
+    const CPointerIndex taken = IndexOf(going);
+    m_taken = &taken;
+    CObArray kept;
+    kept.Copy(changing);
+    for (INT_PTR i = 0; i < going.GetSize(); ++i)
+        kept.Add(going.GetAt(i));
+    TakeSnapshot(commandId, &kept);
+    m_taken = nullptr;
+}
+
+BOOL CUndoRecord::IsGone(int k) const
+{
+    return std::binary_search(m_gone.begin(), m_gone.end(), k);
 }

@@ -10,6 +10,7 @@
 
 class CHyperFrameOb;
 class CHyperViewOb;
+class CPointerIndex;
 
 // What an undo record asks of the view whose page it copies; the editing view answers.
 class CUndoSource {
@@ -41,6 +42,9 @@ public:
     // The present state of the objects the other record holds: what restoring it replaces, kept
     // for the other direction of the history.
     CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart);
+    // Delete's record: copies of the changing objects, and the going objects themselves, which
+    // the record keeps instead of copies once they leave the page.
+    CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing, const CObArray& going);
     ~CUndoRecord() override;
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
@@ -79,6 +83,7 @@ private:
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
     std::vector<CObject*> RestoreObjects(CHyperObArray& objects, const Producer& produce) const;
     std::vector<CObject*> RestoreSome(CHyperObArray& objects, const Producer& produce) const;
+    BOOL IsGone(int k) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;
@@ -90,4 +95,10 @@ private:
     CHyperObArray m_selection { FALSE };
     int m_currentIndex = -1;
     UINT m_commandId = NoSnapshot;
+    // While a record is taken, the objects it keeps rather than copies.
+    const CPointerIndex* m_taken = nullptr;
+    // The copies, by their place in the record, that are the objects themselves: they left the
+    // page, and a restore finds them gone without a search. Only Delete's records have them, and
+    // those never absorb another.
+    std::vector<int> m_gone;
 };

@@ -126,7 +126,9 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& chan
 CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
     : m_view(view)
 {
-    if (counterpart.m_wholePage || !counterpart.HasSnapshot()) {
+    // Copies of objects gone since can only be undone by the whole page: a record of some
+    // objects brings back what is gone but removes nothing.
+    if (counterpart.m_wholePage || !counterpart.HasSnapshot() || !counterpart.m_gone.empty()) {
         TakeSnapshot(counterpart.m_commandId, nullptr);
         return;
     }
@@ -134,13 +136,11 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart)
     PlaceFinder places(objects);
     CObArray changing;
     for (int k = 0; k < counterpart.m_objectCopies.GetSize(); ++k) {
-        const int at = counterpart.IsGone(k) ? -1 : places.Find(counterpart.m_positions[static_cast<size_t>(k)],
-                                                                CodeOfCopy(counterpart.m_objectCopies, k));
+        const int at = places.Find(counterpart.m_positions[static_cast<size_t>(k)],
+                                   CodeOfCopy(counterpart.m_objectCopies, k));
         if (at >= 0)
             changing.Add(objects.GetAt(at));
     }
-    // A copy of an object gone since can only be undone by the whole page: a record of some
-    // objects brings back what is gone but removes nothing.
     const BOOL anyGone = changing.GetSize() < counterpart.m_objectCopies.GetSize();
     TakeSnapshot(counterpart.m_commandId, anyGone ? nullptr : &changing);
 }

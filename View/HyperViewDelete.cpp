@@ -14,7 +14,6 @@
 #include "platform/core/PointerIndex.h"
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {

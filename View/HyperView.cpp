@@ -439,19 +439,17 @@ void CHyperView::OnEditDelete()
         return CNotesView::OnEditDelete();
     if (!m_editMode)
         return;
-    auto* record = new CUndoRecord(this, UndoDelete);
     CObArray targets;
     if (m_selection.GetSize() > 0)
         targets.Copy(m_selection);
     else if (GetCurrentObject())
         targets.Add(GetCurrentObject());
     CObArray refused;
-    DeleteTargets(targets, refused);
-    if (refused.GetSize() == targets.GetSize()) {
-        delete record;
+    CUndoRecord* record = nullptr;
+    DeleteTargets(targets, refused, m_recordUndo ? &record : nullptr);
+    if (refused.GetSize() == targets.GetSize())
         return;
-    }
-    PushUndo(record, FALSE);
+    PushUndo(record ? record : new CUndoRecord(this, UndoDelete), FALSE);
     m_currentIndex = -1;
     m_selection.RemoveAll();
     // Objects that refused stay selected.

@@ -16,6 +16,7 @@
 
 class CChildHostWnd;
 class CFile;
+class CFollowers;
 class CGroupInfo;
 class CHyperFrame;
 class CHyperTextEdit;
@@ -527,8 +528,13 @@ protected:
     void PutOnLayer(CHyperOb* object);
     int StackingIndexFor(const CHyperOb* object) const;
     // Deletes the targets that allow it, in one pass however many there are; the others go
-    // into refused.
-    void DeleteTargets(const CObArray& targets, CObArray& refused);
+    // into refused. Given a record, Delete's undo record goes there, holding the deleted objects.
+    void DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record = nullptr);
+    // The targets that may go, each once, into going; the others into refused.
+    void SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const;
+    // Delete's undo record; the going objects it keeps themselves go into kept.
+    CUndoRecord* RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
+        CPointerIndex& kept);
     // Named: a connector end names the object.
     void TakeOffPage(CHyperOb* object, BOOL named);
     void ForgetDeleted(const CPointerIndex& gone);

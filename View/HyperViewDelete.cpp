@@ -7,11 +7,10 @@
 #include "objects/HyperOb.h"
 #include "objects/SnapPointSet.h"
 #include "objects/StandingScope.h"
+#include "objects/UndoRecord.h"
 #include "platform/core/PointerIndex.h"
 
-#include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -56,46 +55,97 @@ BOOL CHyperView::DeleteObject(int index)
     return refused.IsEmpty();
 }
 
-void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused)
+void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const
 {
     const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
-    const std::unordered_set<std::string> held = NamesHeldByEnds(GetObjects());
     const std::unordered_map<int, BOOL> groups = GroupPermissions(m_selection);
-    CObArray deleted;
-    CPointerIndex gone;
-    gone.Reserve(static_cast<size_t>(targets.GetSize()));
-    {
-        // The objects stay on the page until all have let go of their connectors.
-        const CStandingScope standings(*this);
-        for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
-            CHyperOb* object = TargetAt(targets, i);
-            if (gone.Contains(object))
-                continue;
-            const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
-            if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
-                refused.Add(object);
-                continue;
-            }
-            TakeOffPage(object, !held.empty() && held.count(static_cast<LPCTSTR>(object->Code)) > 0);
-            gone.Add(object);
-            deleted.Add(object);
+    CPointerIndex seen;
+    seen.Reserve(static_cast<size_t>(targets.GetSize()));
+    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
+        CHyperOb* object = TargetAt(targets, i);
+        if (seen.Contains(object))
+            continue;
+        const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
+        if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
+            refused.Add(object);
+            continue;
         }
-    }
-    ForgetDeleted(gone);
-    for (INT_PTR i = 0; i < deleted.GetSize(); ++i) {
-        OnObjectDeleted(TargetAt(deleted, i));
-        delete TargetAt(deleted, i);
+        seen.Add(object);
+        going.Add(object);
     }
 }
 
-// The ends that name the object let go, their connectors removing themselves; its place is
-// painted again and its name is free.
+void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record)
+{
+    CObArray going;
+    SortTargets(targets, going, refused);
+    if (going.IsEmpty())
+        return;
+    const CPointerIndex gone(going.GetData(), static_cast<size_t>(going.GetSize()));
+    CPointerIndex kept;
+    {
+        // The objects stay on the page until all have let go of their connectors.
+        const CStandingScope standings(*this);
+        CFollowers followers(*this, GetObjects());
+        if (record)
+            *record = RecordDelete(going, gone, followers, kept);
+        for (INT_PTR i = 0; i < going.GetSize(); ++i) {
+            CHyperOb* object = TargetAt(going, i);
+            TakeOffPage(object, followers.IsNamed(object->Code));
+            if (kept.Contains(object))
+                object->LeavePage();
+        }
+    }
+    ForgetDeleted(gone);
+    for (INT_PTR i = 0; i < going.GetSize(); ++i) {
+        OnObjectDeleted(TargetAt(going, i));
+        if (!kept.Contains(TargetAt(going, i)))
+            delete TargetAt(going, i);
+    }
+}
+
+// Delete's record keeps the going objects themselves and copies of those the delete changes: the
+// lines and connectors whose ends let go, going or not, and, as connectors left with a free end go
+// after the step, the followers of those in turn.
+CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
+    CPointerIndex& kept)
+{
+    CObArray changing;
+    CPointerIndex met;
+    std::vector<const CHyperOb*> named;
+    for (INT_PTR i = 0; i < going.GetSize(); ++i)
+        named.push_back(TargetAt(going, i));
+    while (!named.empty()) {
+        const CHyperOb* object = named.back();
+        named.pop_back();
+        followers.Visit(object->Code, [&](CHyperOb* follower) {
+            if (met.Contains(follower))
+                return;
+            met.Add(follower);
+            changing.Add(follower);
+            if (!gone.Contains(follower))
+                named.push_back(follower);
+        });
+    }
+    CObArray taken;
+    for (INT_PTR i = 0; i < going.GetSize(); ++i) {
+        CHyperOb* object = TargetAt(going, i);
+        if (met.Contains(object) || !object->CanLeavePageWhole())
+            continue;
+        taken.Add(object);
+        kept.Add(object);
+    }
+    return new CUndoRecord(this, UndoDelete, changing, taken);
+}
+
+// The ends that name the object follow it a last time and let go, their connectors removing
+// themselves; its place is painted again and its name is free. Its own ends stay as they are: it
+// goes as it stood.
 void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)
 {
-    if (object->GetEndPoints() || named) {
-        object->RefreshConnections();
-        if (CSnapPointSet* points = object->GetSnapPoints(FALSE))
-            points->DetachConnectors();
+    if (CSnapPointSet* points = named ? object->GetSnapPoints(FALSE) : nullptr) {
+        points->RefreshConnectorEnds(nullptr);
+        points->DetachConnectors();
     }
     object->InvalidateArea(nullptr);
     CObject* mapped = nullptr;

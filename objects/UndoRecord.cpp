@@ -143,9 +143,28 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL
         changing.Add(objects.GetAt(at));
         leaving[static_cast<size_t>(at)] = true;
     }
-    TakeSnapshot(counterpart.m_commandId, &changing, takeLeaving ? &leaving : nullptr);
+    // Copies of objects gone since can only be undone by the whole page: a record of some
+    // objects brings back what is gone but removes nothing.
+    const bool anyGone = changing.GetSize() < static_cast<INT_PTR>(places.size());
+    TakeSnapshot(counterpart.m_commandId, anyGone ? nullptr : &changing, takeLeaving ? &leaving : nullptr);
     if (m_takesLeaving)
         m_counterpartPlaces = std::move(places);
+}
+
+CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing, const CObArray& going)
+    : m_view(view)
+{
+    const CHyperObArray& objects = view->GetUndoObjects();
+    const std::vector<bool> leaving = PositionsOf(IndexOf(objects), going);
+    CObArray kept;
+    kept.Copy(changing);
+    kept.Append(going);
+    TakeSnapshot(commandId, &kept, &leaving);
+    m_takesLeaving = FALSE;
+    const CPointerIndex left = IndexOf(going);
+    for (int k = 0; k < m_objectCopies.GetSize(); ++k)
+        if (left.Contains(m_objectCopies.GetAt(k)))
+            m_gone.push_back(k);
 }
 
 CUndoRecord::~CUndoRecord()
@@ -328,7 +347,8 @@ std::vector<int> CUndoRecord::Places(const CObArray& objects) const
     for (int k = 0; k < m_objectCopies.GetSize(); ++k) {
         if (!m_objectCopies.GetAt(k))
             continue;
-        const int at = finder.Find(m_positions[static_cast<size_t>(k)] - gone, CodeOfCopy(m_objectCopies, k));
+        const int at =
+            IsGone(k) ? -1 : finder.Find(m_positions[static_cast<size_t>(k)] - gone, CodeOfCopy(m_objectCopies, k));
         if (at < 0 || taken[static_cast<size_t>(at)]) {
             ++gone;
             continue;
@@ -360,4 +380,9 @@ std::vector<CObject*> CUndoRecord::RestoreSome(CHyperObArray& objects, const Pro
     }
     InsertAtPlaces(objects, gone);
     return restored;
+}
+
+BOOL CUndoRecord::IsGone(int k) const
+{
+    return std::binary_search(m_gone.begin(), m_gone.end(), k);
 }

@@ -43,6 +43,9 @@ public:
     // takes off the page are held themselves, not copied: HandOver of the other record with this
     // one gives them up, and must come before anything else changes the page.
     CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL takeLeaving = FALSE);
+    // Delete's record: copies of the changing objects, and the going objects themselves, which
+    // the record holds instead of copies once they leave the page.
+    CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing, const CObArray& going);
     ~CUndoRecord() override;
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
@@ -92,6 +95,7 @@ private:
     void RestorePageAndFrame(CHyperViewOb** page, CHyperFrameOb** frame) const;
     std::vector<CObject*> RestoreObjects(CHyperObArray& objects, const Producer& produce, const Leaving& leaving) const;
     std::vector<CObject*> RestoreSome(CHyperObArray& objects, const Producer& produce, const Leaving& leaving) const;
+    BOOL IsGone(int k) const;
 
     CUndoSource* m_view;
     CHyperFrameOb* m_frameCopy = nullptr;
@@ -107,4 +111,8 @@ private:
     CHyperObArray m_selection { FALSE };
     int m_currentIndex = -1;
     UINT m_commandId = NoSnapshot;
+    // The copies, by their place in the record, that are the objects themselves: they left the
+    // page, and a restore finds them gone without a search. Only Delete's records have them, and
+    // those never absorb another.
+    std::vector<int> m_gone;
 };

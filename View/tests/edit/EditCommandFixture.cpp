@@ -1,7 +1,10 @@
 #include "EditCommandFixture.h"
 
+#include "objects/ConnectorEnds.h"
 #include "objects/kinds/BorderGen.h"
+#include "objects/kinds/ConnectGen.h"
 #include "objects/kinds/ConnectOb.h"
+#include "objects/kinds/LineGen.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/DocTemplate.h"
 
@@ -14,6 +17,16 @@ public:
     BOOL enabled = TRUE;
     int checked = 0;
 };
+
+template <class Kind>
+Kind* Follower(CMyView* view, POINT from, POINT to)
+{
+    auto* follower = new Kind;
+    const CRect ends(from, to);
+    follower->Init(view, &ends, TRUE);
+    follower->OnInsert();
+    return follower;
+}
 
 } // namespace
 
@@ -34,9 +47,33 @@ CHyperOb* EditCommandTest::Place(CHyperOb* object, const char* name, const CRect
     return object;
 }
 
+CHyperOb* EditCommandTest::AddLine(const char* name, POINT from, POINT to)
+{
+    CHyperOb* line = Place(Follower<CLineGen>(view, from, to), name, CRect(from, to));
+    line->RecalcRect();
+    return line;
+}
+
+CHyperOb* EditCommandTest::AddConnector(const char* name, POINT from, POINT to)
+{
+    CConnectGen* connector = Follower<CConnectGen>(view, from, to);
+    Place(connector, name, CRect(from, to));
+    connector->SetText("");
+    return connector;
+}
+
 CHyperOb* EditCommandTest::Named(const char* name) const
 {
     return view->FindObjectByName(name);
+}
+
+int EditCommandTest::AttachedEnds() const
+{
+    int attached = 0;
+    for (INT_PTR i = 0; i < view->GetObjects().GetSize(); ++i)
+        if (const CConnectorEnds* ends = view->GetObjectAtIndex(i)->GetEndPoints())
+            attached += ends->IsStartConnected() + ends->IsEndConnected();
+    return attached;
 }
 
 CRect EditCommandTest::RectOf(const char* name) const

@@ -23,7 +23,13 @@ protected:
     CHyperOb* Add(const char* name, const CRect& rect);
     // An object of any kind, named, on top of the page; one not yet made is made at the rectangle.
     CHyperOb* Place(CHyperOb* object, const char* name, const CRect& rect);
+    // A line or a connector from one point to the other, inserted as the tool does: its ends
+    // attach to the snap points there.
+    CHyperOb* AddLine(const char* name, POINT from, POINT to);
+    CHyperOb* AddConnector(const char* name, POINT from, POINT to);
     CHyperOb* Named(const char* name) const;
+    // How many ends of the page's lines and connectors are attached.
+    int AttachedEnds() const;
     CRect RectOf(const char* name) const;
     // The first one becomes the current object; two or more fill the selection array.
     void Select(std::initializer_list<const char*> names);

@@ -7,8 +7,6 @@
 
 #include "objects/StandingScope.h"
 #include "objects/kinds/BorderGen.h"
-#include "objects/kinds/ConnectGen.h"
-#include "objects/kinds/LineGen.h"
 #include "objects/kinds/TextGen.h"
 
 #include <algorithm>
@@ -100,29 +98,13 @@ protected:
             view->GroupObjects(pair);
             Add(("B" + n).c_str(), CRect(x + 200, y, x + 240, y + 40));
             Add(("C" + n).c_str(), CRect(x + 204, y + 60, x + 244, y + 100));
-            Line(("L" + n).c_str(), {x + 40, y + 20}, {x + 60, y + 15});
-            Line(("M" + n).c_str(), {x + 220, y + 40}, {x + 224, y + 60});
-            Connect(("K" + n).c_str(), {x + 20, y + 40}, {x + 220, y + 40});
-            Connect(("J" + n).c_str(), {x + 20, y + 120}, {x + 244, y + 80});
+            AddLine(("L" + n).c_str(), {x + 40, y + 20}, {x + 60, y + 15});
+            AddLine(("M" + n).c_str(), {x + 220, y + 40}, {x + 224, y + 60});
+            AddConnector(("K" + n).c_str(), {x + 20, y + 40}, {x + 220, y + 40});
+            AddConnector(("J" + n).c_str(), {x + 20, y + 120}, {x + 244, y + 80});
         }
         view->ClearSelection(FALSE);
     }
-
-    // A line or a connector from one point to the other, inserted as the tool does.
-    template <class Kind>
-    Kind* Follower(const char* name, POINT from, POINT to)
-    {
-        auto* follower = new Kind;
-        const CRect ends(from, to);
-        follower->Init(view, &ends, TRUE);
-        follower->OnInsert();
-        Place(follower, name, ends);
-        return follower;
-    }
-
-    void Line(const char* name, POINT from, POINT to) { Follower<CLineGen>(name, from, to)->RecalcRect(); }
-
-    void Connect(const char* name, POINT from, POINT to) { Follower<CConnectGen>(name, from, to)->SetText(""); }
 
     // The page's bytes as loaded and after each step, from the page given, on a view of its own: a
     // view keeps the group numbers it gave.
@@ -161,15 +143,6 @@ protected:
             if (!onPage.count(listed))
                 seen.push_back("an alarm listed off the page");
         return seen;
-    }
-
-    int AttachedEnds() const
-    {
-        int attached = 0;
-        for (INT_PTR i = 0; i < view->GetObjects().GetSize(); ++i)
-            if (const CConnectorEnds* ends = view->GetObjectAtIndex(i)->GetEndPoints())
-                attached += ends->IsStartConnected() + ends->IsEndConnected();
-        return attached;
     }
 };
 

@@ -245,8 +245,11 @@ int CHyperOb::HitTestFrame(CPoint point) const
 CRect* CHyperOb::GetRect(CRect* out, CDC* dc) const
 {
     *out = Rect();
+    // The host is asked only for a device: a walk over the page reads the rectangle alone.
+    if (!dc || dc->IsPrinting())
+        return out;
     CObjectHost* host = GetHost();
-    if (dc && !dc->IsPrinting() && host->IsMapped())
+    if (host->IsMapped())
         host->LogicalToDevice(reinterpret_cast<POINT*>(&out->left), 2);
     return out;
 }

@@ -60,7 +60,6 @@ public:
 private:
     struct Entry {
         CHyperOb* object = nullptr;
-        bool dirty = false;
         // Where its snap points capture ends, and what a route goes around; empty for none.
         bool target = false;
         CRect reach;
@@ -80,8 +79,9 @@ private:
     void ReadTarget(Entry& entry);
     static bool MayCapture(const Entry& entry, POINT point);
     void ReadObstacle(Entry& entry);
-    void BuildTargets();
-    void BuildObstacles();
+    // Reads every object's entry, in the walk that lists the objects when none did yet.
+    template <typename Read> void Walk(Read read);
+    void BuildStandings();
     void BuildFollowers();
     void AddFollower(int id, const CString& code);
     void EndsChanged(const CHyperOb* follower);
@@ -92,12 +92,17 @@ private:
     int IdOf(const CHyperOb* object) const;
 
     const CObjectHost& m_host;
+    // The page's objects are listed at the first question: what changes before reads nothing.
+    bool m_listed = false;
     std::vector<Entry> m_entries;
     // Each object's place in m_entries: asked at every change, so a table that stays in the cache.
     CPointerIndex m_ids;
+    // Changed since its targets and obstacles were read, by place in m_entries: kept apart from
+    // the entries, so that telling a change reads no entry.
+    std::vector<bool> m_changed;
     std::vector<int> m_dirty;
-    bool m_targetsBuilt = false;
-    bool m_obstaclesBuilt = false;
+    // The targets and obstacles are read together: both read each object's snap points.
+    bool m_standingsBuilt = false;
     CCellGrid m_targets;
     CCellGrid m_obstacles;
     uint64_t m_version = 0;

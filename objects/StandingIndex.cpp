@@ -58,10 +58,12 @@ void CStandingIndex::Walk(Read read)
         return;
     }
     m_listed = true;
+    m_lastChanged = nullptr;
     const int count = m_host.GetObjectCount();
     m_entries.reserve(static_cast<size_t>(count));
     m_ids.Reserve(static_cast<size_t>(count));
     m_changed.assign(static_cast<size_t>(count), false);
+    m_captures.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* object = dynamic_cast<CHyperOb*>(m_host.GetObjectAt(i));
         m_ids.Add(object);
@@ -92,49 +94,55 @@ CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* ex
     return found->second.first != except ? found->second.first : found->second.second;
 }
 
-void CStandingIndex::ReadTarget(Entry& entry)
+void CStandingIndex::ReadTarget(const Entry& entry, Capture& capture)
 {
-    entry.reach.SetRectEmpty();
+    capture = Capture();
     const CSnapPointSet* points = entry.object ? entry.object->ReadSnapPoints(FALSE) : nullptr;
-    entry.target = points && points->GetCount() > 0;
-    if (!entry.target)
+    if (!points || points->GetCount() == 0)
         return;
     const CAnchorFmt& list = points->GetList();
-    bool first = true;
-    entry.placeCount = 0;
-    entry.morePlaces = false;
+    std::array<POINT, std::tuple_size_v<decltype(capture.places)>> places;
+    size_t count = 0;
     for (INT_PTR k = 0; k < list.GetSize(); ++k) {
         POINT s;
         if (!GetSnapPlace(points, list.GetAnchor(k)->m_id, &s))
             continue;
-        if (entry.placeCount < static_cast<int>(entry.places.size()))
-            entry.places[static_cast<size_t>(entry.placeCount++)] = s;
+        if (count < places.size())
+            places[count++] = s;
         else
-            entry.morePlaces = true;
+            capture.anywhere = true;
         const CRect square(s.x - kCaptureReach, s.y - kCaptureReach, s.x + kCaptureReach + 1, s.y + kCaptureReach + 1);
-        if (first)
-            entry.reach = square;
+        if (capture.target)
+            capture.reach.UnionRect(capture.reach, square);
         else
-            entry.reach.UnionRect(entry.reach, square);
-        first = false;
+            capture.reach = square;
+        // No point has a place: nothing is captured, and nothing need be found.
+        capture.target = true;
     }
-    // No point has a place: nothing is captured, and nothing need be found.
-    entry.target = !first;
+    for (size_t k = 0; k < count; ++k) {
+        const LONG dx = places[k].x - capture.reach.left;
+        const LONG dy = places[k].y - capture.reach.top;
+        if (dx > INT16_MAX || dy > INT16_MAX)
+            capture.anywhere = true;
+        capture.places[k] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
+    }
+    capture.placeCount = static_cast<int8_t>(count);
 }
 
 // Whether the square of one of its points holds the point, as a capture tests it; where an
 // object stands on a crowded spot, most of those around refuse the end here.
-bool CStandingIndex::MayCapture(const Entry& entry, POINT point)
+bool CStandingIndex::MayCapture(const Capture& capture, POINT point)
 {
-    const CRect& reach = entry.reach;
+    const CRect& reach = capture.reach;
     if (point.x < reach.left || point.x >= reach.right || point.y < reach.top || point.y >= reach.bottom)
         return false;
-    if (entry.morePlaces)
+    if (capture.anywhere)
         return true;
-    for (int k = 0; k < entry.placeCount; ++k) {
-        const POINT& s = entry.places[static_cast<size_t>(k)];
-        if (s.x - kCaptureReach <= point.x && point.x < s.x + kCaptureReach && s.y - kCaptureReach <= point.y &&
-            point.y < s.y + kCaptureReach)
+    const LONG x = point.x - reach.left;
+    const LONG y = point.y - reach.top;
+    for (int k = 0; k < capture.placeCount; ++k) {
+        const auto& s = capture.places[static_cast<size_t>(k)];
+        if (s[0] - kCaptureReach <= x && x < s[0] + kCaptureReach && s[1] - kCaptureReach <= y && y < s[1] + kCaptureReach)
             return true;
     }
     return false;
@@ -153,9 +161,10 @@ void CStandingIndex::BuildStandings()
     m_standingsBuilt = true;
     m_version = ++g_lastVersion;
     Walk([&](Entry& entry, size_t id) {
-        ReadTarget(entry);
-        if (entry.target)
-            m_targets.Insert(static_cast<int>(id), entry.reach);
+        Capture& capture = m_captures[id];
+        ReadTarget(entry, capture);
+        if (capture.target)
+            m_targets.Insert(static_cast<int>(id), capture.reach);
         ReadObstacle(entry);
         if (entry.obstacle)
             m_obstacles.Insert(static_cast<int>(id), entry.standing);
@@ -163,10 +172,15 @@ void CStandingIndex::BuildStandings()
     for (int id : m_dirty)
         m_changed[static_cast<size_t>(id)] = false;
     m_dirty.clear();
+    m_lastChanged = nullptr;
 }
 
 void CStandingIndex::Changed(const CHyperOb* object)
 {
+    // A move, a layout and their parts tell each change of one object in a row.
+    if (object == m_lastChanged)
+        return;
+    m_lastChanged = object;
     const int id = IdOf(object);
     if (id < 0 || m_changed[static_cast<size_t>(id)])
         return;
@@ -190,10 +204,11 @@ void CStandingIndex::Refresh()
     for (int id : m_dirty) {
         Entry& entry = m_entries[static_cast<size_t>(id)];
         m_changed[static_cast<size_t>(id)] = false;
-        const bool wasTarget = entry.target;
-        const CRect reach = entry.reach;
-        ReadTarget(entry);
-        Regrid(m_targets, id, wasTarget ? &reach : nullptr, entry.target ? &entry.reach : nullptr);
+        Capture& capture = m_captures[static_cast<size_t>(id)];
+        const bool wasTarget = capture.target;
+        const CRect reach = capture.reach;
+        ReadTarget(entry, capture);
+        Regrid(m_targets, id, wasTarget ? &reach : nullptr, capture.target ? &capture.reach : nullptr);
         const bool wasObstacle = entry.obstacle;
         const CRect standing = entry.standing;
         ReadObstacle(entry);
@@ -201,13 +216,14 @@ void CStandingIndex::Refresh()
             m_version = ++g_lastVersion;
     }
     m_dirty.clear();
+    m_lastChanged = nullptr;
 }
 
 CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 {
     Refresh();
     const int id = m_targets.FirstAfter(
-        point, after, [&](int candidate) { return MayCapture(m_entries[static_cast<size_t>(candidate)], point); });
+        point, after, [&](int candidate) { return MayCapture(m_captures[static_cast<size_t>(candidate)], point); });
     if (id < 0)
         return nullptr;
     *order = id;

@@ -108,7 +108,8 @@ public:
     virtual void ClampObjectsToPage(CObArray& objects, BOOL flag);
     // Adds to the offset the shift that ClampObjectsToPage would give the objects moved by it, so
     // that they move once; FALSE, the offset as it was, when it would push some object on its own.
-    BOOL OffsetOntoPage(const CObArray& objects, CSize* offset);
+    // The bounds span the objects' rectangles: a move that keeps them on the page reads no object.
+    BOOL OffsetOntoPage(const CObArray& objects, const CRect& bounds, CSize* offset);
     virtual void GetPageRect(CRect* out, BOOL usePage);
 
     // Zoom and scrolling. Every change of either goes through these two, which note it as a change

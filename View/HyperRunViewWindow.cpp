@@ -425,6 +425,12 @@ int AxisShift(int before, int after)
     return before > 0 ? before : -after;
 }
 
+// Whether some edge lies beyond the page's, as AddOverhang counts an edge.
+bool LeavesPage(const CRect& span, const CRect& page)
+{
+    return span.left < page.left || span.right > page.right || span.top < page.top || span.bottom > page.bottom;
+}
+
 BOOL IsOutside(const CPoint& corner, const CRect& page)
 {
     return corner.x < page.left || corner.x > page.right || corner.y < page.top || corner.y > page.bottom;
@@ -467,20 +473,19 @@ void CHyperRunView::ClampObjectsToPage(CObArray& objects, BOOL)
     }
 }
 
-BOOL CHyperRunView::OffsetOntoPage(const CObArray& objects, CSize* offset)
+BOOL CHyperRunView::OffsetOntoPage(const CObArray& objects, const CRect& bounds, CSize* offset)
 {
     CRect page;
     GetPageRect(&page, TRUE);
+    if (objects.GetSize() == 0 || !LeavesPage(bounds + *offset, page))
+        return TRUE;
     Overhangs all;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i)
         AddOverhang(all, RectOf(objects[i]) + *offset, page);
     const CSize shift(AxisShift(all.left, all.right), AxisShift(all.top, all.bottom));
-    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
-        Overhangs own;
-        AddOverhang(own, RectOf(objects[i]) + *offset + shift, page);
-        if (own.left != 0 || own.right != 0 || own.top != 0 || own.bottom != 0)
-            return FALSE;
-    }
+    // One object still off the page after the shift would be pushed on its own.
+    if (LeavesPage(bounds + *offset + shift, page))
+        return FALSE;
     *offset += shift;
     return TRUE;
 }

@@ -552,8 +552,17 @@ protected:
     BOOL TrackMultiSelection(int x, int y);
     // A stand-in for the frame of a multiple selection, with the handles of a selected object.
     void InitSelectionFrame(CHyperOb& frame, const CRect& rect);
+    // From one walk over the selection: the union of its members' rectangles, as
+    // GetSelectionRect makes it, and the span of all of them, empty ones too, which tells
+    // whether a move leaves some member off the page.
+    struct SelectionExtent {
+        CRect frame;
+        CRect bounds;
+    };
+    SelectionExtent MeasureSelection() const;
     void MoveSelectionBy(int dx, int dy);
-    CRect SelectionLanding(int dx, int dy);
+    void MoveSelectionBy(int dx, int dy, const SelectionExtent& extent);
+    CRect SelectionLanding(const CRect& frame, int dx, int dy);
     BOOL TrackBand(int x, int y, CRect* band);
     static BOOL HasCornerIn(const CHyperOb* object, const CRect& band);
     void RemoveFromSelection(const CObject* object);

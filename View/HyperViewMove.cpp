@@ -101,8 +101,14 @@ BOOL CHyperView::HandleKeyDown(UINT key, UINT repeat)
 // its right or bottom edge with Shift. FALSE when the key did nothing or was refused.
 BOOL CHyperView::MoveByKey(UINT key, UINT repeat)
 {
+    // One walk over a multiple selection gives both its frame and where its members land. The
+    // frame takes in the current object, as GetSelectionRect from it does.
+    const SelectionExtent extent = MeasureSelection();
     CRect old;
-    GetSelectionRect(&old, GetCurrentObject(), FALSE);
+    if (const CHyperOb* current = GetCurrentObject())
+        current->GetRect(&old, nullptr);
+    if (m_selection.GetSize() > 0)
+        old.UnionRect(&old, &extent.frame);
     CRect frame = old;
     BOOL resizing = FALSE;
     if (!KeyedFrame(key, repeat, &frame, &resizing))
@@ -115,7 +121,7 @@ BOOL CHyperView::MoveByKey(UINT key, UINT repeat)
         return PlaceCurrentByKey(frame, resizing);
     if (frame.Size() != old.Size())
         return FALSE;
-    MoveSelectionBy(frame.left - old.left, frame.top - old.top);
+    MoveSelectionBy(frame.left - old.left, frame.top - old.top, extent);
     return TRUE;
 }
 

@@ -13,6 +13,8 @@
 #include "objects/ViewSettings.h"
 #include "platform/ui/UiApi.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr WORD kNeverIndex = 0xFFFE;
@@ -292,13 +294,20 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
 {
     if ((dx == 0 && dy == 0) || !m_allowMove)
         return;
-    PushUndo(CreateMoveUndoRecord(m_selection, SelectionLanding(dx, dy)), FALSE);
+    MoveSelectionBy(dx, dy, MeasureSelection());
+}
+
+void CHyperView::MoveSelectionBy(int dx, int dy, const SelectionExtent& extent)
+{
+    if ((dx == 0 && dy == 0) || !m_allowMove)
+        return;
+    PushUndo(CreateMoveUndoRecord(m_selection, SelectionLanding(extent.frame, dx, dy)), FALSE);
     // The lines among them follow their ends as each one moves.
     const CStandingScope standings(*this);
     // Moved at once onto the page where they can be: moved twice, every line and connector would
     // be laid out after each move.
     CSize offset(dx, dy);
-    const BOOL onPage = OffsetOntoPage(m_selection, &offset);
+    const BOOL onPage = OffsetOntoPage(m_selection, extent.bounds, &offset);
     for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(m_selection.GetAt(i));
         object->SetRect(RectOf(object) + offset);
@@ -308,12 +317,27 @@ void CHyperView::MoveSelectionBy(int dx, int dy)
     SettleMovedObjects(m_selection, GetCurrentObject());
 }
 
-// Where the selection may end up when moved by the offset: there, or pushed back onto the
-// page as far as it overhangs.
-CRect CHyperView::SelectionLanding(int dx, int dy)
+CHyperView::SelectionExtent CHyperView::MeasureSelection() const
 {
-    CRect landing;
-    GetSelectionRect(&landing, nullptr, FALSE);
+    SelectionExtent extent;
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
+        const CRect rect = RectOf(m_selection.GetAt(i));
+        extent.frame.UnionRect(&extent.frame, &rect);
+        if (i == 0) {
+            extent.bounds = rect;
+            continue;
+        }
+        extent.bounds.SetRect(std::min(extent.bounds.left, rect.left), std::min(extent.bounds.top, rect.top),
+                              std::max(extent.bounds.right, rect.right), std::max(extent.bounds.bottom, rect.bottom));
+    }
+    return extent;
+}
+
+// Where the selection, its frame given, may end up when moved by the offset: there, or pushed
+// back onto the page as far as it overhangs.
+CRect CHyperView::SelectionLanding(const CRect& frame, int dx, int dy)
+{
+    CRect landing = frame;
     landing.OffsetRect(dx, dy);
     CRect page;
     GetPageRect(&page, TRUE);

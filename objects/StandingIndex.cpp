@@ -14,6 +14,19 @@ constexpr int kCaptureReach = CConnectorEnds::CaptureSize / 2 + 1;
 
 uint64_t g_lastVersion = 0;
 
+// Moves the id from the rectangle it stood on in the grid to the one it stands on now, either
+// NULL for none; TRUE when they differ.
+bool Regrid(CCellGrid& grid, int id, const CRect* before, const CRect* now)
+{
+    if ((before == nullptr) == (now == nullptr) && (!before || *before == *now))
+        return false;
+    if (before)
+        grid.Remove(id, *before);
+    if (now)
+        grid.Insert(id, *now);
+    return true;
+}
+
 bool NamesAnObject(CHyperOb* object)
 {
     const CConnectorEnds* ends = object ? object->GetEndPoints() : nullptr;
@@ -34,15 +47,29 @@ CRect StandingRect(CHyperOb* object)
 
 CStandingIndex::CStandingIndex(const CObjectHost& host) : m_host(host)
 {
-    const int count = host.GetObjectCount();
+}
+
+template <typename Read>
+void CStandingIndex::Walk(Read read)
+{
+    if (m_listed) {
+        for (size_t id = 0; id < m_entries.size(); ++id)
+            read(m_entries[id], id);
+        return;
+    }
+    m_listed = true;
+    m_lastChanged = nullptr;
+    const int count = m_host.GetObjectCount();
     m_entries.reserve(static_cast<size_t>(count));
     m_ids.Reserve(static_cast<size_t>(count));
+    m_changed.assign(static_cast<size_t>(count), false);
+    m_captures.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        auto* object = dynamic_cast<CHyperOb*>(host.GetObjectAt(i));
+        auto* object = dynamic_cast<CHyperOb*>(m_host.GetObjectAt(i));
         m_ids.Add(object);
-        Entry entry;
+        Entry& entry = m_entries.emplace_back();
         entry.object = object;
-        m_entries.push_back(entry);
+        read(entry, static_cast<size_t>(i));
     }
 }
 
@@ -50,16 +77,16 @@ CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* ex
 {
     if (!m_namesBuilt) {
         m_namesBuilt = true;
-        m_names.reserve(m_entries.size());
-        for (const Entry& entry : m_entries) {
+        m_names.reserve(static_cast<size_t>(m_host.GetObjectCount()));
+        Walk([&](const Entry& entry, size_t) {
             if (!entry.object)
-                continue;
+                return;
             auto& holders = m_names[entry.object->Code.Bytes()];
             if (!holders.first)
                 holders.first = entry.object;
             else if (!holders.second)
                 holders.second = entry.object;
-        }
+        });
     }
     const auto found = m_names.find(code.Bytes());
     if (found == m_names.end())
@@ -67,49 +94,55 @@ CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* ex
     return found->second.first != except ? found->second.first : found->second.second;
 }
 
-void CStandingIndex::ReadTarget(Entry& entry)
+void CStandingIndex::ReadTarget(const Entry& entry, Capture& capture)
 {
-    entry.reach.SetRectEmpty();
+    capture = Capture();
     const CSnapPointSet* points = entry.object ? entry.object->ReadSnapPoints(FALSE) : nullptr;
-    entry.target = points && points->GetCount() > 0;
-    if (!entry.target)
+    if (!points || points->GetCount() == 0)
         return;
     const CAnchorFmt& list = points->GetList();
-    bool first = true;
-    entry.placeCount = 0;
-    entry.morePlaces = false;
+    std::array<POINT, std::tuple_size_v<decltype(capture.places)>> places;
+    size_t count = 0;
     for (INT_PTR k = 0; k < list.GetSize(); ++k) {
         POINT s;
         if (!GetSnapPlace(points, list.GetAnchor(k)->m_id, &s))
             continue;
-        if (entry.placeCount < static_cast<int>(entry.places.size()))
-            entry.places[static_cast<size_t>(entry.placeCount++)] = s;
+        if (count < places.size())
+            places[count++] = s;
         else
-            entry.morePlaces = true;
+            capture.anywhere = true;
         const CRect square(s.x - kCaptureReach, s.y - kCaptureReach, s.x + kCaptureReach + 1, s.y + kCaptureReach + 1);
-        if (first)
-            entry.reach = square;
+        if (capture.target)
+            capture.reach.UnionRect(capture.reach, square);
         else
-            entry.reach.UnionRect(entry.reach, square);
-        first = false;
+            capture.reach = square;
+        // No point has a place: nothing is captured, and nothing need be found.
+        capture.target = true;
     }
-    // No point has a place: nothing is captured, and nothing need be found.
-    entry.target = !first;
+    for (size_t k = 0; k < count; ++k) {
+        const LONG dx = places[k].x - capture.reach.left;
+        const LONG dy = places[k].y - capture.reach.top;
+        if (dx > INT16_MAX || dy > INT16_MAX)
+            capture.anywhere = true;
+        capture.places[k] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
+    }
+    capture.placeCount = static_cast<int8_t>(count);
 }
 
 // Whether the square of one of its points holds the point, as a capture tests it; where an
 // object stands on a crowded spot, most of those around refuse the end here.
-bool CStandingIndex::MayCapture(const Entry& entry, POINT point)
+bool CStandingIndex::MayCapture(const Capture& capture, POINT point)
 {
-    const CRect& reach = entry.reach;
+    const CRect& reach = capture.reach;
     if (point.x < reach.left || point.x >= reach.right || point.y < reach.top || point.y >= reach.bottom)
         return false;
-    if (entry.morePlaces)
+    if (capture.anywhere)
         return true;
-    for (int k = 0; k < entry.placeCount; ++k) {
-        const POINT& s = entry.places[static_cast<size_t>(k)];
-        if (s.x - kCaptureReach <= point.x && point.x < s.x + kCaptureReach && s.y - kCaptureReach <= point.y &&
-            point.y < s.y + kCaptureReach)
+    const LONG x = point.x - reach.left;
+    const LONG y = point.y - reach.top;
+    for (int k = 0; k < capture.placeCount; ++k) {
+        const auto& s = capture.places[static_cast<size_t>(k)];
+        if (s[0] - kCaptureReach <= x && x < s[0] + kCaptureReach && s[1] - kCaptureReach <= y && y < s[1] + kCaptureReach)
             return true;
     }
     return false;
@@ -122,33 +155,36 @@ void CStandingIndex::ReadObstacle(Entry& entry)
     entry.standing = entry.obstacle ? StandingRect(entry.object) : CRect();
 }
 
-void CStandingIndex::BuildTargets()
+// What changed before is read now: its change is told.
+void CStandingIndex::BuildStandings()
 {
-    m_targetsBuilt = true;
-    for (size_t id = 0; id < m_entries.size(); ++id) {
-        ReadTarget(m_entries[id]);
-        if (m_entries[id].target)
-            m_targets.Insert(static_cast<int>(id), m_entries[id].reach);
-    }
-}
-
-void CStandingIndex::BuildObstacles()
-{
-    m_obstaclesBuilt = true;
+    m_standingsBuilt = true;
     m_version = ++g_lastVersion;
-    for (size_t id = 0; id < m_entries.size(); ++id) {
-        ReadObstacle(m_entries[id]);
-        if (m_entries[id].obstacle)
-            m_obstacles.Insert(static_cast<int>(id), m_entries[id].standing);
-    }
+    Walk([&](Entry& entry, size_t id) {
+        Capture& capture = m_captures[id];
+        ReadTarget(entry, capture);
+        if (capture.target)
+            m_targets.Insert(static_cast<int>(id), capture.reach);
+        ReadObstacle(entry);
+        if (entry.obstacle)
+            m_obstacles.Insert(static_cast<int>(id), entry.standing);
+    });
+    for (int id : m_dirty)
+        m_changed[static_cast<size_t>(id)] = false;
+    m_dirty.clear();
+    m_lastChanged = nullptr;
 }
 
 void CStandingIndex::Changed(const CHyperOb* object)
 {
-    const int id = IdOf(object);
-    if (id < 0 || m_entries[static_cast<size_t>(id)].dirty)
+    // A move, a layout and their parts tell each change of one object in a row.
+    if (object == m_lastChanged)
         return;
-    m_entries[static_cast<size_t>(id)].dirty = true;
+    m_lastChanged = object;
+    const int id = IdOf(object);
+    if (id < 0 || m_changed[static_cast<size_t>(id)])
+        return;
+    m_changed[static_cast<size_t>(id)] = true;
     m_dirty.push_back(id);
 }
 
@@ -160,38 +196,34 @@ int CStandingIndex::IdOf(const CHyperOb* object) const
 
 void CStandingIndex::Refresh()
 {
+    if (!m_standingsBuilt) {
+        BuildStandings();
+        return;
+    }
+    // An object laid out where it stood keeps its cells.
     for (int id : m_dirty) {
         Entry& entry = m_entries[static_cast<size_t>(id)];
-        entry.dirty = false;
-        if (m_targetsBuilt) {
-            if (entry.target)
-                m_targets.Remove(id, entry.reach);
-            ReadTarget(entry);
-            if (entry.target)
-                m_targets.Insert(id, entry.reach);
-        }
-        if (m_obstaclesBuilt) {
-            const bool was = entry.obstacle;
-            const CRect before = entry.standing;
-            if (was)
-                m_obstacles.Remove(id, before);
-            ReadObstacle(entry);
-            if (entry.obstacle)
-                m_obstacles.Insert(id, entry.standing);
-            if (was != entry.obstacle || before != entry.standing)
-                m_version = ++g_lastVersion;
-        }
+        m_changed[static_cast<size_t>(id)] = false;
+        Capture& capture = m_captures[static_cast<size_t>(id)];
+        const bool wasTarget = capture.target;
+        const CRect reach = capture.reach;
+        ReadTarget(entry, capture);
+        Regrid(m_targets, id, wasTarget ? &reach : nullptr, capture.target ? &capture.reach : nullptr);
+        const bool wasObstacle = entry.obstacle;
+        const CRect standing = entry.standing;
+        ReadObstacle(entry);
+        if (Regrid(m_obstacles, id, wasObstacle ? &standing : nullptr, entry.obstacle ? &entry.standing : nullptr))
+            m_version = ++g_lastVersion;
     }
     m_dirty.clear();
+    m_lastChanged = nullptr;
 }
 
 CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 {
-    if (!m_targetsBuilt)
-        BuildTargets();
     Refresh();
     const int id = m_targets.FirstAfter(
-        point, after, [&](int candidate) { return MayCapture(m_entries[static_cast<size_t>(candidate)], point); });
+        point, after, [&](int candidate) { return MayCapture(m_captures[static_cast<size_t>(candidate)], point); });
     if (id < 0)
         return nullptr;
     *order = id;
@@ -200,8 +232,6 @@ CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 
 void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit)
 {
-    if (!m_obstaclesBuilt)
-        BuildObstacles();
     Refresh();
     ++m_stamp;
     m_obstacles.Visit(area, [&](int id) {
@@ -215,8 +245,6 @@ void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<vo
 
 uint64_t CStandingIndex::ObstacleVersion()
 {
-    if (!m_obstaclesBuilt)
-        BuildObstacles();
     Refresh();
     return m_version;
 }
@@ -232,12 +260,12 @@ void CStandingIndex::AddFollower(int id, const CString& code)
 void CStandingIndex::BuildFollowers()
 {
     m_followersBuilt = true;
-    for (size_t id = 0; id < m_entries.size(); ++id) {
-        const CConnectorEnds* ends = m_entries[id].object ? m_entries[id].object->GetEndPoints() : nullptr;
+    Walk([&](const Entry& entry, size_t id) {
+        const CConnectorEnds* ends = entry.object ? entry.object->GetEndPoints() : nullptr;
         for (int k = 0; ends && k < 2; ++k)
             if (!ends->m_ends[k].code.IsEmpty())
                 AddFollower(static_cast<int>(id), ends->m_ends[k].code);
-    }
+    });
 }
 
 CHyperOb* CStandingIndex::NextFollower(const CString& code, int after, int* order)
@@ -293,16 +321,15 @@ void CStandingIndex::SetAttached(int id, bool attached)
         return;
     entry.attached = attached;
     const int step = attached ? 1 : -1;
-    for (size_t at = static_cast<size_t>(id) + 1; at <= m_entries.size(); at += at & (~at + 1))
+    for (size_t at = static_cast<size_t>(id) + 1; at <= m_attachedTree.size(); at += at & (~at + 1))
         m_attachedTree[at - 1] += step;
 }
 
 void CStandingIndex::BuildAttached()
 {
     m_attachedBuilt = true;
-    m_attachedTree.assign(m_entries.size(), 0);
-    for (size_t id = 0; id < m_entries.size(); ++id)
-        SetAttached(static_cast<int>(id), NamesAnObject(m_entries[id].object));
+    m_attachedTree.assign(static_cast<size_t>(m_host.GetObjectCount()), 0);
+    Walk([&](const Entry& entry, size_t id) { SetAttached(static_cast<int>(id), NamesAnObject(entry.object)); });
 }
 
 int CStandingIndex::AttachedBefore(int order)
@@ -315,7 +342,7 @@ int CStandingIndex::AttachedBefore(int order)
     }
     m_endsDirty.clear();
     int count = 0;
-    for (size_t at = static_cast<size_t>(std::clamp(order, 0, static_cast<int>(m_entries.size()))); at > 0;
+    for (size_t at = static_cast<size_t>(std::clamp(order, 0, static_cast<int>(m_attachedTree.size()))); at > 0;
          at &= at - 1)
         count += m_attachedTree[at - 1];
     return count;

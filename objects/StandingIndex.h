@@ -58,17 +58,21 @@ public:
     void LetGo(const CHyperOb* follower);
 
 private:
+    // Where an object's snap points capture ends: the reach of them all and the place of each
+    // from the reach's corner, which tell whether one captures an end at a point without reading
+    // the points again. With more points than fit, or one too far from the corner, every point
+    // within the reach may. One cache line: a crowded spot asks many objects.
+    struct alignas(64) Capture {
+        CRect reach;
+        std::array<std::array<int16_t, 2>, 9> places;
+        int8_t placeCount = 0;
+        bool anywhere = false;
+        bool target = false;
+    };
+
     struct Entry {
         CHyperOb* object = nullptr;
-        bool dirty = false;
-        // Where its snap points capture ends, and what a route goes around; empty for none.
-        bool target = false;
-        CRect reach;
-        // The places of its points, which tell whether one captures an end at a point without
-        // reading the points again; more than fit, and every point within the reach may.
-        std::array<POINT, 9> places;
-        int placeCount = 0;
-        bool morePlaces = false;
+        // What a route goes around; empty for none.
         bool obstacle = false;
         CRect standing;
         unsigned stamp = 0;
@@ -77,11 +81,12 @@ private:
         bool endsDirty = false;
     };
 
-    void ReadTarget(Entry& entry);
-    static bool MayCapture(const Entry& entry, POINT point);
+    void ReadTarget(const Entry& entry, Capture& capture);
+    static bool MayCapture(const Capture& capture, POINT point);
     void ReadObstacle(Entry& entry);
-    void BuildTargets();
-    void BuildObstacles();
+    // Reads every object's entry, in the walk that lists the objects when none did yet.
+    template <typename Read> void Walk(Read read);
+    void BuildStandings();
     void BuildFollowers();
     void AddFollower(int id, const CString& code);
     void EndsChanged(const CHyperOb* follower);
@@ -92,12 +97,21 @@ private:
     int IdOf(const CHyperOb* object) const;
 
     const CObjectHost& m_host;
+    // The page's objects are listed at the first question: what changes before reads nothing.
+    bool m_listed = false;
     std::vector<Entry> m_entries;
+    // Each entry's capture, by its place in m_entries.
+    std::vector<Capture> m_captures;
     // Each object's place in m_entries: asked at every change, so a table that stays in the cache.
     CPointerIndex m_ids;
+    // Changed since its targets and obstacles were read, by place in m_entries: kept apart from
+    // the entries, so that telling a change reads no entry.
+    std::vector<bool> m_changed;
     std::vector<int> m_dirty;
-    bool m_targetsBuilt = false;
-    bool m_obstaclesBuilt = false;
+    // The object last told changed: already marked until the next read.
+    const CHyperOb* m_lastChanged = nullptr;
+    // The targets and obstacles are read together: both read each object's snap points.
+    bool m_standingsBuilt = false;
     CCellGrid m_targets;
     CCellGrid m_obstacles;
     uint64_t m_version = 0;

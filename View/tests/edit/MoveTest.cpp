@@ -138,6 +138,20 @@ TEST_F(MoveTest, ASelectionOverAnEdgeComesBackOntoThePageAsOneBlock)
     }
 }
 
+// Over both edges of an axis no shift of the whole brings the selection back: each member comes
+// back on its own.
+TEST_F(MoveTest, ASelectionOverBothEdgesOfAnAxisComesBackMemberByMember)
+{
+    CRect page;
+    view->GetPageRect(&page, TRUE);
+    Add("A", CRect(page.left - 8, 100, page.left + 42, 140));
+    Add("B", CRect(page.right - 42, 100, page.right + 8, 140));
+    Select({"A", "B"});
+    EXPECT_TRUE(view->HandleKeyDown(VK_DOWN, 1));
+    EXPECT_EQ(RectOf("A"), CRect(page.left, 101, page.left + 50, 141));
+    EXPECT_EQ(RectOf("B"), CRect(page.right - 50, 101, page.right, 141));
+}
+
 TEST_F(MoveTest, QuickNudgesFormOneUndoStep)
 {
     Add("A", CRect(100, 100, 150, 140));

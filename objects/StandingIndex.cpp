@@ -116,7 +116,7 @@ void CStandingIndex::ReadTarget(const Entry& entry, Capture& capture)
             capture.reach.UnionRect(capture.reach, square);
         else
             capture.reach = square;
-        // No point has a place: nothing is captured, and nothing need be found.
+        // Only a point with a place captures: without one nothing need be found.
         capture.target = true;
     }
     for (size_t k = 0; k < count; ++k) {

@@ -132,6 +132,7 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL
         const bool takes = takeLeaving && counterpart.HasSnapshot() && objects.OwnsElements();
         const std::vector<bool> all(takes ? static_cast<size_t>(objects.GetSize()) : 0, true);
         TakeSnapshot(counterpart.m_commandId, nullptr, takes ? &all : nullptr);
+        m_takesLeaving = takes && HasSnapshot();
         return;
     }
     std::vector<int> places = counterpart.Places(objects);
@@ -147,6 +148,7 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL
     // objects brings back what is gone but removes nothing.
     const bool anyGone = changing.GetSize() < static_cast<INT_PTR>(places.size());
     TakeSnapshot(counterpart.m_commandId, anyGone ? nullptr : &changing, takeLeaving ? &leaving : nullptr);
+    m_takesLeaving = takeLeaving && HasSnapshot();
     if (m_takesLeaving)
         m_counterpartPlaces = std::move(places);
 }
@@ -160,7 +162,6 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& chan
     kept.Copy(changing);
     kept.Append(going);
     TakeSnapshot(commandId, &kept, &leaving);
-    m_takesLeaving = FALSE;
     const CPointerIndex left = IndexOf(going);
     for (int k = 0; k < m_objectCopies.GetSize(); ++k)
         if (left.Contains(m_objectCopies.GetAt(k)))
@@ -190,7 +191,6 @@ void CUndoRecord::TakeSnapshot(UINT commandId, const CObArray* changing, const s
 // An object shown selected but not in the view's selection is shown so no longer.
 void CUndoRecord::TakeObjects(const CObArray* changing, const std::vector<bool>* leaving)
 {
-    m_takesLeaving = leaving != nullptr;
     const CHyperObArray& objects = m_view->GetUndoObjects();
     const CHyperObArray& selection = m_view->GetUndoSelection();
     const CPointerIndex page = IndexOf(objects);

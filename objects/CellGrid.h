@@ -19,6 +19,9 @@ public:
     // The least id after the one given whose rectangle may hold the point and that the test
     // accepts; -1 for none. Each cell keeps its ids in order, so a crowded one is not read whole.
     template <typename Accept> int FirstAfter(POINT point, int after, Accept accept) const;
+    // The greatest id among those Visit meets that the test accepts; -1 for none. Each cell is read
+    // from its last id down to the first it accepts, so a crowded one is not read whole.
+    template <typename Accept> int LastIn(const RECT& area, Accept accept) const;
 
 private:
     struct Span {
@@ -28,32 +31,55 @@ private:
     };
     static bool Wide(const CRect& rect);
     template <typename Act> void ForEachList(const CRect& rect, Act act);
+    // The list aside for wide rectangles, then the list of each filled cell the area covers.
+    template <typename Act> void ForEachListIn(const RECT& area, Act act) const;
     static int64_t Key(int64_t x, int64_t y);
     std::unordered_map<int64_t, std::vector<int>> m_cells;
     std::vector<int> m_wide;
 };
 
 // An area over more cells than are filled goes through the filled ones.
-template <typename Visitor>
-void CCellGrid::Visit(const RECT& area, Visitor visit) const
+template <typename Act>
+void CCellGrid::ForEachListIn(const RECT& area, Act act) const
 {
-    for (int id : m_wide)
-        visit(id);
+    act(m_wide);
     const Span span(area);
     if (span.Count() > static_cast<int64_t>(m_cells.size())) {
         for (const auto& [key, ids] : m_cells)
-            for (int id : ids)
-                visit(id);
+            act(ids);
         return;
     }
     for (int64_t y = span.top; y <= span.bottom; ++y) {
         for (int64_t x = span.left; x <= span.right; ++x) {
             const auto found = m_cells.find(Key(x, y));
             if (found != m_cells.end())
-                for (int id : found->second)
-                    visit(id);
+                act(found->second);
         }
     }
+}
+
+template <typename Visitor>
+void CCellGrid::Visit(const RECT& area, Visitor visit) const
+{
+    ForEachListIn(area, [&](const std::vector<int>& ids) {
+        for (int id : ids)
+            visit(id);
+    });
+}
+
+template <typename Accept>
+int CCellGrid::LastIn(const RECT& area, Accept accept) const
+{
+    int last = -1;
+    ForEachListIn(area, [&](const std::vector<int>& ids) {
+        for (auto at = ids.rbegin(); at != ids.rend() && *at > last; ++at) {
+            if (accept(*at)) {
+                last = *at;
+                return;
+            }
+        }
+    });
+    return last;
 }
 
 template <typename Accept>

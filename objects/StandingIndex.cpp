@@ -243,6 +243,17 @@ void CStandingIndex::VisitObstaclesNear(const RECT& area, const std::function<vo
     });
 }
 
+// On a crowded spot the last of them is most often the one: those below it are not read.
+int CStandingIndex::LastObstacleNear(const RECT& area, const std::function<bool(const RECT&)>& accept, RECT* found)
+{
+    Refresh();
+    const int id = m_obstacles.LastIn(
+        area, [&](int candidate) { return accept(m_entries[static_cast<size_t>(candidate)].standing); });
+    if (id >= 0)
+        *found = m_entries[static_cast<size_t>(id)].standing;
+    return id;
+}
+
 uint64_t CStandingIndex::ObstacleVersion()
 {
     Refresh();

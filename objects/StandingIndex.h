@@ -40,6 +40,9 @@ public:
     // obstacles a route goes around), with the object's stacking index: at least those that meet
     // the area, each once.
     void VisitObstaclesNear(const RECT& area, const std::function<void(const RECT&, int)>& visit);
+    // The stacking index of the last object in stacking order among the obstacles near the area
+    // whose rectangle the test accepts, the rectangle going to found; -1 for none.
+    int LastObstacleNear(const RECT& area, const std::function<bool(const RECT&)>& accept, RECT* found);
     // Differs from every earlier answer of any index once an obstacle changed.
     uint64_t ObstacleVersion();
     // The object moved, turned or was laid out: it is read again before the next answer.

@@ -61,16 +61,11 @@ std::optional<RECT> CLineRouter::ObstacleAround(POINT p) const
         const auto found = std::find_if(m_obstacles.begin(), m_obstacles.end(), around);
         return found != m_obstacles.end() ? std::optional<RECT>(*found) : std::nullopt;
     }
-    std::optional<RECT> lowest;
-    int lowestOrder = -1;
-    m_index->VisitObstaclesNear(RECT { p.x - 1, p.y - 1, p.x + 1, p.y + 1 }, [&](const RECT& stored, int order) {
-        const RECT o = Clamped(stored);
-        if (order > lowestOrder && around(o)) {
-            lowest = o;
-            lowestOrder = order;
-        }
-    });
-    return lowest;
+    RECT lowest;
+    if (m_index->LastObstacleNear(RECT { p.x - 1, p.y - 1, p.x + 1, p.y + 1 },
+                                  [&](const RECT& stored) { return around(Clamped(stored)); }, &lowest) < 0)
+        return std::nullopt;
+    return Clamped(lowest);
 }
 
 RECT CLineRouter::ExitBox(POINT p) const

@@ -42,6 +42,44 @@ TEST(CellGridTest, TheFirstIdAfterComesInIdOrderWithTheWideOnesAmongThem)
     EXPECT_EQ(grid.FirstAfter({508, 508}, 4, all), 9) << "the wide one stands before";
 }
 
+// The greatest id the test takes among those met, over the cells an area spans, the wide ones
+// and, for an area over more cells than are filled, every filled cell; only those read are asked.
+TEST(CellGridTest, TheLastIdInAnAreaIsTheGreatestTheTestTakes)
+{
+    CCellGrid grid;
+    for (const Placed& placed : Crowd())
+        grid.Insert(placed.id, placed.rect);
+    struct Case {
+        RECT area;
+        std::set<int> refused;
+        int last;
+        // Below the answer in a crowded cell, left unasked.
+        std::set<int> unasked;
+    };
+    const Case cases[] = {
+        {{8, 8, 9, 9}, {}, 7, {2, 5}},
+        {{8, 8, 9, 9}, {7}, 5, {2}},
+        {{8, 8, 9, 9}, {7, 5, 4}, 2, {}},
+        {{8, 8, 9, 9}, {7, 5, 4, 2}, -1, {}},
+        {{508, 508, 509, 509}, {}, 9, {}},
+        {{508, 508, 509, 509}, {9}, 4, {}},
+        {{60, 60, 70, 70}, {4}, 7, {2, 5}},
+        {{200, 200, 201, 201}, {4}, -1, {}},
+        {{-100000, -100000, 100000, 100000}, {}, 9, {}},
+        {{-100000, -100000, 100000, 100000}, {9, 4}, 7, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        std::set<int> asked;
+        const int last = grid.LastIn(c.area, [&](int id) {
+            asked.insert(id);
+            return !c.refused.contains(id);
+        });
+        EXPECT_EQ(last, c.last) << "in " << c.area.left << "," << c.area.top;
+        for (int id : c.unasked)
+            EXPECT_FALSE(asked.contains(id)) << id << " in " << c.area.left << "," << c.area.top;
+    }
+}
+
 TEST(CellGridTest, AnIdTakenOutAndPutBackElsewhereKeepsItsPlaceInTheOrder)
 {
     CCellGrid grid;

@@ -26,6 +26,7 @@ public:
         CompareAttached();
         CompareTargets();
         CompareObstacles();
+        CompareLastObstacles();
         return m_found;
     }
 
@@ -205,6 +206,39 @@ private:
         for (const auto& [order, rect] : indexed)
             if (!walked.contains(order))
                 m_found.push_back("the index keeps " + Describe(order) + " as an obstacle at " + Describe(rect));
+    }
+
+    // At each corner and the centre of every obstacle, and a unit beyond its corners, the last
+    // obstacle in stacking order whose rectangle grown by a unit holds the point.
+    void CompareLastObstacles()
+    {
+        std::vector<std::pair<int, CRect>> obstacles;
+        for (int i = 0; i < Count(); ++i) {
+            const CSnapPointSet* points = At(i)->GetSnapPoints(FALSE);
+            if (points && points->GetCount() > 0)
+                obstacles.emplace_back(i, StandingRect(At(i)));
+        }
+        const auto holds = [](const RECT& rect, POINT probe) {
+            CRect grown(rect);
+            grown.InflateRect(1, 1);
+            return grown.PtInRect(probe) != FALSE;
+        };
+        for (const auto& [order, rect] : obstacles) {
+            for (const POINT probe : {rect.TopLeft(), rect.BottomRight(), rect.CenterPoint(),
+                                      CPoint(rect.left - 1, rect.top - 1), CPoint(rect.right + 1, rect.bottom + 1)}) {
+                int walked = -1;
+                for (const auto& [other, standing] : obstacles)
+                    if (holds(standing, probe))
+                        walked = other;
+                RECT found;
+                const RECT around = {probe.x - 1, probe.y - 1, probe.x + 1, probe.y + 1};
+                const int indexed =
+                    m_index.LastObstacleNear(around, [&](const RECT& stored) { return holds(stored, probe); }, &found);
+                if (indexed != walked)
+                    m_found.push_back("at " + Describe(probe) + " the last obstacle is " + Describe(walked) +
+                                      ", the index answers " + Describe(indexed));
+            }
+        }
     }
 
     CStandingIndex& m_index;

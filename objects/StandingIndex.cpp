@@ -205,10 +205,11 @@ void CStandingIndex::Refresh()
         Entry& entry = m_entries[static_cast<size_t>(id)];
         m_changed[static_cast<size_t>(id)] = false;
         Capture& capture = m_captures[static_cast<size_t>(id)];
-        const bool wasTarget = capture.target;
-        const CRect reach = capture.reach;
+        const Capture before = capture;
         ReadTarget(entry, capture);
-        Regrid(m_targets, id, wasTarget ? &reach : nullptr, capture.target ? &capture.reach : nullptr);
+        if (!(capture == before))
+            m_misses.clear();
+        Regrid(m_targets, id, before.target ? &before.reach : nullptr, capture.target ? &capture.reach : nullptr);
         const bool wasObstacle = entry.obstacle;
         const CRect standing = entry.standing;
         ReadObstacle(entry);
@@ -222,10 +223,15 @@ void CStandingIndex::Refresh()
 CHyperOb* CStandingIndex::NextTargetNear(POINT point, int after, int* order)
 {
     Refresh();
+    const auto miss = std::make_tuple(point.x, point.y, after);
+    if (m_misses.contains(miss))
+        return nullptr;
     const int id = m_targets.FirstAfter(
         point, after, [&](int candidate) { return MayCapture(m_captures[static_cast<size_t>(candidate)], point); });
-    if (id < 0)
+    if (id < 0) {
+        m_misses.insert(miss);
         return nullptr;
+    }
     *order = id;
     return m_entries[static_cast<size_t>(id)].object;
 }

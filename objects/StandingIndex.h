@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,6 +73,7 @@ private:
         int8_t placeCount = 0;
         bool anywhere = false;
         bool target = false;
+        bool operator==(const Capture&) const = default;
     };
 
     struct Entry {
@@ -116,6 +119,10 @@ private:
     // The targets and obstacles are read together: both read each object's snap points.
     bool m_standingsBuilt = false;
     CCellGrid m_targets;
+    // The points, with the stacking index searched after, where no object captured an end since
+    // the captures last changed: on a spot where hundreds of objects stand, an end none of them
+    // takes reads them all, and each layout of its line asks again.
+    std::set<std::tuple<LONG, LONG, int>> m_misses;
     CCellGrid m_obstacles;
     uint64_t m_version = 0;
     unsigned m_stamp = 0;

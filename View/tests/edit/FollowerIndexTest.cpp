@@ -5,6 +5,7 @@
 #include "EditCommandFixture.h"
 #include "StandingWalk.h"
 
+#include "objects/StandingIndex.h"
 #include "objects/StandingScope.h"
 #include "objects/kinds/BorderGen.h"
 #include "objects/kinds/TextGen.h"
@@ -220,6 +221,23 @@ TEST_F(FollowerIndexTest, EveryIndexAnswersAsAWalkOverThePageWhenItsStepEnds)
         found.clear();
     }
     EXPECT_GE(stepsChecked, 8) << "the moves, Group and both Deletes ask the index";
+}
+
+// An end that found no point where it stands finds the one an object brought there since, and
+// none again once the object went.
+TEST_F(FollowerIndexTest, AnEndFindsThePointThatCameWhereItFoundNone)
+{
+    CHyperOb* box = Add("A", CRect(40, 40, 80, 80));
+    const CStandingScope standings(*view);
+    CStandingIndex* index = CStandingScope::Find(*view);
+    ASSERT_TRUE(index);
+    const POINT end = {200, 60};
+    int order = -1;
+    EXPECT_EQ(index->NextTargetNear(end, -1, &order), nullptr) << "no point stands there yet";
+    box->SetRect(CRect(160, 40, 200, 80));
+    EXPECT_EQ(index->NextTargetNear(end, -1, &order), box) << "the box's right point came there";
+    box->SetRect(CRect(40, 40, 80, 80));
+    EXPECT_EQ(index->NextTargetNear(end, -1, &order), nullptr) << "and went";
 }
 
 // The step taken back leaves the objects it replaces in the redo step, which puts them back as

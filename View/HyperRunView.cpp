@@ -11,6 +11,7 @@
 #include "objects/HyperOb.h"
 #include "objects/HyperViewOb.h"
 #include "objects/SnapPointSet.h"
+#include "objects/StandingScope.h"
 #include "objects/ViewSettings.h"
 
 #include <bit>
@@ -192,7 +193,16 @@ BOOL CHyperRunView::ReportDuplicateNames(const CString&, CObArray&)
 void CHyperRunView::UpdateConnectors()
 {
     CObArray connectors;
-    GetConnectors(connectors, TRUE);
+    if (CStandingIndex* index = CStandingScope::Find(*this)) {
+        // Where the objects stand is known: the others are not read.
+        std::vector<CHyperOb*> followers;
+        index->GetFollowers(followers, false);
+        for (CHyperOb* follower : followers)
+            if (IsAttached(*follower->GetEndPoints()))
+                connectors.Add(follower);
+    } else {
+        GetConnectors(connectors, TRUE);
+    }
     for (INT_PTR i = 0; i < connectors.GetSize(); ++i) {
         auto* connector = static_cast<CHyperOb*>(connectors[i]);
         // The ends follow their objects first, all at once, which lays the follower out: a

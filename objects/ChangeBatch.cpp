@@ -3,6 +3,7 @@
 #include "objects/CellGrid.h"
 #include "objects/HyperOb.h"
 #include "objects/ObjectHost.h"
+#include "objects/StandingScope.h"
 
 #include <utility>
 #include <vector>
@@ -25,10 +26,14 @@ CChangeBatch::~CChangeBatch()
     if (m_changed.empty())
         return;
     std::vector<CHyperOb*> connectors;
-    for (int i = 0; i < m_host->GetObjectCount(); ++i) {
-        auto* connector = dynamic_cast<CHyperOb*>(m_host->GetObjectAt(i));
-        if (connector && connector->GetEndPoints() && connector->IsConnector())
-            connectors.push_back(connector);
+    if (CStandingIndex* index = CStandingScope::Find(*m_host)) {
+        index->GetFollowers(connectors, true);
+    } else {
+        for (int i = 0; i < m_host->GetObjectCount(); ++i) {
+            auto* connector = dynamic_cast<CHyperOb*>(m_host->GetObjectAt(i));
+            if (connector && connector->GetEndPoints() && connector->IsConnector())
+                connectors.push_back(connector);
+        }
     }
     if (connectors.empty())
         return;

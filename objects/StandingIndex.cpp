@@ -69,6 +69,8 @@ void CStandingIndex::Walk(Read read)
         m_ids.Add(object);
         Entry& entry = m_entries.emplace_back();
         entry.object = object;
+        entry.follower = object && object->GetEndPoints();
+        entry.connector = entry.follower && object->IsConnector();
         read(entry, static_cast<size_t>(i));
     }
 }
@@ -278,7 +280,7 @@ void CStandingIndex::BuildFollowers()
 {
     m_followersBuilt = true;
     Walk([&](const Entry& entry, size_t id) {
-        const CConnectorEnds* ends = entry.object ? entry.object->GetEndPoints() : nullptr;
+        const CConnectorEnds* ends = entry.follower ? entry.object->GetEndPoints() : nullptr;
         for (int k = 0; ends && k < 2; ++k)
             if (!ends->m_ends[k].code.IsEmpty())
                 AddFollower(static_cast<int>(id), ends->m_ends[k].code);
@@ -346,7 +348,18 @@ void CStandingIndex::BuildAttached()
 {
     m_attachedBuilt = true;
     m_attachedTree.assign(static_cast<size_t>(m_host.GetObjectCount()), 0);
-    Walk([&](const Entry& entry, size_t id) { SetAttached(static_cast<int>(id), NamesAnObject(entry.object)); });
+    Walk([&](const Entry& entry, size_t id) {
+        SetAttached(static_cast<int>(id), entry.follower && NamesAnObject(entry.object));
+    });
+}
+
+void CStandingIndex::GetFollowers(std::vector<CHyperOb*>& out, bool connectorsOnly)
+{
+    if (!m_listed)
+        Walk([](const Entry&, size_t) {});
+    for (const Entry& entry : m_entries)
+        if (connectorsOnly ? entry.connector : entry.follower)
+            out.push_back(entry.object);
 }
 
 int CStandingIndex::AttachedBefore(int order)

@@ -57,6 +57,9 @@ public:
     void Named(const CHyperOb* follower, const CString& code);
     // Whether an end names the Code at one of the points.
     bool Holds(const CString& code, const CSnapPointSet& points);
+    // The objects with ends, lines and connectors, or only the connectors, in stacking order:
+    // known from the walk that lists the page, so that a question about them reads no other object.
+    void GetFollowers(std::vector<CHyperOb*>& out, bool connectorsOnly);
     // How many objects before the stacking index have an end that names an object.
     int AttachedBefore(int order);
     // An end of the follower let go of the object it named.
@@ -85,6 +88,9 @@ private:
         // An end names an object, as last read; reread before the next count.
         bool attached = false;
         bool endsDirty = false;
+        // It has ends; it is a connector.
+        bool follower = false;
+        bool connector = false;
     };
 
     void ReadTarget(const Entry& entry, Capture& capture);

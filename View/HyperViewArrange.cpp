@@ -28,7 +28,7 @@ void OffsetObject(CHyperOb* object, POINT offset)
 
 // Each group's record by its id, the one FindGroupRecord finds, from one walk over the page: a
 // search of the page per object would cost the objects times the groups.
-std::unordered_map<int, CGroupInfo*> GroupRecords(const CHyperView& view)
+std::unordered_map<int, CGroupInfo*> PageGroupRecords(const CHyperView& view)
 {
     std::unordered_map<int, CGroupInfo*> records;
     for (INT_PTR i = 0; i < view.GetObjects().GetSize(); ++i) {
@@ -36,6 +36,31 @@ std::unordered_map<int, CGroupInfo*> GroupRecords(const CHyperView& view)
         if (object->GroupID >= 0 && object->GetOwnGroupInfo())
             records.emplace(object->GroupID, object->GetOwnGroupInfo());
     }
+    return records;
+}
+
+// The records of the groups of the selected objects and the current one. A group is selected
+// with its holder, whose record is the group's: the page is walked only for a group whose holder
+// is not selected, or that has two, where the one first on the page is the group's.
+std::unordered_map<int, CGroupInfo*> GroupRecords(const CHyperView& view, const CObArray& selected,
+                                                  const CHyperOb* current)
+{
+    std::unordered_map<int, CGroupInfo*> records;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+        const auto* object = static_cast<const CHyperOb*>(selected[i]);
+        if (object->GroupID >= 0 && object->GetOwnGroupInfo() &&
+            !records.emplace(object->GroupID, object->GetOwnGroupInfo()).second)
+            return PageGroupRecords(view);
+    }
+    const auto unheld = [&](const CObject* object) {
+        const int id = static_cast<const CHyperOb*>(object)->GroupID;
+        return id >= 0 && !records.contains(id);
+    };
+    if (unheld(current))
+        return PageGroupRecords(view);
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+        if (unheld(selected[i]))
+            return PageGroupRecords(view);
     return records;
 }
 
@@ -81,12 +106,12 @@ void CHyperView::AlignSelection(int mode, const POINT* offset)
         return;
     PushUndo(new CUndoRecord(this, UndoAligning), FALSE);
     const CStandingScope standings(*this);
-    const std::unordered_map<int, CGroupInfo*> records = GroupRecords(*this);
+    CObArray selected;
+    GetSelectedObjects(selected);
+    const std::unordered_map<int, CGroupInfo*> records = GroupRecords(*this, selected, current);
     CRect reference = RectOf(current);
     if (records.contains(current->GroupID))
         reference = records.at(current->GroupID)->m_rect;
-    CObArray selected;
-    GetSelectedObjects(selected);
     std::map<int, CObArray> groups;
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         auto* object = static_cast<CHyperOb*>(selected[i]);

@@ -132,6 +132,9 @@ public:
 
     // Selection and the change bracket.
     virtual void RefreshSelection();
+    // What RefreshSelection selects, painting each and remembering its rectangle: the selection
+    // and the current object, or nothing without a current object.
+    CPointerIndex ObjectsToReselect() const;
     virtual BOOL NotifyChanged(BOOL selectionChanged);
     virtual void BeginUpdate(BOOL force);
     virtual BOOL EndUpdate();

@@ -99,10 +99,22 @@ void CHyperView::ClearSelection(BOOL keepCurrent)
         frame->ShowPageSize();
 }
 
+CPointerIndex CHyperView::ObjectsToReselect() const
+{
+    CHyperOb* current = GetCurrentObject();
+    if (!current)
+        return CPointerIndex();
+    CPointerIndex reselected(m_selection.GetData(), static_cast<size_t>(m_selection.GetSize()));
+    reselected.Add(current);
+    return reselected;
+}
+
 void CHyperView::RefreshSelection()
 {
+    const CPointerIndex reselected = ObjectsToReselect();
     for (INT_PTR i = GetObjects().GetSize() - 1; i >= 0; --i)
-        GetObjectAtIndex(i)->RememberRects();
+        if (CHyperOb* object = GetObjectAtIndex(i); !reselected.Contains(object))
+            object->RememberRects();
     CHyperOb* current = GetCurrentObject();
     if (!current) {
         NotifyChanged(FALSE);

@@ -226,6 +226,8 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record, CUndoRecord* counterpart)
     }
     m_nameMap.RemoveAll();
     m_nameMap.InitHashTable(static_cast<UINT>(GetObjects().GetSize()) | 1);
+    // Selected again below, an object is painted over at least the area it covers now.
+    const CPointerIndex reselected = ObjectsToReselect();
     m_restoringObjects = TRUE;
     for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i) {
         CHyperOb* object = GetObjectAtIndex(i);
@@ -234,7 +236,8 @@ void CHyperView::ApplyUndoRecord(CUndoRecord* record, CUndoRecord* counterpart)
         ListAlarmOf(object);
         object->UpdateHotSpots();
         object->RecalcRect();
-        object->InvalidateArea(nullptr);
+        if (!reselected.Contains(object))
+            object->InvalidateArea(nullptr);
     }
     m_restoringObjects = FALSE;
     m_recordUndo = oldRecord;

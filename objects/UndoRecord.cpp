@@ -131,8 +131,9 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL
         // Objects a page does not own are not the page's to give away.
         const bool takes = takeLeaving && counterpart.HasSnapshot() && objects.OwnsElements();
         const std::vector<bool> all(takes ? static_cast<size_t>(objects.GetSize()) : 0, true);
+        m_takesLeaving = takes;
         TakeSnapshot(counterpart.m_commandId, nullptr, takes ? &all : nullptr);
-        m_takesLeaving = takes && HasSnapshot();
+        m_takesLeaving = m_takesLeaving && HasSnapshot();
         return;
     }
     std::vector<int> places = counterpart.Places(objects);
@@ -147,8 +148,9 @@ CUndoRecord::CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL
     // Copies of objects gone since can only be undone by the whole page: a record of some
     // objects brings back what is gone but removes nothing.
     const bool anyGone = changing.GetSize() < static_cast<INT_PTR>(places.size());
+    m_takesLeaving = takeLeaving;
     TakeSnapshot(counterpart.m_commandId, anyGone ? nullptr : &changing, takeLeaving ? &leaving : nullptr);
-    m_takesLeaving = takeLeaving && HasSnapshot();
+    m_takesLeaving = m_takesLeaving && HasSnapshot();
     if (m_takesLeaving)
         m_counterpartPlaces = std::move(places);
 }
@@ -207,6 +209,10 @@ void CUndoRecord::TakeObjects(const CObArray* changing, const std::vector<bool>*
         if (changing && !wanted[static_cast<size_t>(i)] && place < 0 && i != currentIndex)
             continue;
         const bool held = leaving && (*leaving)[static_cast<size_t>(i)] && live && live->CanLeavePageWhole();
+        // A counterpart's objects leave while they are at hand: its record's restore, which
+        // comes next, takes them off the page without reading them again.
+        if (held && m_takesLeaving)
+            live->LeavePage();
         CHyperOb* copy = held ? live : live ? live->Clone() : nullptr;
         if (!copy)
             continue;
@@ -251,6 +257,7 @@ void CUndoRecord::HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObA
     Leaving leaving;
     if (counterpart && counterpart->m_takesLeaving) {
         leaving.counterpart = counterpart;
+        leaving.held = IndexOf(counterpart->m_objectCopies);
         // The places found for this record's copies, when it was taken of this one.
         if (!m_wholePage && counterpart->m_counterpartPlaces.size() == static_cast<size_t>(m_objectCopies.GetSize()))
             leaving.places = &counterpart->m_counterpartPlaces;
@@ -269,13 +276,10 @@ void CUndoRecord::HandOver(CHyperViewOb** page, CHyperFrameOb** frame, CHyperObA
     }
 }
 
-// The counterpart holds what it took in place of a copy; the rest is deleted.
+// The counterpart holds what it took in place of a copy, left already; the rest is deleted.
 void CUndoRecord::Leaving::Take(CObject* object) const
 {
-    auto* hyper = dynamic_cast<CHyperOb*>(object);
-    if (counterpart && hyper && hyper->CanLeavePageWhole())
-        hyper->LeavePage();
-    else
+    if (!held.Contains(object))
         delete object;
 }
 

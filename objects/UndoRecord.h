@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/HyperObArray.h"
+#include "platform/core/PointerIndex.h"
 
 #include <functional>
 #include <vector>
@@ -40,8 +41,9 @@ public:
     CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& changing);
     // The present state of the objects the other record holds: what restoring it replaces, kept
     // for the other direction of the history. Taking what leaves, the objects that restoring it
-    // takes off the page are held themselves, not copied: HandOver of the other record with this
-    // one gives them up, and must come before anything else changes the page.
+    // takes off the page are held themselves, not copied, and let go at once of what only an
+    // object on the page holds: HandOver of the other record with this one gives them up, and
+    // must come before anything else reads or changes the page.
     CUndoRecord(CUndoSource* view, const CUndoRecord& counterpart, BOOL takeLeaving = FALSE);
     // Delete's record: copies of the changing objects, and the going objects themselves, which
     // the record holds instead of copies once they leave the page.
@@ -86,6 +88,8 @@ private:
     struct Leaving {
         const CUndoRecord* counterpart = nullptr;
         const std::vector<int>* places = nullptr;
+        // The objects the counterpart holds.
+        CPointerIndex held;
 
         void Take(CObject* object) const;
     };

@@ -311,3 +311,37 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// What follows a nudge of the whole connected page in the program before the screen is still: the
+// window's repaint, the docked Properties pane's rows worked out again for the moved selection,
+// and the format bar's values; the rows of the fresh selection before it, for comparison.
+void AfterNudgeOnConnectedPage(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    WindowedView window;
+    CMyView& view = window.View();
+    const ConnectedPage page(view, count);
+    Steps steps;
+    for (auto _ : state) {
+        view.SelectAll();
+        UiTestHook::PumpPending();
+        {
+            CPropListArray lists;
+            steps.Run("rows", [&] { std::unique_ptr<BOOL[]>(view.BuildSelectionPropertyLists(&lists)); });
+        }
+        steps.Run("nudge", [&] { view.HandleKeyDown(VK_RIGHT, 1); });
+        steps.Run("paint", [&] { UiTestHook::PumpPending(); });
+        {
+            CPropListArray lists;
+            steps.Run("rows_after", [&] { std::unique_ptr<BOOL[]>(view.BuildSelectionPropertyLists(&lists)); });
+        }
+        steps.Run("format_bar", [&] { ReadFormatBar(view); });
+        view.Undo();
+        UiTestHook::PumpPending();
+        view.ClearSelection(FALSE);
+    }
+    steps.Report(state, count);
+    state.SetLabel("The connected page, Ctrl+A and the Properties pane's rows, then a nudge, its repaint, the rows"
+                   " again and the format bar");
+}
+BENCHMARK(AfterNudgeOnConnectedPage)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -94,6 +95,17 @@ COLORREF brushColour(HBRUSH brush)
     return BrushColour(brush);
 }
 
+bool WithinRecentlyAdded(const Window* w, const QRect& area)
+{
+    return std::any_of(w->recentlyAdded.begin(), w->recentlyAdded.end(),
+                       [&area](const QRect& added) { return added.contains(area); });
+}
+
+void ForgetAdded(Window* w)
+{
+    w->recentlyAdded.fill(QRect());
+}
+
 } // namespace
 
 QPoint SurfaceOffset(Window* w)
@@ -115,11 +127,18 @@ void InvalidateClient(Window* w, const QRegion& region, bool erase)
     QRegion add = region.intersected(client);
     if (add.isEmpty())
         return;
+    w->eraseNeeded = w->eraseNeeded || erase;
+    const bool whole = add.rectCount() == 1;
+    if (whole && WithinRecentlyAdded(w, add.boundingRect()))
+        return;
     // A window with a paint due woke the loop when it first needed one; waking it again for every
     // area added (a move of many objects adds thousands) costs a system call each.
     const bool announced = !w->update.isEmpty();
     w->update += add;
-    w->eraseNeeded = w->eraseNeeded || erase;
+    if (whole) {
+        std::move_backward(w->recentlyAdded.begin(), w->recentlyAdded.end() - 1, w->recentlyAdded.end());
+        w->recentlyAdded.front() = add.boundingRect();
+    }
     if (!announced)
         WakeHost();
 }
@@ -399,6 +418,7 @@ BOOL ValidateRect(HWND hwnd, LPCRECT rect)
         w->update -= toQRect(*rect);
     else
         w->update = QRegion();
+    ForgetAdded(w);
     if (w->update.isEmpty())
         w->eraseNeeded = false;
     return TRUE;
@@ -445,6 +465,7 @@ void updateTree(HWND hwnd)
 void validateTree(Window* w, const QRegion& r, bool children)
 {
     w->update -= r;
+    ForgetAdded(w);
     if (w->update.isEmpty())
         w->eraseNeeded = false;
     if (children)
@@ -496,6 +517,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     QRegion area = w->update;
     bool erase = w->eraseNeeded;
     w->update = QRegion();
+    ForgetAdded(w);
     w->eraseNeeded = false;
     w->painting = area;
     QRect b = area.boundingRect();
@@ -545,6 +567,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
         QRegion moved = shown.intersected(shown.translated(dx, dy));
         QRegion stale = w->update.intersected(area);
         w->update = (w->update - area) + stale.translated(dx, dy).intersected(area);
+        ForgetAdded(w);
         InvalidateClient(w, QRegion(area) - moved, true);
         FlushClient(w, area);
     }

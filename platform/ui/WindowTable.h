@@ -10,6 +10,7 @@
 class QPainter;
 class QWidget;
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ struct Window {
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     QRegion update;          // client coordinates
+    // The last rectangles added whole to `update` since it last shrank (ForgetAdded): one within
+    // them adds nothing. A step that moves many objects asks again and again for the same areas,
+    // and each merge into a region of many rectangles costs as much as the region is long.
+    std::array<QRect, 4> recentlyAdded{};
     QRegion painting;        // the area of the paint in progress
     bool eraseNeeded = false;
     bool frameNeeded = false;

@@ -76,6 +76,11 @@ protected:
     CCountingWnd child;
 };
 
+QRegion RegionOf(const CRect& rect)
+{
+    return QRegion(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 } // namespace
 
 TEST_F(PaintingTest, InvalidAreasUniteIntoOnePaint)
@@ -86,6 +91,50 @@ TEST_F(PaintingTest, InvalidAreasUniteIntoOnePaint)
     ASSERT_EQ(child.paints.size(), 1u);
     EXPECT_EQ(CRect(child.paints[0].rcPaint), CRect(0, 0, 40, 50));
     EXPECT_EQ(child.erases, 0);
+}
+
+// An area asked for again adds nothing, but one asked for after the paint or a validation took
+// it, or took part of it, is painted again; the last request to erase counts though its area was
+// already due.
+TEST_F(PaintingTest, AnAreaAskedForAgainIsPaintedOnceAndAgainAfterItWasTaken)
+{
+    const CRect area(10, 10, 40, 40);
+    const CRect inside(20, 20, 30, 30);
+    struct Case {
+        const char* how;
+        void (*between)(CCountingWnd&);
+        CRect again;
+        BOOL eraseAgain;
+        QRegion due;
+        int erases;
+    };
+    const Case cases[] = {
+        {"asked again", [](CCountingWnd&) {}, area, FALSE, RegionOf(area), 0},
+        {"a part asked again with erasing", [](CCountingWnd&) {}, inside, TRUE, RegionOf(area), 1},
+        {"validated, then a part asked", [](CCountingWnd& w) { w.ValidateRect(nullptr); }, inside, FALSE,
+         RegionOf(inside), 0},
+        {"partly validated, then asked again", [](CCountingWnd& w) { w.ValidateRect(CRect(10, 10, 40, 25)); },
+         area, FALSE, RegionOf(area), 0},
+        {"painted, then asked again", [](CCountingWnd& w) {
+             UiTestHook::PumpPending();
+             w.paints.clear();
+         },
+         area, FALSE, RegionOf(area), 0},
+    };
+    for (const Case& c : cases) {
+        child.InvalidateRect(area, FALSE);
+        c.between(child);
+        child.InvalidateRect(c.again, c.eraseAgain);
+        EXPECT_EQ(ui::Find(child.m_hWnd)->update, c.due) << c.how;
+        child.erases = 0;
+        UiTestHook::PumpPending();
+        ASSERT_EQ(child.paints.size(), 1u) << c.how;
+        const QRect due = c.due.boundingRect();
+        EXPECT_EQ(CRect(child.paints[0].rcPaint), CRect(due.left(), due.top(), due.right() + 1, due.bottom() + 1))
+            << c.how;
+        EXPECT_EQ(child.erases, c.erases) << c.how;
+        child.paints.clear();
+    }
 }
 
 TEST_F(PaintingTest, EraseRequestsSendEraseBackgroundOnce)

@@ -128,6 +128,9 @@ bool EditSteps(benchmark::State& state, CMyView& view, int count, Steps& steps, 
     steps.Run("align_left_undo", [&] { view.Undo(); });
     view.SelectAll();
     steps.Run("align_bottom", [&] { view.AlignSelection(0, nullptr); });
+    // On a tall page the rows' followers crowd the points of the boxes they land on, and the
+    // connectors left with a free end go in the turn the program takes before the next key.
+    UiTestHook::PumpPending();
     steps.Run("align_bottom_undo", [&] { view.Undo(); });
     view.SelectAll();
     steps.Run("group", [&] { view.GroupSelection(); });

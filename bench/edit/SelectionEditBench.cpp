@@ -127,10 +127,13 @@ bool EditSteps(benchmark::State& state, CMyView& view, int count, Steps& steps, 
     steps.Run("align_left", [&] { view.AlignSelection(1, nullptr); });
     steps.Run("align_left_undo", [&] { view.Undo(); });
     view.SelectAll();
-    steps.Run("align_bottom", [&] { view.AlignSelection(0, nullptr); });
     // On a tall page the rows' followers crowd the points of the boxes they land on, and the
-    // connectors left with a free end go in the turn the program takes before the next key.
-    UiTestHook::PumpPending();
+    // connectors left with a free end go in the turn the program takes before the next key: that
+    // deletion is Align Bottom's, not its undo's.
+    steps.Run("align_bottom", [&] {
+        view.AlignSelection(0, nullptr);
+        view.OnDeleteObjectMessage(0, 0);
+    });
     steps.Run("align_bottom_undo", [&] { view.Undo(); });
     view.SelectAll();
     steps.Run("group", [&] { view.GroupSelection(); });

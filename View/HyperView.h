@@ -16,7 +16,6 @@
 
 class CChildHostWnd;
 class CFile;
-class CFollowers;
 class CGroupInfo;
 class CHyperFrame;
 class CHyperTextEdit;
@@ -532,10 +531,11 @@ protected:
     void DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record = nullptr);
     // The targets that may go, each once, into going; the others into refused.
     void SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const;
-    // Delete's undo record; the going objects it keeps themselves go into kept.
-    CUndoRecord* RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
+    // Delete's undo record, copying the changing objects; the going objects it keeps themselves
+    // go into kept.
+    CUndoRecord* RecordDelete(const CObArray& going, const CObArray& changing, const CPointerIndex& changed,
         CPointerIndex& kept);
-    // Named: a connector end names the object.
+    // Named: an end of an object that stays names the object.
     void TakeOffPage(CHyperOb* object, BOOL named);
     void ForgetDeleted(const CPointerIndex& gone);
     // Deletes the objects that asked to be, now rather than when their message comes.

@@ -41,6 +41,56 @@ std::unordered_map<int, BOOL> GroupPermissions(const CObArray& selection)
     return allowed;
 }
 
+// What a delete does to the lines and connectors that follow the going objects: one question
+// per going object, and one per staying follower that lets go.
+struct LettingGo {
+    LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers);
+
+    // The going objects that an object staying on the page follows: their followers let go of
+    // them. The others go with all their followers, which they leave as they stand.
+    CPointerIndex named;
+    // What the step changes: the followers of the named ones, and, as staying connectors left
+    // with a free end go after the step, the staying followers of those in turn.
+    CObArray changing;
+    CPointerIndex changed;
+};
+
+LettingGo::LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers)
+{
+    std::vector<const CHyperOb*> staying;
+    const auto change = [&](CHyperOb* follower) {
+        if (changed.Contains(follower))
+            return;
+        changed.Add(follower);
+        changing.Add(follower);
+        if (!gone.Contains(follower))
+            staying.push_back(follower);
+    };
+    std::vector<CHyperOb*> found;
+    for (INT_PTR i = 0; i < going.GetSize(); ++i) {
+        const CHyperOb* object = TargetAt(going, i);
+        found.clear();
+        bool held = false;
+        followers.Visit(object->Code, [&](CHyperOb* follower) {
+            found.push_back(follower);
+            held = held || !gone.Contains(follower);
+        });
+        if (!held)
+            continue;
+        named.Add(object);
+        for (CHyperOb* follower : found)
+            change(follower);
+    }
+    while (!staying.empty()) {
+        const CHyperOb* object = staying.back();
+        staying.pop_back();
+        followers.Visit(object->Code, [&](CHyperOb* follower) {
+            if (!gone.Contains(follower))
+                change(follower);
+        });
+    }
+}
+
 } // namespace
 
 BOOL CHyperView::DeleteObject(int index)
@@ -87,11 +137,12 @@ void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndo
         // The objects stay on the page until all have let go of their connectors.
         const CStandingScope standings(*this);
         CFollowers followers(*this, GetObjects());
+        const LettingGo letting(going, gone, followers);
         if (record)
-            *record = RecordDelete(going, gone, followers, kept);
+            *record = RecordDelete(going, letting.changing, letting.changed, kept);
         for (INT_PTR i = 0; i < going.GetSize(); ++i) {
             CHyperOb* object = TargetAt(going, i);
-            TakeOffPage(object, followers.IsNamed(object->Code));
+            TakeOffPage(object, letting.named.Contains(object));
             if (kept.Contains(object))
                 object->LeavePage();
         }
@@ -104,33 +155,15 @@ void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndo
     }
 }
 
-// Delete's record keeps the going objects themselves and copies of those the delete changes: the
-// lines and connectors whose ends let go, going or not, and, as connectors left with a free end go
-// after the step, the followers of those in turn.
-CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
+// Delete's record keeps the going objects themselves, those the step leaves as they stood, and
+// copies of the objects it changes.
+CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CObArray& changing, const CPointerIndex& changed,
     CPointerIndex& kept)
 {
-    CObArray changing;
-    CPointerIndex met;
-    std::vector<const CHyperOb*> named;
-    for (INT_PTR i = 0; i < going.GetSize(); ++i)
-        named.push_back(TargetAt(going, i));
-    while (!named.empty()) {
-        const CHyperOb* object = named.back();
-        named.pop_back();
-        followers.Visit(object->Code, [&](CHyperOb* follower) {
-            if (met.Contains(follower))
-                return;
-            met.Add(follower);
-            changing.Add(follower);
-            if (!gone.Contains(follower))
-                named.push_back(follower);
-        });
-    }
     CObArray taken;
     for (INT_PTR i = 0; i < going.GetSize(); ++i) {
         CHyperOb* object = TargetAt(going, i);
-        if (met.Contains(object) || !object->CanLeavePageWhole())
+        if (changed.Contains(object) || !object->CanLeavePageWhole())
             continue;
         taken.Add(object);
         kept.Add(object);

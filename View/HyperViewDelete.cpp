@@ -46,9 +46,9 @@ std::unordered_map<int, BOOL> GroupPermissions(const CObArray& selection)
 struct LettingGo {
     LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers);
 
-    // The going objects that an object staying on the page follows: their followers let go of
-    // them. The others go with all their followers, which they leave as they stand.
-    CPointerIndex named;
+    // By place in going, whether an object staying on the page follows the object: its followers
+    // let go of it. The others go with all their followers, which they leave as they stand.
+    std::vector<bool> named;
     // What the step changes: the followers of the named ones, and, as staying connectors left
     // with a free end go after the step, the staying followers of those in turn.
     CObArray changing;
@@ -56,6 +56,7 @@ struct LettingGo {
 };
 
 LettingGo::LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers)
+    : named(static_cast<size_t>(going.GetSize()))
 {
     std::vector<const CHyperOb*> staying;
     const auto change = [&](CHyperOb* follower) {
@@ -77,7 +78,7 @@ LettingGo::LettingGo(const CObArray& going, const CPointerIndex& gone, CFollower
         });
         if (!held)
             continue;
-        named.Add(object);
+        named[static_cast<size_t>(i)] = true;
         for (CHyperOb* follower : found)
             change(follower);
     }
@@ -105,22 +106,21 @@ BOOL CHyperView::DeleteObject(int index)
     return refused.IsEmpty();
 }
 
-void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const
+void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CPointerIndex& gone, CObArray& refused) const
 {
     const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
     const std::unordered_map<int, BOOL> groups = GroupPermissions(m_selection);
-    CPointerIndex seen;
-    seen.Reserve(static_cast<size_t>(targets.GetSize()));
+    gone.Reserve(static_cast<size_t>(targets.GetSize()));
     for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
         CHyperOb* object = TargetAt(targets, i);
-        if (seen.Contains(object))
+        if (gone.Contains(object))
             continue;
         const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
         if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
             refused.Add(object);
             continue;
         }
-        seen.Add(object);
+        gone.Add(object);
         going.Add(object);
     }
 }
@@ -128,11 +128,11 @@ void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CObArray&
 void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record)
 {
     CObArray going;
-    SortTargets(targets, going, refused);
+    CPointerIndex gone;
+    SortTargets(targets, going, gone, refused);
     if (going.IsEmpty())
         return;
-    const CPointerIndex gone(going.GetData(), static_cast<size_t>(going.GetSize()));
-    CPointerIndex kept;
+    std::vector<bool> kept(static_cast<size_t>(going.GetSize()));
     {
         // The objects stay on the page until all have let go of their connectors.
         const CStandingScope standings(*this);
@@ -142,15 +142,15 @@ void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndo
             *record = RecordDelete(going, letting.changing, letting.changed, kept);
         for (INT_PTR i = 0; i < going.GetSize(); ++i) {
             CHyperOb* object = TargetAt(going, i);
-            TakeOffPage(object, letting.named.Contains(object));
-            if (kept.Contains(object))
+            TakeOffPage(object, letting.named[static_cast<size_t>(i)]);
+            if (kept[static_cast<size_t>(i)])
                 object->LeavePage();
         }
     }
     ForgetDeleted(gone);
     for (INT_PTR i = 0; i < going.GetSize(); ++i) {
         OnObjectDeleted(TargetAt(going, i));
-        if (!kept.Contains(TargetAt(going, i)))
+        if (!kept[static_cast<size_t>(i)])
             delete TargetAt(going, i);
     }
 }
@@ -158,7 +158,7 @@ void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndo
 // Delete's record keeps the going objects themselves, those the step leaves as they stood, and
 // copies of the objects it changes.
 CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CObArray& changing, const CPointerIndex& changed,
-    CPointerIndex& kept)
+    std::vector<bool>& kept)
 {
     CObArray taken;
     for (INT_PTR i = 0; i < going.GetSize(); ++i) {
@@ -166,7 +166,7 @@ CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CObArray& cha
         if (changed.Contains(object) || !object->CanLeavePageWhole())
             continue;
         taken.Add(object);
-        kept.Add(object);
+        kept[static_cast<size_t>(i)] = true;
     }
     return new CUndoRecord(this, UndoDelete, changing, taken);
 }

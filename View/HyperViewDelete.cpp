@@ -171,7 +171,7 @@ CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CObArray& cha
     return new CUndoRecord(this, UndoDelete, changing, taken);
 }
 
-// The ends that name the object follow it a last time and let go, their connectors removing
+// Named, the ends that name the object follow it a last time and let go, their connectors removing
 // themselves; its place is painted again and its name is free. Its own ends stay as they are: it
 // goes as it stood.
 void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)

@@ -63,7 +63,6 @@ void CStandingIndex::Walk(Read read)
     m_entries.reserve(static_cast<size_t>(count));
     m_ids.Reserve(static_cast<size_t>(count));
     m_changed.assign(static_cast<size_t>(count), false);
-    m_captures.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* object = dynamic_cast<CHyperOb*>(m_host.GetObjectAt(i));
         m_ids.Add(object);
@@ -160,6 +159,8 @@ void CStandingIndex::BuildStandings()
 {
     m_standingsBuilt = true;
     m_version = ++g_lastVersion;
+    // Only the targets read captures: an index asked for followers alone writes none.
+    m_captures.resize(m_listed ? m_entries.size() : static_cast<size_t>(m_host.GetObjectCount()));
     Walk([&](Entry& entry, size_t id) {
         Capture& capture = m_captures[id];
         ReadTarget(entry, capture);

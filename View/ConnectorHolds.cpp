@@ -37,14 +37,6 @@ CFollowers::CFollowers(const CObjectHost& host, const CObArray& objects)
 {
 }
 
-bool CFollowers::IsNamed(const CString& code)
-{
-    if (code.IsEmpty())
-        return false;
-    int order = -1;
-    return m_index ? m_index->NextFollower(code, -1, &order) != nullptr : Walked(code) != nullptr;
-}
-
 void CFollowers::Visit(const CString& code, const std::function<void(CHyperOb*)>& visit)
 {
     if (code.IsEmpty())

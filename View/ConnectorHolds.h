@@ -23,7 +23,6 @@ class CFollowers {
 public:
     CFollowers(const CObjectHost& host, const CObArray& objects);
 
-    bool IsNamed(const CString& code);
     // Each object whose ends name the Code, in stacking order.
     void Visit(const CString& code, const std::function<void(CHyperOb*)>& visit);
 

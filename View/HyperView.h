@@ -16,7 +16,6 @@
 
 class CChildHostWnd;
 class CFile;
-class CFollowers;
 class CGroupInfo;
 class CHyperFrame;
 class CHyperTextEdit;
@@ -533,12 +532,13 @@ protected:
     // Deletes the targets that allow it, in one pass however many there are; the others go
     // into refused. Given a record, Delete's undo record goes there, holding the deleted objects.
     void DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record = nullptr);
-    // The targets that may go, each once, into going; the others into refused.
-    void SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const;
-    // Delete's undo record; the going objects it keeps themselves go into kept.
-    CUndoRecord* RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
-        CPointerIndex& kept);
-    // Named: a connector end names the object.
+    // The targets that may go, each once, into going and gone; the others into refused.
+    void SortTargets(const CObArray& targets, CObArray& going, CPointerIndex& gone, CObArray& refused) const;
+    // Delete's undo record, copying the changing objects; kept marks, by place in going, the
+    // objects it keeps themselves.
+    CUndoRecord* RecordDelete(const CObArray& going, const CObArray& changing, const CPointerIndex& changed,
+        std::vector<bool>& kept);
+    // Named: an end of an object that stays names the object.
     void TakeOffPage(CHyperOb* object, BOOL named);
     void ForgetDeleted(const CPointerIndex& gone);
     // Deletes the objects that asked to be, now rather than when their message comes.

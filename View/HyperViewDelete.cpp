@@ -41,6 +41,57 @@ std::unordered_map<int, BOOL> GroupPermissions(const CObArray& selection)
     return allowed;
 }
 
+// What a delete does to the lines and connectors that follow the going objects: one question
+// per going object, and one per staying follower that lets go.
+struct LettingGo {
+    LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers);
+
+    // By place in going, whether an object staying on the page follows the object: its followers
+    // let go of it. The others go with all their followers, which they leave as they stand.
+    std::vector<bool> named;
+    // What the step changes: the followers of the named ones, and, as staying connectors left
+    // with a free end go after the step, the staying followers of those in turn.
+    CObArray changing;
+    CPointerIndex changed;
+};
+
+LettingGo::LettingGo(const CObArray& going, const CPointerIndex& gone, CFollowers& followers)
+    : named(static_cast<size_t>(going.GetSize()))
+{
+    std::vector<const CHyperOb*> staying;
+    const auto change = [&](CHyperOb* follower) {
+        if (changed.Contains(follower))
+            return;
+        changed.Add(follower);
+        changing.Add(follower);
+        if (!gone.Contains(follower))
+            staying.push_back(follower);
+    };
+    std::vector<CHyperOb*> found;
+    for (INT_PTR i = 0; i < going.GetSize(); ++i) {
+        const CHyperOb* object = TargetAt(going, i);
+        found.clear();
+        bool held = false;
+        followers.Visit(object->Code, [&](CHyperOb* follower) {
+            found.push_back(follower);
+            held = held || !gone.Contains(follower);
+        });
+        if (!held)
+            continue;
+        named[static_cast<size_t>(i)] = true;
+        for (CHyperOb* follower : found)
+            change(follower);
+    }
+    while (!staying.empty()) {
+        const CHyperOb* object = staying.back();
+        staying.pop_back();
+        followers.Visit(object->Code, [&](CHyperOb* follower) {
+            if (!gone.Contains(follower))
+                change(follower);
+        });
+    }
+}
+
 } // namespace
 
 BOOL CHyperView::DeleteObject(int index)
@@ -55,22 +106,21 @@ BOOL CHyperView::DeleteObject(int index)
     return refused.IsEmpty();
 }
 
-void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CObArray& refused) const
+void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CPointerIndex& gone, CObArray& refused) const
 {
     const CPointerIndex onPage(GetObjects().GetData(), static_cast<size_t>(GetObjects().GetSize()));
     const std::unordered_map<int, BOOL> groups = GroupPermissions(m_selection);
-    CPointerIndex seen;
-    seen.Reserve(static_cast<size_t>(targets.GetSize()));
+    gone.Reserve(static_cast<size_t>(targets.GetSize()));
     for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
         CHyperOb* object = TargetAt(targets, i);
-        if (seen.Contains(object))
+        if (gone.Contains(object))
             continue;
         const auto group = object->GroupID >= 0 ? groups.find(object->GroupID) : groups.end();
         if (!onPage.Contains(object) || !object->CanDelete() || (group != groups.end() && !group->second)) {
             refused.Add(object);
             continue;
         }
-        seen.Add(object);
+        gone.Add(object);
         going.Add(object);
     }
 }
@@ -78,67 +128,50 @@ void CHyperView::SortTargets(const CObArray& targets, CObArray& going, CObArray&
 void CHyperView::DeleteTargets(const CObArray& targets, CObArray& refused, CUndoRecord** record)
 {
     CObArray going;
-    SortTargets(targets, going, refused);
+    CPointerIndex gone;
+    SortTargets(targets, going, gone, refused);
     if (going.IsEmpty())
         return;
-    const CPointerIndex gone(going.GetData(), static_cast<size_t>(going.GetSize()));
-    CPointerIndex kept;
+    std::vector<bool> kept(static_cast<size_t>(going.GetSize()));
     {
         // The objects stay on the page until all have let go of their connectors.
         const CStandingScope standings(*this);
         CFollowers followers(*this, GetObjects());
+        const LettingGo letting(going, gone, followers);
         if (record)
-            *record = RecordDelete(going, gone, followers, kept);
+            *record = RecordDelete(going, letting.changing, letting.changed, kept);
         for (INT_PTR i = 0; i < going.GetSize(); ++i) {
             CHyperOb* object = TargetAt(going, i);
-            TakeOffPage(object, followers.IsNamed(object->Code));
-            if (kept.Contains(object))
+            TakeOffPage(object, letting.named[static_cast<size_t>(i)]);
+            if (kept[static_cast<size_t>(i)])
                 object->LeavePage();
         }
     }
     ForgetDeleted(gone);
     for (INT_PTR i = 0; i < going.GetSize(); ++i) {
         OnObjectDeleted(TargetAt(going, i));
-        if (!kept.Contains(TargetAt(going, i)))
+        if (!kept[static_cast<size_t>(i)])
             delete TargetAt(going, i);
     }
 }
 
-// Delete's record keeps the going objects themselves and copies of those the delete changes: the
-// lines and connectors whose ends let go, going or not, and, as connectors left with a free end go
-// after the step, the followers of those in turn.
-CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CPointerIndex& gone, CFollowers& followers,
-    CPointerIndex& kept)
+// Delete's record keeps the going objects themselves, those the step leaves as they stood, and
+// copies of the objects it changes.
+CUndoRecord* CHyperView::RecordDelete(const CObArray& going, const CObArray& changing, const CPointerIndex& changed,
+    std::vector<bool>& kept)
 {
-    CObArray changing;
-    CPointerIndex met;
-    std::vector<const CHyperOb*> named;
-    for (INT_PTR i = 0; i < going.GetSize(); ++i)
-        named.push_back(TargetAt(going, i));
-    while (!named.empty()) {
-        const CHyperOb* object = named.back();
-        named.pop_back();
-        followers.Visit(object->Code, [&](CHyperOb* follower) {
-            if (met.Contains(follower))
-                return;
-            met.Add(follower);
-            changing.Add(follower);
-            if (!gone.Contains(follower))
-                named.push_back(follower);
-        });
-    }
     CObArray taken;
     for (INT_PTR i = 0; i < going.GetSize(); ++i) {
         CHyperOb* object = TargetAt(going, i);
-        if (met.Contains(object) || !object->CanLeavePageWhole())
+        if (changed.Contains(object) || !object->CanLeavePageWhole())
             continue;
         taken.Add(object);
-        kept.Add(object);
+        kept[static_cast<size_t>(i)] = true;
     }
     return new CUndoRecord(this, UndoDelete, changing, taken);
 }
 
-// The ends that name the object follow it a last time and let go, their connectors removing
+// Named, the ends that name the object follow it a last time and let go, their connectors removing
 // themselves; its place is painted again and its name is free. Its own ends stay as they are: it
 // goes as it stood.
 void CHyperView::TakeOffPage(CHyperOb* object, BOOL named)

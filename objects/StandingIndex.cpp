@@ -6,6 +6,7 @@
 #include "objects/SnapPointSet.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -25,6 +26,11 @@ bool Regrid(CCellGrid& grid, int id, const CRect* before, const CRect* now)
     if (now)
         grid.Insert(id, *now);
     return true;
+}
+
+uint32_t CodeHash(const CString& code)
+{
+    return static_cast<uint32_t>(std::hash<std::string>()(code.Bytes()));
 }
 
 bool NamesAnObject(CHyperOb* object)
@@ -63,7 +69,6 @@ void CStandingIndex::Walk(Read read)
     m_entries.reserve(static_cast<size_t>(count));
     m_ids.Reserve(static_cast<size_t>(count));
     m_changed.assign(static_cast<size_t>(count), false);
-    m_captures.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto* object = dynamic_cast<CHyperOb*>(m_host.GetObjectAt(i));
         m_ids.Add(object);
@@ -77,23 +82,33 @@ void CStandingIndex::Walk(Read read)
 
 CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* except)
 {
-    if (!m_namesBuilt) {
-        m_namesBuilt = true;
-        m_names.reserve(static_cast<size_t>(m_host.GetObjectCount()));
-        Walk([&](const Entry& entry, size_t) {
-            if (!entry.object)
-                return;
-            auto& holders = m_names[entry.object->Code.Bytes()];
-            if (!holders.first)
-                holders.first = entry.object;
-            else if (!holders.second)
-                holders.second = entry.object;
-        });
+    if (!m_namesBuilt)
+        BuildNames();
+    const size_t mask = m_names.size() - 1;
+    const uint32_t hash = CodeHash(code);
+    for (size_t slot = hash & mask; m_names[slot].place != 0; slot = (slot + 1) & mask) {
+        CHyperOb* holder = m_entries[m_names[slot].place - 1].object;
+        if (m_names[slot].hash == hash && holder != except && holder->Code == code)
+            return holder;
     }
-    const auto found = m_names.find(code.Bytes());
-    if (found == m_names.end())
-        return nullptr;
-    return found->second.first != except ? found->second.first : found->second.second;
+    return nullptr;
+}
+
+// The holders of a Code come along its probe in stacking order, as the page lists them.
+void CStandingIndex::BuildNames()
+{
+    m_namesBuilt = true;
+    m_names.assign(std::bit_ceil(static_cast<size_t>(m_host.GetObjectCount()) * 2 + 2), NameSlot());
+    const size_t mask = m_names.size() - 1;
+    Walk([&](const Entry& entry, size_t id) {
+        if (!entry.object)
+            return;
+        const uint32_t hash = CodeHash(entry.object->Code);
+        size_t slot = hash & mask;
+        while (m_names[slot].place != 0)
+            slot = (slot + 1) & mask;
+        m_names[slot] = {hash, static_cast<uint32_t>(id + 1)};
+    });
 }
 
 void CStandingIndex::ReadTarget(const Entry& entry, Capture& capture)
@@ -162,6 +177,8 @@ void CStandingIndex::BuildStandings()
 {
     m_standingsBuilt = true;
     m_version = ++g_lastVersion;
+    // Only the targets read captures: an index asked for followers alone writes none.
+    m_captures.resize(m_listed ? m_entries.size() : static_cast<size_t>(m_host.GetObjectCount()));
     Walk([&](Entry& entry, size_t id) {
         Capture& capture = m_captures[id];
         ReadTarget(entry, capture);

@@ -17,7 +17,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CHyperBaseOb;
@@ -99,6 +98,7 @@ private:
     // Reads every object's entry, in the walk that lists the objects when none did yet.
     template <typename Read> void Walk(Read read);
     void BuildStandings();
+    void BuildNames();
     void BuildFollowers();
     void AddFollower(int id, const CString& code);
     void EndsChanged(const CHyperOb* follower);
@@ -136,8 +136,13 @@ private:
     // The stacking indices of the objects whose ends name each Code, in order.
     std::unordered_map<std::string, std::vector<int>> m_followers;
     bool m_namesBuilt = false;
-    // The first two holders of each Code in stacking order.
-    std::unordered_map<std::string, std::pair<CHyperOb*, CHyperOb*>> m_names;
+    // Every object by its Code in one open table: a slot holds the Code's hash and 1 + the
+    // object's place in m_entries, 0 for a free slot. No node an object, to build or to free.
+    struct NameSlot {
+        uint32_t hash = 0;
+        uint32_t place = 0;
+    };
+    std::vector<NameSlot> m_names;
     bool m_attachedBuilt = false;
     // The attached objects counted in a binary indexed tree over the stacking order.
     std::vector<int> m_attachedTree;

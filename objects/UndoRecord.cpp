@@ -164,9 +164,9 @@ CUndoRecord::CUndoRecord(CUndoSource* view, UINT commandId, const CObArray& chan
     kept.Copy(changing);
     kept.Append(going);
     TakeSnapshot(commandId, &kept, &leaving);
-    const CPointerIndex left = IndexOf(going);
+    // A copy that is the object at its place is that object, held.
     for (int k = 0; k < m_objectCopies.GetSize(); ++k)
-        if (left.Contains(m_objectCopies.GetAt(k)))
+        if (m_objectCopies.GetAt(k) == objects.GetAt(m_positions[static_cast<size_t>(k)]))
             m_gone.push_back(k);
 }
 

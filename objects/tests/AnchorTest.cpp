@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -419,6 +420,28 @@ TEST(Anchors, DetachingFreesTheEndsThatNameTheOwner)
         EXPECT_EQ(page.view.detached, (std::vector<Detached>{{k1, 0, b}, {k2, 1, b}}))
             << "K3, free now, is no longer counted; indexed " << indexed;
     }
+}
+
+// The index answers as the page's walk does: the first holder of the Code in stacking order that
+// is not the one given, on a page where most Codes have three holders.
+TEST(Anchors, TheStandingIndexFindsTheFirstHolderOfACodeButTheOneGiven)
+{
+    Network page;
+    std::vector<CHyperOb*> holders;
+    for (int i = 0; i < 300; ++i)
+        holders.push_back(page.Add(new CTestBoxOb, i == 7 ? "" : ("N" + std::to_string(i % 100)).c_str()));
+    page.Add(new CTestBoxOb, "n1");
+    const CStandingScope scope(page.view);
+    CStandingIndex& index = *CStandingScope::Find(page.view);
+    for (CHyperOb* holder : holders)
+        for (const CHyperOb* except : {static_cast<CHyperOb*>(nullptr), holder})
+            EXPECT_EQ(index.FindByCode(holder->Code, except), page.view.FindObject(holder->Code, except))
+                << holder->Code.GetString() << (except ? " but itself" : "");
+    EXPECT_EQ(index.FindByCode("N1", nullptr), holders[1]) << "Codes compare case-sensitively";
+    EXPECT_EQ(index.FindByCode("N1", holders[1]), holders[101]);
+    EXPECT_EQ(index.FindByCode("", nullptr), holders[7]);
+    EXPECT_EQ(index.FindByCode("", holders[7]), nullptr);
+    EXPECT_EQ(index.FindByCode("N100", nullptr), nullptr);
 }
 
 TEST(Anchors, PlainIndicatorsStandOnThePointsWhileEditing)

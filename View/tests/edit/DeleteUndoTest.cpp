@@ -44,6 +44,8 @@ TEST_F(DeleteUndoTest, UndoAndRedoOfADeleteGiveThePageBeforeAndAfterIt)
         {"Ctrl+A and Delete", [this] { view->SelectAll(); }},
         {"two boxes, a line and a connector let go", [this] { Select({"B", "C"}); }},
         {"a box with a line and a connector", [this] { Select({"A"}); }},
+        {"a box and its line, its connector staying", [this] { Select({"A", "L"}); }},
+        {"a box and its connector, held too by a box that stays", [this] { Select({"C", "K"}); }},
         {"a member of a group", [this] { Select({"G"}); }},
         {"a box that refuses and one that goes", [this] { Select({"N", "C"}); }},
         {"a connector", [this] { Select({"K"}); }},

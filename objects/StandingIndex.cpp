@@ -94,7 +94,9 @@ CHyperOb* CStandingIndex::FindByCode(const CString& code, const CHyperBaseOb* ex
     return nullptr;
 }
 
-// The holders of a Code come along its probe in stacking order, as the page lists them.
+// The holders of a Code come along its probe in stacking order, as the page lists them. Only the
+// first two are kept, all a question with one exception needs: a page of many unnamed or
+// same-named objects would otherwise make one long run that every insert and question walks.
 void CStandingIndex::BuildNames()
 {
     m_namesBuilt = true;
@@ -103,10 +105,15 @@ void CStandingIndex::BuildNames()
     Walk([&](const Entry& entry, size_t id) {
         if (!entry.object)
             return;
-        const uint32_t hash = CodeHash(entry.object->Code);
+        const CString& code = entry.object->Code;
+        const uint32_t hash = CodeHash(code);
+        int holders = 0;
         size_t slot = hash & mask;
-        while (m_names[slot].place != 0)
-            slot = (slot + 1) & mask;
+        for (; m_names[slot].place != 0; slot = (slot + 1) & mask) {
+            const NameSlot& held = m_names[slot];
+            if (held.hash == hash && m_entries[held.place - 1].object->Code == code && ++holders == 2)
+                return;
+        }
         m_names[slot] = {hash, static_cast<uint32_t>(id + 1)};
     });
 }

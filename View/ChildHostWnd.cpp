@@ -1,6 +1,8 @@
 #include "View/ChildHostWnd.h"
 
 #include "View/HyperRunView.h"
+#include "View/HyperView.h"
+#include "View/ViewPropertyDialog.h"
 #include "objects/HyperViewOb.h"
 #include "platform/ole/Variant.h"
 
@@ -26,8 +28,21 @@ void CChildHostWnd::OnSize(UINT type, int cx, int cy)
         m_child->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
+// Shown again, the Properties pane fills the rows its view put off while it was hidden, before
+// anything of it paints.
+void CChildHostWnd::OnWindowPosChanged(WINDOWPOS* pos)
+{
+    CWnd::OnWindowPosChanged(pos);
+    if (!(pos->flags & SWP_SHOWWINDOW))
+        return;
+    auto* dialog = dynamic_cast<CViewPropertyDialog*>(m_child);
+    if (auto* view = dialog ? dynamic_cast<CHyperView*>(dialog->GetOwnerView()) : nullptr)
+        view->FillDueProperties();
+}
+
 BEGIN_MESSAGE_MAP(CChildHostWnd, CWnd)
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 void CFormHostWnd::OnSize(UINT type, int cx, int cy)

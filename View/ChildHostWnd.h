@@ -16,6 +16,7 @@ public:
 
 protected:
     void OnSize(UINT type, int cx, int cy);
+    void OnWindowPosChanged(WINDOWPOS* pos);
 
     CWnd* m_child = nullptr;
 

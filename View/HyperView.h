@@ -337,10 +337,14 @@ public:
     // A choice picked from the open row's list goes into the objects; typing waits.
     void ApplyPendingChoice();
     void ReleasePropertyDialog();
+    // The pane came on screen: rows put off while it was hidden are filled before it paints.
+    void FillDueProperties();
     void AdoptHostDialog(CChildHostWnd* host);
     void RunModalProperties();
     void LayOutEdited(CHyperOb* current);
     void FillPropertyDialog();
+    BOOL PropertyPaneHidden() const;
+    void PutOffPropertyRows();
     CPropObArray* MakeGroupPropertyList();
     void AlignGroupMember(CHyperOb* first, CHyperOb* member);
     static constexpr UINT CmdProperties = 60416;
@@ -348,6 +352,8 @@ public:
     BOOL m_propertyDialogShown = FALSE;
     BOOL m_propertyDialogDocked = FALSE;
     BOOL m_propertiesStale = FALSE;
+    // The docked dialog's rows were left unfilled while its pane was hidden.
+    BOOL m_propertiesDue = FALSE;
     unsigned m_objectChanges = 0;
     // What IsSelectionGrouped answers while the selection's property lists are built.
     std::optional<BOOL> m_selectionGrouped;

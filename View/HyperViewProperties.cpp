@@ -196,6 +196,9 @@ void CHyperView::OnSelectionChanged()
         if (owner == this || owner == nullptr)
             m_propertyDialog->GetDialogWindow()->ShowWindow(SW_HIDE);
         return;
+    } else if (PropertyPaneHidden()) {
+        PutOffPropertyRows();
+        return;
     }
     if (!idle)
         m_propertyDialog->DeleteProperties();
@@ -217,6 +220,10 @@ LRESULT CHyperView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (!std::exchange(m_propertiesStale, FALSE) || !m_propertyDialog || m_propertyDialog->GetOwnerView() != this)
         return 0;
+    if (PropertyPaneHidden()) {
+        PutOffPropertyRows();
+        return 0;
+    }
     // A change may give the selected objects one value where they differed, or part a shared
     // one: the rows are worked out again as a fresh selection works them out.
     if (m_propertyDialog->ShowsSelection() && m_selection.GetSize() > 1) {
@@ -230,6 +237,29 @@ LRESULT CHyperView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     }
     m_propertyDialog->ReloadValues();
     return 0;
+}
+
+// The docked dialog's pane shows another tab or is closed.
+BOOL CHyperView::PropertyPaneHidden() const
+{
+    const CWnd* host = GetViewSettings().m_propertyHostWnd;
+    return m_propertyDialogDocked && host && host->m_hWnd && !(host->GetStyle() & WS_VISIBLE);
+}
+
+// Rows nobody sees are not worked out, and those left from before point at objects that an
+// undo or a delete may replace: they go, and the pane fills itself when it shows again.
+void CHyperView::PutOffPropertyRows()
+{
+    m_propertyDialog->SetOwnerView(this);
+    DropPropertyLists();
+    m_propertiesDue = TRUE;
+    m_propertiesStale = FALSE;
+}
+
+void CHyperView::FillDueProperties()
+{
+    if (std::exchange(m_propertiesDue, FALSE) && m_propertyDialog && m_propertyDialog->GetOwnerView() == this)
+        OnSelectionChanged();
 }
 
 void CHyperView::FillPropertyDialog()

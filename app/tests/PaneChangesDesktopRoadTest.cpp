@@ -3,7 +3,8 @@
 // selection of the objects reads, down to which values they share; a time typed into the Alarm
 // time row, or into its Date and Time chooser, is kept as typed and one the row can't read is
 // refused with a message; a choice picked from a row's drop-down reaches the object before a
-// save, also on a page saved under its name, and before a close.
+// save, also on a page saved under its name, and before a close. Changes made while the Markpane
+// is in front show as soon as the Properties tab is clicked.
 #include "app/tests/Commands.h"
 #include "app/tests/DesktopInputRoadTest.h"
 #include "app/tests/SavedPage.h"
@@ -69,6 +70,20 @@ struct Change {
     std::string reselect; // the object selected again, which fills the pane anew
 };
 
+// The pane's value column pictured after a change differs from the one of before and is what the
+// objects selected again read.
+void ExpectReadAnew(const char* name, const std::string& before, const std::string& changed, const std::string& again)
+{
+    const QImage shownBefore(QString::fromStdString(before)), afterChange(QString::fromStdString(changed)),
+        afterReselect(QString::fromStdString(again));
+    ASSERT_FALSE(shownBefore.isNull() || afterChange.isNull() || afterReselect.isNull()) << name;
+    EXPECT_FALSE(e2e::Differences(shownBefore.copy(kValues), afterReselect.copy(kValues)).Empty())
+        << name << ": the change changed no row";
+    const e2e::PixelBox stale = e2e::Differences(afterChange.copy(kValues), afterReselect.copy(kValues));
+    EXPECT_TRUE(stale.Empty()) << name << ": the pane read anew differs at " << stale.left << "," << stale.top
+                               << "-" << stale.right << "," << stale.bottom;
+}
+
 TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObjectHolds)
 {
     std::ofstream(Path("linked.trn")) << "x";
@@ -110,14 +125,7 @@ TEST_F(PaneChangesDesktopRoadTest, AfterEveryKindOfChangeThePaneReadsWhatTheObje
                           again = Path(std::string(c.name) + "-again.png");
         Play(c.setUp + "snapshot main " + Path("before.png") + "\n" + c.change + "snapshot main " + changed + "\n" +
              c.reselect + "snapshot main " + again + "\nanswer 7\nquit\n");
-        const QImage before(QString::fromStdString(Path("before.png"))), afterChange(QString::fromStdString(changed)),
-            afterReselect(QString::fromStdString(again));
-        ASSERT_FALSE(before.isNull() || afterChange.isNull() || afterReselect.isNull()) << c.name;
-        EXPECT_FALSE(e2e::Differences(before.copy(kValues), afterReselect.copy(kValues)).Empty())
-            << c.name << ": the change changed no row";
-        const e2e::PixelBox stale = e2e::Differences(afterChange.copy(kValues), afterReselect.copy(kValues));
-        EXPECT_TRUE(stale.Empty()) << c.name << ": the pane read anew differs at " << stale.left << "," << stale.top
-                                   << "-" << stale.right << "," << stale.bottom;
+        ExpectReadAnew(c.name, Path("before.png"), changed, again);
     }
 }
 
@@ -200,6 +208,37 @@ const CHyperDrawOb* SavedBox(const std::string& path, CMyView& reader)
     if (!e2e::ReadSavedPage(path, reader) || reader.GetObjects().GetSize() != 1)
         return nullptr;
     return dynamic_cast<const CHyperDrawOb*>(reader.GetObjectAtIndex(0));
+}
+
+// The Markpane's tab and, while that pane is shown, the Properties pane's, below the docked panes.
+const std::string kMarkpaneTab = At(790, 706), kPropertiesTab = At(664, 706);
+
+// With the Markpane's tab in front, the selection is changed by the real keys: the Properties tab
+// clicked afterwards shows at once what a fresh selection of the objects reads, not the rows of
+// before the change nor an empty pane.
+TEST_F(PaneChangesDesktopRoadTest, ThePropertiesTabShowsWhatChangedWhileTheMarkpaneWasInFront)
+{
+    const std::string reselectBox = "click view 400 300\nclick view 100 100\n";
+    const std::string twoBoxes = "xactivate main\n" + Menu(kNew) + Menu(CMyView::ToolRectangle) +
+                                 "drag view 70 70 130 130\n" + Menu(CMyView::ToolRectangle) +
+                                 "drag view 200 70 300 130\nclick view 400 300\nclick view 100 100\n" +
+                                 Menu(kProperties);
+    const std::vector<Change> changes = {
+        {"nudge", kBox, "xclick view 100 100\nxkey Right\n", reselectBox},
+        {"select all and nudge", twoBoxes, "xclick view 400 300\nxkey ctrl+a\nxkey Right\n",
+         "click view 400 300\nclick view 100 100\nclick view 250 100 shift\n"},
+        {"undo", kBox + "key right\n", "xclick view 100 100\nxkey ctrl+z\n", reselectBox},
+        // The page's rows; the second box clicked and left fills them anew.
+        {"delete", twoBoxes, "xclick view 100 100\nxkey Delete\n", "click view 250 100\nclick view 400 300\n"},
+    };
+    for (const Change& c : changes) {
+        const std::string shown = Path(std::string(c.name) + "-shown.png"),
+                          again = Path(std::string(c.name) + "-again.png");
+        Play(c.setUp + "snapshot main " + Path("before.png") + "\nxclick main " + kMarkpaneTab + "\n" + c.change +
+             "xclick main " + kPropertiesTab + "\nsnapshot main " + shown + "\n" + c.reselect + "snapshot main " +
+             again + "\nanswer 7\nquit\n");
+        ExpectReadAnew(c.name, Path("before.png"), shown, again);
+    }
 }
 
 // A row's second choice, picked with the mouse from its list.

@@ -1,6 +1,7 @@
 // The docked Properties pane on a selection of two boxes after a change, whatever made it: once
 // the view has had its idle turn, the pane shows what a pane filled afresh for the same selection
-// shows, down to which rows the boxes share.
+// shows, down to which rows the boxes share. A pane on another tab holds no rows meanwhile and
+// shows the same the moment it is shown again.
 #include "View/tests/edit/EditCommandFixture.h"
 #include "controls/tests/PropertyRows.h"
 
@@ -10,6 +11,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -53,7 +55,12 @@ public:
         view->ShowInPlaceDialog();
         pane = dynamic_cast<CPropertiesDlg*>(host->GetChild());
         ASSERT_NE(pane, nullptr);
-        Select({"A", "B"});
+        Choose({"A", "B"});
+    }
+
+    void Choose(std::initializer_list<const char*> names)
+    {
+        Select(names);
         view->NotifyChanged(FALSE);
     }
 
@@ -82,8 +89,6 @@ public:
     void Nudge() { view->HandleKeyDown(VK_DOWN, 3); }
 
     CPropertiesDlg* pane = nullptr;
-
-private:
     std::unique_ptr<CChildHostWnd> host;
 };
 
@@ -107,6 +112,11 @@ const Path kPaths[] = {
     {"RowEdit", [](PaneSharedRowsTest& t) { ASSERT_TRUE(EditRow(t.pane, kLeft, "50")); }},
     {"UndoOfAlign", [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdUndo)); },
      [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(kAlignLeft)); }},
+    {"SelectAll", [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdSelectAll)); },
+     [](PaneSharedRowsTest& t) { t.Choose({"A"}); }},
+    {"Delete", [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdDelete)); }},
+    {"UndoOfDelete", [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdUndo)); },
+     [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdDelete)); }},
     {"RedoOfSameSize", [](PaneSharedRowsTest& t) { ASSERT_TRUE(t.Run(CHyperView::CmdRedo)); },
      [](PaneSharedRowsTest& t) {
          ASSERT_TRUE(t.Run(kSameSize));
@@ -120,5 +130,35 @@ std::string PathName(const ::testing::TestParamInfo<Path>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterEveryChange, PaneSharedRowsTest, ::testing::ValuesIn(kPaths), PathName);
+
+class HiddenPaneRowsTest : public PaneSharedRowsTest { };
+
+TEST_P(HiddenPaneRowsTest, ShownAgainThePaneShowsWhatAFreshOneShowsBeforeItPaints)
+{
+    GetParam().start(*this);
+    IdleTurn();
+    const std::vector<std::string> before = Rows();
+    host->ShowWindow(SW_HIDE);
+    GetParam().change(*this);
+    IdleTurn();
+    EXPECT_TRUE(pane->IsIdle()) << "a hidden pane keeps rows of objects that may be gone";
+    host->ShowWindow(SW_SHOW);
+    const std::vector<std::string> shown = Rows();
+    EXPECT_NE(shown, before) << "the pane shows the rows of before the change";
+    view->OnSelectionChanged();
+    EXPECT_EQ(shown, Rows());
+}
+
+// A hidden pane takes no typing.
+std::vector<Path> HiddenPanePaths()
+{
+    std::vector<Path> paths;
+    for (const Path& path : kPaths)
+        if (std::string(path.name) != "RowEdit")
+            paths.push_back(path);
+    return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEveryChange, HiddenPaneRowsTest, ::testing::ValuesIn(HiddenPanePaths()), PathName);
 
 } // namespace pane_shared_rows

@@ -20,6 +20,7 @@
 #include "objects/kinds/ShapeGen.h"
 #include "objects/kinds/TextGen.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/MDIFrameWnd.h"
 
 #include <algorithm>
 #include <functional>

@@ -12,6 +12,7 @@
 #include "platform/core/File.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/Icon.h"
+#include "platform/ole/Clipboard.h"
 #include "platform/ui/ControlTypes.h"
 #include "platform/ui/WinApp.h"
 #include "res/Artwork.h"
